@@ -1,0 +1,6 @@
+#include "Platform/Log.h"
+
+int main() {
+    game::platform::Log::Info("ruvi starting");
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+struct GameInfo {
+    static constexpr const char* Title = "Ruvi's Stream Days";
+    static constexpr int DefaultWindowWidth = 1600;
+    static constexpr int DefaultWindowHeight = 900;
+    static constexpr int DefaultFrameRate = 60;
+};
+
+}  // namespace game
