@@ -56,6 +56,10 @@ void ReadManifest(const fs::path& root, const std::string& relative, Collected& 
         if (auto arrow = text.find("=>"); arrow != std::string::npos) {
             entry.address = Trim(std::string_view(text).substr(0, arrow));
             entry.path = Trim(std::string_view(text).substr(arrow + 2));
+            if (entry.address.empty()) {
+                out.faults.push_back(where + ": empty address");
+                continue;
+            }
             if (!IsPlainRelative(entry.path)) {
                 out.faults.push_back(where + ": alias path \"" + entry.path + "\" is not a plain path below assets/");
                 continue;
@@ -159,23 +163,28 @@ std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Scan(const fs::path
                 AddFile(relative, collected);
         }
     }
-    if (!collected.faults.empty()) {
-        std::string message = "asset catalogue: " + std::to_string(collected.faults.size()) + " fault(s):";
-        for (const auto& fault : collected.faults) message += "\n  " + fault;
-        throw AssetCatalogException(message);
-    }
-    return Name(std::move(collected.entries), std::move(collected.origins));
+    auto named = NameEntries(std::move(collected.entries), std::move(collected.origins), collected.faults);
+    ThrowIfAny(collected.faults);
+    return named;
 }
 
 std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Name(std::vector<AssetCatalogEntry> entries,
                                                                   std::vector<std::string> origins) {
+    std::vector<std::string> faults;
+    auto named = NameEntries(std::move(entries), std::move(origins), faults);
+    ThrowIfAny(faults);
+    return named;
+}
+
+std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::NameEntries(std::vector<AssetCatalogEntry> entries,
+                                                                         std::vector<std::string> origins,
+                                                                         std::vector<std::string>& faults) {
     origins.resize(entries.size());
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return entries[a].address < entries[b].address; });
 
-    std::vector<std::string> faults;
     std::map<std::string, std::size_t> byAddress, byKey, byConstant;
     std::vector<Named> named;
     for (std::size_t i : order) {
@@ -212,12 +221,14 @@ std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Name(std::vector<As
         }
         named.push_back({entry, std::move(key), std::move(constant)});
     }
-    if (!faults.empty()) {
-        std::string message = "asset catalogue: " + std::to_string(faults.size()) + " fault(s):";
-        for (const auto& fault : faults) message += "\n  " + fault;
-        throw AssetCatalogException(message);
-    }
     return named;
+}
+
+void AssetCatalogBuilder::ThrowIfAny(const std::vector<std::string>& faults) {
+    if (faults.empty()) return;
+    std::string message = "asset catalogue: " + std::to_string(faults.size()) + " fault(s):";
+    for (const auto& fault : faults) message += "\n  " + fault;
+    throw AssetCatalogException(message);
 }
 
 std::string AssetCatalogBuilder::CatalogText(const std::vector<Named>& entries) {

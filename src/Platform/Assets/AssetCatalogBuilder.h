@@ -33,6 +33,11 @@ public:
     static std::string CatalogText(const std::vector<Named>& entries);
     static std::string TableHeader(const std::vector<Named>& entries);
     static std::string TableSource(const std::vector<Named>& entries);
+
+private:
+    static std::vector<Named> NameEntries(std::vector<AssetCatalogEntry> entries, std::vector<std::string> origins,
+                                          std::vector<std::string>& faults);
+    static void ThrowIfAny(const std::vector<std::string>& faults);
 };
 
 }  // namespace game::platform
