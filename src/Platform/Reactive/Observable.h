@@ -88,6 +88,16 @@ public:
     // One upstream subscription shared by all subscribers: made for the first, released after the last.
     Observable Share() const;
 
+    // Frame-clock operators (FrameLoop::Instance()); each subscriber has its own gate or queue.
+    // Lets a value through, then drops values until `frames` frames have begun since it passed.
+    Observable ThrottleFirstFrame(int frames) const;
+    // Lets a value through, then drops values for `seconds` of unscaled frame time.
+    Observable ThrottleFirst(double seconds) const;
+    // Delivers each value (and the end) in the Update phase `frames` frames later.
+    Observable DelayFrame(int frames) const;
+    // Delivers a value once `seconds` of unscaled frame time passed without a newer one.
+    Observable Debounce(double seconds) const;
+
 private:
     std::shared_ptr<const SubscribeFunction> _subscribe;
 };
@@ -107,3 +117,4 @@ auto CombineLatest(Observable<A> a, Observable<B> b, F&& selector) {
 }  // namespace game::platform
 
 #include "Platform/Reactive/Detail/ObservableOperators.h"
+#include "Platform/Reactive/Detail/FrameOperators.h"

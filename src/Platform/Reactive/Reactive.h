@@ -2,7 +2,9 @@
 // Everything of the reactive library in one include.
 
 #include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/FrameObservables.h"
 #include "Platform/Reactive/Observable.h"
+#include "Platform/Reactive/ObservableAsync.h"
 #include "Platform/Reactive/Observer.h"
 #include "Platform/Reactive/ReactiveCollection.h"
 #include "Platform/Reactive/ReactiveProperty.h"
