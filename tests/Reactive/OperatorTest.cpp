@@ -126,7 +126,7 @@ TEST(OperatorTest, WithLatestFromSamplesOnlyOnTheSource) {
     Subject<Unit> submit;
     ReactiveProperty<int> selected(1);
     Recorder<int> r;
-    auto s = submit.AsObservable().WithLatestFrom(selected.AsObservable(), [](Unit, int i) { return i; })
+    auto s = submit.AsObservable().WithLatestFrom(selected, [](Unit, int i) { return i; })
                  .Subscribe(r.AsObserver());
     submit.OnNext();
     selected.SetValue(2);
@@ -146,7 +146,7 @@ TEST(OperatorTest, TakeUntilCompletesAtTheFirstSignalAndLeavesBoth) {
     Subject<int> values;
     Subject<Unit> closed;
     Recorder<int> r;
-    auto s = values.AsObservable().TakeUntil(closed.AsObservable()).Subscribe(r.AsObserver());
+    auto s = values.AsObservable().TakeUntil(closed).Subscribe(r.AsObserver());
     values.OnNext(1);
     closed.OnNext();
     values.OnNext(2);

@@ -86,6 +86,33 @@ TEST(ReactivePropertyTest, ReadOnlyViewFollowsThePropertyAndOutlivesIt) {
     EXPECT_FALSE(view.HasObservers());
 }
 
+TEST(ReactivePropertyTest, DestroyingThePropertyDuringTheFirstReplayIsSafe) {
+    auto p = std::make_unique<ReactiveProperty<int>>(5);
+    int got = 0;
+    auto s = p->Subscribe([&](int v) {
+        got = v;
+        p.reset();
+    });
+    EXPECT_EQ(got, 5);
+    EXPECT_EQ(p, nullptr);
+
+    auto r = std::make_unique<ReplaySubject<int>>(6);
+    r->OnCompleted();
+    auto s2 = r->Subscribe([&](int v) {
+        got = v;
+        r.reset();
+    });
+    EXPECT_EQ(got, 6);
+}
+
+TEST(ReactivePropertyTest, ConstantViewHoldsItsValue) {
+    ReadOnlyReactiveProperty<int> none(0);
+    int got = -1;
+    auto s = none.Subscribe([&](int v) { got = v; });
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(none.Value(), 0);
+}
+
 TEST(ReactivePropertyTest, DisposeCompletesSubscribers) {
     ReactiveProperty<int> p(3);
     int completed = 0;

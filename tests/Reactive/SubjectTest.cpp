@@ -126,6 +126,26 @@ TEST(SubjectTest, EndsOnceAndTellsLateSubscribersHowItEnded) {
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(SubjectReentrancyTest, ASubscriberDisposedWhileTheSubjectCompletesHearsNothing) {
+    first = subject->AsObservable().Subscribe([](int) {}, nullptr, [&] {
+        seen.push_back("a-end");
+        second.Dispose();
+    });
+    second = subject->AsObservable().Subscribe([](int) {}, nullptr, [&] { seen.push_back("b-end"); });
+    subject->OnCompleted();
+    EXPECT_EQ(seen, std::vector<std::string>{"a-end"});
+}
+
+TEST_F(SubjectReentrancyTest, OperatorChainsOutliveTheSubjectSafely) {
+    first = subject->AsObservable().Where([](int v) { return v > 0; }).Take(3).Subscribe([&](int v) {
+        Record("a", v);
+        subject.reset();
+    });
+    subject->OnNext(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"a1"});
+    first.Dispose();
+}
+
 TEST(SubjectTest, ErrorWithoutHandlerIsLoggedNotThrown) {
     ScopedLogCapture log;
     Subject<int> subject;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -21,6 +22,12 @@ template <class O>
 struct IsObservable : std::false_type {};
 template <class U>
 struct IsObservable<Observable<U>> : std::true_type {};
+
+// Subjects and properties: anything that is not a stream itself but can give one.
+template <class S>
+concept StreamSource = !IsObservable<std::decay_t<S>>::value && requires(const S& s) {
+    { s.AsObservable() } -> std::convertible_to<Observable<typename decltype(s.AsObservable())::ValueType>>;
+};
 }  // namespace detail
 
 // A stream of values: a shared subscribe function. Copies are cheap and subscribe to the same source;
@@ -85,6 +92,20 @@ public:
     // Completes (and leaves both) at the first value of other.
     template <class U>
     Observable TakeUntil(Observable<U> other) const;
+    // The same, taking a subject or property directly.
+    template <detail::StreamSource S, class F>
+    auto CombineLatest(const S& other, F&& selector) const {
+        return CombineLatest(other.AsObservable(), std::forward<F>(selector));
+    }
+    template <detail::StreamSource S, class F>
+    auto WithLatestFrom(const S& other, F&& selector) const {
+        return WithLatestFrom(other.AsObservable(), std::forward<F>(selector));
+    }
+    template <detail::StreamSource S>
+    Observable TakeUntil(const S& other) const {
+        return TakeUntil(other.AsObservable());
+    }
+
     // One upstream subscription shared by all subscribers: made for the first, released after the last.
     Observable Share() const;
 

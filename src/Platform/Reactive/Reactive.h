@@ -1,5 +1,5 @@
 #pragma once
-// Everything of the reactive library in one include.
+// Everything of the reactive library in one include. Main thread only: nothing here is synchronised.
 
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/FrameObservables.h"

@@ -33,11 +33,17 @@ struct PropertyCore {
 template <class T>
 class ReadOnlyReactiveProperty {
 public:
+    // A view of a value that never changes (a stand-in where there is no property to show).
+    explicit ReadOnlyReactiveProperty(T constant) : _core(std::make_shared<detail::PropertyCore<T>>(std::move(constant))) {}
+
     const T& Value() const { return _core->value; }
     bool HasObservers() const { return _core->list->Count() > 0; }
 
     // The subscriber gets the current value at once, then every change.
-    [[nodiscard]] Subscription Subscribe(const Observer<T>& observer) const { return _core->Add(observer); }
+    [[nodiscard]] Subscription Subscribe(const Observer<T>& observer) const {
+        auto core = _core;  // a handler may destroy the property during the first replay
+        return core->Add(observer);
+    }
     template <class F>
         requires(!std::is_same_v<std::decay_t<F>, Observer<T>>)
     [[nodiscard]] Subscription Subscribe(F&& onNext) const {

@@ -64,7 +64,8 @@ private:
         std::optional<T> last;
     };
 
-    static Subscription Add(const std::shared_ptr<State>& state, const Observer<T>& observer) {
+    // By value: a handler called during the replay may destroy the subject.
+    static Subscription Add(std::shared_ptr<State> state, const Observer<T>& observer) {
         if (state->list->IsClosed()) return {};
         if (state->list->IsStopped()) {
             if (state->last) observer.OnNext(*state->last);
