@@ -1,5 +1,6 @@
 #include "Localization/LocalizationHelper.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "Platform/Localization/LocalizationService.h"
@@ -46,6 +47,16 @@ std::string LocalizationHelper::GetString(std::string_view tableName, std::strin
     std::string text = GetString(tableName, key);
     for (const auto& [placeholder, value] : replacements) ReplaceAll(text, placeholder, value.value_or(std::string_view()));
     return text;
+}
+
+platform::Observable<platform::Locale> LocalizationHelper::OnLocaleChangedAsObservable() {
+    using platform::Locale;
+    using platform::LocalizationService;
+    return platform::Observable<Locale>([](const platform::Observer<Locale>& observer) {
+        auto attached = std::make_shared<LocalizationService::Subscription>(
+            LocalizationService::Instance().SubscribeLocaleChanged([observer](const Locale& locale) { observer.OnNext(locale); }));
+        return platform::Subscription::Create([attached] { attached->Dispose(); });
+    });
 }
 
 }  // namespace game

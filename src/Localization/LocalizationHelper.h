@@ -7,6 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/Localization/Locale.h"
+#include "Platform/Reactive/Observable.h"
+
 namespace game {
 
 // The one way the game gets display text. It never fails: when the text cannot be had (tables
@@ -30,6 +33,10 @@ public:
                                  std::initializer_list<Replacement> replacements) {
         return GetString(tableName, key, std::span<const Replacement>(replacements.begin(), replacements.size()));
     }
+
+    // Emits the new locale at every change of the selected locale. Each subscription attaches its
+    // own handler to the service and detaches it when disposed; each call makes a new stream.
+    static platform::Observable<platform::Locale> OnLocaleChangedAsObservable();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "Platform/Async/Async.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/Log.h"
+#include "Platform/Reactive/Reactive.h"
 #include "TestFolder.h"
 
 using game::LocalizationHelper;
@@ -100,6 +101,23 @@ TEST_F(LocalizationTest, LocaleChangesReachLiveSubscribersOnce) {
     Service().SetSelectedLocale("en");
     EXPECT_EQ(first, (std::vector<std::string>{"ko", "en"}));
     EXPECT_EQ(second, (std::vector<std::string>{"Korean (ko)"}));
+}
+
+TEST_F(LocalizationTest, TheLocaleChangedStreamEmitsOncePerChangeToEveryLiveSubscription) {
+    Ready("ja");
+    auto stream = LocalizationHelper::OnLocaleChangedAsObservable();
+    std::vector<std::string> first, second, other;
+    auto a = stream.Subscribe([&](const Locale& l) { first.push_back(l.Code); });
+    auto b = stream.Subscribe([&](const Locale& l) { second.push_back(l.Code); });
+    auto c = LocalizationHelper::OnLocaleChangedAsObservable().Where([](const Locale& l) { return l.Code != "en"; })
+                 .Subscribe([&](const Locale& l) { other.push_back(l.Code); });
+    Service().SetSelectedLocale("en");
+    b.Dispose();
+    Service().SetSelectedLocale("zh-CN");
+    Service().SetSelectedLocale("zh-CN");
+    EXPECT_EQ(first, (std::vector<std::string>{"en", "zh-CN"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"en"}));
+    EXPECT_EQ(other, (std::vector<std::string>{"zh-CN"}));
 }
 
 TEST_F(LocalizationTest, InitialisationCanBeAwaited) {
