@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/StorageException.h"
+
+#include <cstdlib>
 #include "TestFolder.h"
 
 using namespace game::platform;
@@ -135,6 +138,34 @@ TEST_F(SaveFileServiceTest, TextThatIsNotUtf8IsRefusedWithoutTouchingTheFile) {
     service.Save("k", "good", "File");
     EXPECT_EQ(ErrorOf([&] { service.Save("k", std::string("\xff\xfe", 2), "File"); }), StorageError::InvalidArgument);
     EXPECT_EQ(service.Load("k", "File"), "good");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataFolder, TheProcessServicesFollowTheConfiguredFolder) {
+    const auto previous = game::platform::DataFolder::Root();
+    const auto folder = FreshTestFolder();
+    DataFolder::SetRoot(folder);
+    EXPECT_EQ(SaveFileService::Instance().Root(), folder);
+    SaveFileService::Instance().Save("SettingData", "x", "SaveData/SettingData");
+    EXPECT_TRUE(std::filesystem::exists(folder / "SaveData" / "SettingData.sav"));
+    DataFolder::SetRoot(previous);
+    EXPECT_EQ(SaveFileService::Instance().Root(), previous);
+}
+
+TEST(DataFolder, DefaultFollowsXdgDataHomeWhenItIsAbsolute) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(DataFolder::DefaultRoot(), std::filesystem::path("/tmp/xdg-test/ruvi"));
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);  // invalid by the XDG rules: ignored
+    EXPECT_NE(DataFolder::DefaultRoot(), std::filesystem::path("relative/path/ruvi"));
+    if (saved)
+        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -62,8 +62,12 @@ std::filesystem::path SaveFileService::FullPath(std::string_view path) const {
 }
 
 bool SaveFileService::FileExists(std::string_view path) const {
+    const auto file = FullPath(path);
     std::error_code ec;
-    return std::filesystem::exists(FullPath(path), ec);
+    const bool exists = std::filesystem::exists(file, ec);
+    // "Cannot tell" must not read as "absent": the save layer deletes half slots on that answer.
+    if (ec) throw StorageException(StorageError::Io, "cannot check " + file.string() + ": " + ec.message());
+    return exists;
 }
 
 bool SaveFileService::KeyExists(std::string_view key, std::string_view path) const {

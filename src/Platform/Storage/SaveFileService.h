@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& Root() const { return _root; }
 
-    // True when the file is there. Throws only for a refused name.
+    // True when the file is there. Throws for a refused name, and (Io) when the system cannot tell.
     bool FileExists(std::string_view path) const;
     // False when the file is missing; throws Damaged when it cannot be read as a save file.
     bool KeyExists(std::string_view key, std::string_view path) const;
