@@ -116,3 +116,21 @@ TEST(MapInfoDataTest, CopiesShareTheirCells) {
 
 }  // namespace
 }  // namespace game
+
+#include <algorithm>
+
+#include "Repository/MasterData/StageScriptKeyOrder.h"
+
+namespace game {
+namespace {
+
+TEST(StageScriptKeyOrderTest, NumbersAfterTheLastUnderscoreSortNumerically) {
+    std::vector<std::string_view> keys = {"Ep01_10", "Ep01_2", "Ep01", "Ep01_x", "Ep01_", "Ep00_5", "Ep01_Sub_1"};
+    std::stable_sort(keys.begin(), keys.end(), StageScriptKeyOrder::Less);
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"Ep00_5", "Ep01", "Ep01_2", "Ep01_10", "Ep01_", "Ep01_Sub_1", "Ep01_x"}));
+    EXPECT_EQ(StageScriptKeyOrder::Split("Tutorial01_7").Number, 7);
+    EXPECT_EQ(StageScriptKeyOrder::Split("A_-3").Number, -3);
+}
+
+}  // namespace
+}  // namespace game
