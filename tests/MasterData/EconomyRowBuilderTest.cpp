@@ -138,8 +138,10 @@ TEST(CommissionRowTest, FixedListsBonusAndErrors) {
         {"Commission01,T,4,Building_House,,,0,,0,,,,0,,,0,Fame,,0,,,0,0,C", "CommissionRewardCategory" + prefix + "Fame"},
         {"Commission01,T,4,Building_House,,,0,,0,,,,0,,,0,,,0,Gold,,0,0,C", "ItemCategory" + prefix + "Gold"},
     };
-    for (const auto& [line, message] : errors) {
-        EXPECT_EQ(MessageOf<MasterDataException>([&] { L::CreateCommissionDataFromCSVRow(Row(line)); }), message) << line;
+    for (const auto& error : errors) {
+        const CsvRow row = Row(error.first);
+        EXPECT_EQ(MessageOf<MasterDataException>([&] { L::CreateCommissionDataFromCSVRow(row); }), error.second)
+            << error.first;
     }
     MessageOf<MasterDataIndexException>(
         [] { L::CreateCommissionDataFromCSVRow(Row("Commission01,T,4,Building_House,,,0,,0,,,,0,,,0,,,0,,,0,0")); });

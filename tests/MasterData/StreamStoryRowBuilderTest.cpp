@@ -36,9 +36,10 @@ TEST(StreamRowTest, RequiredColumnsNameTheirField) {
         {[](const CsvRow& r) { S::CreateHyperChatRewardData(r); },
          {"Green,1", "Green: HyperChatType が正しく読み込めませんでした。"}},
     };
-    for (const auto& [build, lineAndMessage] : cases) {
-        SCOPED_TRACE(std::string(lineAndMessage.first));
-        EXPECT_EQ(MessageOf<MasterDataException>([&] { build(Row(lineAndMessage.first)); }), lineAndMessage.second);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.second.first));
+        const CsvRow row = Row(c.second.first);
+        EXPECT_EQ(MessageOf<MasterDataException>([&] { c.first(row); }), c.second.second);
     }
     MessageOf<MasterDataIndexException>([] { S::CreateStreamingPolicyData(Row("Standard,m,,,0,,0,1,1")); });
     MessageOf<MasterDataIndexException>([] { S::CreateStreamerData(Row("S1")); });
