@@ -35,7 +35,7 @@ TEST(OrientationTest, TurnsAndFlipsComposeToIdentity) {
 }
 
 TileSetSO FixtureTileSets() {
-    std::ifstream in(test::DataSetDir() / "TileAssetsPackage" / "Data" / "TileSetSO.json");
+    std::ifstream in(test::DataSetDir() / "Project" / "Repository" / "Config" / "TileSetSO.json");
     std::ostringstream text;
     text << in.rdbuf();
     return TileSetSO::FromJson(text.str());
