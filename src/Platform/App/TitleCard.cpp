@@ -55,14 +55,28 @@ void TitleCard::Draw(IRenderer& renderer, std::string_view title) {
     // A warm glow behind the name, like stage light through haze.
     float cx = w / 2.0f;
     float cy = h * 0.46f;
-    for (int i = 0; i < 10; ++i) {
-        float t = static_cast<float>(i) / 10.0f;
-        FillEllipse(renderer, cx, cy, w * (0.42f - 0.3f * t), h * (0.26f - 0.17f * t),
-                    Color{1.0f, 0.38f, 0.64f, 0.022f}, std::max(2.0f, 3.0f * scale));
+    constexpr int rings = 28;
+    for (int i = 0; i < rings; ++i) {
+        float t = static_cast<float>(i) / rings;
+        FillEllipse(renderer, cx, cy, w * (0.44f - 0.32f * t), h * (0.27f - 0.18f * t),
+                    Color{1.0f, 0.38f, 0.64f, 0.014f}, std::max(2.0f, 3.0f * scale));
     }
-    // The horizon: a faint line of light across the lower third.
-    renderer.FillRect({0, h * 0.78f, w, std::max(1.0f, 1.5f * scale)}, Color{1.0f, 0.55f, 0.75f, 0.18f});
-    renderer.FillRect({0, h * 0.78f + 2.0f * scale, w, h * 0.22f}, Color{0.02f, 0.02f, 0.05f, 0.35f});
+
+    // The town asleep on the horizon: a skyline with a few windows still lit.
+    float horizon = h * 0.80f;
+    renderer.FillRect({0, horizon - 1.0f, w, std::max(1.0f, 1.5f * scale)}, Color{1.0f, 0.55f, 0.75f, 0.22f});
+    const Color silhouette{0.035f, 0.027f, 0.075f, 1.0f};
+    for (float x = 0; x < w;) {
+        float width = (40.0f + next() * 70.0f) * scale;
+        float height = (18.0f + next() * next() * 120.0f) * scale;
+        renderer.FillRect({x, horizon - height, width - 3.0f * scale, height}, silhouette);
+        for (float wy = horizon - height + 10.0f * scale; wy < horizon - 12.0f * scale; wy += 16.0f * scale)
+            for (float wx = x + 8.0f * scale; wx < x + width - 14.0f * scale; wx += 14.0f * scale)
+                if (next() < 0.12f)
+                    renderer.FillRect({wx, wy, 5.0f * scale, 7.0f * scale}, Color{1.0f, 0.78f, 0.45f, 0.35f + next() * 0.4f});
+        x += width;
+    }
+    renderer.FillRect({0, horizon, w, h - horizon}, silhouette);
 
     // The name, as large as fits in four fifths of the width.
     FontSpec font{std::round(h * 0.085f), true, "en"};

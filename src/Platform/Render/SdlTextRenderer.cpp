@@ -98,13 +98,17 @@ struct SdlTextRenderer::Impl {
         std::string key;
     };
 
-    std::vector<Face> Faces(const FontSpec& spec) {
-        std::vector<Face> faces;
+    std::unordered_map<std::string, std::vector<Face>> chains;  // by language, size and weight
+
+    const std::vector<Face>& Faces(const FontSpec& spec) {
         int px = PixelSize(spec);
+        std::string key = spec.language + '|' + std::to_string(px) + (spec.bold ? "b" : "");
+        if (auto it = chains.find(key); it != chains.end()) return it->second;
+        std::vector<Face> faces;
         for (const auto& face : catalog.Chain(spec.language, spec.bold)) {
             if (TTF_Font* font = Open(face, px)) faces.push_back({font, FaceKey(face, px)});
         }
-        return faces;
+        return chains.emplace(std::move(key), std::move(faces)).first->second;
     }
 
     // The first face of the chain that has the character; -1 when none has it.
@@ -119,7 +123,7 @@ struct SdlTextRenderer::Impl {
         cacheKey.append(utf8);
         if (auto it = layouts.find(cacheKey); it != layouts.end()) return &it->second;
 
-        auto faces = Faces(spec);
+        const auto& faces = Faces(spec);
         if (faces.empty()) return nullptr;
         Layout layout;
         int current = -1;
@@ -176,7 +180,7 @@ struct SdlTextRenderer::Impl {
     }
 
     TTF_Font* Primary(const FontSpec& spec) {
-        auto faces = Faces(spec);
+        const auto& faces = Faces(spec);
         return faces.empty() ? nullptr : faces.front().font;
     }
 };
@@ -202,7 +206,7 @@ float SdlTextRenderer::Ascent(const FontSpec& font) {
 }
 
 bool SdlTextRenderer::HasGlyphs(std::string_view utf8, const FontSpec& font) {
-    auto faces = _impl->Faces(font);
+    const auto& faces = _impl->Faces(font);
     for (Utf8Reader reader(utf8); !reader.AtEnd();) {
         char32_t c = reader.Next();
         if (NeedsNoGlyph(c)) continue;
