@@ -1,0 +1,63 @@
+#include "Platform/Async/Forget.h"
+
+#include <unordered_set>
+
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Log.h"
+
+namespace game::platform {
+namespace {
+
+struct DetachedTask {
+    struct promise_type {
+        DetachedTask get_return_object() noexcept {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept;
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+std::unordered_set<void*>& Live() {
+    static std::unordered_set<void*> live;
+    return live;
+}
+
+std::suspend_never DetachedTask::promise_type::final_suspend() noexcept {
+    Live().erase(std::coroutine_handle<promise_type>::from_promise(*this).address());
+    return {};
+}
+
+DetachedTask RunDetached(Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const OperationCanceledException&) {
+        // Cancellation is an ordinary way for a task to end.
+    } catch (const std::exception& e) {
+        Log::Error("A background task failed: {}", e.what());
+    } catch (...) {
+        Log::Error("A background task failed with an unknown error");
+    }
+}
+
+}  // namespace
+
+void Forget(Task<> task) {
+    if (!task.IsValid()) return;
+    auto detached = RunDetached(std::move(task));
+    Live().insert(detached.handle.address());
+    detached.handle.resume();
+}
+
+std::size_t DetachedTaskCount() { return Live().size(); }
+
+void DestroyDetachedTasks() {
+    auto live = std::move(Live());
+    Live().clear();
+    for (void* address : live) std::coroutine_handle<>::from_address(address).destroy();
+}
+
+}  // namespace game::platform

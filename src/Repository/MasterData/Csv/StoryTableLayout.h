@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Repository/MasterData/StageScriptData.h"
+#include "Repository/MasterData/StoryData.h"
+
+namespace game {
+
+// Row builders of the episode and story-script tables.
+class StoryTableLayout {
+public:
+    static StoryData CreateStoryDataFromCsvRow(const CsvRow& row);
+    // Only the episode key can fail; every other cell of a line falls back.
+    static StageScriptData CreateStageScriptDataFromCsvRow(const CsvRow& row);
+    // The eight columns of one character slot, starting at firstColumn.
+    static StageCharaData ReadCharaSlot(const CsvRow& row, std::size_t firstColumn);
+};
+
+}  // namespace game

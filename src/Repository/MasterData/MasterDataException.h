@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace game {
+
+// A fault in the master data. Every load error derives from it, so the start-up catches one type.
+class MasterDataException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A strict number or truth cell that does not parse.
+class MasterDataFormatException : public MasterDataException {
+public:
+    using MasterDataException::MasterDataException;
+};
+
+// A strict enumeration cell that names no member, or a key that a table holds twice.
+class MasterDataArgumentException : public MasterDataException {
+public:
+    using MasterDataException::MasterDataException;
+};
+
+// A row shorter than the columns its table needs.
+class MasterDataIndexException : public MasterDataException {
+public:
+    using MasterDataException::MasterDataException;
+};
+
+// A required key missing from a key/value table.
+class MasterDataKeyNotFoundException : public MasterDataException {
+public:
+    using MasterDataException::MasterDataException;
+};
+
+// A table's text that cannot be read (missing asset or file).
+class MasterDataFileNotFoundException : public MasterDataException {
+public:
+    using MasterDataException::MasterDataException;
+};
+
+}  // namespace game

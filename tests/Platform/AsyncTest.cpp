@@ -1,0 +1,313 @@
+#include "Platform/Async/Async.h"
+#include "Platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace game::platform;
+
+namespace {
+
+class AsyncTest : public ::testing::Test {
+protected:
+    void SetUp() override { FrameLoop::Instance().Reset(); }
+    void TearDown() override { FrameLoop::Instance().Reset(); }
+    static void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) FrameLoop::Instance().Tick(dt);
+    }
+};
+
+Task<int> Immediate(int v) { co_return v; }
+
+Task<long long> SumOfImmediates(int count) {
+    long long sum = 0;
+    for (int i = 0; i < count; ++i) sum += co_await Immediate(1);
+    co_return sum;
+}
+
+Task<> Store(Task<long long> inner, long long* out) { *out = co_await std::move(inner); }
+
+TEST_F(AsyncTest, AMillionSynchronousAwaitsDoNotGrowTheStack) {
+    long long result = 0;
+    Forget(Store(SumOfImmediates(1'000'000), &result));
+    EXPECT_EQ(result, 1'000'000);
+}
+
+struct Tracked {
+    explicit Tracked(int* counter) : counter(counter) {}
+    Tracked(const Tracked& o) : counter(o.counter) { ++*counter; }
+    Tracked(Tracked&& o) noexcept : counter(o.counter) { ++*counter; }
+    ~Tracked() { --*counter; }
+    int* counter;
+};
+
+Task<> HoldsArgument(Tracked) { co_return; }
+
+TEST_F(AsyncTest, ATaskThatIsNeverAwaitedFreesItsArguments) {
+    int alive = 1;
+    {
+        Tracked original(&alive);
+        auto task = HoldsArgument(original);
+        EXPECT_GT(alive, 1);  // the frame holds its own copy
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+Task<> WaitsForever(bool* reachedEnd, CancellationToken ct) {
+    co_await WaitUntil([] { return false; }, ct);
+    *reachedEnd = true;
+}
+
+TEST_F(AsyncTest, CancellationEndsADetachedTaskQuietly) {
+    ScopedLogCapture log;
+    CancellationTokenSource cts;
+    bool reachedEnd = false;
+    Forget(WaitsForever(&reachedEnd, cts.Token()));
+    Frames(3);
+    EXPECT_EQ(DetachedTaskCount(), 1u);
+    cts.Cancel();
+    EXPECT_EQ(DetachedTaskCount(), 0u);
+    EXPECT_FALSE(reachedEnd);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+Task<> Throws() {
+    co_await Yield();
+    throw std::runtime_error("disk on fire");
+}
+
+TEST_F(AsyncTest, OtherErrorsAreLoggedAtTheDetachedRoot) {
+    ScopedLogCapture log;
+    Forget(Throws());
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "disk on fire"));
+    EXPECT_EQ(DetachedTaskCount(), 0u);
+}
+
+Task<std::string> Leaf(CancellationToken ct) {
+    co_await DelayFrame(2, ct);
+    co_return "leaf";
+}
+
+Task<std::string> Middle(CancellationToken ct) {
+    auto value = co_await Leaf(ct);
+    co_await Yield(ct);
+    co_return value + "+middle";
+}
+
+Task<> Outer(std::string* out) { *out = co_await Middle({}); }
+
+TEST_F(AsyncTest, NestedAwaitsInsideAnAwaitedStepComplete) {
+    std::string out;
+    Forget(Outer(&out));
+    Frames(2);
+    EXPECT_TRUE(out.empty());
+    Frames(1);
+    EXPECT_EQ(out, "leaf+middle");
+}
+
+TEST_F(AsyncTest, ExceptionsReachTheAwaiter) {
+    std::string caught;
+    Forget([](std::string* caught) -> Task<> {
+        try {
+            co_await Throws();
+        } catch (const std::runtime_error& e) {
+            *caught = e.what();
+        }
+    }(&caught));
+    Frames(1);
+    EXPECT_EQ(caught, "disk on fire");
+}
+
+TEST_F(AsyncTest, FrameWaitsCountFramesAndFrameTime) {
+    struct Case {
+        const char* name;
+        std::function<FrameAwaiter()> wait;
+        float timeScale;
+        int framesUntilDone;
+    };
+    const Case cases[] = {
+        {"yield", [] { return Yield(); }, 1.0f, 1},
+        {"delay frame 3", [] { return DelayFrame(3); }, 1.0f, 3},
+        {"delay 0.5 s at 0.1 s frames", [] { return Delay(0.5); }, 1.0f, 5},
+        {"scaled delay runs slower at half speed", [] { return Delay(0.5); }, 0.5f, 10},
+        {"unscaled delay ignores the time scale",
+         [] { return Delay(0.5, {}, DelayType::UnscaledDeltaTime); }, 0.5f, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop::Instance().Reset();
+        FrameLoop::Instance().SetTimeScale(c.timeScale);
+        bool done = false;
+        Forget([](std::function<FrameAwaiter()> wait, bool* done) -> Task<> {
+            co_await wait();
+            *done = true;
+        }(c.wait, &done));
+        int frames = 0;
+        while (!done && frames < 100) {
+            FrameLoop::Instance().Tick(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilDone);
+    }
+}
+
+TEST_F(AsyncTest, WhenAnyCancelsAndAwaitsTheLosersBeforeItReturns) {
+    int losersRunning = 0;
+    int losersEnded = 0;
+    std::size_t winner = 99;
+    auto loser = [&](CancellationToken ct) -> Task<> {
+        ++losersRunning;
+        struct Ends {
+            int* running;
+            int* ended;
+            ~Ends() {
+                --*running;
+                ++*ended;
+            }
+        } guard{&losersRunning, &losersEnded};
+        co_await WaitUntil([] { return false; }, ct);
+    };
+    Forget([](std::vector<TaskFactory> ops, std::size_t* winner) -> Task<> {
+        *winner = co_await WhenAny(std::move(ops));
+    }({loser, [](CancellationToken ct) -> Task<> { co_await DelayFrame(2, ct); }, loser}, &winner));
+    EXPECT_EQ(losersRunning, 2);
+    Frames(2);
+    EXPECT_EQ(winner, 1u);
+    EXPECT_EQ(losersRunning, 0);
+    EXPECT_EQ(losersEnded, 2);
+    EXPECT_EQ(FrameLoop::Instance().PendingWaiterCount(), 0u);
+}
+
+TEST_F(AsyncTest, WhenAllGathersResultsAndRethrowsAfterAllEnd) {
+    std::vector<int> results;
+    Forget([](std::vector<int>* out) -> Task<> {
+        std::vector<Task<int>> tasks;
+        tasks.push_back(Immediate(1));
+        tasks.push_back([]() -> Task<int> {
+            co_await DelayFrame(2);
+            co_return 2;
+        }());
+        tasks.push_back(Immediate(3));
+        *out = co_await WhenAll(std::move(tasks));
+    }(&results));
+    Frames(2);
+    EXPECT_EQ(results, (std::vector<int>{1, 2, 3}));
+
+    bool slowFinished = false;
+    std::string error;
+    Forget([](bool* slowFinished, std::string* error) -> Task<> {
+        try {
+            co_await WhenAll(Throws(), [](bool* f) -> Task<> {
+                co_await DelayFrame(3);
+                *f = true;
+            }(slowFinished));
+        } catch (const std::exception& e) {
+            *error = e.what();
+        }
+    }(&slowFinished, &error));
+    Frames(1);
+    EXPECT_TRUE(error.empty());
+    Frames(2);
+    EXPECT_TRUE(slowFinished);
+    EXPECT_EQ(error, "disk on fire");
+}
+
+TEST_F(AsyncTest, CompletionSourceResumesEveryAwaiterAndCancelsOnlyItsOwnWait) {
+    CompletionSource<int> source;
+    CancellationTokenSource cancelSecond;
+    int first = 0;
+    bool secondCancelled = false;
+    Forget([](CompletionSource<int> s, int* out) -> Task<> { *out = co_await s.Task(); }(source, &first));
+    Forget([](CompletionSource<int> s, CancellationToken ct, bool* cancelled) -> Task<> {
+        try {
+            co_await s.Task(ct);
+        } catch (const OperationCanceledException&) {
+            *cancelled = true;
+        }
+    }(source, cancelSecond.Token(), &secondCancelled));
+    cancelSecond.Cancel();
+    EXPECT_TRUE(secondCancelled);
+    EXPECT_TRUE(source.TrySetResult(7));
+    EXPECT_FALSE(source.TrySetResult(8));
+    EXPECT_EQ(first, 7);
+}
+
+TEST_F(AsyncTest, AsyncGateServesWaitersInOrderAndSkipsCancelledOnes) {
+    AsyncGate gate;
+    std::vector<std::string> order;
+    CancellationTokenSource cancelB;
+    auto holder = [](AsyncGate* gate, std::string name, std::vector<std::string>* order,
+                     CancellationToken ct) -> Task<> {
+        auto lease = co_await gate->WaitAsync(ct);
+        order->push_back(name + " in");
+        co_await DelayFrame(2);
+        order->push_back(name + " out");
+    };
+    Forget([](AsyncGate* gate, std::string name, std::vector<std::string>* order, CancellationToken ct,
+              decltype(holder) h) -> Task<> {
+        try {
+            co_await h(gate, name, order, ct);
+        } catch (const OperationCanceledException&) {
+            order->push_back(name + " cancelled");
+        }
+    }(&gate, "A", &order, {}, holder));
+    for (std::string name : {"B", "C"}) {
+        Forget([](AsyncGate* gate, std::string name, std::vector<std::string>* order, CancellationToken ct,
+                  decltype(holder) h) -> Task<> {
+            try {
+                co_await h(gate, name, order, ct);
+            } catch (const OperationCanceledException&) {
+                order->push_back(name + " cancelled");
+            }
+        }(&gate, name, &order, name == "B" ? cancelB.Token() : CancellationToken{}, holder));
+    }
+    EXPECT_FALSE(gate.TryAcquire().has_value());
+    cancelB.Cancel();
+    Frames(5);
+    EXPECT_EQ(order, (std::vector<std::string>{"A in", "B cancelled", "A out", "C in", "C out"}));
+    EXPECT_FALSE(gate.IsHeld());
+}
+
+TEST_F(AsyncTest, DestroyingAWaitingTaskDropsItsWaiterAndLinkedSourcesFollowTheirParents) {
+    {
+        auto task = [](CancellationToken ct) -> Task<> { co_await WaitUntil([] { return false; }, ct); }({});
+        Forget([](Task<> t) -> Task<> { co_await std::move(t); }(std::move(task)));
+    }
+    EXPECT_EQ(FrameLoop::Instance().PendingWaiterCount(), 1u);
+    DestroyDetachedTasks();
+    EXPECT_EQ(FrameLoop::Instance().PendingWaiterCount(), 0u);
+    Frames(1);  // nothing left to resume
+
+    CancellationTokenSource parent;
+    auto child = CancellationTokenSource::CreateLinked(parent.Token());
+    int calls = 0;
+    auto registration = child.Token().Register([&] { ++calls; });
+    auto dropped = child.Token().Register([&] { calls += 100; });
+    dropped.Dispose();
+    parent.Cancel();
+    parent.Cancel();
+    EXPECT_TRUE(child.IsCancellationRequested());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AsyncTest, FrameCallbacksMayDisposeThemselvesMidFrame) {
+    auto& loop = FrameLoop::Instance();
+    int runs = 0;
+    FrameCallbackHandle handle;
+    handle = loop.Register(FramePhase::Update, [&] {
+        ++runs;
+        handle.Dispose();
+    });
+    std::vector<std::string> order;
+    auto late = loop.Register(FramePhase::LateUpdate, [&] { order.push_back("late"); });
+    auto update = loop.Register(FramePhase::Update, [&] { order.push_back("update"); });
+    loop.Post(FramePhase::EndOfFrame, [&] { order.push_back("end"); });
+    Frames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "late", "end", "update", "late"}));
+}
+
+}  // namespace
