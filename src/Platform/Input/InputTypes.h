@@ -1,29 +1,10 @@
 #pragma once
 
-#include <cmath>
+#include "Platform/Math/Vector2.h"
+
 #include <cstdint>
 
 namespace game::platform {
-
-// A 2D value as the input layer reports it: sticks, d-pads, pointer positions, scroll deltas.
-// Buttons and axes carry their value in x and 0 in y.
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-
-    float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    Vector2 Normalized() const {
-        const float m = Magnitude();
-        return m > 1e-6f ? Vector2{x / m, y / m} : Vector2{};
-    }
-    friend constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
-    friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-};
 
 enum class InputActionType { Button, Value, PassThrough };
 
