@@ -180,7 +180,7 @@ public:
     void Disable() { _asset->Disable(); }
 
     const std::optional<std::string>& BindingMask() const { return _asset->BindingMask(); }
-    void SetBindingMask(std::optional<std::string> group) { _asset->SetBindingMask(std::move(group)); }
+    void SetBindingMask(const std::optional<std::string>& group) { _asset->SetBindingMask(group); }
     const std::optional<std::vector<int>>& Devices() const { return _asset->Devices(); }
     void SetDevices(std::optional<std::vector<int>> devices) { _asset->SetDevices(std::move(devices)); }
     const std::vector<platform::InputControlScheme>& ControlSchemes() const { return _asset->ControlSchemes(); }

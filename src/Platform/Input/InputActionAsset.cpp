@@ -189,8 +189,8 @@ int InputActionAsset::FindControlSchemeIndex(std::string_view name) const {
     return -1;
 }
 
-void InputActionAsset::SetBindingMask(std::optional<std::string> group) {
-    _bindingMask = std::move(group);
+void InputActionAsset::SetBindingMask(const std::optional<std::string>& group) {
+    _bindingMask = group;
     ResolveAll();
 }
 

@@ -55,7 +55,7 @@ public:
 
     // Only bindings of this group take part (nothing: all).
     const std::optional<std::string>& BindingMask() const { return _bindingMask; }
-    void SetBindingMask(std::optional<std::string> group);
+    void SetBindingMask(const std::optional<std::string>& group);
     // Only these devices take part (nothing: all).
     const std::optional<std::vector<int>>& Devices() const { return _devices; }
     void SetDevices(std::optional<std::vector<int>> deviceIds);
