@@ -19,7 +19,7 @@ namespace game {
 class InputGuideItemView : public platform::Component {
 public:
     // Edge of an icon slot and size of the label, in canvas units, for the standard row.
-    static constexpr float IconSize = 34.0f;
+    static constexpr float IconSize = 40.0f;
     static constexpr float LabelFontSize = 22.0f;
     static constexpr int IconSlotCount = 2;
 

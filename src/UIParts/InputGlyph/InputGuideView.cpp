@@ -13,7 +13,7 @@ namespace game {
 using platform::UIFactory;
 
 InputGuideView* InputGuideView::Create(platform::GameObject& parent) {
-    constexpr float height = 54.0f;
+    constexpr float height = 60.0f;
     constexpr float margin = 24.0f;
     platform::Image* bar = UIFactory::CreateImage(&parent, "InputGuide", {}, {0.05f, 0.06f, 0.10f, 0.72f});
     bar->SetRaycastTarget(false);
