@@ -13,17 +13,28 @@
 
 namespace game::testing {
 
+// Forgets the process's input provider: a scene singleton is reset (the scene then destroys its
+// object), a provider in a slot of its own is destroyed at once.
+template <typename Provider = InputProvider>
+void ForgetInputProvider() {
+    if constexpr (requires { Provider::DestroyInstance(); }) {
+        Provider::DestroyInstance();
+    } else {
+        Provider::ResetForTesting();
+    }
+}
+
 class GlyphFixture : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
         InputGlyphService::ResetForTesting();
-        InputProvider::DestroyInstance();
+        ForgetInputProvider();
         // Created before the views, as the game's boot does; the kind starts as Touch.
         InputProvider::Instance();
     }
     void TearDown() override {
-        InputProvider::DestroyInstance();
+        ForgetInputProvider();
         UIFixture::TearDown();
         InputGlyphService::ResetForTesting();
     }
