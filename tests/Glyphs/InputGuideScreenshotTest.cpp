@@ -66,6 +66,11 @@ TEST_F(InputGuideScreenshotTest, TheBuildingGuideForKeyboardAndForAPad) {
     Use(InputDeviceType::PlayStation);
     strip->SetGuides(InputGuidePreset::SystemMenu());
     Shoot(*renderer, "input_guide_playstation.png");
+    LocalizationService::Instance().SetSelectedLocale("ja");
+    Text::SetUILanguage("ja");
+    Use(InputDeviceType::Switch);
+    strip->SetGuides(InputGuidePreset::BuildingModeRelocationPlace());
+    Shoot(*renderer, "input_guide_switch_ja.png");
 
     ASSERT_EQ(keyboard.width, 1280);
     ASSERT_EQ(pad.width, 1280);
