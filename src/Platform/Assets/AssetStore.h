@@ -66,7 +66,13 @@ private:
         }
         const AssetCatalogEntry* entry = _catalog.Find(address);
         if (!entry) return Failing("the address is not in the asset catalogue");
-        if (entry->IsVirtual()) return Failing("a virtual address with nothing registered in code");
+        if (entry->IsVirtual()) {
+            if constexpr (requires { T::Placeholder(std::string()); }) {
+                return [address = std::string(address)]() -> std::shared_ptr<void> { return T::Placeholder(address); };
+            } else {
+                return Failing("a virtual address with nothing registered in code");
+            }
+        }
         if constexpr (FileAsset<T>) {
             return Cached(std::string(address), type,
                           FileLoader(std::string(address), _assetRoot / entry->path,

@@ -16,14 +16,14 @@ struct StaticDataAssetAddress {
         std::string_view Source;
     };
 
-    static constexpr std::string_view BuildConfigSO = "Assets/Project/Repository/Config/BuildConfigSO.asset";
-    static constexpr std::string_view TileSetSO = "Assets/TileAssetsPackage/Data/TileSetSO.asset";
-    static constexpr std::string_view KeyIconDataListSO = "Assets/Project/Repository/Config/KeyIconDataListSO.asset";
+    static constexpr std::string_view BuildConfigSO = "Assets/Project/Repository/Data/Config/BuildConfigSO";
+    static constexpr std::string_view TileSetSO = "Assets/TileAssetsPackage/Data/TileSetSO";
+    static constexpr std::string_view KeyIconDataListSO = "Assets/Project/Repository/Data/Config/KeyIconDataListSO";
 
-#define RUVI_DATA_LIST(name) "Assets/Project/Repository/DataList/" name ".asset"
+#define RUVI_DATA_LIST(name) "Assets/Project/Repository/Data/DataList/" name
     static constexpr std::array<Entry, 35> All = {{
         {"BuildConfigSO", BuildConfigSO, 1, "Project/Repository/Config/BuildConfigSO.json"},
-        {"TileSetSO", TileSetSO, 1, "TileAssetsPackage/Data/TileSetSO.json"},
+        {"TileSetSO", TileSetSO, 1, "Project/Repository/Config/TileSetSO.json"},
         {"CommonConstantsSO", RUVI_DATA_LIST("CommonConstantsSO"), 1, "Project/Repository/Params/CommonConstants.csv"},
         {"BuildingDataListSO", RUVI_DATA_LIST("BuildingDataListSO"), 1, "Project/Repository/Params/BuildingList.csv"},
         {"GameAchievementDataListSO", RUVI_DATA_LIST("GameAchievementDataListSO"), 1, "Project/Repository/Params/GameAchievementList.csv"},

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "Addressable/AddressableWrapper.h"
+#include "Platform/Assets/TextAsset.h"
 #include "Repository/MasterData/Csv/EconomyTableLayout.h"
 #include "Repository/MasterData/Csv/StoryTableLayout.h"
 #include "Repository/MasterData/Csv/StreamTableLayout.h"
@@ -126,6 +128,17 @@ TextSource StaticDataLoader::FolderTextSource(std::filesystem::path assetRoot) {
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    };
+}
+
+TextSource StaticDataLoader::AssetStoreTextSource() {
+    return [](const std::string& address) -> std::optional<std::string> {
+        auto handle = AddressableWrapper::LoadAssetAsync<platform::TextAsset>(address);
+        auto asset = handle.WaitForCompletion();
+        std::optional<std::string> text;
+        if (asset) text = asset->Text();
+        if (handle.IsValid()) AddressableWrapper::Release(handle);
+        return text;
     };
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Reads assets from a folder laid out like assets/, data assets from the files they alias (tests, tools).
     static TextSource FolderTextSource(std::filesystem::path assetRoot);
+    // Reads through the asset store: a blocking load whose handle is released as soon as the text is taken.
+    static TextSource AssetStoreTextSource();
 };
 
 }  // namespace game
