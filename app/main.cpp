@@ -1,6 +1,29 @@
-#include "Platform/Log.h"
+#include <cstdio>
 
-int main() {
-    game::platform::Log::Info("ruvi starting");
-    return 0;
+#include "Bootstrap/BootstrapLoader.h"
+#include "Bootstrap/GameSceneRegistration.h"
+#include "Constants/GameInfo.h"
+#include "Platform/App/Application.h"
+#include "Platform/App/CommandLine.h"
+#include "Platform/Scene/GameObject.h"
+
+int main(int argc, char** argv) {
+    using namespace game::platform;
+    auto parsed = CommandLine::Parse(argc, argv);
+    std::string program = argc > 0 ? argv[0] : "ruvi";
+    if (!parsed.options) {
+        std::fprintf(stderr, "ruvi: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage(program).c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(CommandLine::Usage(program).c_str(), stdout);
+        return 0;
+    }
+
+    game::RegisterGameScene();
+    GameObject::Create("Bootstrap")->AddComponent<game::BootstrapLoader>();
+
+    ApplicationConfig config{game::GameInfo::Title, game::GameInfo::DefaultWindowWidth,
+                             game::GameInfo::DefaultWindowHeight, game::GameInfo::DefaultFrameRate};
+    return Application::Instance().Run(config, *parsed.options);
 }

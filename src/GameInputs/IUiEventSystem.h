@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/ObjectRef.h"
+
+namespace game {
+
+// What the input provider needs of the UI event system: the selected object, and selecting one.
+class IUiEventSystem {
+public:
+    virtual ~IUiEventSystem() = default;
+    // The selected object, or an empty reference when nothing is selected.
+    virtual platform::WeakRef<platform::GameObject> CurrentSelectedGameObject() const = 0;
+    virtual void SetSelectedGameObject(platform::WeakRef<platform::GameObject> target) = 0;
+};
+
+}  // namespace game

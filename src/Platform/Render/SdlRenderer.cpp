@@ -1,0 +1,311 @@
+#include "Platform/Render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Platform/App/AssetFileResolver.h"
+#include "Platform/Log.h"
+#include "Platform/Render/ClipStack.h"
+#include "Platform/Render/PlaceholderArt.h"
+#include "Platform/Render/SdlTextRenderer.h"
+#include "Platform/Render/Utf8.h"
+
+namespace game::platform {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Darken(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+struct Image {
+    SDL_Texture* texture = nullptr;  // null: no such image (placeholder)
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // software target, owned
+    bool software = false;
+    std::unique_ptr<SdlTextRenderer> text;
+    ClipStack clips;
+    std::unordered_map<std::string, Image> images;
+    std::unordered_set<std::string> reportedMissing;
+    bool warnedNoFont = false;
+
+    ~Impl() {
+        for (auto& [address, image] : images)
+            if (image.texture) SDL_DestroyTexture(image.texture);
+        text.reset();  // its textures belong to the renderer
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    void SetColor(Color c) {
+        SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    }
+
+    const Image& Load(const std::string& address) {
+        if (auto it = images.find(address); it != images.end()) return it->second;
+        Image image;
+        if (auto file = AssetFileResolver::Resolve(address)) {
+            if (SDL_Surface* loaded = IMG_Load(file->c_str())) {
+                image.texture = SDL_CreateTextureFromSurface(renderer, loaded);
+                image.width = loaded->w;
+                image.height = loaded->h;
+                SDL_FreeSurface(loaded);
+                if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                Log::Warning("Image {} ({}) could not be read: {}", address, *file, IMG_GetError());
+            }
+        } else if (reportedMissing.insert(address).second) {
+            Log::Debug("Image {} is not in the assets; drawing a placeholder", address);
+        }
+        return images.emplace(address, image).first->second;
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, const FontCatalog& fonts) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Software renderer: invalid size {}x{}", width, height);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!impl->surface) {
+        Log::Error("Software renderer: no {}x{} surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+        Log::Error("Software renderer could not be created: {}", SDL_GetError());
+        return nullptr;
+    }
+    impl->software = true;
+    impl->text = std::make_unique<SdlTextRenderer>(impl->renderer, fonts);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, const FontCatalog& fonts) {
+    auto impl = std::make_unique<Impl>();
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl->renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!impl->renderer) {
+        Log::Warning("No accelerated renderer ({}); trying any renderer", SDL_GetError());
+        impl->renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (!impl->renderer) {
+        Log::Error("The window has no renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    impl->text = std::make_unique<SdlTextRenderer>(impl->renderer, fonts);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+bool SdlRenderer::IsSoftware() const { return _impl->software; }
+
+SizeI SdlRenderer::OutputSize() const {
+    SizeI size;
+    SDL_GetRendererOutputSize(_impl->renderer, &size.width, &size.height);
+    return size;
+}
+
+IFontMetrics& SdlRenderer::Fonts() { return *_impl->text; }
+
+void SdlRenderer::BeginFrame(Color clear) {
+    _impl->clips.Clear();
+    SDL_RenderSetClipRect(_impl->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_NONE);
+    _impl->SetColor(clear);
+    SDL_RenderClear(_impl->renderer);
+    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+    if (_impl->clips.IsEmpty() || color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    _impl->SetColor(color);
+    SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(_impl->renderer, &r);
+}
+
+void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
+    if (_impl->clips.IsEmpty() || color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    float r = std::floor(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2.0f));
+    if (r < 1.0f) {
+        FillRect(rect, color);
+        return;
+    }
+    _impl->SetColor(color);
+    // The middle band, then one row pair per pixel of the corner arcs.
+    SDL_FRect middle{rect.x, rect.y + r, rect.width, rect.height - 2 * r};
+    SDL_RenderFillRectF(_impl->renderer, &middle);
+    for (int row = 0; row < static_cast<int>(r); ++row) {
+        float dy = r - static_cast<float>(row) - 0.5f;
+        float inset = r - std::sqrt(std::max(0.0f, r * r - dy * dy));
+        inset = std::round(inset);
+        SDL_FRect top{rect.x + inset, rect.y + static_cast<float>(row), rect.width - 2 * inset, 1.0f};
+        SDL_FRect bottom{top.x, rect.y + rect.height - 1.0f - static_cast<float>(row), top.w, 1.0f};
+        SDL_RenderFillRectF(_impl->renderer, &top);
+        SDL_RenderFillRectF(_impl->renderer, &bottom);
+    }
+}
+
+void SdlRenderer::DrawRectOutline(const RectF& rect, Color color, float thickness) {
+    float t = std::min({std::max(thickness, 0.0f), rect.width / 2.0f, rect.height / 2.0f});
+    if (t <= 0.0f) return;
+    FillRect({rect.x, rect.y, rect.width, t}, color);
+    FillRect({rect.x, rect.y + rect.height - t, rect.width, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
+    FillRect({rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}, color);
+}
+
+void SdlRenderer::DrawImage(const std::string& imageAddress, const RectF& dest, Color tint,
+                            const ImageDrawOptions& options) {
+    if (_impl->clips.IsEmpty() || tint.a <= 0.0f || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    const Image& image = _impl->Load(imageAddress);
+    if (!image.texture) {
+        DrawPlaceholder(imageAddress, dest, tint);
+        return;
+    }
+    RectF target = dest;
+    if (options.preserveAspect && image.width > 0 && image.height > 0) {
+        float scale = std::min(dest.width / static_cast<float>(image.width), dest.height / static_cast<float>(image.height));
+        float w = static_cast<float>(image.width) * scale;
+        float h = static_cast<float>(image.height) * scale;
+        target = {dest.x + (dest.width - w) / 2.0f, dest.y + (dest.height - h) / 2.0f, w, h};
+    }
+    float fill = std::clamp(options.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(image.width) * fill))), image.height};
+    SDL_FRect to{target.x, target.y, target.width * fill, target.height};
+    // Rotation stays about the centre of the whole image, not of its filled part.
+    SDL_FPoint centre{target.width / 2.0f, target.height / 2.0f};
+    SDL_SetTextureColorMod(image.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(image.texture, Channel(tint.a));
+    // Mirrored, the left part of the destination shows the right part of the image.
+    if (options.flipX) source.x = image.width - source.w;
+    SDL_RenderCopyExF(_impl->renderer, image.texture, &source, &to, options.rotationDegrees, &centre,
+                      options.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawPlaceholder(const std::string& address, const RectF& dest, Color tint) {
+    Color base = Multiply(PlaceholderArt::ColorFor(address), tint);
+    float radius = std::min(dest.width, dest.height) * 0.12f;
+    float border = std::clamp(std::min(dest.width, dest.height) * 0.04f, 1.0f, 4.0f);
+    FillRoundedRect(dest, radius, Darken(base, 0.55f));
+    FillRoundedRect({dest.x + border, dest.y + border, dest.width - 2 * border, dest.height - 2 * border},
+                    std::max(0.0f, radius - border), base);
+    if (dest.width < 24.0f || dest.height < 16.0f) return;
+
+    // The name, as large as fits, shortened with an ellipsis when even the smallest size is too wide.
+    std::string label = PlaceholderArt::LabelFor(address);
+    float maxWidth = dest.width - 4 * border;
+    FontSpec font{std::clamp(dest.height * 0.2f, 10.0f, 26.0f), true, "en"};
+    IFontMetrics& metrics = *_impl->text;
+    while (font.size > 10.0f && metrics.MeasureWidth(label, font) > maxWidth) font.size -= 1.0f;
+    if (metrics.MeasureWidth(label, font) > maxWidth) {
+        std::vector<std::size_t> starts;
+        for (Utf8Reader reader(label); !reader.AtEnd(); reader.Next()) starts.push_back(reader.Position());
+        while (!starts.empty() && metrics.MeasureWidth(label.substr(0, starts.back()) + "…", font) > maxWidth) starts.pop_back();
+        label = starts.empty() ? std::string() : label.substr(0, starts.back()) + "…";
+    }
+    if (label.empty()) return;
+    float width = metrics.MeasureWidth(label, font);
+    float height = metrics.LineHeight(font);
+    float x = dest.x + (dest.width - width) / 2.0f;
+    float y = dest.y + (dest.height - height) / 2.0f;
+    DrawText(label, x + 1.0f, y + 1.0f, font, Color{0, 0, 0, 0.45f * tint.a});
+    DrawText(label, x, y, font, Color{1, 1, 1, 0.95f * tint.a});
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) {
+    if (_impl->clips.IsEmpty() || color.a <= 0.0f || utf8.empty()) return;
+    if (_impl->text->Draw(utf8, x, y, font, color)) return;
+    if (!_impl->warnedNoFont) {
+        _impl->warnedNoFont = true;
+        Log::Warning("Fonts: no font for \"{}\" text; drawing text as bars (install fonts-noto-cjk)", font.language);
+    }
+    // Without a font each word shows as a soft bar of its measured width, so layouts stay legible.
+    IFontMetrics& metrics = *_impl->text;
+    float barHeight = std::max(2.0f, font.size * 0.55f);
+    float barY = y + (metrics.LineHeight(font) - barHeight) / 2.0f;
+    std::size_t start = 0;
+    float penX = x;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find(' ', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string_view word = utf8.substr(start, end - start);
+        float w = metrics.MeasureWidth(word, font);
+        if (w > 0.0f) FillRoundedRect({penX, barY, w, barHeight}, barHeight / 2.0f, color.WithAlpha(color.a * 0.5f));
+        penX += w + metrics.MeasureWidth(" ", font);
+        start = end + 1;
+    }
+}
+
+void SdlRenderer::ApplyClip() {
+    auto clip = _impl->clips.Current();
+    if (!clip) {
+        SDL_RenderSetClipRect(_impl->renderer, nullptr);
+        return;
+    }
+    int left = static_cast<int>(std::floor(clip->x));
+    int top = static_cast<int>(std::floor(clip->y));
+    int right = static_cast<int>(std::ceil(clip->x + clip->width));
+    int bottom = static_cast<int>(std::ceil(clip->y + clip->height));
+    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(_impl->renderer, &rect);
+}
+
+void SdlRenderer::PushClip(const RectF& rect) {
+    _impl->clips.Push(rect);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!_impl->clips.Pop()) Log::Warning("Renderer: PopClip without a matching PushClip");
+    ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    if (_impl->clips.Depth() != 0) {
+        Log::Warning("Renderer: {} clip(s) still pushed at the end of the frame", _impl->clips.Depth());
+        _impl->clips.Clear();
+        ApplyClip();
+    }
+    if (_impl->software) SDL_RenderFlush(_impl->renderer);
+    else SDL_RenderPresent(_impl->renderer);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (!_impl->software) {
+        Log::Warning("Cannot save {}: a window's frame is gone once presented; use the software renderer", path);
+        return false;
+    }
+    if (IMG_SavePNG(_impl->surface, path.c_str()) != 0) {
+        Log::Error("Screenshot {} could not be written: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::ClearImageCache() {
+    for (auto& [address, image] : _impl->images)
+        if (image.texture) SDL_DestroyTexture(image.texture);
+    _impl->images.clear();
+}
+
+}  // namespace game::platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Render/FontCatalog.h"
+#include "Platform/Render/IRenderer.h"
+
+struct SDL_Window;
+
+namespace game::platform {
+
+// The SDL_Renderer backend: into a window, or into a memory surface with the software
+// renderer (no display needed: screenshots on build machines). Images come from PNG files
+// found through AssetFileResolver and stay cached by address; a missing image is drawn as a
+// labelled placeholder.
+class SdlRenderer final : public IRenderer {
+public:
+    // Null (and a logged reason) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height,
+                                                       const FontCatalog& fonts = FontCatalog::System());
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync,
+                                                        const FontCatalog& fonts = FontCatalog::System());
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SizeI OutputSize() const override;
+    IFontMetrics& Fonts() override;
+
+    void BeginFrame(Color clear) override;
+    void FillRect(const RectF& rect, Color color) override;
+    void DrawRectOutline(const RectF& rect, Color color, float thickness) override;
+    void DrawImage(const std::string& imageAddress, const RectF& dest, Color tint,
+                   const ImageDrawOptions& options = {}) override;
+    void DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    // Presents a window frame; a software frame stays in its surface for SaveScreenshot.
+    void EndFrame() override;
+    // Software renderer only: a window's frame is gone once presented.
+    bool SaveScreenshot(const std::string& path) override;
+
+    // A filled box with rounded corners (placeholders, cards, bars).
+    void FillRoundedRect(const RectF& rect, float radius, Color color);
+    // Drops every cached image, so changed files are read again.
+    void ClearImageCache();
+    bool IsSoftware() const;
+
+private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    void DrawPlaceholder(const std::string& address, const RectF& dest, Color tint);
+    void ApplyClip();
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace game::platform

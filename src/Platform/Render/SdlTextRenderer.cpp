@@ -1,0 +1,242 @@
+#include "Platform/Render/SdlTextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Platform/Log.h"
+#include "Platform/Render/NullFontMetrics.h"
+#include "Platform/Render/Utf8.h"
+
+namespace game::platform {
+
+namespace {
+
+constexpr int MaxPixelSize = 512;
+constexpr std::size_t MaxCachedRuns = 1024;
+constexpr std::size_t MaxCachedLayouts = 4096;
+
+int PixelSize(const FontSpec& spec) {
+    if (!(spec.size > 0.0f)) return 1;
+    return std::clamp(static_cast<int>(std::lround(spec.size)), 1, MaxPixelSize);
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct Run {
+    TTF_Font* font = nullptr;
+    std::string fontKey;
+    std::string text;
+    int width = 0;
+    int ascent = 0;
+};
+
+struct Layout {
+    std::vector<Run> runs;
+    int width = 0;
+};
+
+struct CachedRun {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::list<std::string>::iterator age;
+};
+
+}  // namespace
+
+struct SdlTextRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    const FontCatalog& catalog;
+    bool ttfReady = false;
+    NullFontMetrics fallbackMetrics;
+
+    std::unordered_map<std::string, TTF_Font*> fonts;  // null: the face could not be opened
+    std::unordered_map<std::string, Layout> layouts;
+    std::unordered_map<std::string, CachedRun> runs;
+    std::list<std::string> runAges;  // front: most recently used
+
+    Impl(SDL_Renderer* r, const FontCatalog& c) : renderer(r), catalog(c) {
+        ttfReady = TTF_Init() == 0;
+        if (!ttfReady) Log::Warning("Fonts: SDL_ttf failed to start: {}", TTF_GetError());
+    }
+
+    ~Impl() {
+        for (auto& [key, run] : runs) SDL_DestroyTexture(run.texture);
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+    }
+
+    static std::string FaceKey(const FontFace& face, int px) {
+        return face.file + '#' + std::to_string(face.index) + '@' + std::to_string(px) + (face.syntheticBold ? "b" : "");
+    }
+
+    TTF_Font* Open(const FontFace& face, int px) {
+        std::string key = FaceKey(face, px);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* font = ttfReady ? TTF_OpenFontIndex(face.file.c_str(), px, face.index) : nullptr;
+        if (font) {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        } else if (ttfReady) {
+            Log::Warning("Fonts: cannot open {} (face {}): {}", face.file, face.index, TTF_GetError());
+        }
+        fonts.emplace(key, font);
+        return font;
+    }
+
+    struct Face {
+        TTF_Font* font;
+        std::string key;
+    };
+
+    std::unordered_map<std::string, std::vector<Face>> chains;  // by language, size and weight
+
+    const std::vector<Face>& Faces(const FontSpec& spec) {
+        int px = PixelSize(spec);
+        std::string key = spec.language + '|' + std::to_string(px) + (spec.bold ? "b" : "");
+        if (auto it = chains.find(key); it != chains.end()) return it->second;
+        std::vector<Face> faces;
+        for (const auto& face : catalog.Chain(spec.language, spec.bold)) {
+            if (TTF_Font* font = Open(face, px)) faces.push_back({font, FaceKey(face, px)});
+        }
+        return chains.emplace(std::move(key), std::move(faces)).first->second;
+    }
+
+    // The first face of the chain that has the character; -1 when none has it.
+    static int FaceFor(const std::vector<Face>& faces, char32_t c) {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (TTF_GlyphIsProvided32(faces[i].font, static_cast<Uint32>(c))) return static_cast<int>(i);
+        return -1;
+    }
+
+    const Layout* LayoutOf(std::string_view utf8, const FontSpec& spec) {
+        std::string cacheKey = spec.language + '|' + std::to_string(PixelSize(spec)) + (spec.bold ? "b|" : "|");
+        cacheKey.append(utf8);
+        if (auto it = layouts.find(cacheKey); it != layouts.end()) return &it->second;
+
+        const auto& faces = Faces(spec);
+        if (faces.empty()) return nullptr;
+        Layout layout;
+        int current = -1;
+        std::string pending;
+        auto flush = [&] {
+            if (pending.empty()) return;
+            Run run{faces[current].font, faces[current].key, pending, 0, TTF_FontAscent(faces[current].font)};
+            int h = 0;
+            TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, &h);
+            layout.width += run.width;
+            layout.runs.push_back(std::move(run));
+            pending.clear();
+        };
+        for (Utf8Reader reader(utf8); !reader.AtEnd();) {
+            char32_t c = reader.Next();
+            if (NeedsNoGlyph(c)) continue;
+            int face;
+            // Spaces stay with the run they are in, so words are not split into runs.
+            if (c == U' ' && current >= 0) face = current;
+            else face = FaceFor(faces, c);
+            if (face < 0) face = current >= 0 ? current : 0;  // the face's own missing-glyph box
+            if (face != current) {
+                flush();
+                current = face;
+            }
+            AppendUtf8(pending, c);
+        }
+        flush();
+        if (layouts.size() >= MaxCachedLayouts) layouts.clear();
+        return &layouts.emplace(std::move(cacheKey), std::move(layout)).first->second;
+    }
+
+    CachedRun* Texture(const Run& run) {
+        std::string key = run.fontKey + '|' + run.text;
+        if (auto it = runs.find(key); it != runs.end()) {
+            runAges.splice(runAges.begin(), runAges, it->second.age);
+            return &it->second;
+        }
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        int w = surface->w, h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (runs.size() >= MaxCachedRuns) {
+            auto oldest = runs.find(runAges.back());
+            SDL_DestroyTexture(oldest->second.texture);
+            runs.erase(oldest);
+            runAges.pop_back();
+        }
+        runAges.push_front(key);
+        return &runs.emplace(key, CachedRun{texture, w, h, runAges.begin()}).first->second;
+    }
+
+    TTF_Font* Primary(const FontSpec& spec) {
+        const auto& faces = Faces(spec);
+        return faces.empty() ? nullptr : faces.front().font;
+    }
+};
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, const FontCatalog& catalog)
+    : _impl(std::make_unique<Impl>(renderer, catalog)) {}
+
+SdlTextRenderer::~SdlTextRenderer() = default;
+
+float SdlTextRenderer::MeasureWidth(std::string_view utf8, const FontSpec& font) {
+    if (const Layout* layout = _impl->LayoutOf(utf8, font)) return static_cast<float>(layout->width);
+    return _impl->fallbackMetrics.MeasureWidth(utf8, font);
+}
+
+float SdlTextRenderer::LineHeight(const FontSpec& font) {
+    if (TTF_Font* primary = _impl->Primary(font)) return static_cast<float>(TTF_FontLineSkip(primary));
+    return _impl->fallbackMetrics.LineHeight(font);
+}
+
+float SdlTextRenderer::Ascent(const FontSpec& font) {
+    if (TTF_Font* primary = _impl->Primary(font)) return static_cast<float>(TTF_FontAscent(primary));
+    return _impl->fallbackMetrics.Ascent(font);
+}
+
+bool SdlTextRenderer::HasGlyphs(std::string_view utf8, const FontSpec& font) {
+    const auto& faces = _impl->Faces(font);
+    for (Utf8Reader reader(utf8); !reader.AtEnd();) {
+        char32_t c = reader.Next();
+        if (NeedsNoGlyph(c)) continue;
+        if (c == Utf8Reader::Replacement || Impl::FaceFor(faces, c) < 0) return false;
+    }
+    return true;
+}
+
+bool SdlTextRenderer::HasFonts(const FontSpec& font) { return _impl->Primary(font) != nullptr; }
+
+bool SdlTextRenderer::Draw(std::string_view utf8, float x, float y, const FontSpec& font, Color color) {
+    const Layout* layout = _impl->LayoutOf(utf8, font);
+    if (!layout) return false;
+    if (!_impl->renderer || color.a <= 0.0f) return true;
+    // Runs from different faces share one baseline: that of the chain's first face.
+    float baseline = y + Ascent(font);
+    float penX = x;
+    for (const Run& run : layout->runs) {
+        if (CachedRun* cached = _impl->Texture(run)) {
+            SDL_SetTextureColorMod(cached->texture, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(cached->texture, Channel(color.a));
+            SDL_FRect dest{std::round(penX), std::round(baseline - static_cast<float>(run.ascent)),
+                           static_cast<float>(cached->width), static_cast<float>(cached->height)};
+            SDL_RenderCopyF(_impl->renderer, cached->texture, nullptr, &dest);
+        }
+        penX += static_cast<float>(run.width);
+    }
+    return true;
+}
+
+std::size_t SdlTextRenderer::CachedRunCount() const { return _impl->runs.size(); }
+
+}  // namespace game::platform

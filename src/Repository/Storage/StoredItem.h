@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Repository/Enums/GameEnums.h"
+#include "Repository/Storage/SaveJson.h"
+
+namespace game {
+
+// One saved item count.
+class StoredItem {
+public:
+    StoredItem() = default;
+    StoredItem(game::ItemName itemName, std::int32_t count) : _itemName(itemName), _count(count) {}
+
+    game::ItemName ItemName() const { return _itemName; }
+    std::int32_t Count() const { return _count; }
+
+    void WriteJson(SaveJsonValue& out) const {
+        out["_itemName"] = SaveJson::Write(_itemName);
+        out["_count"] = SaveJson::Write(_count);
+    }
+    void ReadJson(const SaveJsonValue& in) {
+        SaveJson::ReadField(in, "_itemName", _itemName);
+        SaveJson::ReadField(in, "_count", _count);
+    }
+
+private:
+    game::ItemName _itemName = game::ItemName::None;
+    std::int32_t _count = 0;
+};
+
+}  // namespace game

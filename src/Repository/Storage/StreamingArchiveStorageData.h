@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "Repository/Enums/GameEnums.h"
+#include "Repository/Storage/SaveJson.h"
+
+namespace game {
+
+// One past stream as the archive keeps it.
+class StreamingArchiveStorageData {
+public:
+    // Ticks of 100 ns since 1 January of year 1, local time.
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    using LocalDateTime = std::chrono::local_time<Ticks>;
+
+    StreamingArchiveStorageData() = default;
+    StreamingArchiveStorageData(std::string title, StreamingStyle style, StreamingCategory category,
+                                StreamingPolicy policy, StreamingRank rank, std::int32_t viewerCount,
+                                std::int32_t fanCount, std::int32_t money, std::int32_t scorePlanning,
+                                std::int32_t scoreVoice, std::int32_t scoreGame, std::int32_t scoreTalk,
+                                LocalDateTime streamedAt)
+        : _title(std::move(title)), _style(style), _category(category), _policy(policy), _rank(rank),
+          _viewerCount(viewerCount), _fanCount(fanCount), _money(money), _scorePlanning(scorePlanning),
+          _scoreVoice(scoreVoice), _scoreGame(scoreGame), _scoreTalk(scoreTalk),
+          _streamedAtTicks((streamedAt - Epoch()).count()) {}
+
+    const std::string& Title() const { return _title; }
+    StreamingStyle Style() const { return _style; }
+    StreamingCategory Category() const { return _category; }
+    StreamingPolicy Policy() const { return _policy; }
+    StreamingRank Rank() const { return _rank; }
+    std::int32_t ViewerCount() const { return _viewerCount; }
+    std::int32_t FanCount() const { return _fanCount; }
+    std::int32_t Money() const { return _money; }
+    std::int32_t ScorePlanning() const { return _scorePlanning; }
+    std::int32_t ScoreVoice() const { return _scoreVoice; }
+    std::int32_t ScoreGame() const { return _scoreGame; }
+    std::int32_t ScoreTalk() const { return _scoreTalk; }
+    std::int64_t StreamedAtTicks() const { return _streamedAtTicks; }
+    LocalDateTime StreamedAt() const { return Epoch() + Ticks(_streamedAtTicks); }
+
+    static LocalDateTime Epoch() {
+        using namespace std::chrono;
+        return LocalDateTime(local_days(year(1) / January / 1).time_since_epoch());
+    }
+
+    void WriteJson(SaveJsonValue& out) const {
+        out["_title"] = _title;
+        out["_style"] = SaveJson::Write(_style);
+        out["_category"] = SaveJson::Write(_category);
+        out["_policy"] = SaveJson::Write(_policy);
+        out["_rank"] = SaveJson::Write(_rank);
+        out["_viewerCount"] = _viewerCount;
+        out["_fanCount"] = _fanCount;
+        out["_money"] = _money;
+        out["_scorePlanning"] = _scorePlanning;
+        out["_scoreVoice"] = _scoreVoice;
+        out["_scoreGame"] = _scoreGame;
+        out["_scoreTalk"] = _scoreTalk;
+        out["_streamedAtTicks"] = _streamedAtTicks;
+    }
+    void ReadJson(const SaveJsonValue& in) {
+        SaveJson::ReadField(in, "_title", _title);
+        SaveJson::ReadField(in, "_style", _style);
+        SaveJson::ReadField(in, "_category", _category);
+        SaveJson::ReadField(in, "_policy", _policy);
+        SaveJson::ReadField(in, "_rank", _rank);
+        SaveJson::ReadField(in, "_viewerCount", _viewerCount);
+        SaveJson::ReadField(in, "_fanCount", _fanCount);
+        SaveJson::ReadField(in, "_money", _money);
+        SaveJson::ReadField(in, "_scorePlanning", _scorePlanning);
+        SaveJson::ReadField(in, "_scoreVoice", _scoreVoice);
+        SaveJson::ReadField(in, "_scoreGame", _scoreGame);
+        SaveJson::ReadField(in, "_scoreTalk", _scoreTalk);
+        SaveJson::ReadField(in, "_streamedAtTicks", _streamedAtTicks);
+    }
+
+private:
+    std::string _title;
+    StreamingStyle _style = StreamingStyle::None;
+    StreamingCategory _category = StreamingCategory::None;
+    StreamingPolicy _policy = StreamingPolicy::Standard;
+    StreamingRank _rank = StreamingRank::E;
+    std::int32_t _viewerCount = 0;
+    std::int32_t _fanCount = 0;
+    std::int32_t _money = 0;
+    std::int32_t _scorePlanning = 0;
+    std::int32_t _scoreVoice = 0;
+    std::int32_t _scoreGame = 0;
+    std::int32_t _scoreTalk = 0;
+    std::int64_t _streamedAtTicks = 0;
+};
+
+}  // namespace game

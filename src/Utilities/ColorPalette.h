@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Render/IRenderer.h"
+
+namespace game {
+
+// Named colours that several views share.
+struct ColorPalette {
+    struct TileColor {
+        static constexpr platform::Color enabledTileColor{1.0f, 1.0f, 1.0f, 1.0f};
+        static constexpr platform::Color disabledTileColor{110.0f / 255.0f, 110.0f / 255.0f, 110.0f / 255.0f, 1.0f};
+    };
+    struct HPColor {
+        static constexpr platform::Color DangerColor{1.0f, 95.0f / 255.0f, 95.0f / 255.0f, 1.0f};
+    };
+};
+
+}  // namespace game

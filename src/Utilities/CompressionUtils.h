@@ -1,0 +1,37 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The stored form of save texts: "GZIP:" + Base64 (one line, with padding) of a gzip stream of
+// the UTF-8 text. Text without the prefix is plain JSON and passes through, so older or
+// uncompressed files still read. Nothing here throws: a failure gives back the input.
+class CompressionUtils {
+public:
+    static constexpr std::string_view k_CompressedHeader = "GZIP:";
+
+    static std::string CompressJson(std::string_view jsonString);
+    static std::string DecompressJson(std::string_view compressedString);
+    static bool IsCompressedData(std::string_view data);
+    static void LogCompressionRatio(std::string_view text, std::string_view compressed);
+
+    // Nullable forms: an absent text stays absent.
+    template <std::same_as<std::optional<std::string>> T>
+    static T CompressJson(const T& jsonString) {
+        return jsonString ? T(CompressJson(std::string_view(*jsonString))) : T();
+    }
+    template <std::same_as<std::optional<std::string>> T>
+    static T DecompressJson(const T& compressedString) {
+        return compressedString ? T(DecompressJson(std::string_view(*compressedString))) : T();
+    }
+    template <std::same_as<std::optional<std::string>> T>
+    static bool IsCompressedData(const T& data) {
+        return data && IsCompressedData(std::string_view(*data));
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "World/WorldBuildingProgressHelper.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "World/MapController.h"
+
+namespace game {
+
+void WorldBuildingProgressHelper::ApplyStoryProgress(Map& map, const MapInfoData& mapInfoData) {
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    if (!storage || !storage->GetSystemStorage()) return;
+    const SystemStorage& system = *storage->GetSystemStorage();
+
+    std::unordered_set<int> openAreas;
+    const auto& cellInfos = mapInfoData.CellInfoDataDictionary();
+    for (const auto& [position, cell] : map.CellsDictionary()) {
+        if (!cell->HasBuilding()) continue;
+        const CellInfoData* info = cellInfos.Find(position);
+        if (!info) continue;
+        if (info->AppearEpisode == StoryEpisodeKey::None || system.IsReadStoryName(info->AppearEpisode)) {
+            openAreas.insert(MapController::GetAreaNumberFromTerrain(cell->TerrainName()));
+        } else {
+            cell->RemoveBuilding();
+        }
+    }
+
+    if (system.IsReadStoryName(StoryEpisodeKey::Ep20)) {
+        for (const auto& [position, cell] : map.CellsDictionary()) {
+            if (!cell->IsParentCell()) continue;
+            auto building = cell->CurrentBuilding();
+            if (!building || building->BuildingName() != BuildingName::Building_DivaMuseum_None_Tower) continue;
+            cell->SetBuilding(std::make_shared<Building>(BuildingName::Building_DivaMuseum_Has_Tower,
+                                                         building->BuildingDirection(), ResidentKey::Resident_None));
+        }
+    }
+
+    for (const auto& [position, cell] : map.CellsDictionary()) {
+        const int area = MapController::GetAreaNumberFromTerrain(cell->TerrainName());
+        if (area > 0 && !openAreas.contains(area)) cell->SetTerrainName(TerrainName::None);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,360 @@
+#include "GameInputs/InputProvider.h"
+#include "Input/InputTestDevices.h"
+#include "Platform/Input/CursorVisibility.h"
+#include "Platform/Log.h"
+#include "support/PlatformFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace game;
+using namespace game::platform;
+using game::test::InputTestDevices;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr float kDt = 1.0f / 64.0f;  // exact in binary, so 150 ms falls between two frames
+
+class FakePreferences : public IInputPreferences {
+public:
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        const auto it = values.find(std::string(key));
+        return it == values.end() ? std::string(defaultValue) : it->second;
+    }
+    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = value; }
+    std::map<std::string, std::string> values;
+};
+
+class FakeEventSystem : public IUiEventSystem {
+public:
+    WeakRef<GameObject> CurrentSelectedGameObject() const override { return selected; }
+    void SetSelectedGameObject(WeakRef<GameObject> target) override { selected = target; }
+    WeakRef<GameObject> selected;
+};
+
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(RUVI_FIXTURES_DIR) + "/input/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class InputProviderTest : public game::testing::PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        CursorVisibility::Reset();
+    }
+    void TearDown() override {
+        provider.reset();
+        PlatformFixture::TearDown();
+    }
+
+    InputProvider& Create() {
+        provider = std::make_unique<InputProvider>(devices.system, &preferences);
+        return *provider;
+    }
+    static void Frame() { FrameLoop::Instance().Tick(kDt); }
+    void Tap(Keyboard& k, const char* key) {
+        k.QueueKey(key, true);
+        Frame();
+        k.QueueKey(key, false);
+        Frame();
+    }
+
+    InputTestDevices devices;
+    FakePreferences preferences;
+    std::unique_ptr<InputProvider> provider;
+    CompositeDisposable subscriptions;
+};
+
+TEST_F(InputProviderTest, PressStreamsGateEachSubscriberForFiveFrames) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider& input = Create();
+    int first = 0, second = 0;
+    input.OnSubmitAsObservable().Subscribe([&] { ++first; }).AddTo(subscriptions);
+    Tap(keyboard, "f");  // frame 0: passes
+    EXPECT_EQ(first, 1);
+    input.OnSubmitAsObservable().Subscribe([&] { ++second; }).AddTo(subscriptions);
+    Tap(keyboard, "f");  // 2 frames later: dropped for the first, the second's own first press
+    Tap(keyboard, "f");  // 4 frames later: dropped for both
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    Tap(keyboard, "f");  // 6 frames later: the first's gate is open, the second's (4 frames) is not
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(InputProviderTest, NavigatePassesOneValuePer150Milliseconds) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider& input = Create();
+    std::vector<Vector2> values;
+    input.OnNavigateAsObservable().Subscribe([&](const Vector2& v) { values.push_back(v); }).AddTo(subscriptions);
+    keyboard.QueueKey("w", true);
+    Frame();  // t0: (0, 1) passes
+    keyboard.QueueKey("w", false);
+    Frame();  // (0, 0) dropped
+    for (int i = 0; i < 7; ++i) Frame();
+    keyboard.QueueKey("d", true);
+    Frame();  // t0 + 9 frames = 140.6 ms: dropped
+    EXPECT_EQ(input.CurrentNavigateValue(), (Vector2{1.0f, 0.0f}));  // the live value is never throttled
+    keyboard.QueueKey("d", false);
+    Frame();  // t0 + 10 frames = 156.3 ms: (0, 0) passes
+    EXPECT_THAT(values, ElementsAre(Vector2{0.0f, 1.0f}, Vector2{0.0f, 0.0f}));
+}
+
+TEST_F(InputProviderTest, ConvenienceReportsPressedThenEventThenReleased) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider& input = Create();
+    std::vector<std::string> order;
+    input.OnConveniencePressedObservable().Subscribe([&](bool b) { order.push_back(b ? "pressed" : "released"); }).AddTo(subscriptions);
+    input.OnConvenienceObservable().Subscribe([&] { order.push_back("event"); }).AddTo(subscriptions);
+    Tap(keyboard, "e");
+    EXPECT_THAT(order, ElementsAre("pressed", "event", "released"));
+}
+
+TEST_F(InputProviderTest, StickReleaseEndsWithZeroAndHeldFlagsFollowTheControl) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    Gamepad& pad = devices.AddGamepad("Xbox Controller", GamepadFamily::XInput);
+    InputProvider& input = Create();
+    std::vector<Vector2> camera;
+    input.OnCameraMoveObservable().Subscribe([&](const Vector2& v) { camera.push_back(v); }).AddTo(subscriptions);
+    pad.QueueStick(GamepadStick::Right, {0.0f, 0.8f});
+    Frame();
+    pad.QueueStick(GamepadStick::Right, {0.0f, 0.0f});
+    Frame();
+    ASSERT_FALSE(camera.empty());
+    EXPECT_EQ(camera.back(), (Vector2{0.0f, 0.0f}));
+
+    keyboard.QueueKey("leftShift", true);
+    Frame();
+    EXPECT_TRUE(input.IsMenuActiveObservable().Value());
+    std::vector<bool> late;
+    input.IsMenuActiveObservable().Subscribe([&](bool b) { late.push_back(b); }).AddTo(subscriptions);
+    EXPECT_THAT(late, ElementsAre(true));
+    keyboard.QueueKey("leftShift", false);
+    Frame();
+    EXPECT_THAT(late, ElementsAre(true, false));
+}
+
+TEST_F(InputProviderTest, HoldFollowsTheMouseWhenThereIsOneAndTouchesOtherwise) {
+    Touchscreen& touch = devices.AddTouchscreen();
+    InputProvider& input = Create();
+    EXPECT_EQ(input.PrimaryTouchPosition(), (Vector2{}));
+    touch.QueueTouch(1, TouchPhase::Began, {40, 30});
+    touch.QueueTouch(2, TouchPhase::Began, {80, 60});
+    Frame();
+    EXPECT_TRUE(input.OnHoldObservable().Value());
+    EXPECT_TRUE(input.IsHoldSecondTouchObservable().Value());
+    EXPECT_EQ(input.SecondTouchPosition(), (Vector2{80, 60}));
+    std::vector<Vector2> primary;
+    input.OnPrimaryTouchObservable().Subscribe([&](const Touch& t) { primary.push_back(t.position); }).AddTo(subscriptions);
+    Frame();
+    EXPECT_THAT(primary, ElementsAre(Vector2{40, 30}));
+
+    Mouse& mouse = devices.AddMouse();
+    Frame();
+    EXPECT_FALSE(input.OnHoldObservable().Value());  // touches do not hold while a mouse is there
+    mouse.QueueButton(MouseButton::Left, true);
+    Frame();
+    EXPECT_TRUE(input.OnHoldObservable().Value());
+}
+
+struct DetectionCase {
+    const char* what;
+    std::function<void(InputTestDevices&)> act;
+    InputDeviceType expected;
+};
+
+TEST_F(InputProviderTest, DeviceDetectionTakesTheFirstMatchingRule) {
+    const DetectionCase cases[] = {
+        {"nothing happens", [](InputTestDevices&) {}, InputDeviceType::Touch},
+        {"touch and click in one frame",
+         [](InputTestDevices& d) {
+             d.system.CurrentTouchscreen()->QueueTouch(1, TouchPhase::Began, {1, 1});
+             d.system.CurrentMouse()->QueueButton(MouseButton::Left, true);
+         },
+         InputDeviceType::Touch},
+        {"mouse moves exactly one pixel",
+         [](InputTestDevices& d) { d.system.CurrentMouse()->QueueMotion({1, 0}, {1, 0}); }, InputDeviceType::Touch},
+        {"mouse moves a bit more",
+         [](InputTestDevices& d) { d.system.CurrentMouse()->QueueMotion({1, 1}, {1, 0.5f}); }, InputDeviceType::KeyboardMouse},
+        {"middle click", [](InputTestDevices& d) { d.system.CurrentMouse()->QueueButton(MouseButton::Middle, true); },
+         InputDeviceType::KeyboardMouse},
+        {"pad button and key in one frame",
+         [](InputTestDevices& d) {
+             d.system.CurrentGamepad()->QueueButton(GamepadButton::South, true);
+             d.system.CurrentKeyboard()->QueueKey("a", true);
+         },
+         InputDeviceType::PlayStation},
+        {"left stick at half deflection",
+         [](InputTestDevices& d) { d.system.CurrentGamepad()->QueueStick(GamepadStick::Left, {0.5f, 0.0f}); },
+         InputDeviceType::Touch},
+        {"left stick past half",
+         [](InputTestDevices& d) { d.system.CurrentGamepad()->QueueStick(GamepadStick::Left, {0.0f, -0.6f}); },
+         InputDeviceType::PlayStation},
+        {"right stick and its press",
+         [](InputTestDevices& d) {
+             d.system.CurrentGamepad()->QueueStick(GamepadStick::Right, {1.0f, 0.0f});
+             d.system.CurrentGamepad()->QueueButton(GamepadButton::RightStickPress, true);
+         },
+         InputDeviceType::Touch},
+        {"trigger", [](InputTestDevices& d) { d.system.CurrentGamepad()->QueueTrigger(GamepadTrigger::Left, 1.0f); },
+         InputDeviceType::PlayStation},
+        {"key", [](InputTestDevices& d) { d.system.CurrentKeyboard()->QueueKey("space", true); }, InputDeviceType::KeyboardMouse},
+    };
+    for (const auto& c : cases) {
+        devices.system.Reset();
+        CursorVisibility::Reset();
+        devices.AddKeyboard();
+        devices.AddMouse();
+        devices.AddTouchscreen();
+        devices.AddGamepad("DualSense Wireless Controller", GamepadFamily::DualShock);
+        InputProvider& input = Create();
+        EXPECT_FALSE(CursorVisibility::IsVisible());
+        c.act(devices);
+        Frame();
+        EXPECT_EQ(input.CurrentDeviceType().Value(), c.expected) << c.what;
+        EXPECT_EQ(CursorVisibility::IsVisible(), c.expected == InputDeviceType::KeyboardMouse) << c.what;
+        provider.reset();
+    }
+}
+
+TEST_F(InputProviderTest, PadKindFromNameThenFamily) {
+    const std::tuple<const char*, GamepadFamily, InputDeviceType> cases[] = {
+        {"Xbox Wireless Controller", GamepadFamily::XInput, InputDeviceType::Xbox},
+        {"XInput Controller", GamepadFamily::Generic, InputDeviceType::Xbox},
+        {"Sony DualSense", GamepadFamily::Generic, InputDeviceType::PlayStation},
+        {"PS4 Controller", GamepadFamily::DualShock, InputDeviceType::PlayStation},
+        {"Wireless Controller", GamepadFamily::DualShock, InputDeviceType::PlayStation},  // by family alone
+        {"Pro Controller (Xbox layout)", GamepadFamily::XInput, InputDeviceType::Switch},
+        {"Joy-Con (L)", GamepadFamily::NPad, InputDeviceType::Switch},
+        {"Nintendo Switch Pro Controller", GamepadFamily::SwitchPro, InputDeviceType::Switch},
+        {"USB Gamepad", GamepadFamily::Generic, InputDeviceType::Xbox},
+    };
+    for (const auto& [name, family, expected] : cases) {
+        Gamepad pad(devices.system, name, family);
+        EXPECT_EQ(InputProvider::ClassifyGamepad(pad), expected) << name;
+    }
+}
+
+TEST_F(InputProviderTest, AnotherPadOfTheSameKindPublishesNothing) {
+    Gamepad& first = devices.AddGamepad("Xbox One", GamepadFamily::XInput);
+    Gamepad& second = devices.AddGamepad("USB Gamepad", GamepadFamily::Generic);
+    InputProvider& input = Create();
+    std::vector<InputDeviceType> kinds;
+    input.CurrentDeviceType().Subscribe([&](InputDeviceType t) { kinds.push_back(t); }).AddTo(subscriptions);
+    first.QueueButton(GamepadButton::North, true);
+    Frame();
+    second.QueueButton(GamepadButton::North, true);
+    Frame();
+    EXPECT_THAT(kinds, ElementsAre(InputDeviceType::Touch, InputDeviceType::Xbox));
+}
+
+TEST_F(InputProviderTest, FocusIsSavedPerPanelAndRestoredOnlyWhenStillUsable) {
+    InputProvider& input = Create();
+    FakeEventSystem events;
+    input.SetEventSystem(&events);
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+
+    input.PopFocusState("Never");  // nothing pushed: nothing happens
+    input.SetSelected(a->Ref());
+    input.PushFocusState("Panel");
+    input.SetSelected(b->Ref());
+    input.PushFocusState("Panel");  // the second push wins
+    input.SetSelected(a->Ref());
+    input.PopFocusState("Panel");
+    EXPECT_EQ(events.selected.Get(), b);
+    EXPECT_EQ(input.LastSelected().Get(), b);
+    EXPECT_FALSE(input.HasFocusState("Panel"));
+
+    input.PushFocusState("Dialog");  // saves b
+    input.SetSelected(a->Ref());
+    b->SetActive(false);
+    input.PopFocusState("Dialog");
+    EXPECT_EQ(events.selected.Get(), a);  // an inactive saved object is not selected
+    EXPECT_FALSE(input.HasFocusState("Dialog"));
+
+    input.SetEventSystem(nullptr);
+    input.PushFocusState("NoEvents");  // an entry with no object
+    EXPECT_TRUE(input.HasFocusState("NoEvents"));
+    input.ClearFocusStack();
+    EXPECT_FALSE(input.HasFocusState("NoEvents"));
+    EXPECT_FALSE(input.LastSelected());
+}
+
+TEST_F(InputProviderTest, PadOrKeyInputReselectsALostSelectionButPointersDoNot) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    Mouse& mouse = devices.AddMouse();
+    Gamepad& pad = devices.AddGamepad("Xbox", GamepadFamily::XInput);
+    InputProvider& input = Create();
+    FakeEventSystem events;
+    input.SetEventSystem(&events);
+    GameObject* button = GameObject::Create("Button");
+    events.selected = button->Ref();
+    Frame();  // tracked as the last selected
+    events.selected.Reset();  // a click on empty space
+    mouse.QueueButton(MouseButton::Left, true);
+    Frame();
+    EXPECT_FALSE(events.selected);
+    pad.QueueButton(GamepadButton::DpadDown, true);
+    Frame();
+    EXPECT_EQ(events.selected.Get(), button);
+
+    events.selected.Reset();
+    GameObject::DestroyImmediate(button);
+    keyboard.QueueKey("downArrow", true);
+    Frame();
+    EXPECT_FALSE(events.selected);
+    EXPECT_FALSE(input.LastSelected());  // a destroyed object counts as nothing and is forgotten
+}
+
+TEST_F(InputProviderTest, StoredOverridesApplyAndADamagedTextLeavesTheDefaults) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    preferences.values["KeyBindingOverrides"] = Fixture("KeyBindingOverrides_Truncated.json");
+    ScopedLogCapture log;
+    InputProvider& input = Create();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "key-binding overrides ignored"));
+    int submits = 0;
+    input.OnSubmitAsObservable().Subscribe([&] { ++submits; }).AddTo(subscriptions);
+    Tap(keyboard, "f");
+    EXPECT_EQ(submits, 1);
+
+    preferences.values["KeyBindingOverrides"] = Fixture("KeyBindingOverrides_SubmitOnSpace.json");
+    input.ReloadKeyBindingOverrides();
+    for (int i = 0; i < 6; ++i) Frame();
+    Tap(keyboard, "f");
+    EXPECT_EQ(submits, 1);
+    for (int i = 0; i < 6; ++i) Frame();
+    Tap(keyboard, "space");
+    EXPECT_EQ(submits, 2);
+
+    input.SaveKeyBindingOverrides();
+    EXPECT_NE(preferences.values["KeyBindingOverrides"].find("<Keyboard>/space"), std::string::npos);
+    preferences.values["KeyBindingOverrides"] = "";
+    input.ReloadKeyBindingOverrides();  // empty: back to the defaults
+    for (int i = 0; i < 6; ++i) Frame();
+    Tap(keyboard, "f");
+    EXPECT_EQ(submits, 3);
+}
+
+TEST_F(InputProviderTest, AnInactiveProviderPublishesNothing) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider& input = Create();
+    int cancels = 0;
+    input.OnCancelAsObservable().Subscribe([&] { ++cancels; }).AddTo(subscriptions);
+    input.SetActive(false);
+    Tap(keyboard, "escape");
+    EXPECT_EQ(cancels, 0);
+    input.SetActive(true);
+    Tap(keyboard, "escape");
+    EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "GameInputs/InputProvider.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/SdlInputBackend.h"
+#include "support/PlatformFixture.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace game;
+using namespace game::platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Real SDL events, headless: the event and controller subsystems need no display.
+class SdlInputBackendTest : public game::testing::PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        InputSystem::Instance().Reset();
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        backend = std::make_unique<SdlInputBackend>(InputSystem::Instance());
+        backend->Initialize();
+        provider = std::make_unique<InputProvider>(InputSystem::Instance());
+        provider->OnSubmitAsObservable().Subscribe([this] { log.push_back("submit"); }).AddTo(subscriptions);
+        provider->OnCancelAsObservable().Subscribe([this] { log.push_back("cancel"); }).AddTo(subscriptions);
+        provider->OnMoveTileCursorForCameraObservable()
+            .Subscribe([this](const Vector2& v) { sticks.push_back(v); })
+            .AddTo(subscriptions);
+    }
+    void TearDown() override {
+        subscriptions.Dispose();
+        provider.reset();
+        backend.reset();
+        SDL_Quit();
+        InputSystem::Instance().Reset();
+        PlatformFixture::TearDown();
+    }
+
+    // The app's event pump, then one frame.
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) backend->FeedSdlEvent(event);
+        FrameLoop::Instance().Tick(1.0f / 60.0f);
+        for (int i = 0; i < 6; ++i) FrameLoop::Instance().Tick(1.0f / 60.0f);  // past the press gate
+    }
+    static void PushKey(SDL_Scancode code, bool down, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = code;
+        SDL_PushEvent(&event);
+    }
+    static void PushButton(SDL_JoystickID which, SDL_GameControllerButton button, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.which = which;
+        event.cbutton.button = static_cast<Uint8>(button);
+        event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+    static void PushAxis(SDL_JoystickID which, SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.which = which;
+        event.caxis.axis = static_cast<Uint8>(axis);
+        event.caxis.value = value;
+        SDL_PushEvent(&event);
+    }
+
+    std::unique_ptr<SdlInputBackend> backend;
+    std::unique_ptr<InputProvider> provider;
+    CompositeDisposable subscriptions;
+    std::vector<std::string> log;
+    std::vector<Vector2> sticks;
+};
+
+TEST_F(SdlInputBackendTest, KeysReachTheProviderAndRepeatsAreIgnored) {
+    PushKey(SDL_SCANCODE_F, true);
+    Pump();
+    PushKey(SDL_SCANCODE_F, true, 1);  // held key repeating
+    Pump();
+    PushKey(SDL_SCANCODE_F, false);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Pump();
+    EXPECT_THAT(log, ElementsAre("submit", "cancel"));
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::KeyboardMouse);
+}
+
+TEST_F(SdlInputBackendTest, MouseCopiesOfTouchesAreNotMouseInput) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = SDL_TOUCH_MOUSEID;
+    event.motion.x = 100;
+    event.motion.xrel = 50;
+    SDL_PushEvent(&event);
+    Pump();
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::Touch);
+    event.motion.which = 0;
+    SDL_PushEvent(&event);
+    Pump();
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::KeyboardMouse);
+    EXPECT_EQ(provider->CurrentPointerPosition(), (Vector2{100, 0}));
+}
+
+TEST_F(SdlInputBackendTest, SynthesisedControllerEventsReachThePadStreams) {
+    constexpr SDL_JoystickID kInstance = 4242;
+    backend->RegisterSyntheticController(kInstance, "Xbox 360 Controller", GamepadFamily::XInput);
+    PushButton(kInstance, SDL_CONTROLLER_BUTTON_A, true);
+    Pump();
+    PushButton(kInstance, SDL_CONTROLLER_BUTTON_A, false);
+    PushButton(kInstance, SDL_CONTROLLER_BUTTON_B, true);
+    Pump();
+    EXPECT_THAT(log, ElementsAre("submit", "cancel"));
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::Xbox);
+
+    // Full left on the stick: SDL's y grows downwards, ours upwards; the dead zone keeps the rim at 1.
+    PushAxis(kInstance, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    Pump();
+    ASSERT_FALSE(sticks.empty());
+    EXPECT_NEAR(sticks.back().y, 1.0f, 1e-5f);
+    PushAxis(kInstance, SDL_CONTROLLER_AXIS_LEFTY, 2000);  // inside the dead zone
+    Pump();
+    EXPECT_EQ(sticks.back(), (Vector2{0.0f, 0.0f}));
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = kInstance;
+    SDL_PushEvent(&removed);
+    Pump();
+    EXPECT_EQ(backend->FindController(kInstance), nullptr);
+    EXPECT_TRUE(InputSystem::Instance().Gamepads().empty());
+}
+
+TEST_F(SdlInputBackendTest, AVirtualProControllerIsOpenedWithItsFamilyAndClosedOnRemoval) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x057e;   // Nintendo
+    desc.product_id = 0x2009;  // Pro Controller
+    desc.name = "Nintendo Switch Pro Controller";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "no virtual joystick here: " << SDL_GetError();
+    Pump();  // SDL_CONTROLLERDEVICEADDED
+    const auto pads = InputSystem::Instance().Gamepads();
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads[0]->Family(), GamepadFamily::SwitchPro);
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    // On a Nintendo pad the east button confirms.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    Pump();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    Pump();
+    EXPECT_THAT(log, ElementsAre("submit", "cancel"));
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::Switch);
+
+    SDL_JoystickDetachVirtual(index);
+    Pump();  // SDL_CONTROLLERDEVICEREMOVED
+    EXPECT_TRUE(InputSystem::Instance().Gamepads().empty());
+}
+
+}  // namespace
