@@ -3,34 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Math/Vector2.h"
 #include "Platform/Render/IRenderer.h"
 
 namespace game::platform {
-
-// A 2D vector in canvas units (y grows upward) unless a member says otherwise.
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-
-    friend constexpr bool operator==(const Vector2&, const Vector2&) = default;
-    friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-    friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-    friend constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-
-    constexpr float operator[](int axis) const { return axis == 0 ? x : y; }
-    float& operator[](int axis) { return axis == 0 ? x : y; }
-    constexpr float Dot(Vector2 o) const { return x * o.x + y * o.y; }
-    constexpr float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-};
 
 // An axis-aligned rectangle in canvas units: `x`, `y` the lower-left corner, y up.
 struct UIRect {
