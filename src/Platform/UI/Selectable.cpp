@@ -61,6 +61,7 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     g_selectables.push_back(this);
+    _groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
     if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())
         _hasSelection = true;
     DoStateTransition(CurrentSelectionState(), true);
@@ -70,6 +71,13 @@ void Selectable::OnDisable() {
     std::erase(g_selectables, this);
     _isPointerInside = _isPointerDown = _hasSelection = false;
     DoStateTransition(SelectionState::Normal, true);
+}
+
+void Selectable::Update() {
+    bool allow = CanvasGroup::AllowsInteraction(GetGameObject());
+    if (allow == _groupsAllow) return;
+    _groupsAllow = allow;
+    DoStateTransition(CurrentSelectionState(), true);
 }
 
 void Selectable::SetInteractable(bool value) {
