@@ -86,7 +86,8 @@ void Selectable::SetInteractable(bool value) {
         if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())
             es->SetSelectedGameObject(nullptr);
     }
-    if (IsActiveAndEnabled()) DoStateTransition(CurrentSelectionState(), true);
+    // Shown even while hidden, so a control that comes back shows its new state.
+    DoStateTransition(CurrentSelectionState(), true);
 }
 
 bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }
