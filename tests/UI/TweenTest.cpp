@@ -168,6 +168,24 @@ TEST_F(TweenTest, DelayUnscaledTimeAndLoops) {
     forever.Kill();
 }
 
+TEST_F(TweenTest, ACallbackMayKillEveryTweenOrStartNewOnes) {
+    float later = 0;
+    int started = 0;
+    Tween::To(0, 1, 1.0f, [&](float) {
+        if (started++ == 0) Tween::To(0, 1, 1.0f, [&](float v) { later = v; });
+    });
+    Tween::To(0, 1, 1.0f, [](float v) {
+        if (v >= 0.5f) Tween::KillAll();
+    });
+    Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(later, 0.0f);  // a tween started in a step waits for the next frame
+    Frames(1, 0.25f);
+    // Half way, the second tween killed them all, the new one before its first step.
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
+    Frames(2, 0.25f);
+    EXPECT_FLOAT_EQ(later, 0.0f);
+}
+
 TEST_F(TweenTest, AFailingSetterStopsOnlyItsTween) {
     ScopedLogCapture capture;
     float other = 0;
