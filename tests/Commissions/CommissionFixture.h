@@ -128,9 +128,7 @@ protected:
         RuviActionManager::Reset();
         RuviAutoModeManager::Reset();
         GameStore* store = GameStore::Instance();
-        store->Static = data.Build();
-        store->Save = std::make_shared<SaveDataStore>();
-        store->State = std::make_shared<StateStore>();
+        store->SetStoresForTesting(data.Build(), std::make_shared<SaveDataStore>(), std::make_shared<StateStore>());
         _storage = GameStorage::CreateInitial(*store->Static);
         store->Save->SetCurrentGameStorage(_storage);
         _storage->Initialize();

@@ -77,7 +77,9 @@ TEST_F(SaveDataStoreTest, APageListsExactlyItsSlotsInOrderWithEmptyEntries) {
         const int slot = 11 + i;
         const bool saved = slot == 11 || slot == 14 || slot == 20;
         ASSERT_EQ(page[i].has_value(), saved) << slot;
-        if (saved) EXPECT_EQ(page[i]->Index(), slot);
+        if (saved) {
+            EXPECT_EQ(page[i]->Index(), slot);
+        }
     }
     EXPECT_TRUE(store.FetchSaveDisplayDataRange(1, 0).empty());
     EXPECT_TRUE(store.FetchSaveDisplayDataRange(1, -3).empty());
