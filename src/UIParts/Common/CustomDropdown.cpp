@@ -128,7 +128,11 @@ void CustomDropdown::LateUpdate() {
 }
 
 void CustomDropdown::OnDestroy() {
-    DestroyItems();
+    // The rows go with the tree being torn down; moving them out now would orphan them.
+    _itemDisposables.Clear();
+    for (const auto& ref : _items)
+        if (CustomDropdownItem* item = ref.Get()) platform::GameObject::Destroy(&item->GetGameObject());
+    _items.clear();
     _onValueChanged.Dispose();
     _onOptionSelected.Dispose();
     _onClosed.Dispose();
@@ -312,6 +316,7 @@ void CustomDropdown::DestroyItems() {
         CustomDropdownItem* item = ref.Get();
         if (!item) continue;
         platform::GameObject* row = &item->GetGameObject();
+        if (row->IsPendingDestroy()) continue;
         // Out of the list at once (the layout and the scroll count children); gone at frame end,
         // since a row may be the one whose click is being handled.
         row->SetActive(false);

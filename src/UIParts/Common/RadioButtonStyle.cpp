@@ -1,0 +1,99 @@
+#include "UIParts/Common/RadioButtonStyle.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventTrigger.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/RadioButton.h"
+
+namespace game {
+
+using platform::Color;
+using platform::UIFactory;
+using platform::Vector2;
+
+namespace {
+
+constexpr float kMark = 26.0f;
+
+platform::Image* Decoration(platform::GameObject* parent, const char* name, Color color) {
+    platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+void Outline(platform::GameObject* box, Color color, float width) {
+    struct Edge {
+        const char* name;
+        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    const Edge edges[] = {
+        {"Top", {0, 1}, {1, 1}, {0, -width}, {0, 0}},
+        {"Bottom", {0, 0}, {1, 0}, {0, 0}, {0, width}},
+        {"Left", {0, 0}, {0, 1}, {0, width}, {width, -width}},
+        {"Right", {1, 0}, {1, 1}, {-width, width}, {0, -width}},
+    };
+    for (const Edge& e : edges) {
+        auto& rect = UIFactory::Rect(Decoration(box, e.name, color)->GetGameObject());
+        rect.SetAnchors(e.anchorMin, e.anchorMax);
+        rect.SetOffsets(e.offsetMin, e.offsetMax);
+    }
+}
+
+}  // namespace
+
+RadioButton* RadioButtonStyle::Make(platform::GameObject* parent, const std::string& name, const std::string& text,
+                                    Vector2 position, Vector2 size) {
+    platform::GameObject* row = UIFactory::CreateRect(parent, name);
+    row->SetActive(false);
+    UIFactory::Rect(*row).Place({0.5f, 0.5f}, position, size);
+
+    // The highlight spans mark and label, behind both.
+    platform::Image* hover = Decoration(row, "Hover", PanelStyle::SecondaryHover);
+    UIFactory::Rect(hover->GetGameObject()).Stretch();
+    hover->GetGameObject().SetActive(false);
+
+    // The button proper: the mark, with a clear surface a little larger than it to take rays.
+    platform::Image* hit = UIFactory::CreateImage(row, "Button", {}, Color::Clear());
+    auto& hitRect = UIFactory::Rect(hit->GetGameObject());
+    hitRect.SetAnchors({0, 0}, {0, 1});
+    hitRect.SetPivot({0, 0.5f});
+    hitRect.SetOffsets({0, 0}, {kMark + 28, 0});
+    platform::Image* off = Decoration(&hit->GetGameObject(), "MarkOff", Color::Clear());
+    UIFactory::Rect(off->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
+    Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
+    platform::Image* on = Decoration(&hit->GetGameObject(), "MarkOn", Color::Clear());
+    UIFactory::Rect(on->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
+    Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
+    auto& dot = UIFactory::Rect(Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
+    dot.Stretch();
+    dot.SetOffsets({6, 6}, {-6, -6});
+
+    platform::Text* label = PanelStyle::MakeText(row, "Label", 24.0f, PanelStyle::BodyText, platform::TextAnchor::MiddleLeft);
+    label->SetText(text);
+    auto& labelRect = UIFactory::Rect(label->GetGameObject());
+    labelRect.Stretch();
+    labelRect.SetOffsets({kMark + 28, 0}, {-12, 0});
+    auto* trigger = label->GetGameObject().AddComponent<platform::EventTrigger>();
+
+    auto* radio = hit->GetGameObject().AddComponent<RadioButton>();
+    radio->SetTransition(platform::Selectable::Transition::None);
+    radio->SetTargetGraphic(hit);
+    radio->SetNormalImage(off);
+    radio->SetSelectedImage(on);
+    radio->SetHoverImage(hover);
+    radio->SetButtonText(label);
+    radio->SetLabelText(label);
+    radio->SetLabelEventTrigger(trigger);
+    RadioButton::Style& s = radio->GetStyle();
+    s.enableTextColorChange = true;
+    s.normalTextColor = PanelStyle::BodyText;
+    s.hoverTextColor = PanelStyle::Focus;
+    row->SetActive(true);
+    return radio;
+}
+
+}  // namespace game
