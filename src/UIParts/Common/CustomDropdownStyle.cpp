@@ -28,7 +28,8 @@ constexpr float kListGap = 6.0f;
 constexpr float kListInset = 6.0f;
 constexpr float kRowSpacing = 2.0f;
 constexpr float kMarkSize = 18.0f;
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+// Opaque, so the list reads the same over any panel colour.
+constexpr Color kShadow{0.035f, 0.04f, 0.085f, 1.0f};
 
 platform::Image* Decoration(platform::GameObject* parent, const char* name, Color color) {
     platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
@@ -88,7 +89,7 @@ CustomDropdown* CustomDropdownStyle::Make(platform::GameObject* parent, const st
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
     UIFactory::Rect(label->GetGameObject()).SetOffsets({24, 0}, {-60, 0});
-    platform::Image* divider = Decoration(&open->GetGameObject(), "ArrowDivider", PanelStyle::Divider);
+    platform::Image* divider = Decoration(&open->GetGameObject(), "ArrowDivider", PanelStyle::SurfaceEdge);
     auto& dividerRect = UIFactory::Rect(divider->GetGameObject());
     dividerRect.SetAnchors({1, 0}, {1, 1});
     dividerRect.SetOffsets({-60, 12}, {-58, -12});
