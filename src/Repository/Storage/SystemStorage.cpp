@@ -108,8 +108,10 @@ void SystemStorage::Initialize() {
 void SystemStorage::IncreaseDateCount() {
     const int next = _currentDateCountRP.Value() + 1;
     _currentDateCount = next;
-    // The day's observers (calendar, resting countdown, automatic save) run inside this call.
+    // The day's observers (calendar, resting countdown, automatic save) run inside this call,
+    // before the running commission takes its day.
     _currentDateCountRP.SetValue(next);
+    if (StateStore* state = StoreAccess::State()) state->ProcessCommissionProgress();
 }
 
 void SystemStorage::SetDateCount(int dateCount) {

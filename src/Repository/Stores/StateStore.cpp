@@ -14,8 +14,8 @@ void StateStore::Initialize() {
     _currentStoryCategory.SetValue(StoryCategory::Main);
     _selectedStoryEpisodeName.SetValue(std::nullopt);
     _selectedGameAchievementName.SetValue(std::nullopt);
-    _isRuviMovingToCommission.SetValue(false);
-    _ruviCommissionTarget.SetValue(BuildingName::None);
+    ClearRuviMoveFlags();
+    InitializeCommissionStatusMap();
 }
 
 void StateStore::Dispose() {
@@ -31,8 +31,7 @@ void StateStore::Dispose() {
     _currentStoryCategory.Dispose();
     _selectedStoryEpisodeName.Dispose();
     _selectedGameAchievementName.Dispose();
-    _isRuviMovingToCommission.Dispose();
-    _ruviCommissionTarget.Dispose();
+    DisposeCommissionSlots();
 }
 
 void StateStore::SetBuildingMode(BuildingMode mode) {

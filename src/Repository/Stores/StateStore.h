@@ -6,20 +6,23 @@
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Reactive/Subject.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Repository/Stores/CommissionSlots.h"
 
 namespace game {
 
 class Cell;
 
 // The transient state the screens and the world share while a game runs; never saved. One store
-// serves every game of the process; returning to the title resets it with Initialize.
-class StateStore {
+// serves every game of the process; returning to the title resets it with Initialize. The
+// commission slots (offers, the running commission and their streams) are part of it.
+class StateStore : public CommissionSlots {
 public:
     StateStore() = default;
     StateStore(const StateStore&) = delete;
     StateStore& operator=(const StateStore&) = delete;
 
-    // Every value back to its initial one; observers of a value that changes are told.
+    // Every value back to its initial one (observers of a value that changes are told), then every
+    // commission building Unselected and no commission running.
     void Initialize();
     // Ends every value and stream; the store is not used afterwards.
     void Dispose();
@@ -45,8 +48,6 @@ public:
     platform::ReadOnlyReactiveProperty<std::optional<GameAchievementName>> SelectedGameAchievementName() const {
         return _selectedGameAchievementName;
     }
-    platform::ReadOnlyReactiveProperty<bool> IsRuviMovingToCommission() const { return _isRuviMovingToCommission; }
-    platform::ReadOnlyReactiveProperty<BuildingName> RuviCommissionTarget() const { return _ruviCommissionTarget; }
 
     void SetIsWorldTimeRunning(bool value) { _isWorldTimeRunning.SetValue(value); }
     void SetBuildingMode(BuildingMode mode);
@@ -59,9 +60,6 @@ public:
     }
 
 private:
-    // Set by the commission slots.
-    platform::ReactiveProperty<bool> _isRuviMovingToCommission{false};
-    platform::ReactiveProperty<BuildingName> _ruviCommissionTarget{BuildingName::None};
     platform::ReactiveProperty<bool> _isWorldTimeRunning{true};
     platform::ReactiveProperty<bool> _isTransparentBuildingTilemap{false};
     platform::ReactiveProperty<BuildingMode> _currentBuildingMode{BuildingMode::View};
