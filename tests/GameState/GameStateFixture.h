@@ -104,9 +104,7 @@ protected:
 
     GameStore& Install(const TestMasterData& data) {
         GameStore* store = GameStore::Instance();
-        store->Static = data.Build();
-        store->Save = std::make_shared<SaveDataStore>();
-        store->State = std::make_shared<StateStore>();
+        store->SetStoresForTesting(data.Build(), std::make_shared<SaveDataStore>(), std::make_shared<StateStore>());
         return *store;
     }
     // A fresh game made current and then set up, as the save store does.

@@ -6,6 +6,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/EventTrigger.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "UI/UITestSupport.h"
 
@@ -229,6 +231,35 @@ TEST_F(NavigationTest, PointerPressSelectsClickNeedsReleaseOverTheSameButton) {
     input.Release();
     Frames(1);
     EXPECT_EQ(Selected(), "-");
+}
+
+TEST_F(NavigationTest, ATriggerOnALabelForwardsItsClicksAndAGroupCanDisableClicks) {
+    int clicks = 0;
+    buttons["E"]->OnClick().AddListener([&] { ++clicks; });
+    Text* label = UIFactory::CreateText(canvas, "Label", "label");
+    UIFactory::Rect(label->GetGameObject()).SetAnchoredPosition({0, -350});
+    auto* trigger = label->GetGameObject().AddComponent<EventTrigger>();
+    trigger->Add(EventTrigger::EventType::PointerClick, [&](PointerEventData&) { ++clicks; });
+    auto click = [&](Vector2 at) {
+        input.pointerPosition = at;
+        input.Press();
+        Frames(1);
+        input.EndFrame();
+        input.Release();
+        Frames(1);
+        input.EndFrame();
+    };
+    click({800, 800});
+    EXPECT_EQ(clicks, 1);
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    click({800, 450});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttons["E"]->CurrentSelectionState(), SelectionState::Disabled);
+    EXPECT_EQ(buttons["E"]->TargetGraphic()->TransitionTint(), buttons["E"]->Colors().disabledColor);
+    group->SetInteractable(true);
+    click({800, 450});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(NavigationTest, SelectionEventsAndColourTintFollowTheState) {

@@ -170,6 +170,35 @@ TEST_F(ScrollTest, WheelAndDragMoveTheContentWithinItsRange) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 150.0f);
 }
 
+TEST_F(ScrollTest, DraggingAListReleasesTheButtonThatWasPressed) {
+    UIInputState input;
+    UIFactory::CreateEventSystem(&input);
+    Button* row = UIFactory::CreateButton(&content->GetGameObject(), "ButtonRow", "row");
+    row->GetGameObject().AddComponent<LayoutElement>()->SetPreferred(-1, 100);
+    row->GetGameObject().SetSiblingIndex(0);
+    int clicks = 0;
+    row->OnClick().AddListener([&] { ++clicks; });
+    Canvas::ForceUpdateCanvases();
+    input.pointerPosition = {800, 350};  // on the first row
+    Frames(1);
+    input.Press();
+    Frames(1);
+    input.EndFrame();
+    EXPECT_TRUE(row->IsPointerDown());
+    input.pointerPosition = {800, 345};  // below the drag threshold: still a press
+    Frames(1);
+    EXPECT_TRUE(row->IsPointerDown());
+    input.pointerPosition = {800, 250};
+    Frames(1);
+    EXPECT_FALSE(row->IsPointerDown());
+    input.pointerPosition = {800, 350};
+    Frames(1);
+    input.Release();
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0.0f);  // dragged down and back
+}
+
 TEST_F(ScrollTest, TheViewportClipsTheRowsItDraws) {
     RecordingRenderer renderer;
     scroll->SetVerticalNormalizedPosition(1.0f);

@@ -38,22 +38,25 @@ public:
     FixedFontMetrics metrics;
     std::vector<std::string> calls;
 
+    // Pixel values to two decimals, so float noise does not show.
+    static double N(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0 + 0.0; }
+
     platform::SizeI OutputSize() const override { return size; }
     platform::IFontMetrics& Fonts() override { return metrics; }
     void BeginFrame(platform::Color) override {}
     void FillRect(const platform::RectF& r, platform::Color c) override {
-        calls.push_back(fmt::format("fill {} {} {} {} a={:.2f}", r.x, r.y, r.width, r.height, c.a));
+        calls.push_back(fmt::format("fill {} {} {} {} a={:.2f}", N(r.x), N(r.y), N(r.width), N(r.height), c.a));
     }
     void DrawRectOutline(const platform::RectF&, platform::Color, float) override {}
     void DrawImage(const std::string& address, const platform::RectF& r, platform::Color c,
                    const platform::ImageDrawOptions& o) override {
-        calls.push_back(fmt::format("image {} {} {} {} {} a={:.2f} fill={:.2f}", address, r.x, r.y, r.width, r.height, c.a, o.fillAmount));
+        calls.push_back(fmt::format("image {} {} {} {} {} a={:.2f} fill={:.2f}", address, N(r.x), N(r.y), N(r.width), N(r.height), c.a, o.fillAmount));
     }
     void DrawText(std::string_view text, float x, float y, const platform::FontSpec& f, platform::Color c) override {
-        calls.push_back(fmt::format("text '{}' {} {} size={} a={:.2f}", text, x, y, f.size, c.a));
+        calls.push_back(fmt::format("text '{}' {} {} size={} a={:.2f}", text, N(x), N(y), N(f.size), c.a));
     }
     void PushClip(const platform::RectF& r) override {
-        calls.push_back(fmt::format("clip {} {} {} {}", r.x, r.y, r.width, r.height));
+        calls.push_back(fmt::format("clip {} {} {} {}", N(r.x), N(r.y), N(r.width), N(r.height)));
     }
     void PopClip() override { calls.push_back("unclip"); }
     void EndFrame() override {}

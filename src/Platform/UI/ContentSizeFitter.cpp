@@ -6,8 +6,8 @@
 
 namespace game::platform {
 
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(1); }
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::Register(-1); }
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(this); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::Unregister(this); }
 
 void ContentSizeFitter::SetLayout(int axis) {
     auto* rect = GetGameObject().GetComponent<RectTransform>();

@@ -20,6 +20,10 @@ public:
     float FlexibleSize(int axis) override { return _flexible[axis]; }
     int LayoutPriority() const override { return 1; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     bool _ignoreLayout = false;
     float _min[2] = {-1.0f, -1.0f};

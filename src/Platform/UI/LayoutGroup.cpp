@@ -7,8 +7,14 @@
 
 namespace game::platform {
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Register(1); }
-void LayoutGroup::OnDisable() { LayoutRebuilder::Register(-1); }
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(this);
+    LayoutRebuilder::RegisterElement(GetGameObject(), this);
+}
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::Unregister(this);
+    LayoutRebuilder::UnregisterElement(GetGameObject(), this);
+}
 
 RectTransform* LayoutGroup::Self() const { return GetGameObject().GetComponent<RectTransform>(); }
 

@@ -1,6 +1,7 @@
 #include "Platform/UI/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/ContentSizeFitter.h"
@@ -11,15 +12,28 @@
 namespace game::platform {
 namespace {
 
-int g_liveLayoutComponents = 0;
+std::vector<Component*> g_live;  // layout groups and size fitters that are live
+std::unordered_map<const GameObject*, std::vector<ILayoutElement*>> g_elements;
+
+int Depth(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* p = object.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
+bool IsUnder(const GameObject& object, const GameObject& root) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
 
 template <typename Get>
 float Query(const GameObject& object, Get get) {
+    auto it = g_elements.find(&object);
+    if (it == g_elements.end()) return 0.0f;
     float value = -1.0f;
     int priority = -1000000;
-    for (ILayoutElement* element : object.GetComponents<ILayoutElement>()) {
-        auto* component = dynamic_cast<Component*>(element);
-        if (component && !component->Enabled()) continue;
+    for (ILayoutElement* element : it->second) {
         float v = get(*element);
         if (v < 0.0f) continue;
         int p = element->LayoutPriority();
@@ -35,7 +49,20 @@ float Query(const GameObject& object, Get get) {
 
 }  // namespace
 
-void LayoutRebuilder::Register(int delta) { g_liveLayoutComponents += delta; }
+void LayoutRebuilder::Register(Component* component) { g_live.push_back(component); }
+
+void LayoutRebuilder::Unregister(Component* component) { std::erase(g_live, component); }
+
+void LayoutRebuilder::RegisterElement(const GameObject& object, ILayoutElement* element) {
+    g_elements[&object].push_back(element);
+}
+
+void LayoutRebuilder::UnregisterElement(const GameObject& object, ILayoutElement* element) {
+    auto it = g_elements.find(&object);
+    if (it == g_elements.end()) return;
+    std::erase(it->second, element);
+    if (it->second.empty()) g_elements.erase(it);
+}
 
 float LayoutRebuilder::MinSize(const GameObject& o, int axis) {
     return Query(o, [axis](ILayoutElement& e) { return e.MinSize(axis); });
@@ -51,18 +78,30 @@ float LayoutRebuilder::FlexibleSize(const GameObject& o, int axis) {
 }
 
 void LayoutRebuilder::Rebuild(GameObject& root) {
-    if (g_liveLayoutComponents <= 0) return;
-    Visit(root, 0);
-    Visit(root, 1);
+    if (g_live.empty()) return;
+    // Parents before children, and on one object the fitter before the group.
+    struct Entry {
+        int depth;
+        int order;
+        Component* component;
+    };
+    std::vector<Entry> entries;
+    for (Component* c : g_live) {
+        const GameObject& object = c->GetGameObject();
+        if (!IsUnder(object, root)) continue;
+        entries.push_back({Depth(object), dynamic_cast<ContentSizeFitter*>(c) ? 0 : 1, c});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const Entry& e : entries) {
+            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(e.component)) fitter->SetLayout(axis);
+            else if (auto* group = dynamic_cast<LayoutGroup*>(e.component)) group->SetLayout(axis);
+        }
+    }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect.GetGameObject()); }
-
-void LayoutRebuilder::Visit(GameObject& object, int axis) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->SetLayout(axis);
-    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) group->SetLayout(axis);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), axis);
-}
 
 }  // namespace game::platform

@@ -2,7 +2,9 @@
 
 namespace game::platform {
 
+class Component;
 class GameObject;
+class ILayoutElement;
 class RectTransform;
 
 // Runs layout groups and size fitters: first every width, top down, then every height (heights of
@@ -18,11 +20,12 @@ public:
     static float PreferredSize(const GameObject& object, int axis);  // never below the minimum
     static float FlexibleSize(const GameObject& object, int axis);
 
-    // Live layout components, so a UI without any skips the walk.
-    static void Register(int delta);
-
-private:
-    static void Visit(GameObject& object, int axis);
+    // Live layout groups and size fitters register themselves, so a rebuild visits only them.
+    static void Register(Component* component);
+    static void Unregister(Component* component);
+    // Live layout elements by object, so size queries need no cross-casts over every component.
+    static void RegisterElement(const GameObject& object, ILayoutElement* element);
+    static void UnregisterElement(const GameObject& object, ILayoutElement* element);
 };
 
 }  // namespace game::platform

@@ -61,6 +61,7 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     g_selectables.push_back(this);
+    _groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
     if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())
         _hasSelection = true;
     DoStateTransition(CurrentSelectionState(), true);
@@ -72,13 +73,21 @@ void Selectable::OnDisable() {
     DoStateTransition(SelectionState::Normal, true);
 }
 
+void Selectable::Update() {
+    bool allow = CanvasGroup::AllowsInteraction(GetGameObject());
+    if (allow == _groupsAllow) return;
+    _groupsAllow = allow;
+    DoStateTransition(CurrentSelectionState(), true);
+}
+
 void Selectable::SetInteractable(bool value) {
     _interactable = value;
     if (!value) {
         if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())
             es->SetSelectedGameObject(nullptr);
     }
-    if (IsActiveAndEnabled()) DoStateTransition(CurrentSelectionState(), true);
+    // Shown even while hidden, so a control that comes back shows its new state.
+    DoStateTransition(CurrentSelectionState(), true);
 }
 
 bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }

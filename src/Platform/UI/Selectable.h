@@ -98,6 +98,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Notices a group above becoming (non-)interactable and shows the new state; a derived
+    // control that updates per frame calls this first.
+    void Update() override;
 
     // Shows a state; the colour-tint transition tints the target graphic. Extended by controls
     // that draw their own states.
@@ -115,6 +118,7 @@ private:
     bool _isPointerInside = false;
     bool _isPointerDown = false;
     bool _hasSelection = false;
+    bool _groupsAllow = true;
 };
 
 }  // namespace game::platform

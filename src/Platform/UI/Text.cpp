@@ -2,6 +2,7 @@
 
 #include "Platform/Log.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
 #include <cmath>
@@ -40,6 +41,9 @@ void Text::SetUILanguage(std::string language) {
 }
 
 const std::string& Text::UILanguage() { return g_language; }
+
+void Text::OnEnable() { LayoutRebuilder::RegisterElement(GetGameObject(), this); }
+void Text::OnDisable() { LayoutRebuilder::UnregisterElement(GetGameObject(), this); }
 
 void Text::SetText(std::string text) {
     if (text == _text) return;

@@ -51,6 +51,10 @@ public:
     static void SetUILanguage(std::string language);
     static const std::string& UILanguage();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Invalidate() {
         _layoutValid = false;

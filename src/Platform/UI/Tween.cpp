@@ -100,10 +100,10 @@ void Step(Tween::State& s, float dt) {
 void Tick() {
     Runner& runner = TheRunner();
     FrameLoop& loop = FrameLoop::Instance();
-    // Tweens started during this step begin with the next frame.
-    std::size_t count = runner.tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto state = runner.tweens[i];
+    // A snapshot: tweens started during this step begin with the next frame, and a callback may
+    // kill any tween (or all of them) while the step runs.
+    auto tweens = runner.tweens;
+    for (auto& state : tweens) {
         if (state->finished || state->killed) continue;
         Step(*state, state->unscaled ? loop.UnscaledDeltaTime() : loop.DeltaTime());
     }

@@ -1,30 +1,88 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Repository/Enums/GameEnums.h"
+#include "Repository/Storage/SaveDisplay.h"
 
 namespace game {
 
+class AutoSaveManager;
 class GameStorage;
+class SaveDataRepository;
 class Setting;
+class UnlockManager;
 
-// The face of the save layer. Interim declaration: only the current settings and the current game
-// storage, which the storages and their neighbours read; the slot files, the new-game and load
-// operations and the unlock and automatic-save managers complete this class with the save layer.
+// The face of the save layer: the current settings and game, new games, slot loads and writes,
+// the slot lists of the save and load pages, and the two services that watch the running game.
 class SaveDataStore {
 public:
-    SaveDataStore() = default;
-    SaveDataStore(std::shared_ptr<game::Setting> setting, std::shared_ptr<GameStorage> currentGameStorage)
-        : _setting(std::move(setting)), _currentGameStorage(std::move(currentGameStorage)) {}
+    // Reads the settings and builds a fresh game, so both exist as soon as the store does.
+    explicit SaveDataStore(std::shared_ptr<SaveDataRepository> repository);
+    // A store with no save files, only settings and a current game: for code that needs no more
+    // (tests of the storages). Operations on slots throw std::logic_error.
+    SaveDataStore();
+    SaveDataStore(std::shared_ptr<game::Setting> setting, std::shared_ptr<GameStorage> currentGameStorage);
+    ~SaveDataStore();
+
+    SaveDataStore(const SaveDataStore&) = delete;
+    SaveDataStore& operator=(const SaveDataStore&) = delete;
 
     const std::shared_ptr<game::Setting>& Setting() const { return _setting; }
     const std::shared_ptr<GameStorage>& CurrentGameStorage() const { return _currentGameStorage; }
+    // Nothing before the first game is started or loaded.
+    game::UnlockManager* UnlockManager() const { return _unlockManager.get(); }
+    game::AutoSaveManager* AutoSaveManager() const { return _autoSaveManager.get(); }
 
     // A new or loaded game becomes current before it is set up, so its set-up sees itself.
     void SetCurrentGameStorage(std::shared_ptr<GameStorage> storage) { _currentGameStorage = std::move(storage); }
 
+    void LoadSettingData();
+    void SaveSettingData(const game::Setting& setting);
+    // A new game: made current, then set up.
+    void InitializeGameStorageData();
+
+    bool HasSaveData();
+    // The slot's summary, or nothing. A summary whose game state file is gone is cleaned up with
+    // a warning; one whose game state cannot be read is listed as empty and left alone.
+    std::optional<SaveDisplay> FetchSaveDisplayData(int slot);
+    // Exactly `count` entries from slot `start` on, empty ones for empty slots.
+    std::vector<std::optional<SaveDisplay>> FetchSaveDisplayDataRange(int start, int count);
+
+    // False, with the current game untouched, when the slot is empty or cannot be read; a stored
+    // state that does not give a game raises SaveDataException. Otherwise the slot's game becomes
+    // current, is set up again as the current one, and one frame passes.
+    platform::Task<bool> LoadGameStorage(int slot, platform::CancellationToken ct);
+    // Copies the protagonist's latest action state into the current game first.
+    void SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage);
+    SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,
+                                      std::int64_t money, std::int32_t fanCount) const;
+    void SaveSaveDisplayData(int slot, const SaveDisplay& summary);
+
+    void InitializeUnlockManager(std::map<GameAchievementName, std::string> achievementTitleKeys);
+    void InitializeAutoSaveManager();
+
+    void Dispose();
+
 private:
+    SaveDataRepository& Repository() const;
+    // The automatic slot: the current game, then its summary.
+    void SaveAutoSlot();
+
+    std::shared_ptr<SaveDataRepository> _repository;
     std::shared_ptr<game::Setting> _setting;
     std::shared_ptr<GameStorage> _currentGameStorage;
+    std::unique_ptr<game::UnlockManager> _unlockManager;
+    std::unique_ptr<game::AutoSaveManager> _autoSaveManager;
+    platform::CompositeDisposable _disposable;
 };
 
 }  // namespace game

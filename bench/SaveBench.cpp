@@ -1,0 +1,107 @@
+// Writing and reading one full save slot, and the game store's start-up, on the shipped data.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "Platform/Async/Forget.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Log.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
+#include "Repository/Save/SaveDataRepository.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "Repository/Stores/GameStore.h"
+
+namespace {
+
+using namespace game;
+
+std::filesystem::path BenchFolder(const char* name) {
+    auto folder = std::filesystem::temp_directory_path() / "ruvi-save-bench" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Runs the start-up to its end by stepping frames.
+GameStore& StartUp() {
+    GameStore& store = *GameStore::Instance();
+    bool done = false;
+    platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
+        co_await s.Initialize({});
+        finished = true;
+    }(store, done));
+    while (!done) platform::FrameLoop::Instance().Tick(1.0f / 60.0f);
+    return store;
+}
+
+void ResetScene() {
+    platform::SceneManager::Instance().Reset();
+    platform::FrameLoop::Instance().Reset();
+    GameStore::ResetForTesting();
+}
+
+void BM_GameStoreInitialize(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    platform::DataFolder::SetRoot(BenchFolder("initialize"));
+    for (auto _ : state) {
+        ResetScene();
+        GameStore& store = StartUp();
+        benchmark::DoNotOptimize(store.Static.get());
+    }
+    ResetScene();
+}
+BENCHMARK(BM_GameStoreInitialize)->Unit(benchmark::kMillisecond);
+
+// A game well under way: a year and more of days, the read episodes and some money and fans.
+struct FullSlot {
+    FullSlot() {
+        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+        platform::DataFolder::SetRoot(BenchFolder("slot"));
+        ResetScene();
+        store = &StartUp();
+        game = store->Save->CurrentGameStorage();
+        auto& system = *game->GetSystemStorage();
+        system.SetDateCount(400);
+        for (StoryEpisodeKey key : {StoryEpisodeKey::Ep01, StoryEpisodeKey::Ep02, StoryEpisodeKey::Ep03}) {
+            system.AddReadStoryName(key);
+        }
+        game->GetItemStorage()->AddItemCount(ItemName::Item_Money, 123456);
+        game->GetItemStorage()->AddItemCount(ItemName::Item_Fans, 54321);
+    }
+    ~FullSlot() { ResetScene(); }
+
+    GameStore* store = nullptr;
+    std::shared_ptr<GameStorage> game;
+};
+
+void BM_WriteOneSlot(benchmark::State& state) {
+    FullSlot slot;
+    SaveDataStore& save = *slot.store->Save;
+    for (auto _ : state) {
+        save.SaveGameStorage(7, slot.game);
+        save.SaveSaveDisplayData(7, save.CreateDisplaySaveData(7, 400, false, false, 124456, 54333));
+    }
+}
+BENCHMARK(BM_WriteOneSlot)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOneSlot(benchmark::State& state) {
+    FullSlot slot;
+    SaveDataStore& save = *slot.store->Save;
+    save.SaveGameStorage(7, slot.game);
+    save.SaveSaveDisplayData(7, save.CreateDisplaySaveData(7, 400, false, false, 124456, 54333));
+    for (auto _ : state) {
+        auto summary = save.FetchSaveDisplayData(7);
+        bool loaded = false;
+        platform::Forget([](SaveDataStore& s, bool& done) -> platform::Task<> {
+            done = co_await s.LoadGameStorage(7, {});
+        }(save, loaded));
+        platform::FrameLoop::Instance().Tick(1.0f / 60.0f);
+        if (!summary || !loaded) state.SkipWithError("the slot did not read back");
+    }
+}
+BENCHMARK(BM_ReadOneSlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace

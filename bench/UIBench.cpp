@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/RichText.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UIRenderer.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
+
+using namespace game::platform;
+
+namespace {
+
+// A panel of 200 elements: a scroll list of 50 rows, each a button image, a label, an icon and
+// a price text, laid out by a vertical group under a size fitter.
+struct Panel {
+    NullRenderer renderer{{1920, 1080}};
+    std::vector<Text*> prices;
+
+    Panel() {
+        SceneManager::Instance().Reset();
+        FrameLoop::Instance().Reset();
+        Text::SetFontMetrics(&renderer.Fonts());
+        Canvas::SetOutputSize(renderer.OutputSize());
+        GameObject* canvas = UIFactory::CreateCanvas("Canvas", 0);
+        ScrollRect* scroll = UIFactory::CreateScrollView(canvas, "List");
+        UIFactory::Rect(scroll->GetGameObject()).SetSizeDelta({900, 700});
+        GameObject& content = scroll->Content()->GetGameObject();
+        auto* layout = content.AddComponent<VerticalLayoutGroup>();
+        layout->SetChildForceExpand(true, false);
+        layout->SetSpacing(8);
+        content.AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int i = 0; i < 50; ++i) {
+            Button* row = UIFactory::CreateButton(&content, "Row", "<b>設備</b> " + std::to_string(i) + " 配信機材のアップグレード");
+            row->GetGameObject().AddComponent<LayoutElement>()->SetPreferred(-1, 96);
+            Image* icon = UIFactory::CreateImage(&row->GetGameObject(), "Icon", "Assets/Project/Icons/Item.png");
+            UIFactory::Rect(icon->GetGameObject()).Place({0, 0.5f}, {16, 0}, {64, 64});
+            Text* price = UIFactory::CreateText(&row->GetGameObject(), "Price", "¥1,000", 22);
+            UIFactory::Rect(price->GetGameObject()).Place({1, 0.5f}, {-16, 0}, {160, 40});
+            price->SetAlignment(TextAnchor::MiddleRight);
+            prices.push_back(price);
+        }
+    }
+    ~Panel() {
+        SceneManager::Instance().Reset();
+        FrameLoop::Instance().Reset();
+        Text::SetFontMetrics(nullptr);
+    }
+};
+
+void BM_LayoutPass(benchmark::State& state) {
+    Panel panel;
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+}
+BENCHMARK(BM_LayoutPass);
+
+// Layout and drawing of a frame whose texts are already laid out.
+void BM_DrawTraversal(benchmark::State& state) {
+    Panel panel;
+    for (auto _ : state) {
+        panel.renderer.BeginFrame(Color::Black());
+        UIRenderer::Draw(panel.renderer);
+        panel.renderer.EndFrame();
+    }
+}
+BENCHMARK(BM_DrawTraversal);
+
+// The same, with every price text changing each frame (a count-up on every row).
+void BM_DrawTraversalChangingTexts(benchmark::State& state) {
+    Panel panel;
+    long long n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (Text* price : panel.prices) price->SetText("¥" + std::to_string(n));
+        panel.renderer.BeginFrame(Color::Black());
+        UIRenderer::Draw(panel.renderer);
+        panel.renderer.EndFrame();
+    }
+}
+BENCHMARK(BM_DrawTraversalChangingTexts);
+
+void BM_Raycast(benchmark::State& state) {
+    Panel panel;
+    Canvas::ForceUpdateCanvases();
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({960, 540}));
+}
+BENCHMARK(BM_Raycast);
+
+void BM_TextLayoutJapaneseParagraph(benchmark::State& state) {
+    NullRenderer renderer;
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += "ルヴィは<r=\"はいしん\">配信</r>の準備を始めた。「今日は<color=#FFD700>新しい</color>機材を試すよ！」";
+    TextLayoutSettings settings;
+    settings.boxWidth = 800;
+    settings.language = "ja";
+    for (auto _ : state) {
+        auto doc = RichText::Parse(text, RichTextStyle{28, Color::White(), false});
+        benchmark::DoNotOptimize(TextLayout::Build(doc, settings, renderer.Fonts()));
+    }
+}
+BENCHMARK(BM_TextLayoutJapaneseParagraph);
+
+}  // namespace

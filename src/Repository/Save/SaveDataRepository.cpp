@@ -1,0 +1,324 @@
+#include "Repository/Save/SaveDataRepository.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Constants/GameInfo.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/SaveFileService.h"
+#include "Platform/Storage/StorageException.h"
+#include "Repository/Save/SaveConstants.h"
+#include "Repository/Save/SaveDataException.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Utilities/CompressionUtils.h"
+
+namespace game {
+
+using platform::StorageError;
+using platform::StorageException;
+
+namespace {
+
+std::tm CurrentLocalTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string SlotFileName(std::string_view pattern, int slot) {
+    std::string name(pattern);
+    name.replace(name.find("{0}"), 3, SaveDataRepository::FormatSlotNumber(slot));
+    return name;
+}
+
+void RequireSlot(int slot) {
+    if (!SaveConstants::IsSaveSlot(slot)) throw std::invalid_argument(fmt::format("{} is not a save slot", slot));
+}
+
+// The JSON object of a stored text, or none when the text does not give one.
+std::optional<SaveJsonValue> ParseObject(const std::string& stored) {
+    SaveJsonValue json = SaveJsonValue::parse(CompressionUtils::DecompressJson(stored), nullptr,
+                                              /*allow_exceptions=*/false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    return json;
+}
+
+}  // namespace
+
+SaveDataRepository::SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData,
+                                       platform::SaveFileService& files, LocalTimeSource localTime,
+                                       LanguageDetector detectLanguage)
+    : _staticData(std::move(staticData)),
+      _files(files),
+      _localTime(localTime ? std::move(localTime) : LocalTimeSource(CurrentLocalTime)),
+      _detectLanguage(detectLanguage ? std::move(detectLanguage) : LanguageDetector(Setting::DetectSystemLanguage)) {
+    RepairSettingFileAtStartUp();
+}
+
+SaveDataRepository::SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData)
+    : SaveDataRepository(std::move(staticData), platform::SaveFileService::Instance()) {}
+
+// ---- names ----
+
+std::string SaveDataRepository::FormatSlotNumber(int slot) {
+    // Two digits at least, the sign in front of them: -1 is "-01".
+    if (slot < 0) return "-" + fmt::format("{:02d}", -static_cast<long long>(slot));
+    return fmt::format("{:02d}", slot);
+}
+
+std::string SaveDataRepository::SettingDataPath() {
+    return fmt::format("{}/{}", k_MountNameFolder, k_SettingDataSaveKeyName);
+}
+
+std::string SaveDataRepository::GameStorageDataPath(int slot) {
+    return fmt::format("{}/{}/{}", k_MountNameFolder, k_GameStorageDataSaveKeyName,
+                       SlotFileName(k_GameStorageDataFileName, slot));
+}
+
+std::string SaveDataRepository::SaveDisplayPath(int slot) {
+    return fmt::format("{}/{}/{}", k_MountNameFolder, k_SaveDisplayKeyName, SlotFileName(k_SaveDisplayFileName, slot));
+}
+
+// ---- file access ----
+
+SaveDataRepository::FileState SaveDataRepository::Probe(std::string_view key, const std::string& path) const {
+    try {
+        if (!_files.FileExists(path)) return FileState::Absent;
+        return _files.KeyExists(key, path) ? FileState::Present : FileState::Keyless;
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# cannot check {}: {}", path, error.what());
+        return FileState::Unreadable;
+    }
+}
+
+void SaveDataRepository::WriteValue(std::string_view key, const std::string& text, const std::string& path) {
+    try {
+        _files.Save(key, text, path);
+    } catch (const StorageException& error) {
+        if (error.Error() != StorageError::Damaged) throw;
+        const auto backup = _files.MoveToBackup(path);
+        platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
+                               backup.filename().string());
+        _files.Save(key, text, path);
+    }
+}
+
+std::optional<std::string> SaveDataRepository::ReadValue(std::string_view key, const std::string& path,
+                                                         std::string_view what) const {
+    try {
+        if (!_files.FileExists(path) || !_files.KeyExists(key, path)) return std::nullopt;
+        return _files.Load(key, path);
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# cannot read the {} ({}): {}", what, path, error.what());
+        return std::nullopt;
+    }
+}
+
+// ---- settings ----
+
+game::Language SaveDataRepository::DetectInitialLanguage() const {
+    try {
+        return _detectLanguage();
+    } catch (const std::exception&) {
+        return game::Language::en;
+    }
+}
+
+Setting SaveDataRepository::GetInitSettingData() const {
+    return Setting::CreateDefault(GameInfo::Version, DetectInitialLanguage());
+}
+
+namespace {
+std::string StoredText(const Setting& setting) {
+    SaveJsonValue json = SaveJsonValue::object();
+    setting.WriteJson(json);
+    return CompressionUtils::CompressJson(json.dump());
+}
+}  // namespace
+
+void SaveDataRepository::RepairSettingFileAtStartUp() {
+    const std::string path = SettingDataPath();
+    const std::string defaults = StoredText(GetInitSettingData());
+    try {
+        if (_files.FileExists(path)) {
+            if (_files.KeyExists(k_SettingDataSaveKeyName, path)) return;
+            const auto backup = _files.MoveToBackup(path);
+            platform::Log::Warning("#Save# the settings file holds no settings; it is kept as {} and the defaults are "
+                                   "written",
+                                   backup.filename().string());
+        }
+        _files.Save(k_SettingDataSaveKeyName, defaults, path);
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# the settings file cannot be read ({}); the defaults are written", error.what());
+        try {
+            if (_files.FileExists(path)) _files.MoveToBackup(path);
+        } catch (const StorageException&) {
+            // The write below says whether the folder is usable at all.
+        }
+        _files.Save(k_SettingDataSaveKeyName, defaults, path);
+    }
+}
+
+void SaveDataRepository::SaveSettingData(const Setting& setting) {
+    WriteValue(k_SettingDataSaveKeyName, StoredText(setting), SettingDataPath());
+}
+
+std::shared_ptr<Setting> SaveDataRepository::RecoverDamagedSettings(const std::string& reason) {
+    const std::string path = SettingDataPath();
+    auto defaults = std::make_shared<Setting>(GetInitSettingData());
+    std::string kept = "nowhere";
+    try {
+        if (_files.FileExists(path)) kept = _files.MoveToBackup(path).filename().string();
+        _files.Save(k_SettingDataSaveKeyName, StoredText(*defaults), path);
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# the default settings could not be written back: {}", error.what());
+    }
+    platform::Log::Warning("#Save# the settings file is damaged ({}); it is kept as {} and the defaults are used",
+                           reason, kept);
+    return defaults;
+}
+
+std::shared_ptr<Setting> SaveDataRepository::FetchSettingData() {
+    const std::string path = SettingDataPath();
+    std::string stored;
+    try {
+        if (!_files.FileExists(path) || !_files.KeyExists(k_SettingDataSaveKeyName, path)) {
+            return std::make_shared<Setting>(GetInitSettingData());
+        }
+        stored = _files.Load(k_SettingDataSaveKeyName, path);
+    } catch (const StorageException& error) {
+        if (error.Error() == StorageError::Damaged) return RecoverDamagedSettings(error.what());
+        platform::Log::Warning("#Save# cannot read the settings ({}); the defaults are used", error.what());
+        return std::make_shared<Setting>(GetInitSettingData());
+    }
+    std::optional<SaveJsonValue> json = ParseObject(stored);
+    if (!json) return RecoverDamagedSettings("its text is not a settings record");
+    // Keys that are missing take the defaults; the version is always the running one.
+    return std::make_shared<Setting>(Setting::FromJson(*json, GetInitSettingData(), GameInfo::Version));
+}
+
+// ---- slots ----
+
+SaveDataRepository::FileState SaveDataRepository::GameStorageDataState(int slot) {
+    return Probe(k_GameStorageDataSaveKeyName, GameStorageDataPath(slot));
+}
+
+SaveDataRepository::FileState SaveDataRepository::SaveDisplayState(int slot) {
+    return Probe(k_SaveDisplayKeyName, SaveDisplayPath(slot));
+}
+
+bool SaveDataRepository::HasGameStorageData(int slot) { return GameStorageDataState(slot) == FileState::Present; }
+
+bool SaveDataRepository::IsValidSaveData(int slot) {
+    const FileState summary = SaveDisplayState(slot);
+    const FileState state = GameStorageDataState(slot);
+    if (summary == FileState::Present && state == FileState::Present) return true;
+    if (summary == FileState::Absent && state == FileState::Absent) return false;
+    // Half a slot is cleaned up only when its other file is certainly gone; anything the service
+    // could not tell about is left for the player's next try.
+    const bool half = (summary == FileState::Present && state == FileState::Absent) ||
+                      (state == FileState::Present && summary == FileState::Absent);
+    if (half) {
+        platform::Log::Warning("#Save# slot {} holds only one of its two files; it is cleaned up", slot);
+        DeleteCorruptedSaveData(slot);
+    } else {
+        platform::Log::Warning("#Save# slot {} has a file that cannot be read; it is left as it is", slot);
+    }
+    return false;
+}
+
+void SaveDataRepository::DeleteCorruptedSaveData(int slot) {
+    for (const std::string& path : {SaveDisplayPath(slot), GameStorageDataPath(slot)}) {
+        try {
+            if (_files.FileExists(path)) _files.DeleteFile(path);
+        } catch (const StorageException&) {
+            // Clean-up is best effort: the slot already reads as empty.
+        }
+    }
+}
+
+bool SaveDataRepository::HasSaveDataList() {
+    if (IsValidSaveData(SaveConstants::AutoSaveDataSlotNum)) return true;
+    for (int slot = SaveConstants::SaveDataStartSlotNum; slot <= SaveConstants::SaveDataEndSlotNum; ++slot) {
+        if (IsValidSaveData(slot)) return true;
+    }
+    return false;
+}
+
+void SaveDataRepository::SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage) {
+    RequireSlot(slot);
+    if (!storage) throw std::invalid_argument(fmt::format("no game state to save in slot {}", slot));
+    WriteValue(k_GameStorageDataSaveKeyName, CompressionUtils::CompressJson(storage->GetGameStorageStrJson()),
+               GameStorageDataPath(slot));
+}
+
+std::shared_ptr<GameStorage> SaveDataRepository::FetchGameStorageData(int slot) {
+    if (!SaveConstants::IsSaveSlot(slot)) return nullptr;
+    std::optional<std::string> stored =
+        ReadValue(k_GameStorageDataSaveKeyName, GameStorageDataPath(slot), fmt::format("game state of slot {}", slot));
+    if (!stored) return nullptr;
+    std::optional<SaveJsonValue> json = ParseObject(*stored);
+    if (!json) {
+        platform::Log::Warning("#Save# the game state of slot {} is not a readable record", slot);
+        throw SaveDataException::FailedToLoad(slot);
+    }
+    std::shared_ptr<GameStorage> storage;
+    try {
+        storage = GameStorage::FromJson(*json);
+        storage->Initialize();
+    } catch (const std::exception& error) {
+        platform::Log::Warning("#Save# the game state of slot {} cannot be set up: {}", slot, error.what());
+        throw SaveDataException::FailedToLoad(slot);
+    }
+    return storage;
+}
+
+void SaveDataRepository::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
+    RequireSlot(slot);
+    SaveJsonValue json = SaveJsonValue::object();
+    summary.WriteJson(json);
+    WriteValue(k_SaveDisplayKeyName, CompressionUtils::CompressJson(json.dump()), SaveDisplayPath(slot));
+}
+
+std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
+    if (!SaveConstants::IsSaveSlot(slot)) return std::nullopt;
+    std::optional<std::string> stored =
+        ReadValue(k_SaveDisplayKeyName, SaveDisplayPath(slot), fmt::format("summary of slot {}", slot));
+    if (!stored) return std::nullopt;
+    std::optional<SaveJsonValue> json = ParseObject(*stored);
+    if (!json) {
+        platform::Log::Warning("#Save# the summary of slot {} is not a readable record; the slot is listed as empty",
+                               slot);
+        return std::nullopt;
+    }
+    SaveDisplay summary;
+    summary.ReadJson(*json);
+    return summary;
+}
+
+void SaveDataRepository::DeleteSaveData(int slot) {
+    RequireSlot(slot);
+    _files.DeleteFile(GameStorageDataPath(slot));
+    _files.DeleteFile(SaveDisplayPath(slot));
+}
+
+std::shared_ptr<GameStorage> SaveDataRepository::GetInitGameStorageData() const {
+    return GameStorage::CreateInitial(*_staticData);
+}
+
+SaveDisplay SaveDataRepository::CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear,
+                                                      bool isGameClear, std::int64_t money,
+                                                      std::int32_t fanCount) const {
+    const std::tm local = _localTime();
+    char text[32] = {};
+    const std::string format(SaveDateFormat);
+    std::strftime(text, sizeof text, format.c_str(), &local);
+    return SaveDisplay(index, dateCount, isStoryClear, isGameClear, text, money, fanCount);
+}
+
+}  // namespace game

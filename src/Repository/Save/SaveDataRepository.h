@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Repository/Enums/GameEnums.h"
+#include "Repository/Storage/SaveDisplay.h"
+
+namespace game::platform {
+class SaveFileService;
+}
+
+namespace game {
+
+class GameStorage;
+class Setting;
+class StaticDataStore;
+
+// The only code that touches save files: the settings file and, per slot, the game state and its
+// summary, each one compressed JSON text under one key. Reads never lose a file: a file that
+// cannot be read is left in place (or moved aside as a backup before a fresh one replaces it),
+// and a slot is cleaned up as half only when its other file is certainly gone.
+class SaveDataRepository {
+public:
+    static constexpr std::string_view k_MountNameFolder = "SaveData";
+    static constexpr std::string_view k_SettingDataSaveKeyName = "SettingData";
+    static constexpr std::string_view k_GameStorageDataSaveKeyName = "GameStorageData";
+    static constexpr std::string_view k_SaveDisplayKeyName = "SaveDisplay";
+    static constexpr std::string_view k_GameStorageDataFileName = "GameStorageData{0}";
+    static constexpr std::string_view k_SaveDisplayFileName = "SaveDisplay{0}";
+
+    // How `_saveDate` is written: a fixed form, so a save reads the same in every language.
+    static constexpr std::string_view SaveDateFormat = "%Y/%m/%d %H:%M:%S";
+
+    // What one file of a slot holds, as far as the save-file service can tell.
+    enum class FileState {
+        Present,     // the file is there and holds its key
+        Absent,      // there is no such file
+        Keyless,     // the file is whole but lacks its key
+        Unreadable,  // the service could not tell (damaged file, refused read)
+    };
+
+    // The current local date and time; tests give a fixed one.
+    using LocalTimeSource = std::function<std::tm()>;
+    using LanguageDetector = std::function<game::Language()>;
+
+    // Repairs the settings file (writes the defaults when none is usable); a failure of that last
+    // write reaches the caller.
+    SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData, platform::SaveFileService& files,
+                       LocalTimeSource localTime = {}, LanguageDetector detectLanguage = {});
+    // Over the game's save folder.
+    explicit SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData);
+
+    SaveDataRepository(const SaveDataRepository&) = delete;
+    SaveDataRepository& operator=(const SaveDataRepository&) = delete;
+
+    // Holds nothing to release.
+    void Dispose() {}
+
+    // ---- settings ----
+    void SaveSettingData(const Setting& setting);
+    // Missing or unreadable: the defaults. A damaged file is kept beside as a backup and the
+    // defaults are written in its place. Volumes and enumerations are brought into range.
+    std::shared_ptr<Setting> FetchSettingData();
+
+    // ---- slots ----
+    // Whether the automatic slot or any manual slot holds a whole save; half slots met on the way
+    // are cleaned up.
+    bool HasSaveDataList();
+    bool HasGameStorageData(int slot);
+    FileState GameStorageDataState(int slot);
+    FileState SaveDisplayState(int slot);
+
+    // Writes throw std::invalid_argument for a number that is no save slot, and StorageException
+    // when the file cannot be written (the previous file then stays whole).
+    void SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage);
+    // Nothing when the slot is empty or its file cannot be read; a set-up state otherwise. A stored
+    // text that does not give a game state raises SaveDataException ("Failed to load save data
+    // from slot {0}") and leaves the file as it is.
+    std::shared_ptr<GameStorage> FetchGameStorageData(int slot);
+    void SaveSaveDisplayData(int slot, const SaveDisplay& summary);
+    // Nothing when the slot is empty or its summary cannot be read (logged).
+    std::optional<SaveDisplay> FetchSaveDisplay(int slot);
+    // Game state first, then summary; errors of the service reach the caller.
+    void DeleteSaveData(int slot);
+
+    std::shared_ptr<GameStorage> GetInitGameStorageData() const;
+    SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,
+                                      std::int64_t money, std::int32_t fanCount) const;
+
+    const StaticDataStore& StaticData() const { return *_staticData; }
+    const std::shared_ptr<const StaticDataStore>& StaticDataPtr() const { return _staticData; }
+
+    // "-01" for the automatic slot, "07" for slot 7.
+    static std::string FormatSlotNumber(int slot);
+    static std::string SettingDataPath();
+    static std::string GameStorageDataPath(int slot);
+    static std::string SaveDisplayPath(int slot);
+
+private:
+    void RepairSettingFileAtStartUp();
+    std::shared_ptr<Setting> RecoverDamagedSettings(const std::string& reason);
+    bool IsValidSaveData(int slot);
+    void DeleteCorruptedSaveData(int slot);
+    Setting GetInitSettingData() const;
+    game::Language DetectInitialLanguage() const;
+
+    FileState Probe(std::string_view key, const std::string& path) const;
+    // Saves one value; a damaged file in the way is moved aside first instead of blocking the write.
+    void WriteValue(std::string_view key, const std::string& text, const std::string& path);
+    std::optional<std::string> ReadValue(std::string_view key, const std::string& path, std::string_view what) const;
+
+    std::shared_ptr<const StaticDataStore> _staticData;
+    platform::SaveFileService& _files;
+    LocalTimeSource _localTime;
+    LanguageDetector _detectLanguage;
+};
+
+}  // namespace game

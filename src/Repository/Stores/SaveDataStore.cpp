@@ -1,0 +1,147 @@
+#include "Repository/Stores/SaveDataStore.h"
+
+#include <stdexcept>
+
+#include "GameFlow/RuviActionManager.h"
+#include "Manager/AutoSaveManager.h"
+#include "Manager/UnlockManager.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/StorageException.h"
+#include "Repository/Save/SaveConstants.h"
+#include "Repository/Save/SaveDataRepository.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/StaticDataStore.h"
+
+namespace game {
+
+SaveDataStore::SaveDataStore(std::shared_ptr<SaveDataRepository> repository) : _repository(std::move(repository)) {
+    if (!_repository) throw std::invalid_argument("the save data store needs a save repository");
+    LoadSettingData();
+    InitializeGameStorageData();
+}
+
+SaveDataStore::SaveDataStore() = default;
+
+SaveDataStore::SaveDataStore(std::shared_ptr<game::Setting> setting, std::shared_ptr<GameStorage> currentGameStorage)
+    : _setting(std::move(setting)), _currentGameStorage(std::move(currentGameStorage)) {}
+
+// The managers hold callbacks into this store, so they end with it.
+SaveDataStore::~SaveDataStore() { Dispose(); }
+
+SaveDataRepository& SaveDataStore::Repository() const {
+    if (!_repository) throw std::logic_error("this save data store has no save files");
+    return *_repository;
+}
+
+void SaveDataStore::LoadSettingData() { _setting = Repository().FetchSettingData(); }
+
+void SaveDataStore::SaveSettingData(const game::Setting& setting) { Repository().SaveSettingData(setting); }
+
+void SaveDataStore::InitializeGameStorageData() {
+    _currentGameStorage = Repository().GetInitGameStorageData();
+    _currentGameStorage->Initialize();
+}
+
+bool SaveDataStore::HasSaveData() { return Repository().HasSaveDataList(); }
+
+std::optional<SaveDisplay> SaveDataStore::FetchSaveDisplayData(int slot) {
+    SaveDataRepository& repository = Repository();
+    std::optional<SaveDisplay> summary = repository.FetchSaveDisplay(slot);
+    if (!summary) return std::nullopt;
+    switch (repository.GameStorageDataState(slot)) {
+        case SaveDataRepository::FileState::Present:
+            return summary;
+        case SaveDataRepository::FileState::Absent:
+            platform::Log::Warning(
+                "#Save# SaveDisplay exists but GameStorageData is missing (slot {0}). Cleaning up orphaned data.",
+                slot);
+            try {
+                repository.DeleteSaveData(slot);
+            } catch (const platform::StorageException& error) {
+                platform::Log::Warning("#Save# slot {} could not be cleaned up: {}", slot, error.what());
+            }
+            return std::nullopt;
+        case SaveDataRepository::FileState::Keyless:
+        case SaveDataRepository::FileState::Unreadable:
+            break;
+    }
+    platform::Log::Warning("#Save# the game state of slot {} cannot be read; the slot is listed as empty", slot);
+    return std::nullopt;
+}
+
+std::vector<std::optional<SaveDisplay>> SaveDataStore::FetchSaveDisplayDataRange(int start, int count) {
+    std::vector<std::optional<SaveDisplay>> page;
+    if (count <= 0) return page;
+    page.reserve(static_cast<std::size_t>(count));
+    for (int slot = start; static_cast<int>(page.size()) < count; ++slot) page.push_back(FetchSaveDisplayData(slot));
+    return page;
+}
+
+platform::Task<bool> SaveDataStore::LoadGameStorage(int slot, platform::CancellationToken ct) {
+    // Read while the previous game is still current; its first set-up has run by then.
+    std::shared_ptr<GameStorage> loaded = Repository().FetchGameStorageData(slot);
+    if (!loaded) co_return false;
+    _currentGameStorage = loaded;
+    // Parts of the set-up read the current game (the town takes its story progress), so only
+    // this second run gives the loaded slot its own world.
+    _currentGameStorage->Initialize();
+    co_await platform::Yield(ct);
+    co_return true;
+}
+
+void SaveDataStore::SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage) {
+    SaveDataRepository& repository = Repository();
+    RuviActionManager::Instance().SaveStateToStorage();
+    repository.SaveGameStorageData(slot, storage);
+}
+
+SaveDisplay SaveDataStore::CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear,
+                                                 bool isGameClear, std::int64_t money, std::int32_t fanCount) const {
+    return Repository().CreateDisplaySaveData(index, dateCount, isStoryClear, isGameClear, money, fanCount);
+}
+
+void SaveDataStore::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
+    Repository().SaveSaveDisplayData(slot, summary);
+}
+
+void SaveDataStore::InitializeUnlockManager(std::map<GameAchievementName, std::string> achievementTitleKeys) {
+    if (_unlockManager) _unlockManager->Dispose();
+    _unlockManager.reset();
+    const std::shared_ptr<GameStorage>& current = _currentGameStorage;
+    if (!current) throw std::logic_error("no current game to watch for unlocks");
+    _unlockManager = std::make_unique<game::UnlockManager>(
+        current->GetItemStorage(), current->GetSystemStorage(), current->GetStreamerRankingStorage(),
+        std::move(achievementTitleKeys), Repository().StaticData().StoryDataDictionary());
+}
+
+void SaveDataStore::InitializeAutoSaveManager() {
+    if (_autoSaveManager) _autoSaveManager->Dispose();
+    _autoSaveManager.reset();
+    if (!_currentGameStorage) throw std::logic_error("no current game to save automatically");
+    _autoSaveManager =
+        std::make_unique<game::AutoSaveManager>(_currentGameStorage->GetSystemStorage(), [this] { SaveAutoSlot(); });
+}
+
+void SaveDataStore::SaveAutoSlot() {
+    if (!SaveConstants::IsAutoSaveEnabled) return;
+    std::shared_ptr<GameStorage> current = _currentGameStorage;
+    if (!current) return;
+    constexpr int slot = SaveConstants::AutoSaveDataSlotNum;
+    SaveGameStorage(slot, current);
+    const auto& system = *current->GetSystemStorage();
+    const auto& items = *current->GetItemStorage();
+    const SaveDisplay summary = CreateDisplaySaveData(
+        slot, system.CurrentDateCount().Value(), system.IsStoryClear().Value(), system.IsGameClear().Value(),
+        items.GetItemCountRP(ItemName::Item_Money).Value(), items.GetItemCountRP(ItemName::Item_Fans).Value());
+    SaveSaveDisplayData(slot, summary);
+}
+
+void SaveDataStore::Dispose() {
+    _disposable.Dispose();
+    if (_unlockManager) _unlockManager->Dispose();
+    if (_autoSaveManager) _autoSaveManager->Dispose();
+}
+
+}  // namespace game
