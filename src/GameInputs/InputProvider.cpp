@@ -1,5 +1,7 @@
 #include "GameInputs/InputProvider.h"
 
+#include "GameInputs/StoredInputPreferences.h"
+
 #include "Platform/Input/CursorVisibility.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
@@ -17,36 +19,26 @@ using platform::Vector2;
 
 namespace {
 
-std::unique_ptr<InputProvider>& InstanceSlot() {
-    static std::unique_ptr<InputProvider> instance;
-    return instance;
-}
-
-IInputPreferences*& DefaultPreferences() {
-    static IInputPreferences* preferences = nullptr;
-    return preferences;
-}
-
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> words) {
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return text.find(w) != std::string::npos; });
 }
 
 }  // namespace
 
-InputProvider* InputProvider::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<InputProvider>(platform::InputSystem::Instance(), DefaultPreferences());
-    return slot.get();
-}
+InputProvider::InputProvider()
+    : _system(platform::InputSystem::Instance()),
+      _ownPreferences(std::make_unique<StoredInputPreferences>()),
+      _preferences(_ownPreferences.get()) {}
 
-bool InputProvider::HasInstance() { return InstanceSlot() != nullptr; }
+InputProvider::InputProvider(IInputPreferences* preferences)
+    : _system(platform::InputSystem::Instance()), _preferences(preferences) {}
 
-void InputProvider::SetDefaultPreferences(IInputPreferences* preferences) { DefaultPreferences() = preferences; }
+InputProvider::~InputProvider() { TearDown(); }
 
-void InputProvider::DestroyInstance() { InstanceSlot().reset(); }
-
-InputProvider::InputProvider(platform::InputSystem& system, IInputPreferences* preferences)
-    : _system(system), _preferences(preferences) {
+void InputProvider::Awake() {
+    SceneSingleton::Awake();
+    if (SceneSingleton::Instance() != this) return;  // a duplicate: its object is on its way out
+    _created = true;
     try {
         _inputs = std::make_unique<GameInputs>(_system);
     } catch (const std::exception& e) {
@@ -69,15 +61,24 @@ InputProvider::InputProvider(platform::InputSystem& system, IInputPreferences* p
         .DistinctUntilChanged()
         .Subscribe([this](std::size_t count) { _isHoldingSecondTouch.SetValue(count > 1); })
         .AddTo(_disposables);
-    auto& loop = platform::FrameLoop::Instance();
-    _inputTick = loop.Register(platform::FramePhase::Input, [this] { _system.Update(platform::FrameLoop::Instance().UnscaledTime()); });
-    _updateTick = loop.Register(platform::FramePhase::Update, [this] { Update(); });
-    SetActive(true);
+    // Devices are read once per frame, before anything of the frame looks at them.
+    _inputTick = platform::FrameLoop::Instance().Register(
+        platform::FramePhase::Input, [this] { _system.Update(platform::FrameLoop::Instance().UnscaledTime()); });
 }
 
-InputProvider::~InputProvider() {
+void InputProvider::OnEnable() { SetActive(true); }
+
+void InputProvider::OnDisable() { SetActive(false); }
+
+void InputProvider::OnDestroy() {
+    SceneSingleton::OnDestroy();
+    TearDown();
+}
+
+void InputProvider::TearDown() {
+    if (_tornDown) return;
+    _tornDown = true;
     _inputTick.Dispose();
-    _updateTick.Dispose();
     _disposables.Dispose();
     _onRightRotate.Dispose();
     _onLeftRotate.Dispose();
@@ -129,7 +130,13 @@ InputProvider::~InputProvider() {
 
 void InputProvider::ApplyStoredOverrides(bool removeWhenEmpty) {
     if (!_inputs) return;
-    const std::string text = _preferences ? _preferences->GetString(KeyBindingOverridesKey, "") : std::string();
+    std::string text;
+    try {
+        if (_preferences) text = _preferences->GetString(KeyBindingOverridesKey, "");
+    } catch (const std::exception& e) {
+        Log::Warning("input: stored key-binding overrides could not be read, the defaults stay: {}", e.what());
+        return;
+    }
     if (text.empty()) {
         if (removeWhenEmpty) _inputs->Asset().RemoveAllBindingOverrides();
         return;
@@ -146,7 +153,11 @@ void InputProvider::ReloadKeyBindingOverrides() { ApplyStoredOverrides(true); }
 
 void InputProvider::SaveKeyBindingOverrides() {
     if (!_inputs || _preferences == nullptr) return;
-    _preferences->SetString(KeyBindingOverridesKey, _inputs->Asset().SaveBindingOverridesAsJson());
+    try {
+        _preferences->SetString(KeyBindingOverridesKey, _inputs->Asset().SaveBindingOverridesAsJson());
+    } catch (const std::exception& e) {
+        Log::Warning("input: key-binding overrides could not be stored: {}", e.what());
+    }
 }
 
 void InputProvider::SetActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/SceneSingleton.h"
 #include "GameInputs/GameInputs.h"
 #include "GameInputs/IInputPreferences.h"
 #include "GameInputs/IUiEventSystem.h"
@@ -22,8 +23,9 @@ namespace game {
 
 // The single input hub: owns the live action set, republishes every action as a stream or flag,
 // tracks touches and the held pointer, applies the stored binding overrides, and keeps the current
-// device kind and the UI focus.
-class InputProvider final : public GameInputs::IPlayerActions,
+// device kind and the UI focus. A scene singleton that outlives scene loads.
+class InputProvider final : public SceneSingleton<InputProvider>,
+                            public GameInputs::IPlayerActions,
                             public GameInputs::IUIActions,
                             public GameInputs::IDebugActions {
 public:
@@ -33,20 +35,12 @@ public:
     static constexpr int PressThrottleFrames = 5;
     static constexpr double NavigateThrottleSeconds = 0.15;
 
-    // The process-wide provider, created on first use with the preferences given to
-    // SetDefaultPreferences (none: no stored overrides). Survives scene loads.
-    static InputProvider* Instance();
-    static bool HasInstance();
-    static void SetDefaultPreferences(IInputPreferences* preferences);
-    // Ends the provider (application quit, tests); a later Instance() creates a new one.
-    static void DestroyInstance();
-
-    // Creation registers per-frame work on the frame loop: the input system's update in the Input
-    // phase, the provider's own update in the Update phase.
-    explicit InputProvider(platform::InputSystem& system, IInputPreferences* preferences = nullptr);
+    // Preferences default to the game's preference store. Everything else is set up at creation
+    // (Awake): the action set, the stored overrides, the device kind, and the input system's update
+    // in the frame loop's Input phase.
+    InputProvider();
+    explicit InputProvider(IInputPreferences* preferences);
     ~InputProvider() override;
-    InputProvider(const InputProvider&) = delete;
-    InputProvider& operator=(const InputProvider&) = delete;
 
     // The action set; none when its construction failed.
     GameInputs* Inputs() const { return _inputs.get(); }
@@ -132,9 +126,6 @@ public:
     platform::WeakRef<platform::GameObject> LastSelected() const { return _lastSelected; }
     bool HasFocusState(const std::string& panelName) const { return _focusSaveByPanel.contains(panelName); }
 
-    // One per-frame update (the frame loop calls it; public for hand-driven frames).
-    void Update();
-
     // Action notifications.
     void OnRightRotate(const GameInputs::CallbackContext& context) override;
     void OnLeftRotate(const GameInputs::CallbackContext& context) override;
@@ -174,7 +165,16 @@ public:
     void OnOpenSystemMenu(const GameInputs::CallbackContext& context) override;
     void OnOpenDebugPanel(const GameInputs::CallbackContext& context) override;
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Per frame: selection tracking, device kind, selection recovery, hold and touch flags.
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    void TearDown();
     void ApplyStoredOverrides(bool removeWhenEmpty);
     void TrackSelection();
     void DetectDeviceType();
@@ -184,6 +184,7 @@ private:
     const std::vector<platform::Touch>* ActiveTouches() const;
 
     platform::InputSystem& _system;
+    std::unique_ptr<IInputPreferences> _ownPreferences;
     IInputPreferences* _preferences;
     std::unique_ptr<GameInputs> _inputs;
     platform::CompositeDisposable _disposables;
@@ -235,8 +236,9 @@ private:
     std::map<std::string, platform::WeakRef<platform::GameObject>> _focusSaveByPanel;
 
     bool _active = false;
+    bool _created = false;
+    bool _tornDown = false;
     platform::FrameCallbackHandle _inputTick;
-    platform::FrameCallbackHandle _updateTick;
 };
 
 }  // namespace game

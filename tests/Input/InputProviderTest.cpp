@@ -2,11 +2,14 @@
 #include "Input/InputTestDevices.h"
 #include "Platform/Input/CursorVisibility.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/PreferenceStore.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -48,16 +51,23 @@ class InputProviderTest : public game::testing::PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
+        InputProvider::ResetForTesting();
         CursorVisibility::Reset();
     }
     void TearDown() override {
-        provider.reset();
-        PlatformFixture::TearDown();
+        subscriptions.Dispose();
+        PlatformFixture::TearDown();  // destroys the provider with the scene
+        InputProvider::ResetForTesting();
     }
 
     InputProvider& Create() {
-        provider = std::make_unique<InputProvider>(devices.system, &preferences);
+        provider = GameObject::Create("InputProvider")->AddComponent<InputProvider>(&preferences);
         return *provider;
+    }
+    void Destroy() {
+        subscriptions.Clear();
+        GameObject::DestroyImmediate(&provider->GetGameObject());
+        provider = nullptr;
     }
     static void Frame() { FrameLoop::Instance().Tick(kDt); }
     void Tap(Keyboard& k, const char* key) {
@@ -69,7 +79,7 @@ protected:
 
     InputTestDevices devices;
     FakePreferences preferences;
-    std::unique_ptr<InputProvider> provider;
+    InputProvider* provider = nullptr;
     CompositeDisposable subscriptions;
 };
 
@@ -221,7 +231,7 @@ TEST_F(InputProviderTest, DeviceDetectionTakesTheFirstMatchingRule) {
         Frame();
         EXPECT_EQ(input.CurrentDeviceType().Value(), c.expected) << c.what;
         EXPECT_EQ(CursorVisibility::IsVisible(), c.expected == InputDeviceType::KeyboardMouse) << c.what;
-        provider.reset();
+        Destroy();
     }
 }
 
@@ -355,6 +365,42 @@ TEST_F(InputProviderTest, AnInactiveProviderPublishesNothing) {
     input.SetActive(true);
     Tap(keyboard, "escape");
     EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The provider a scene gets on demand reads its overrides from the game's own preference store.
+TEST_F(InputProviderTest, TheOnDemandProviderReadsTheGamesPreferenceStore) {
+    const std::filesystem::path folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "input-preferences";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    struct RootGuard {
+        std::filesystem::path previous = DataFolder::Root();
+        ~RootGuard() { DataFolder::SetRoot(previous); }
+    } guard;
+    DataFolder::SetRoot(folder);
+    PreferenceStore::Instance().SetString("KeyBindingOverrides", Fixture("KeyBindingOverrides_SubmitOnSpace.json"));
+
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider* input = InputProvider::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(InputProvider::Instance(), input);
+    EXPECT_TRUE(input->GetGameObject().IsPersistent());
+    int submits = 0;
+    input->OnSubmitAsObservable().Subscribe([&] { ++submits; }).AddTo(subscriptions);
+    Tap(keyboard, "space");
+    EXPECT_EQ(submits, 1);
+
+    // A second provider in the scene gives way to the first.
+    auto* duplicate = GameObject::Create("Another")->AddComponent<InputProvider>(&preferences);
+    auto duplicateObject = duplicate->GetGameObject().Ref();
+    Frame();
+    EXPECT_FALSE(duplicateObject);
+    for (int i = 0; i < 6; ++i) Frame();
+    Tap(keyboard, "space");
+    EXPECT_EQ(submits, 2);  // still one provider publishing once
 }
 
 }  // namespace
