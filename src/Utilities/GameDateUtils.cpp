@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/StoreAccess.h"
+
 namespace game {
 
 std::int32_t GameDateUtils::GetYear(std::int32_t dateCount) { return (dateCount + TotalStartDayOffset) / DaysPerYear + 1; }
@@ -16,6 +19,24 @@ std::int32_t GameDateUtils::GetWeek(std::int32_t dateCount) {
 
 std::int32_t GameDateUtils::GetDayOfWeek(std::int32_t dateCount) {
     return (dateCount + TotalStartDayOffset) % DaysPerWeek + 1;
+}
+
+Language GameDateUtils::GetCurrentLanguage() {
+    const SaveDataStore* save = StoreAccess::Save();
+    if (!save || !save->Setting()) return Language::ja;
+    return save->Setting()->CurrentLanguage().Value();
+}
+
+std::string GameDateUtils::FormatFull(std::int32_t dateCount, std::int32_t n, std::int32_t u) {
+    return FormatFull(dateCount, n, u, GetCurrentLanguage());
+}
+
+std::string GameDateUtils::FormatYearOnly(std::int32_t dateCount, std::int32_t n, std::int32_t u) {
+    return FormatYearOnly(dateCount, n, u, GetCurrentLanguage());
+}
+
+std::string GameDateUtils::FormatMonthWeekOnly(std::int32_t dateCount, std::int32_t n, std::int32_t u) {
+    return FormatMonthWeekOnly(dateCount, n, u, GetCurrentLanguage());
 }
 
 std::string GameDateUtils::FormatFull(std::int32_t dateCount, std::int32_t n, std::int32_t u, Language language) {

@@ -25,6 +25,13 @@ public:
     static std::int32_t GetWeek(std::int32_t dateCount);
     static std::int32_t GetDayOfWeek(std::int32_t dateCount);
 
+    // The player's language, Japanese until the settings exist.
+    static Language GetCurrentLanguage();
+
+    static std::string FormatFull(std::int32_t dateCount, std::int32_t numberSize, std::int32_t unitSize);
+    static std::string FormatYearOnly(std::int32_t dateCount, std::int32_t numberSize, std::int32_t unitSize);
+    static std::string FormatMonthWeekOnly(std::int32_t dateCount, std::int32_t numberSize, std::int32_t unitSize);
+
     static std::string FormatFull(std::int32_t dateCount, std::int32_t numberSize, std::int32_t unitSize, Language language);
     static std::string FormatYearOnly(std::int32_t dateCount, std::int32_t numberSize, std::int32_t unitSize,
                                       Language language);

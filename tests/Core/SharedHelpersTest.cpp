@@ -73,6 +73,11 @@ TEST(GameDateUtils, LabelsFollowEachLanguagesPattern) {
     }
 }
 
+TEST(GameDateUtils, LabelsAreJapaneseUntilTheSettingsExist) {
+    EXPECT_EQ(GameDateUtils::GetCurrentLanguage(), Language::ja);
+    EXPECT_EQ(GameDateUtils::FormatFull(0, 48, 28), GameDateUtils::FormatFull(0, 48, 28, Language::ja));
+}
+
 TEST(AnimationHelper, FacingTableAndBlendValues) {
     using platform::Vector3;
     struct Case {

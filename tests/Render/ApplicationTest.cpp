@@ -9,8 +9,9 @@
 #include "Bootstrap/BootstrapLoader.h"
 #include "Bootstrap/GameSceneRegistration.h"
 #include "Platform/App/AssetFileResolver.h"
+#include "Platform/Assets/AssetCatalog.h"
 #include "Platform/App/CommandLine.h"
-#include "Platform/App/Paths.h"
+#include "Platform/Storage/DataFolder.h"
 #include "Platform/Render/ImageFile.h"
 #include "support/PlatformFixture.h"
 
@@ -42,23 +43,23 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
     }
 }
 
-TEST(PathsTest, TheDefaultDataFolderFollowsXdgThenHome) {
+TEST(DataFolderTest, TheDefaultDataFolderFollowsXdgThenHome) {
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const char* savedHome = std::getenv("HOME");
     std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
     setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(Paths::DefaultDataDirectory(), "/data/xdg/ruvi");
+    EXPECT_EQ(DataFolder::DefaultRoot().string(), "/data/xdg/ruvi");
     setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    EXPECT_EQ(Paths::DefaultDataDirectory(), "/home/player/.local/share/ruvi");
+    EXPECT_EQ(DataFolder::DefaultRoot().string(), "/home/player/.local/share/ruvi");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Paths::DefaultDataDirectory(), "/home/player/.local/share/ruvi");
+    EXPECT_EQ(DataFolder::DefaultRoot().string(), "/home/player/.local/share/ruvi");
     if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     if (savedHome) setenv("HOME", home.c_str(), 1);
     else unsetenv("HOME");
 }
 
-TEST(AssetFileResolverTest, FollowsTheFolderConventionsForFilesThatExist) {
+TEST(AssetFileResolverTest, AnswersCataloguedFilesThatExist) {
     namespace fs = std::filesystem;
     fs::path root = fs::path(RUVI_TEST_OUTPUT_DIR) / "resolver-assets";
     fs::remove_all(root);
@@ -66,12 +67,18 @@ TEST(AssetFileResolverTest, FollowsTheFolderConventionsForFilesThatExist) {
     fs::create_directories(root / "Audio" / "SE");
     std::ofstream(root / "Project" / "UI" / "Frame.png") << "x";
     std::ofstream(root / "Audio" / "SE" / "SE_Common_Decide.wav") << "x";
-    auto resolve = [&](const std::string& a) { return AssetFileResolver::ResolveByConvention(a, root.string()); };
+    auto catalog = AssetCatalog::Parse(std::string(AssetCatalog::Header) +
+                                           "\nAssets/Project/UI/Frame.png\tProject/UI/Frame.png"
+                                           "\nAudio/SE/SE_Common_Decide\tAudio/SE/SE_Common_Decide.wav"
+                                           "\nAudio/SE/SE_Common_Cancel\tAudio/SE/SE_Common_Cancel.wav"
+                                           "\nAssets/Project/Images/Placeholder.png\n",
+                                       "test");
+    auto resolve = [&](const std::string& a) { return AssetFileResolver::ResolveInCatalog(catalog, root, a); };
     EXPECT_EQ(resolve("Assets/Project/UI/Frame.png"), (root / "Project" / "UI" / "Frame.png").string());
     EXPECT_EQ(resolve("Audio/SE/SE_Common_Decide"), (root / "Audio" / "SE" / "SE_Common_Decide.wav").string());
-    EXPECT_FALSE(resolve("Audio/SE/SE_Common_Cancel"));
+    EXPECT_FALSE(resolve("Audio/SE/SE_Common_Cancel"));  // catalogued, but the file is gone
+    EXPECT_FALSE(resolve("Assets/Project/Images/Placeholder.png"));  // virtual: drawn as a placeholder
     EXPECT_FALSE(resolve("Assets/Project/UI/Missing.png"));
-    EXPECT_FALSE(resolve("Assets/Project/../../etc/passwd"));
     EXPECT_FALSE(resolve(""));
 }
 

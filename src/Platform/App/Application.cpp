@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Platform/App/Paths.h"
+#include "Platform/Storage/DataFolder.h"
 #include "Platform/App/TitleCard.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
@@ -130,10 +130,10 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
     _title = config.title;
     _quitRequested = false;
 
-    Paths::SetDataDirectory(options.dataDirectory.empty() ? Paths::DefaultDataDirectory() : options.dataDirectory);
+    if (!options.dataDirectory.empty()) DataFolder::SetRoot(options.dataDirectory);
     std::error_code ec;
-    std::filesystem::create_directories(Paths::DataDirectory(), ec);
-    if (ec) Log::Warning("The data folder {} could not be created: {}", Paths::DataDirectory(), ec.message());
+    std::filesystem::create_directories(DataFolder::Root(), ec);
+    if (ec) Log::Warning("The data folder {} could not be created: {}", DataFolder::Root().string(), ec.message());
 
     Screen& screen = Screen::Instance();
     screen.SetResolution(config.windowWidth, config.windowHeight);

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Log.h"
+
 namespace game::platform {
 
 namespace {
@@ -9,11 +12,6 @@ namespace {
 AssetFileResolver::Resolver& Custom() {
     static AssetFileResolver::Resolver resolver;
     return resolver;
-}
-
-std::string& Root() {
-    static std::string root = RUVI_ASSET_ROOT;
-    return root;
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -28,30 +26,23 @@ void AssetFileResolver::Set(Resolver resolver) { Custom() = std::move(resolver);
 std::optional<std::string> AssetFileResolver::Resolve(const std::string& address) {
     if (address.empty()) return std::nullopt;
     if (Custom()) return Custom()(address);
-    return ResolveByConvention(address, Root());
-}
-
-std::optional<std::string> AssetFileResolver::ResolveByConvention(const std::string& address,
-                                                                  const std::string& assetRoot) {
-    if (address.empty() || address.find("..") != std::string::npos) return std::nullopt;
-    std::filesystem::path root(assetRoot);
-    static constexpr std::string_view projectPrefix = "Assets/Project/";
-    std::filesystem::path candidate = address.starts_with(projectPrefix)
-                                          ? root / "Project" / address.substr(projectPrefix.size())
-                                          : root / address;
-    if (IsFile(candidate)) return candidate.string();
-    if (address.starts_with("Audio/")) {
-        for (const char* extension : {".ogg", ".wav", ".mp3"}) {
-            auto withExtension = candidate;
-            withExtension += extension;
-            if (IsFile(withExtension)) return withExtension.string();
-        }
+    try {
+        const auto& store = AssetStore::Instance();
+        return ResolveInCatalog(store.Catalog(), store.AssetRoot(), address);
+    } catch (const std::exception& e) {
+        Log::Error("Assets cannot be found: {}", e.what());
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
-const std::string& AssetFileResolver::AssetRoot() { return Root(); }
-
-void AssetFileResolver::SetAssetRoot(std::string root) { Root() = std::move(root); }
+std::optional<std::string> AssetFileResolver::ResolveInCatalog(const AssetCatalog& catalog,
+                                                               const std::filesystem::path& assetRoot,
+                                                               const std::string& address) {
+    const AssetCatalogEntry* entry = catalog.Find(address);
+    if (!entry || entry->IsVirtual()) return std::nullopt;
+    auto file = assetRoot / entry->path;
+    if (!IsFile(file)) return std::nullopt;
+    return file.string();
+}
 
 }  // namespace game::platform

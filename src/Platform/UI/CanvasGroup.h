@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Scene/Component.h"
+
+namespace game::platform {
+
+// Opacity, interactability and raycast blocking for a whole subtree. Alphas multiply down the
+// tree; a group that ignores its parents starts afresh.
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+    // Whether every group from `object` up allows interaction (and raycasts).
+    static bool AllowsInteraction(const class GameObject& object);
+    // The combined alpha of the groups from `object` up.
+    static float CombinedAlpha(const class GameObject& object);
+
+private:
+    float _alpha = 1.0f;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+}  // namespace game::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Scene/Component.h"
+
+namespace game::platform {
+
+// Sizes its own rectangle to what its layout elements ask for (a scroll view's content).
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode Fit(int axis) const { return _fit[axis]; }
+    void SetFit(int axis, FitMode mode) { _fit[axis] = mode; }
+    void SetHorizontalFit(FitMode mode) { _fit[0] = mode; }
+    void SetVerticalFit(FitMode mode) { _fit[1] = mode; }
+
+    void SetLayout(int axis);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    FitMode _fit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+};
+
+}  // namespace game::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/UI/LayoutGroup.h"
+
+namespace game::platform {
+
+// Children in one row or one column, with spacing; optionally sized by the group.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
+    // Whether the group sets the children's size along an axis from their layout sizes.
+    bool ChildControlSize(int axis) const { return _control[axis]; }
+    void SetChildControlSize(int axis, bool value) { _control[axis] = value; }
+    void SetChildControlSize(bool width, bool height) { _control[0] = width; _control[1] = height; }
+    // Whether children share out the free space (as if each were flexible).
+    bool ChildForceExpand(int axis) const { return _forceExpand[axis]; }
+    void SetChildForceExpand(int axis, bool value) { _forceExpand[axis] = value; }
+    void SetChildForceExpand(bool width, bool height) { _forceExpand[0] = width; _forceExpand[1] = height; }
+
+    void SetLayout(int axis) override;
+    float MinSize(int axis) override { return Totals(axis).min; }
+    float PreferredSize(int axis) override { return Totals(axis).preferred; }
+    float FlexibleSize(int axis) override { return Totals(axis).flexible; }
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    struct Sizes {
+        float min = 0.0f;
+        float preferred = 0.0f;
+        float flexible = 0.0f;
+    };
+    Sizes ChildSizes(RectTransform& child, int axis) const;
+    Sizes Totals(int axis) const;
+
+    bool _vertical;
+    float _spacing = 0.0f;
+    bool _control[2] = {true, true};
+    bool _forceExpand[2] = {true, true};
+};
+
+}  // namespace game::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/UI/UIGeometry.h"
+
+namespace game::platform {
+
+class Canvas;
+
+// The rectangle of a UI object inside its parent's rectangle, in canvas units with y growing upward
+// (anchors (0, 0) are the parent's lower-left corner). The object's transform scale scales the
+// rectangle about its pivot and everything below it.
+class RectTransform : public Component {
+public:
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 Pivot() const { return _pivot; }
+    Vector2 AnchoredPosition() const { return _anchoredPosition; }
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
+    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetPivot(Vector2 v) { _pivot = v; }
+    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
+    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+
+    // Anchors at the parent's corners and no offsets: the rectangle fills its parent.
+    void Stretch();
+    // A fixed-size rectangle anchored at one point of the parent (pivot at the same point).
+    void Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size);
+    // Keeps the anchors and sets the size along one axis (0 = x, 1 = y).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
+
+    // The rectangle in its own units, pivot at the origin.
+    UIRect Rect() const;
+    Vector2 Size() const { return Rect().Size(); }
+    // Where the rectangle sits on its canvas, computed from the parents' rectangles.
+    UIFrame Frame() const;
+    UIRect CanvasRect() const { return Frame().CanvasRect(); }
+    // The rectangle on screen: output pixels, origin top-left, y down.
+    RectF ScreenRect() const;
+
+    // The frame of `child` placed inside a parent frame.
+    static UIFrame ChildFrame(const UIFrame& parent, const RectTransform& child);
+    // The nearest rectangle transform on an ancestor of `object` (not `object` itself).
+    static RectTransform* ParentOf(const GameObject& object);
+    static RectTransform* Of(const GameObject& object);
+
+private:
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition;
+    Vector2 _sizeDelta{100.0f, 100.0f};
+};
+
+}  // namespace game::platform

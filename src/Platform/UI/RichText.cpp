@@ -1,0 +1,214 @@
+#include "Platform/UI/RichText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace game::platform {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<float> ParseFloat(std::string_view s) {
+    float value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseSize(std::string_view v, float baseSize) {
+    v = Unquote(v);
+    if (v.empty()) return std::nullopt;
+    if (v.back() == '%') {
+        auto p = ParseFloat(v.substr(0, v.size() - 1));
+        if (!p || *p < 0) return std::nullopt;
+        return baseSize * *p / 100.0f;
+    }
+    if (v.front() == '+' || v.front() == '-') {
+        auto d = ParseFloat(v.substr(1));
+        if (!d) return std::nullopt;
+        float size = v.front() == '+' ? baseSize + *d : baseSize - *d;
+        return std::max(size, 0.0f);
+    }
+    if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px") v.remove_suffix(2);
+    auto p = ParseFloat(v);
+    if (!p || *p < 0) return std::nullopt;
+    return *p;
+}
+
+std::optional<float> ParseAlpha(std::string_view v) {
+    v = Unquote(v);
+    if (v.size() != 3 || v[0] != '#') return std::nullopt;
+    int hi = HexDigit(v[1]), lo = HexDigit(v[2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    return static_cast<float>(hi * 16 + lo) / 255.0f;
+}
+
+// Case-insensitive search for `needle` in `hay` from `from`.
+std::size_t FindNoCase(std::string_view hay, std::string_view needle, std::size_t from) {
+    std::string h = Lower(hay), n = Lower(needle);
+    return h.find(n, from);
+}
+
+struct Parser {
+    RichTextStyle base;
+    std::vector<float> sizes;
+    std::vector<Color> colors;
+    std::vector<float> alphas;
+    int bold = 0;
+    int ruby = -1;
+    RichTextDocument doc;
+
+    RichTextStyle Current() const {
+        RichTextStyle s = base;
+        if (!sizes.empty()) s.size = sizes.back();
+        if (!colors.empty()) s.color = colors.back();
+        if (!alphas.empty()) s.color.a = alphas.back();
+        s.bold = base.bold || bold > 0;
+        return s;
+    }
+    void Append(std::string_view text) {
+        if (text.empty()) return;
+        RichTextStyle s = Current();
+        if (!doc.spans.empty() && doc.spans.back().style == s && doc.spans.back().rubyGroup == ruby)
+            doc.spans.back().text.append(text);
+        else
+            doc.spans.push_back({std::string(text), s, ruby});
+    }
+
+    // Applies the tag between '<' and '>' after flushing `before` in the old style; false (and
+    // nothing flushed) when it is not one of ours.
+    bool Apply(std::string_view tag, std::string_view rest, std::string_view before) {
+        std::string_view name = tag, value;
+        bool hasValue = false;
+        if (auto eq = tag.find('='); eq != std::string_view::npos) {
+            name = tag.substr(0, eq);
+            value = tag.substr(eq + 1);
+            hasValue = true;
+        }
+        std::string n = Lower(name);
+        if (!hasValue) {
+            if (n == "/size") { Append(before); if (!sizes.empty()) sizes.pop_back(); return true; }
+            if (n == "/color") { Append(before); if (!colors.empty()) colors.pop_back(); return true; }
+            if (n == "/alpha") { Append(before); if (!alphas.empty()) alphas.pop_back(); return true; }
+            if (n == "/b") { Append(before); if (bold > 0) --bold; return true; }
+            if (n == "/r") { Append(before); ruby = -1; return true; }
+            if (n == "b") { Append(before); ++bold; return true; }
+            if (n == "br") { Append(before); Append("\n"); return true; }
+            return false;
+        }
+        if (n == "size") {
+            auto size = ParseSize(value, base.size);
+            if (!size) return false;
+            Append(before);
+            sizes.push_back(*size);
+            return true;
+        }
+        if (n == "color") {
+            Color c;
+            if (!RichText::ParseColor(Unquote(value), c)) return false;
+            Append(before);
+            colors.push_back(c);
+            return true;
+        }
+        if (n == "alpha") {
+            auto a = ParseAlpha(value);
+            if (!a) return false;
+            Append(before);
+            alphas.push_back(*a);
+            return true;
+        }
+        if (n == "r") {
+            // Rubies do not nest, and one without its closing tag is left as written.
+            if (ruby >= 0 || FindNoCase(rest, "</r>", 0) == std::string_view::npos) return false;
+            Append(before);
+            doc.rubyReadings.emplace_back(Unquote(value));
+            ruby = static_cast<int>(doc.rubyReadings.size()) - 1;
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::string RichTextDocument::PlainText() const {
+    std::string out;
+    for (const auto& span : spans) out += span.text;
+    return out;
+}
+
+bool RichText::ParseColor(std::string_view v, Color& out) {
+    static constexpr struct { const char* name; Color color; } named[] = {
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},        {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    };
+    if (v.empty()) return false;
+    if (v[0] != '#') {
+        std::string n = Lower(v);
+        for (const auto& entry : named)
+            if (n == entry.name) { out = entry.color; return true; }
+        return false;
+    }
+    std::string_view hex = v.substr(1);
+    for (char c : hex)
+        if (HexDigit(c) < 0) return false;
+    auto byte = [&](std::size_t i) { return static_cast<float>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+    auto nibble = [&](std::size_t i) { return static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f; };
+    switch (hex.size()) {
+        case 3: out = {nibble(0), nibble(1), nibble(2), 1}; return true;
+        case 4: out = {nibble(0), nibble(1), nibble(2), nibble(3)}; return true;
+        case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
+        case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
+        default: return false;
+    }
+}
+
+RichTextDocument RichText::Parse(std::string_view source, const RichTextStyle& base, bool richText) {
+    Parser p;
+    p.base = base;
+    if (!richText) {
+        p.Append(source);
+        return std::move(p.doc);
+    }
+    std::size_t textStart = 0;
+    std::size_t i = 0;
+    while (i < source.size()) {
+        if (source[i] != '<') { ++i; continue; }
+        std::size_t close = source.find('>', i + 1);
+        std::size_t nextOpen = source.find('<', i + 1);
+        if (close == std::string_view::npos) break;
+        if (nextOpen != std::string_view::npos && nextOpen < close) { i = nextOpen; continue; }
+        std::string_view tag = source.substr(i + 1, close - i - 1);
+        std::string_view before = source.substr(textStart, i - textStart);
+        if (!p.Apply(tag, source.substr(close + 1), before)) {
+            ++i;  // not a tag of ours: it stays in the text
+            continue;
+        }
+        textStart = close + 1;
+        i = close + 1;
+    }
+    p.Append(source.substr(textStart));
+    return std::move(p.doc);
+}
+
+}  // namespace game::platform

@@ -1,0 +1,283 @@
+#include "Platform/UI/TextLayout.h"
+
+#include <algorithm>
+
+namespace game::platform {
+namespace {
+
+struct Cluster {
+    int spanFirst = 0;
+    int spanLast = 0;
+    std::size_t begin = 0;  // byte offset in spanFirst
+    std::size_t end = 0;    // byte offset in spanLast (exclusive)
+    char32_t first = 0;
+    char32_t last = 0;
+    float width = 0.0f;
+    bool space = false;
+    bool newline = false;
+    int ruby = -1;
+};
+
+struct LineRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // exclusive
+};
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+FontSpec FontFor(const RichTextStyle& style, const std::string& language) {
+    return FontSpec{style.size, style.bold, language};
+}
+
+}  // namespace
+
+char32_t TextLayout::DecodeUtf8(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < length; ++k) {
+        unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return cp;
+}
+
+bool TextLayout::IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) ||   // CJK radicals
+           (c >= 0x3000 && c <= 0x303F) ||   // CJK symbols and punctuation
+           (c >= 0x3040 && c <= 0x30FF) ||   // hiragana, katakana
+           (c >= 0x31F0 && c <= 0x31FF) ||   // katakana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||   // CJK extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||   // CJK unified ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width and half-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);   // supplementary ideographs
+}
+
+bool TextLayout::IsNoBreakBefore(char32_t c) {
+    static constexpr std::u32string_view closers =
+        U"。、，．・：；？！」』）】〉》〕］｝〙〗〟’”〞ー‐゠–〜～々〻ゝゞヽヾ"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        U"｡､｣･ｧｨｩｪｫｬｭｮｯｰ"
+        U"!?,.:;)]}%…‥";
+    return closers.find(c) != std::u32string_view::npos;
+}
+
+bool TextLayout::IsNoBreakAfter(char32_t c) {
+    static constexpr std::u32string_view openers = U"「『（【〈《〔［｛〘〖〝‘“｢([{";
+    return openers.find(c) != std::u32string_view::npos;
+}
+
+bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
+    if (IsNoBreakBefore(after) || IsNoBreakAfter(before)) return false;
+    if (IsSpace(after)) return false;  // spaces stay at the end of the line they follow
+    if (IsSpace(before)) return true;
+    return IsWide(before) || IsWide(after);
+}
+
+TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayoutSettings& settings,
+                                   IFontMetrics& metrics) {
+    TextLayoutResult result;
+    const auto& spans = doc.spans;
+
+    // 1. Clusters: one per code point, one per ruby base.
+    std::vector<Cluster> clusters;
+    for (int s = 0; s < static_cast<int>(spans.size()); ++s) {
+        const auto& span = spans[static_cast<std::size_t>(s)];
+        FontSpec font = FontFor(span.style, settings.language);
+        std::string_view text = span.text;
+        if (span.rubyGroup >= 0) {
+            // The whole group (possibly several spans) is one unbreakable cluster.
+            Cluster c;
+            c.spanFirst = s;
+            c.begin = 0;
+            c.ruby = span.rubyGroup;
+            float baseWidth = 0.0f, maxSize = 0.0f;
+            int last = s;
+            while (last < static_cast<int>(spans.size()) && spans[static_cast<std::size_t>(last)].rubyGroup == span.rubyGroup) {
+                const auto& part = spans[static_cast<std::size_t>(last)];
+                baseWidth += metrics.MeasureWidth(part.text, FontFor(part.style, settings.language));
+                maxSize = std::max(maxSize, part.style.size);
+                ++last;
+            }
+            c.spanLast = last - 1;
+            c.end = spans[static_cast<std::size_t>(c.spanLast)].text.size();
+            std::size_t k = 0;
+            c.first = text.empty() ? U'?' : DecodeUtf8(text, k);
+            const std::string& lastText = spans[static_cast<std::size_t>(c.spanLast)].text;
+            c.last = c.first;
+            for (std::size_t j = 0; j < lastText.size();) c.last = DecodeUtf8(lastText, j);
+            FontSpec rubyFont{maxSize * RubyScale, false, settings.language};
+            const std::string& reading = doc.rubyReadings[static_cast<std::size_t>(span.rubyGroup)];
+            c.width = std::max(baseWidth, metrics.MeasureWidth(reading, rubyFont));
+            clusters.push_back(c);
+            s = last - 1;
+            continue;
+        }
+        for (std::size_t i = 0; i < text.size();) {
+            Cluster c;
+            c.spanFirst = c.spanLast = s;
+            c.begin = i;
+            char32_t cp = DecodeUtf8(text, i);
+            c.end = i;
+            c.first = c.last = cp;
+            c.newline = cp == U'\n';
+            c.space = IsSpace(cp);
+            if (cp == U'\r') continue;
+            if (!c.newline) c.width = metrics.MeasureWidth(text.substr(c.begin, c.end - c.begin), font);
+            clusters.push_back(c);
+        }
+    }
+
+    // 2. Lines, greedily: break at the last opportunity before the line overflows.
+    std::vector<LineRange> lines;
+    bool wrap = settings.wrap && settings.boxWidth > 0.0f;
+    std::size_t lineStart = 0;
+    float x = 0.0f;
+    std::size_t breakAt = 0;  // none in this line while not above lineStart
+    auto skipLeadingSpaces = [&](std::size_t from) {
+        while (from < clusters.size() && clusters[from].space) ++from;
+        return from;
+    };
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+        const Cluster& c = clusters[i];
+        if (c.newline) {
+            lines.push_back({lineStart, i});
+            lineStart = i + 1;
+            x = 0.0f;
+            breakAt = 0;
+            continue;
+        }
+        if (i > lineStart && CanBreakBetween(clusters[i - 1].last, c.first)) breakAt = i;
+        if (wrap && !c.space && i > lineStart && x + c.width > settings.boxWidth) {
+            std::size_t cut = breakAt > lineStart ? breakAt : i;
+            lines.push_back({lineStart, cut});
+            lineStart = skipLeadingSpaces(cut);
+            x = 0.0f;
+            for (std::size_t k = lineStart; k < i; ++k) x += clusters[k].width;
+            breakAt = 0;
+        }
+        x += c.width;
+    }
+    lines.push_back({lineStart, clusters.size()});
+
+    // 3. Runs, line by line.
+    float top = 0.0f;
+    std::vector<std::size_t> lineFirstRun;
+    const RichTextStyle baseStyle = spans.empty() ? RichTextStyle{} : spans.front().style;
+    for (const LineRange& range : lines) {
+        std::size_t end = range.end;
+        while (end > range.begin && clusters[end - 1].space) --end;
+        float maxSize = 0.0f, rubySize = 0.0f;
+        for (std::size_t i = range.begin; i < end; ++i) {
+            const Cluster& c = clusters[i];
+            for (int s = c.spanFirst; s <= c.spanLast; ++s) {
+                float size = spans[static_cast<std::size_t>(s)].style.size;
+                maxSize = std::max(maxSize, size);
+                if (c.ruby >= 0) rubySize = std::max(rubySize, size * RubyScale);
+            }
+        }
+        if (maxSize <= 0.0f) maxSize = baseStyle.size;
+        FontSpec lineFont{maxSize, false, settings.language};
+        float ascent = metrics.Ascent(lineFont);
+        float rubyHeight = rubySize > 0.0f ? metrics.LineHeight(FontSpec{rubySize, false, settings.language}) : 0.0f;
+        float height = rubyHeight + metrics.LineHeight(lineFont) * settings.lineSpacing;
+
+        TextLine line;
+        line.top = top;
+        line.height = height;
+        lineFirstRun.push_back(result.runs.size());
+        float cx = 0.0f;
+        for (std::size_t i = range.begin; i < end;) {
+            const Cluster& c = clusters[i];
+            if (c.ruby >= 0) {
+                float baseWidth = 0.0f;
+                for (int s = c.spanFirst; s <= c.spanLast; ++s) {
+                    const auto& part = spans[static_cast<std::size_t>(s)];
+                    baseWidth += metrics.MeasureWidth(part.text, FontFor(part.style, settings.language));
+                }
+                float bx = cx + (c.width - baseWidth) * 0.5f;
+                float partMax = 0.0f;
+                for (int s = c.spanFirst; s <= c.spanLast; ++s) {
+                    const auto& part = spans[static_cast<std::size_t>(s)];
+                    FontSpec font = FontFor(part.style, settings.language);
+                    float w = metrics.MeasureWidth(part.text, font);
+                    result.runs.push_back({part.text, font, part.style.color, bx, top + rubyHeight + ascent - metrics.Ascent(font), w, false});
+                    line.text += part.text;
+                    bx += w;
+                    partMax = std::max(partMax, part.style.size);
+                }
+                const auto& first = spans[static_cast<std::size_t>(c.spanFirst)];
+                FontSpec rubyFont{partMax * RubyScale, false, settings.language};
+                const std::string& reading = doc.rubyReadings[static_cast<std::size_t>(c.ruby)];
+                float rw = metrics.MeasureWidth(reading, rubyFont);
+                float rubyTop = top + rubyHeight - metrics.LineHeight(rubyFont);
+                result.runs.push_back({reading, rubyFont, first.style.color, cx + (c.width - rw) * 0.5f, rubyTop, rw, true});
+                cx += c.width;
+                ++i;
+                continue;
+            }
+            // Consecutive code points of one span form one run.
+            std::size_t j = i;
+            float w = 0.0f;
+            while (j < end && clusters[j].ruby < 0 && clusters[j].spanFirst == c.spanFirst) {
+                w += clusters[j].width;
+                ++j;
+            }
+            const auto& span = spans[static_cast<std::size_t>(c.spanFirst)];
+            FontSpec font = FontFor(span.style, settings.language);
+            std::string text = span.text.substr(c.begin, clusters[j - 1].end - c.begin);
+            line.text += text;
+            result.runs.push_back({std::move(text), font, span.style.color, cx, top + rubyHeight + ascent - metrics.Ascent(font), w, false});
+            cx += w;
+            i = j;
+        }
+        line.width = cx;
+        result.width = std::max(result.width, cx);
+        result.lines.push_back(std::move(line));
+        top += height;
+    }
+    result.height = top;
+
+    // 4. Truncation and alignment.
+    std::size_t keep = result.lines.size();
+    if (settings.truncate && settings.boxHeight > 0.0f) {
+        keep = 1;
+        while (keep < result.lines.size() &&
+               result.lines[keep].top + result.lines[keep].height <= settings.boxHeight + 0.001f)
+            ++keep;
+    }
+    float shownHeight = keep > 0 ? result.lines[keep - 1].top + result.lines[keep - 1].height : 0.0f;
+    float dy = settings.boxHeight > 0.0f ? (settings.boxHeight - shownHeight) * VerticalAlignmentFromTop(settings.alignment) : 0.0f;
+    float hAlign = HorizontalAlignment(settings.alignment);
+    std::vector<TextGlyphRun> placed;
+    placed.reserve(result.runs.size());
+    for (std::size_t l = 0; l < keep; ++l) {
+        std::size_t from = lineFirstRun[l];
+        std::size_t to = l + 1 < lineFirstRun.size() ? lineFirstRun[l + 1] : result.runs.size();
+        float dx = (settings.boxWidth - result.lines[l].width) * hAlign;
+        if (settings.boxWidth <= 0.0f) dx = -result.lines[l].width * hAlign;
+        for (std::size_t r = from; r < to; ++r) {
+            TextGlyphRun run = std::move(result.runs[r]);
+            run.x += dx;
+            run.y += dy;
+            placed.push_back(std::move(run));
+        }
+        result.lines[l].top += dy;
+    }
+    result.runs = std::move(placed);
+    result.lines.resize(keep);
+    return result;
+}
+
+}  // namespace game::platform
