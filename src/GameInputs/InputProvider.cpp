@@ -8,6 +8,7 @@
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/Mouse.h"
 #include "Platform/Log.h"
+#include "Platform/UI/EventSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -292,23 +293,33 @@ void InputProvider::SetDeviceType(InputDeviceType type) {
 // ---- UI focus ----
 
 namespace {
+
 bool Usable(const platform::WeakRef<platform::GameObject>& ref) {
     const platform::GameObject* object = ref.Get();
     return object != nullptr && !object->IsPendingDestroy() && object->ActiveInHierarchy();
 }
+
+platform::WeakRef<platform::GameObject> Selected(const platform::EventSystem& events) {
+    platform::GameObject* selected = events.CurrentSelectedGameObject();
+    return selected ? selected->Ref() : platform::WeakRef<platform::GameObject>{};
+}
+
 }  // namespace
 
 void InputProvider::TrackSelection() {
-    if (_eventSystem == nullptr) return;
-    if (auto selected = _eventSystem->CurrentSelectedGameObject()) _lastSelected = selected;
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr) return;
+    if (events->InputSource() == nullptr) events->SetInputSource(this);
+    if (auto selected = Selected(*events)) _lastSelected = selected;
 }
 
 void InputProvider::RecoverSelection() {
-    if (!_needsReselection || _eventSystem == nullptr) return;
-    const auto selected = _eventSystem->CurrentSelectedGameObject();
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (!_needsReselection || events == nullptr) return;
+    const auto selected = Selected(*events);
     if (!selected && _lastSelected) {
         if (Usable(_lastSelected)) {
-            _eventSystem->SetSelectedGameObject(_lastSelected);
+            events->SetSelectedGameObject(_lastSelected.Get());
         } else {
             _lastSelected.Reset();
         }
@@ -318,14 +329,16 @@ void InputProvider::RecoverSelection() {
     _needsReselection = false;
 }
 
-void InputProvider::SetSelected(platform::WeakRef<platform::GameObject> target) {
-    if (_eventSystem == nullptr || !target) return;
-    _eventSystem->SetSelectedGameObject(target);
-    _lastSelected = target;
+void InputProvider::SetSelected(platform::GameObject* target) {
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr || target == nullptr || target->IsDestroyed()) return;
+    events->SetSelectedGameObject(target);
+    _lastSelected = target->Ref();
 }
 
 void InputProvider::PushFocusState(const std::string& panelName) {
-    _focusSaveByPanel[panelName] = _eventSystem ? _eventSystem->CurrentSelectedGameObject() : platform::WeakRef<platform::GameObject>{};
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    _focusSaveByPanel[panelName] = events ? Selected(*events) : platform::WeakRef<platform::GameObject>{};
 }
 
 void InputProvider::PopFocusState(const std::string& panelName) {
@@ -333,8 +346,9 @@ void InputProvider::PopFocusState(const std::string& panelName) {
     if (it == _focusSaveByPanel.end()) return;
     const auto saved = it->second;
     _focusSaveByPanel.erase(it);
-    if (Usable(saved) && _eventSystem != nullptr) {
-        _eventSystem->SetSelectedGameObject(saved);
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (Usable(saved) && events != nullptr) {
+        events->SetSelectedGameObject(saved.Get());
         _lastSelected = saved;
     }
 }
@@ -343,6 +357,33 @@ void InputProvider::ClearFocusStack() {
     _focusSaveByPanel.clear();
     _lastSelected.Reset();
     _needsReselection = false;
+}
+
+// ---- UI input source ----
+
+std::uint64_t InputProvider::CurrentFrame() { return platform::FrameLoop::Instance().FrameCount(); }
+
+bool InputProvider::HasPointer() const {
+    if (_system.CurrentMouse() != nullptr) return true;
+    const auto* touches = ActiveTouches();
+    return touches != nullptr && !touches->empty();
+}
+
+platform::PointerButtonState InputProvider::Button(platform::PointerButton button) const {
+    const PointerButtonFrames& b = _pointerButtons[static_cast<int>(button)];
+    const std::uint64_t now = CurrentFrame();
+    return platform::PointerButtonState{b.pressed == now, b.released == now, b.held};
+}
+
+platform::Vector2 InputProvider::ScrollDelta() const { return _scrollFrame == CurrentFrame() ? _scrollDelta : Vector2{}; }
+
+void InputProvider::OnPointerButton(platform::PointerButton button, const GameInputs::CallbackContext& context) {
+    if (!context.Performed()) return;
+    PointerButtonFrames& b = _pointerButtons[static_cast<int>(button)];
+    const bool down = context.ReadValueFloat() >= platform::DefaultPressPoint;
+    if (down == b.held) return;  // a second finger going down while the first is held
+    b.held = down;
+    (down ? b.pressed : b.released) = CurrentFrame();
 }
 
 // ---- Action notifications ----
@@ -406,10 +447,12 @@ void InputProvider::OnNavigate(const GameInputs::CallbackContext& context) {
 }
 
 void InputProvider::OnSubmit(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) _submitFrame = CurrentFrame();
     if (context.Performed()) _onSubmit.OnNext();
 }
 
 void InputProvider::OnCancel(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) _cancelFrame = CurrentFrame();
     if (context.Performed()) _onCancel.OnNext();
 }
 
@@ -420,18 +463,25 @@ void InputProvider::OnPoint(const GameInputs::CallbackContext& context) {
 }
 
 void InputProvider::OnClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Left, context);
     if (context.Performed()) _onClick.OnNext();
 }
 
 void InputProvider::OnRightClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Right, context);
     if (context.Performed()) _onRightClick.OnNext();
 }
 
 void InputProvider::OnMiddleClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Middle, context);
     if (context.Performed()) _onMiddleClick.OnNext();
 }
 
 void InputProvider::OnScrollWheel(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) {
+        _scrollDelta = context.ReadValueVector2();
+        _scrollFrame = CurrentFrame();
+    }
     if (context.Performed()) _onScrollWheel.OnNext(context.ReadValueVector2());
 }
 

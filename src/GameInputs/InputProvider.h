@@ -3,11 +3,13 @@
 #include "Common/SceneSingleton.h"
 #include "GameInputs/GameInputs.h"
 #include "GameInputs/IInputPreferences.h"
-#include "GameInputs/IUiEventSystem.h"
 #include "GameInputs/InputDeviceType.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Reactive/Reactive.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Platform/UI/IUIInputSource.h"
 
 #include <map>
 #include <memory>
@@ -27,7 +29,8 @@ namespace game {
 class InputProvider final : public SceneSingleton<InputProvider>,
                             public GameInputs::IPlayerActions,
                             public GameInputs::IUIActions,
-                            public GameInputs::IDebugActions {
+                            public GameInputs::IDebugActions,
+                            public platform::IUIInputSource {
 public:
     using InputDeviceType = game::InputDeviceType;
 
@@ -116,15 +119,25 @@ public:
     // The kind a pad counts as, from its name and family.
     static InputDeviceType ClassifyGamepad(const platform::Gamepad& pad);
 
-    // UI focus. Without an event system these do what they can (see each).
-    void SetEventSystem(IUiEventSystem* eventSystem) { _eventSystem = eventSystem; }
-    void SetSelected(platform::WeakRef<platform::GameObject> target);
+    // UI focus, on the current UI event system (none: these do what they can, see each).
+    void SetSelected(platform::GameObject* target);
     void ClearLastSelected() { _lastSelected.Reset(); }
     void PushFocusState(const std::string& panelName);
     void PopFocusState(const std::string& panelName);
     void ClearFocusStack();
-    platform::WeakRef<platform::GameObject> LastSelected() const { return _lastSelected; }
+    platform::GameObject* LastSelected() const { return _lastSelected.Get(); }
     bool HasFocusState(const std::string& panelName) const { return _focusSaveByPanel.contains(panelName); }
+
+    // What the UI event system reads each frame; an event system without a source of its own is
+    // given the provider. Pointer buttons, wheel, submit and cancel come from the actions, so
+    // rebound keys steer the UI too; they count for the frame in which they happened.
+    bool HasPointer() const override;
+    platform::Vector2 PointerPosition() const override { return _currentPointerPosition; }
+    platform::PointerButtonState Button(platform::PointerButton button) const override;
+    platform::Vector2 ScrollDelta() const override;
+    platform::Vector2 NavigateVector() const override { return CurrentNavigateValue(); }
+    bool SubmitPressed() const override { return _submitFrame == CurrentFrame(); }
+    bool CancelPressed() const override { return _cancelFrame == CurrentFrame(); }
 
     // Action notifications.
     void OnRightRotate(const GameInputs::CallbackContext& context) override;
@@ -182,6 +195,8 @@ private:
     void SetDeviceType(InputDeviceType type);
     bool HasGamepadInput(const platform::Gamepad& pad) const;
     const std::vector<platform::Touch>* ActiveTouches() const;
+    static std::uint64_t CurrentFrame();
+    void OnPointerButton(platform::PointerButton button, const GameInputs::CallbackContext& context);
 
     platform::InputSystem& _system;
     std::unique_ptr<IInputPreferences> _ownPreferences;
@@ -230,7 +245,13 @@ private:
     platform::ReactiveProperty<bool> _isHoldingSecondTouch{false};
     platform::Vector2 _currentPointerPosition;
 
-    IUiEventSystem* _eventSystem = nullptr;
+    struct PointerButtonFrames {
+        std::uint64_t pressed = 0, released = 0;
+        bool held = false;
+    };
+    PointerButtonFrames _pointerButtons[3];
+    std::uint64_t _submitFrame = 0, _cancelFrame = 0, _scrollFrame = 0;
+    platform::Vector2 _scrollDelta;
     platform::WeakRef<platform::GameObject> _lastSelected;
     bool _needsReselection = false;
     std::map<std::string, platform::WeakRef<platform::GameObject>> _focusSaveByPanel;

@@ -4,6 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/PreferenceStore.h"
+#include "Platform/UI/EventSystem.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
@@ -31,13 +32,6 @@ public:
     }
     void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = value; }
     std::map<std::string, std::string> values;
-};
-
-class FakeEventSystem : public IUiEventSystem {
-public:
-    WeakRef<GameObject> CurrentSelectedGameObject() const override { return selected; }
-    void SetSelectedGameObject(WeakRef<GameObject> target) override { selected = target; }
-    WeakRef<GameObject> selected;
 };
 
 std::string Fixture(const char* name) {
@@ -268,35 +262,33 @@ TEST_F(InputProviderTest, AnotherPadOfTheSameKindPublishesNothing) {
 
 TEST_F(InputProviderTest, FocusIsSavedPerPanelAndRestoredOnlyWhenStillUsable) {
     InputProvider& input = Create();
-    FakeEventSystem events;
-    input.SetEventSystem(&events);
+    input.PushFocusState("NoEvents");  // without an event system: an entry with no object
+    EXPECT_TRUE(input.HasFocusState("NoEvents"));
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
 
     input.PopFocusState("Never");  // nothing pushed: nothing happens
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     input.PushFocusState("Panel");
-    input.SetSelected(b->Ref());
+    input.SetSelected(b);
     input.PushFocusState("Panel");  // the second push wins
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     input.PopFocusState("Panel");
-    EXPECT_EQ(events.selected.Get(), b);
-    EXPECT_EQ(input.LastSelected().Get(), b);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), b);
+    EXPECT_EQ(input.LastSelected(), b);
     EXPECT_FALSE(input.HasFocusState("Panel"));
 
     input.PushFocusState("Dialog");  // saves b
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     b->SetActive(false);
     input.PopFocusState("Dialog");
-    EXPECT_EQ(events.selected.Get(), a);  // an inactive saved object is not selected
+    EXPECT_EQ(events->CurrentSelectedGameObject(), a);  // an inactive saved object is not selected
     EXPECT_FALSE(input.HasFocusState("Dialog"));
 
-    input.SetEventSystem(nullptr);
-    input.PushFocusState("NoEvents");  // an entry with no object
-    EXPECT_TRUE(input.HasFocusState("NoEvents"));
     input.ClearFocusStack();
     EXPECT_FALSE(input.HasFocusState("NoEvents"));
-    EXPECT_FALSE(input.LastSelected());
+    EXPECT_EQ(input.LastSelected(), nullptr);
 }
 
 TEST_F(InputProviderTest, PadOrKeyInputReselectsALostSelectionButPointersDoNot) {
@@ -304,25 +296,58 @@ TEST_F(InputProviderTest, PadOrKeyInputReselectsALostSelectionButPointersDoNot) 
     Mouse& mouse = devices.AddMouse();
     Gamepad& pad = devices.AddGamepad("Xbox", GamepadFamily::XInput);
     InputProvider& input = Create();
-    FakeEventSystem events;
-    input.SetEventSystem(&events);
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* button = GameObject::Create("Button");
-    events.selected = button->Ref();
-    Frame();  // tracked as the last selected
-    events.selected.Reset();  // a click on empty space
+    events->SetSelectedGameObject(button);
+    Frame();  // tracked as the last selected; the provider becomes the event system's input
+    EXPECT_EQ(events->InputSource(), &input);
+    mouse.QueueMotion({300, 200}, {0, 0});
     mouse.QueueButton(MouseButton::Left, true);
+    Frame();  // the event system drops the selection: a click on empty space
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    mouse.QueueButton(MouseButton::Left, false);
     Frame();
-    EXPECT_FALSE(events.selected);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);  // pointers never reselect
     pad.QueueButton(GamepadButton::DpadDown, true);
     Frame();
-    EXPECT_EQ(events.selected.Get(), button);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), button);
 
-    events.selected.Reset();
+    events->SetSelectedGameObject(nullptr);
     GameObject::DestroyImmediate(button);
     keyboard.QueueKey("downArrow", true);
     Frame();
-    EXPECT_FALSE(events.selected);
-    EXPECT_FALSE(input.LastSelected());  // a destroyed object counts as nothing and is forgotten
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(input.LastSelected(), nullptr);  // a destroyed object counts as nothing and is forgotten
+}
+
+TEST_F(InputProviderTest, TheUiReadsButtonsWheelSubmitAndCancelForTheirFrame) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    Mouse& mouse = devices.AddMouse();
+    InputProvider& input = Create();
+    const IUIInputSource& ui = input;
+    EXPECT_TRUE(ui.HasPointer());
+    mouse.QueueMotion({40, 50}, {40, 50});
+    mouse.QueueButton(MouseButton::Left, true);
+    mouse.QueueScroll({0, 1});
+    keyboard.QueueKey("f", true);
+    Frame();
+    EXPECT_EQ(ui.PointerPosition(), (Vector2{40, 50}));
+    EXPECT_TRUE(ui.Button(PointerButton::Left).pressed);
+    EXPECT_TRUE(ui.Button(PointerButton::Left).held);
+    EXPECT_FALSE(ui.Button(PointerButton::Right).held);
+    EXPECT_EQ(ui.ScrollDelta(), (Vector2{0, 1}));
+    EXPECT_TRUE(ui.SubmitPressed());
+    EXPECT_FALSE(ui.CancelPressed());
+    mouse.QueueButton(MouseButton::Left, false);
+    keyboard.QueueKey("escape", true);
+    keyboard.QueueKey("d", true);
+    Frame();
+    EXPECT_FALSE(ui.Button(PointerButton::Left).pressed);
+    EXPECT_TRUE(ui.Button(PointerButton::Left).released);
+    EXPECT_EQ(ui.ScrollDelta(), (Vector2{}));
+    EXPECT_FALSE(ui.SubmitPressed());  // held, not pressed again
+    EXPECT_TRUE(ui.CancelPressed());
+    EXPECT_EQ(ui.NavigateVector(), (Vector2{1, 0}));
 }
 
 TEST_F(InputProviderTest, StoredOverridesApplyAndADamagedTextLeavesTheDefaults) {
