@@ -62,9 +62,6 @@ void InputProvider::Awake() {
         .DistinctUntilChanged()
         .Subscribe([this](std::size_t count) { _isHoldingSecondTouch.SetValue(count > 1); })
         .AddTo(_disposables);
-    // Devices are read once per frame, before anything of the frame looks at them.
-    _inputTick = platform::FrameLoop::Instance().Register(
-        platform::FramePhase::Input, [this] { _system.Update(platform::FrameLoop::Instance().UnscaledTime()); });
 }
 
 void InputProvider::OnEnable() { SetActive(true); }
@@ -79,7 +76,6 @@ void InputProvider::OnDestroy() {
 void InputProvider::TearDown() {
     if (_tornDown) return;
     _tornDown = true;
-    _inputTick.Dispose();
     _disposables.Dispose();
     _onRightRotate.Dispose();
     _onLeftRotate.Dispose();

@@ -39,8 +39,7 @@ public:
     static constexpr double NavigateThrottleSeconds = 0.15;
 
     // Preferences default to the game's preference store. Everything else is set up at creation
-    // (Awake): the action set, the stored overrides, the device kind, and the input system's update
-    // in the frame loop's Input phase.
+    // (Awake): the action set, the stored overrides and the device kind.
     InputProvider();
     explicit InputProvider(IInputPreferences* preferences);
     ~InputProvider() override;
@@ -259,7 +258,6 @@ private:
     bool _active = false;
     bool _created = false;
     bool _tornDown = false;
-    platform::FrameCallbackHandle _inputTick;
 };
 
 }  // namespace game

@@ -30,7 +30,13 @@ void InputSystem::Reset() {
     _time = 0.0;
 }
 
+void InputSystem::EnsureHooked() {
+    if (_frameHook.IsActive()) return;
+    _frameHook = FrameLoop::Instance().Register(FramePhase::Input, [this] { Update(FrameLoop::Instance().UnscaledTime()); });
+}
+
 void InputSystem::Register(std::unique_ptr<InputDevice> device) {
+    EnsureHooked();
     device->_id = _nextDeviceId++;
     InputDevice& ref = *device;
     _devices.push_back(std::move(device));
@@ -80,7 +86,10 @@ std::vector<Gamepad*> InputSystem::Gamepads() const {
     return result;
 }
 
-void InputSystem::QueueEvent(const InputEvent& event) { _queue.push_back(event); }
+void InputSystem::QueueEvent(const InputEvent& event) {
+    EnsureHooked();
+    _queue.push_back(event);
+}
 
 void InputSystem::Update(double time) {
     if (_updating) return;  // a listener asking for an update from inside one
