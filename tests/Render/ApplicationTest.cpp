@@ -112,10 +112,11 @@ protected:
     static std::string Output(const std::string& name) {
         std::filesystem::create_directories(RUVI_TEST_OUTPUT_DIR);
         auto path = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / name;
-        std::filesystem::remove(path);
+        std::filesystem::remove_all(path);
         return path.string();
     }
-    std::string dataDir = Output("cli-data");
+    // Each test its own folder: suites run in parallel.
+    std::string dataDir = Output(std::string("cli-data-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ExecutableTest, AHeadlessRunOfSomeFramesExitsCleanly) {

@@ -1,6 +1,7 @@
 # Key-icon rows: one per input action that shows a glyph. Icons are image asset names; art may be absent.
 ACTIONS = [
     ('決定', 'Submit', 'F', 'A', 'A', 'Cross'), ('キャンセル', 'Cancel', 'Esc', 'B', 'B', 'Circle'),
+    ('カーソル移動', 'Navigate', 'WASD', 'DPad', 'DPad', 'DPad'),
     ('右回転', 'RightRotate', 'E', 'R', 'RB', 'R1'), ('左回転', 'LeftRotate', 'Q', 'L', 'LB', 'L1'),
     ('ズーム', 'CameraZoom', 'MouseWheel', 'RStick', 'RStick', 'RStick'),
     ('ズームイン', 'CameraZoomIn', 'MouseWheelUp', 'ZR', 'RT', 'R2'),

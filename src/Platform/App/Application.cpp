@@ -8,6 +8,7 @@
 
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/App/TitleCard.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Audio/SdlMixerAudioBackend.h"
@@ -205,6 +206,8 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
     }
 
     if (SceneManager::Instance().IsPlaying()) SceneManager::Instance().Quit();
+    // Tasks still waiting (a load the last frame did not see finish) end with the process.
+    DestroyDetachedTasks();
     AudioManager::Instance().SetBackend(nullptr);
     screen.SetBackend(nullptr);
     return exitCode;

@@ -217,6 +217,14 @@ void SdlRenderer::DrawPlaceholder(const std::string& address, const RectF& dest,
     FontSpec font{std::clamp(dest.height * 0.2f, 10.0f, 26.0f), true, "en"};
     IFontMetrics& metrics = *_impl->text;
     while (font.size > 10.0f && metrics.MeasureWidth(label, font) > maxWidth) font.size -= 1.0f;
+    // A small box tells its image apart by the last word of the name ("Glyph_Xbox_A" -> "A"),
+    // set larger since it is short.
+    if (auto underscore = label.find_last_of('_');
+        metrics.MeasureWidth(label, font) > maxWidth && underscore != std::string::npos && underscore + 1 < label.size()) {
+        label = label.substr(underscore + 1);
+        font.size = std::clamp(dest.height * 0.42f, 10.0f, 26.0f);
+        while (font.size > 10.0f && metrics.MeasureWidth(label, font) > maxWidth) font.size -= 1.0f;
+    }
     if (metrics.MeasureWidth(label, font) > maxWidth) {
         std::vector<std::size_t> starts;
         for (Utf8Reader reader(label); !reader.AtEnd(); reader.Next()) starts.push_back(reader.Position());

@@ -1,0 +1,130 @@
+#include "UIParts/InputGlyph/InputGuideView.h"
+
+#include "GameInputs/InputProvider.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/HorizontalLayoutGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIFactory.h"
+
+namespace game {
+
+using platform::UIFactory;
+
+InputGuideView* InputGuideView::Create(platform::GameObject& parent) {
+    constexpr float height = 60.0f;
+    constexpr float margin = 24.0f;
+    platform::Image* bar = UIFactory::CreateImage(&parent, "InputGuide", {}, {0.05f, 0.06f, 0.10f, 0.72f});
+    bar->SetRaycastTarget(false);
+    platform::GameObject& strip = bar->GetGameObject();
+    // Anchored at the lower-right corner with the pivot there, so a wider strip grows leftward.
+    UIFactory::Rect(strip).Place({1.0f, 0.0f}, {-margin, margin}, {0.0f, height});
+
+    auto* layout = strip.AddComponent<platform::HorizontalLayoutGroup>();
+    layout->SetChildAlignment(platform::TextAnchor::MiddleRight);
+    layout->SetChildControlSize(true, true);
+    layout->SetChildForceExpand(false, false);
+    layout->SetSpacing(30.0f);
+    layout->SetPadding({22.0f, 24.0f, 10.0f, 10.0f});
+    strip.AddComponent<platform::ContentSizeFitter>()->SetHorizontalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
+
+    auto* view = strip.AddComponent<InputGuideView>();
+    view->SetContainer(strip.Ref());
+    view->SetRowTemplate([](platform::GameObject& container) { return InputGuideItemView::Create(container); });
+    strip.SetActive(false);
+    return view;
+}
+
+void InputGuideView::Awake() {
+    InputProvider* input = InputProvider::Instance();
+    if (!input) return;
+    _disposables.Add(input->CurrentDeviceType().Subscribe([this](InputDeviceType type) { OnDeviceTypeChanged(type); }));
+}
+
+void InputGuideView::OnDestroy() { _disposables.Dispose(); }
+
+InputDeviceType InputGuideView::CurrentDeviceType() {
+    InputProvider* input = InputProvider::Instance();
+    return input ? input->CurrentDeviceType().Value() : InputDeviceType::Touch;
+}
+
+void InputGuideView::SetGuides(const std::vector<InputGuideEntry>& entries) {
+    ClearGuides();
+    _currentEntries = entries;
+    const InputDeviceType deviceType = CurrentDeviceType();
+    if (entries.empty() || deviceType == InputDeviceType::Touch) {
+        SetVisible(false);
+        return;
+    }
+    SetVisible(true);
+    BuildRows(deviceType);
+}
+
+void InputGuideView::BuildRows(InputDeviceType deviceType) {
+    platform::GameObject* container = _container.Get();
+    // Built once per SetGuides (showing the strip may already have built them through its first
+    // device delivery).
+    if (!container || !_rowTemplate || !_currentEntries || !_activeItems.empty()) return;
+    const std::vector<InputGuideEntry>& entries = *_currentEntries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const InputGuideEntry& entry = entries[i];
+        if (entry.ActionTypes.empty()) continue;
+        InputGuideItemView* row = _rowTemplate(*container);
+        if (!row) continue;
+        row->GetGameObject().SetActive(true);
+        row->Setup(entry.ActionTypes, entry.Label, deviceType);
+        _activeItems.push_back(row->Ref<InputGuideItemView>());
+        _entryOfItem.push_back(i);
+    }
+}
+
+void InputGuideView::ClearGuides() {
+    for (const auto& ref : _activeItems) {
+        if (InputGuideItemView* row = ref.Get()) {
+            // Destruction waits for the end of the frame; out of the layout and the drawing now.
+            row->GetGameObject().SetActive(false);
+            platform::GameObject::Destroy(&row->GetGameObject());
+        }
+    }
+    _activeItems.clear();
+    _entryOfItem.clear();
+    _currentEntries.reset();
+    SetVisible(false);
+}
+
+std::vector<InputGuideItemView*> InputGuideView::ActiveItems() const {
+    std::vector<InputGuideItemView*> rows;
+    for (const auto& ref : _activeItems) {
+        if (InputGuideItemView* row = ref.Get()) rows.push_back(row);
+    }
+    return rows;
+}
+
+void InputGuideView::OnDeviceTypeChanged(InputDeviceType deviceType) {
+    if (!_currentEntries || _currentEntries->empty()) return;
+    if (deviceType == InputDeviceType::Touch) {
+        SetVisible(false);
+        return;
+    }
+    SetVisible(true);
+    // Guides set while on a touch screen have no rows yet: the first other device builds them,
+    // rather than showing an empty strip until the screen sets its guides again.
+    if (_activeItems.empty()) {
+        BuildRows(deviceType);
+        return;
+    }
+    // Each row keeps the icons of its own entry, also when an entry before it built no row.
+    const std::vector<InputGuideEntry>& entries = *_currentEntries;
+    for (std::size_t i = 0; i < _activeItems.size(); ++i) {
+        InputGuideItemView* row = _activeItems[i].Get();
+        if (row && _entryOfItem[i] < entries.size()) row->UpdateIcons(entries[_entryOfItem[i]].ActionTypes, deviceType);
+    }
+}
+
+void InputGuideView::SetVisible(bool visible) {
+    platform::GameObject& object = GetGameObject();
+    if (object.ActiveSelf() != visible) object.SetActive(visible);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "GameInputs/InputDeviceType.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "UIParts/InputGlyph/InputGuideEntry.h"
+#include "UIParts/InputGlyph/InputGuideItemView.h"
+
+namespace game::platform {
+class GameObject;
+}
+
+namespace game {
+
+// The on-screen input guide: a strip of icon-and-label rows, filled per screen state and
+// following the device kind. Hidden while it has nothing to show and on touch screens.
+class InputGuideView : public platform::Component {
+public:
+    // Builds one row under the container.
+    using RowTemplate = std::function<InputGuideItemView*(platform::GameObject& container)>;
+
+    // The standard strip for a screen's lower-right corner: a translucent bar that grows to the
+    // left as rows are added, rows right-aligned with the standard row template.
+    static InputGuideView* Create(platform::GameObject& parent);
+
+    void SetRowTemplate(RowTemplate rowTemplate) { _rowTemplate = std::move(rowTemplate); }
+    void SetContainer(platform::WeakRef<platform::GameObject> container) { _container = std::move(container); }
+
+    void SetGuides(const std::vector<InputGuideEntry>& entries);
+    void ClearGuides();
+
+    // The rows built by the last SetGuides, in entry order.
+    std::vector<InputGuideItemView*> ActiveItems() const;
+    const std::optional<std::vector<InputGuideEntry>>& CurrentEntries() const { return _currentEntries; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnDeviceTypeChanged(InputDeviceType deviceType);
+    void BuildRows(InputDeviceType deviceType);
+    void SetVisible(bool visible);
+    static InputDeviceType CurrentDeviceType();
+
+    RowTemplate _rowTemplate;
+    platform::WeakRef<platform::GameObject> _container;
+    std::vector<platform::WeakRef<InputGuideItemView>> _activeItems;
+    // The entry each active row was built from (entries without actions have no row).
+    std::vector<std::size_t> _entryOfItem;
+    std::optional<std::vector<InputGuideEntry>> _currentEntries;
+    platform::CompositeDisposable _disposables;
+};
+
+}  // namespace game
