@@ -20,6 +20,8 @@ using platform::Vector2;
 
 namespace {
 
+InputProvider* g_live = nullptr;  // the provider past its creation step, for DestroyInstance
+
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> words) {
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return text.find(w) != std::string::npos; });
 }
@@ -40,6 +42,7 @@ void InputProvider::Awake() {
     SceneSingleton::Awake();
     if (SceneSingleton::Instance() != this) return;  // a duplicate: its object is on its way out
     _created = true;
+    g_live = this;
     try {
         _inputs = std::make_unique<GameInputs>(_system);
     } catch (const std::exception& e) {
@@ -73,7 +76,13 @@ void InputProvider::OnDestroy() {
     TearDown();
 }
 
+void InputProvider::DestroyInstance() {
+    if (g_live != nullptr) platform::GameObject::DestroyImmediate(&g_live->GetGameObject());
+    ResetForTesting();
+}
+
 void InputProvider::TearDown() {
+    if (g_live == this) g_live = nullptr;
     if (_tornDown) return;
     _tornDown = true;
     _disposables.Dispose();
@@ -295,27 +304,41 @@ bool Usable(const platform::WeakRef<platform::GameObject>& ref) {
     return object != nullptr && !object->IsPendingDestroy() && object->ActiveInHierarchy();
 }
 
-platform::WeakRef<platform::GameObject> Selected(const platform::EventSystem& events) {
-    platform::GameObject* selected = events.CurrentSelectedGameObject();
+}  // namespace
+
+bool InputProvider::HasEventSystem() const {
+    return _eventSystemOverride != nullptr || platform::EventSystem::Current() != nullptr;
+}
+
+platform::WeakRef<platform::GameObject> InputProvider::SelectedObject() const {
+    if (_eventSystemOverride != nullptr) return _eventSystemOverride->CurrentSelectedGameObject();
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    platform::GameObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
     return selected ? selected->Ref() : platform::WeakRef<platform::GameObject>{};
 }
 
-}  // namespace
+void InputProvider::Select(const platform::WeakRef<platform::GameObject>& target) {
+    if (_eventSystemOverride != nullptr) {
+        _eventSystemOverride->SetSelectedGameObject(target);
+    } else if (platform::EventSystem* events = platform::EventSystem::Current()) {
+        events->SetSelectedGameObject(target.Get());
+    }
+}
 
 void InputProvider::TrackSelection() {
-    platform::EventSystem* events = platform::EventSystem::Current();
-    if (events == nullptr) return;
-    if (events->InputSource() == nullptr) events->SetInputSource(this);
-    if (auto selected = Selected(*events)) _lastSelected = selected;
+    if (platform::EventSystem* events = platform::EventSystem::Current(); events && events->InputSource() == nullptr) {
+        events->SetInputSource(this);
+    }
+    if (!HasEventSystem()) return;
+    if (auto selected = SelectedObject()) _lastSelected = selected;
 }
 
 void InputProvider::RecoverSelection() {
-    platform::EventSystem* events = platform::EventSystem::Current();
-    if (!_needsReselection || events == nullptr) return;
-    const auto selected = Selected(*events);
+    if (!_needsReselection || !HasEventSystem()) return;
+    const auto selected = SelectedObject();
     if (!selected && _lastSelected) {
         if (Usable(_lastSelected)) {
-            events->SetSelectedGameObject(_lastSelected.Get());
+            Select(_lastSelected);
         } else {
             _lastSelected.Reset();
         }
@@ -326,15 +349,13 @@ void InputProvider::RecoverSelection() {
 }
 
 void InputProvider::SetSelected(platform::GameObject* target) {
-    platform::EventSystem* events = platform::EventSystem::Current();
-    if (events == nullptr || target == nullptr || target->IsDestroyed()) return;
-    events->SetSelectedGameObject(target);
+    if (!HasEventSystem() || target == nullptr || target->IsDestroyed()) return;
+    Select(target->Ref());
     _lastSelected = target->Ref();
 }
 
 void InputProvider::PushFocusState(const std::string& panelName) {
-    const platform::EventSystem* events = platform::EventSystem::Current();
-    _focusSaveByPanel[panelName] = events ? Selected(*events) : platform::WeakRef<platform::GameObject>{};
+    _focusSaveByPanel[panelName] = HasEventSystem() ? SelectedObject() : platform::WeakRef<platform::GameObject>{};
 }
 
 void InputProvider::PopFocusState(const std::string& panelName) {
@@ -342,9 +363,8 @@ void InputProvider::PopFocusState(const std::string& panelName) {
     if (it == _focusSaveByPanel.end()) return;
     const auto saved = it->second;
     _focusSaveByPanel.erase(it);
-    platform::EventSystem* events = platform::EventSystem::Current();
-    if (Usable(saved) && events != nullptr) {
-        events->SetSelectedGameObject(saved.Get());
+    if (Usable(saved) && HasEventSystem()) {
+        Select(saved);
         _lastSelected = saved;
     }
 }

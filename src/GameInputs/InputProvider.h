@@ -3,6 +3,7 @@
 #include "Common/SceneSingleton.h"
 #include "GameInputs/GameInputs.h"
 #include "GameInputs/IInputPreferences.h"
+#include "GameInputs/IUiEventSystem.h"
 #include "GameInputs/InputDeviceType.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Input/Touchscreen.h"
@@ -43,6 +44,9 @@ public:
     InputProvider();
     explicit InputProvider(IInputPreferences* preferences);
     ~InputProvider() override;
+
+    // Tests: destroys the live provider's object at once, if there is one, and forgets it.
+    static void DestroyInstance();
 
     // The action set; none when its construction failed.
     GameInputs* Inputs() const { return _inputs.get(); }
@@ -119,6 +123,8 @@ public:
     static InputDeviceType ClassifyGamepad(const platform::Gamepad& pad);
 
     // UI focus, on the current UI event system (none: these do what they can, see each).
+    // A selection held elsewhere may stand in for the event system (none: back to it).
+    void SetEventSystem(IUiEventSystem* eventSystem) { _eventSystemOverride = eventSystem; }
     void SetSelected(platform::GameObject* target);
     void ClearLastSelected() { _lastSelected.Reset(); }
     void PushFocusState(const std::string& panelName);
@@ -195,6 +201,9 @@ private:
     bool HasGamepadInput(const platform::Gamepad& pad) const;
     const std::vector<platform::Touch>* ActiveTouches() const;
     static std::uint64_t CurrentFrame();
+    bool HasEventSystem() const;
+    platform::WeakRef<platform::GameObject> SelectedObject() const;
+    void Select(const platform::WeakRef<platform::GameObject>& target);
     void OnPointerButton(platform::PointerButton button, const GameInputs::CallbackContext& context);
 
     platform::InputSystem& _system;
@@ -251,6 +260,7 @@ private:
     PointerButtonFrames _pointerButtons[3];
     std::uint64_t _submitFrame = 0, _cancelFrame = 0, _scrollFrame = 0;
     platform::Vector2 _scrollDelta;
+    IUiEventSystem* _eventSystemOverride = nullptr;
     platform::WeakRef<platform::GameObject> _lastSelected;
     bool _needsReselection = false;
     std::map<std::string, platform::WeakRef<platform::GameObject>> _focusSaveByPanel;
