@@ -53,47 +53,109 @@ public:
 
     // Action streams. Press-like streams let one event through per subscriber every 5 frames,
     // Navigate one value per 150 ms; each access builds a new gate.
-    platform::Observable<platform::Unit> OnRightRotateAsObservable() const { return _onRightRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnLeftRotateAsObservable() const { return _onLeftRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnRightRotateAsObservable() const {
+        return _onRightRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnLeftRotateAsObservable() const {
+        return _onLeftRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnCameraZoomObservable() const { return _onCameraZoom.AsObservable(); }
     platform::ReadOnlyReactiveProperty<bool> OnCameraZoomInAsObservable() const { return _onCameraZoomIn.AsReadOnly(); }
-    platform::ReadOnlyReactiveProperty<bool> OnCameraZoomOutAsObservable() const { return _onCameraZoomOut.AsReadOnly(); }
-    platform::Observable<platform::Vector2> OnCameraMoveObservable() const { return _onCameraMoveRightStick.AsObservable(); }
-    platform::Observable<platform::Vector2> OnMoveTileCursorForTilemapObservable() const { return _onMoveTileCursorForTilemap.AsObservable(); }
-    platform::Observable<platform::Vector2> OnMoveTileCursorForCameraObservable() const { return _onMoveTileCursorForCamera.AsObservable(); }
-    platform::Observable<platform::Unit> OnBuildAsObservable() const { return _onBuild.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::ReadOnlyReactiveProperty<bool> OnCameraZoomOutAsObservable() const {
+        return _onCameraZoomOut.AsReadOnly();
+    }
+    platform::Observable<platform::Vector2> OnCameraMoveObservable() const {
+        return _onCameraMoveRightStick.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnMoveTileCursorForTilemapObservable() const {
+        return _onMoveTileCursorForTilemap.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnMoveTileCursorForCameraObservable() const {
+        return _onMoveTileCursorForCamera.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnBuildAsObservable() const {
+        return _onBuild.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Unit> OnPressForBuildAsObservable() const { return _onPressForBuild.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressReleaseForBuildAsObservable() const { return _onPressReleaseForBuild.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressForLockCellAsObservable() const { return _onPressForLockCell.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressReleaseForLockCellAsObservable() const { return _onPressReleaseForLockCell.AsObservable(); }
-    platform::Observable<platform::Vector2> OnNavigateAsObservable() const { return _onNavigate.AsObservable().ThrottleFirst(NavigateThrottleSeconds); }
-    platform::Observable<platform::Unit> OnSubmitAsObservable() const { return _onSubmit.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnCancelAsObservable() const { return _onCancel.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnPressReleaseForBuildAsObservable() const {
+        return _onPressReleaseForBuild.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnPressForLockCellAsObservable() const {
+        return _onPressForLockCell.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnPressReleaseForLockCellAsObservable() const {
+        return _onPressReleaseForLockCell.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnNavigateAsObservable() const {
+        return _onNavigate.AsObservable().ThrottleFirst(NavigateThrottleSeconds);
+    }
+    platform::Observable<platform::Unit> OnSubmitAsObservable() const {
+        return _onSubmit.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnCancelAsObservable() const {
+        return _onCancel.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnPointObservable() const { return _onPoint.AsObservable(); }
-    platform::Observable<platform::Unit> OnClickAsObservable() const { return _onClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRightClickAsObservable() const { return _onRightClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnMiddleClickAsObservable() const { return _onMiddleClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnClickAsObservable() const {
+        return _onClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRightClickAsObservable() const {
+        return _onRightClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnMiddleClickAsObservable() const {
+        return _onMiddleClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnScrollWheelAsObservable() const { return _onScrollWheel.AsObservable(); }
-    platform::Observable<platform::Unit> OnLeftShoulderObservable() const { return _onLeftShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRightShoulderObservable() const { return _onRightShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRuviAutoModeAsObservable() const { return _onRuviAutoMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnConvenienceObservable() const { return _onConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnLeftShoulderObservable() const {
+        return _onLeftShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRightShoulderObservable() const {
+        return _onRightShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRuviAutoModeAsObservable() const {
+        return _onRuviAutoMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnConvenienceObservable() const {
+        return _onConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<bool> OnConveniencePressedObservable() const { return _onConveniencePressed.AsObservable(); }
-    platform::Observable<platform::Unit> OnSubConvenienceObservable() const { return _onSubConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<bool> OnSubConveniencePressedObservable() const { return _onSubConveniencePressed.AsObservable(); }
-    platform::Observable<platform::Unit> OnEquipmentUpgradeAsObservable() const { return _onEquipmentUpgrade.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnEquipmentActionAsObservable() const { return _onEquipmentAction.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnCameraSwitcherAsObservable() const { return _onCameraSwitcher.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnStopTimeObservable() const { return _onStopTime.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnBuildingMoveModeAsObservable() const { return _onBuildingMoveMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnBuildingDeleteModeAsObservable() const { return _onBuildingDeleteMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnSubConvenienceObservable() const {
+        return _onSubConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<bool> OnSubConveniencePressedObservable() const {
+        return _onSubConveniencePressed.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnEquipmentUpgradeAsObservable() const {
+        return _onEquipmentUpgrade.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnEquipmentActionAsObservable() const {
+        return _onEquipmentAction.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnCameraSwitcherAsObservable() const {
+        return _onCameraSwitcher.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnStopTimeObservable() const {
+        return _onStopTime.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnBuildingMoveModeAsObservable() const {
+        return _onBuildingMoveMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnBuildingDeleteModeAsObservable() const {
+        return _onBuildingDeleteMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::ReadOnlyReactiveProperty<bool> IsMenuActiveObservable() const { return _onMenuActive.AsReadOnly(); }
-    platform::Observable<platform::Unit> OnOpenSystemMenuAsObservable() const { return _onOpenSystemMenu.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnOpenDebugPanelAsObservable() const { return _onOpenDebugPanel.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnOpenSystemMenuAsObservable() const {
+        return _onOpenSystemMenu.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnOpenDebugPanelAsObservable() const {
+        return _onOpenDebugPanel.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
 
     // Touch and hold.
     platform::ReadOnlyReactiveProperty<bool> OnHoldObservable() const { return _isHolding.AsReadOnly(); }
-    platform::ReadOnlyReactiveProperty<bool> IsHoldSecondTouchObservable() const { return _isHoldingSecondTouch.AsReadOnly(); }
+    platform::ReadOnlyReactiveProperty<bool> IsHoldSecondTouchObservable() const {
+        return _isHoldingSecondTouch.AsReadOnly();
+    }
     platform::Observable<platform::Touch> OnPrimaryTouchObservable() const;
     platform::Observable<platform::Touch> OnSecondTouchObservable() const;
     platform::Vector2 PrimaryTouchPosition() const;
@@ -118,7 +180,9 @@ public:
     void DisableDebugInput();
 
     // Device kind.
-    platform::ReadOnlyReactiveProperty<InputDeviceType> CurrentDeviceType() const { return _currentDeviceType.AsReadOnly(); }
+    platform::ReadOnlyReactiveProperty<InputDeviceType> CurrentDeviceType() const {
+        return _currentDeviceType.AsReadOnly();
+    }
     // The kind a pad counts as, from its name and family.
     static InputDeviceType ClassifyGamepad(const platform::Gamepad& pad);
 
