@@ -1,16 +1,50 @@
 #include "Bootstrap/GameSceneRegistration.h"
 
+#include <array>
+
 #include "Bootstrap/BootstrapLoader.h"
+#include "GameInputs/InputProvider.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/UIFactory.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CommonPanelTemplates.h"
 
 namespace game {
 
+namespace {
+
+void BuildGameScene() {
+    // The root every object of the game scene hangs under.
+    platform::GameObject::Create("Game");
+
+    // The five layers every panel is shown on, handed to the panel manager on each load.
+    static constexpr std::array<const char*, CanvasTypeCount> names{"MainCanvas", "MainCoverCanvas", "PopUpCanvas",
+                                                                      "LoadingCanvas", "TransitionCanvas"};
+    std::array<platform::Canvas*, CanvasTypeCount> canvases{};
+    for (int i = 0; i < CanvasTypeCount; ++i) {
+        auto* object = platform::UIFactory::CreateCanvas(names[static_cast<std::size_t>(i)],
+                                                         SortingOrderOf(static_cast<CanvasType>(i)));
+        canvases[static_cast<std::size_t>(i)] = object->GetComponent<platform::Canvas>();
+    }
+    if (PanelManager* panels = PanelManager::Instance())
+        panels->SetupCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
+
+    // Pointer, keys and pads reach the UI through the input provider's actions.
+    platform::UIFactory::CreateEventSystem(InputProvider::Instance());
+}
+
+}  // namespace
+
 void RegisterGameScene() {
-    platform::SceneManager::Instance().RegisterScene(BootstrapLoader::GameSceneAddress, [] {
-        // The root every object of the game scene hangs under.
-        platform::GameObject::Create("Game");
-    });
+    static bool templatesRegistered = false;
+    if (!templatesRegistered) {
+        CommonPanelTemplates::RegisterAll();
+        templatesRegistered = true;
+    }
+    platform::SceneManager::Instance().RegisterScene(BootstrapLoader::GameSceneAddress, BuildGameScene);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 namespace game {
 
 // What the input provider needs of the UI event system: the selected object, and selecting one.
+// The provider uses the current platform EventSystem unless it is given one of these (tests that
+// hold the selection by hand).
 class IUiEventSystem {
 public:
     virtual ~IUiEventSystem() = default;

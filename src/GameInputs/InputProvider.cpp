@@ -1,11 +1,14 @@
 #include "GameInputs/InputProvider.h"
 
+#include "GameInputs/StoredInputPreferences.h"
+
 #include "Platform/Input/CursorVisibility.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/Mouse.h"
 #include "Platform/Log.h"
+#include "Platform/UI/EventSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,15 +20,7 @@ using platform::Vector2;
 
 namespace {
 
-std::unique_ptr<InputProvider>& InstanceSlot() {
-    static std::unique_ptr<InputProvider> instance;
-    return instance;
-}
-
-IInputPreferences*& DefaultPreferences() {
-    static IInputPreferences* preferences = nullptr;
-    return preferences;
-}
+InputProvider* g_live = nullptr;  // the provider past its creation step, for DestroyInstance
 
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> words) {
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return text.find(w) != std::string::npos; });
@@ -33,20 +28,21 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
 
 }  // namespace
 
-InputProvider* InputProvider::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<InputProvider>(platform::InputSystem::Instance(), DefaultPreferences());
-    return slot.get();
-}
+InputProvider::InputProvider()
+    : _system(platform::InputSystem::Instance()),
+      _ownPreferences(std::make_unique<StoredInputPreferences>()),
+      _preferences(_ownPreferences.get()) {}
 
-bool InputProvider::HasInstance() { return InstanceSlot() != nullptr; }
+InputProvider::InputProvider(IInputPreferences* preferences)
+    : _system(platform::InputSystem::Instance()), _preferences(preferences) {}
 
-void InputProvider::SetDefaultPreferences(IInputPreferences* preferences) { DefaultPreferences() = preferences; }
+InputProvider::~InputProvider() { TearDown(); }
 
-void InputProvider::DestroyInstance() { InstanceSlot().reset(); }
-
-InputProvider::InputProvider(platform::InputSystem& system, IInputPreferences* preferences)
-    : _system(system), _preferences(preferences) {
+void InputProvider::Awake() {
+    SceneSingleton::Awake();
+    if (SceneSingleton::Instance() != this) return;  // a duplicate: its object is on its way out
+    _created = true;
+    g_live = this;
     try {
         _inputs = std::make_unique<GameInputs>(_system);
     } catch (const std::exception& e) {
@@ -69,15 +65,26 @@ InputProvider::InputProvider(platform::InputSystem& system, IInputPreferences* p
         .DistinctUntilChanged()
         .Subscribe([this](std::size_t count) { _isHoldingSecondTouch.SetValue(count > 1); })
         .AddTo(_disposables);
-    auto& loop = platform::FrameLoop::Instance();
-    _inputTick = loop.Register(platform::FramePhase::Input, [this] { _system.Update(platform::FrameLoop::Instance().UnscaledTime()); });
-    _updateTick = loop.Register(platform::FramePhase::Update, [this] { Update(); });
-    SetActive(true);
 }
 
-InputProvider::~InputProvider() {
-    _inputTick.Dispose();
-    _updateTick.Dispose();
+void InputProvider::OnEnable() { SetActive(true); }
+
+void InputProvider::OnDisable() { SetActive(false); }
+
+void InputProvider::OnDestroy() {
+    SceneSingleton::OnDestroy();
+    TearDown();
+}
+
+void InputProvider::DestroyInstance() {
+    if (g_live != nullptr) platform::GameObject::DestroyImmediate(&g_live->GetGameObject());
+    ResetForTesting();
+}
+
+void InputProvider::TearDown() {
+    if (g_live == this) g_live = nullptr;
+    if (_tornDown) return;
+    _tornDown = true;
     _disposables.Dispose();
     _onRightRotate.Dispose();
     _onLeftRotate.Dispose();
@@ -129,7 +136,13 @@ InputProvider::~InputProvider() {
 
 void InputProvider::ApplyStoredOverrides(bool removeWhenEmpty) {
     if (!_inputs) return;
-    const std::string text = _preferences ? _preferences->GetString(KeyBindingOverridesKey, "") : std::string();
+    std::string text;
+    try {
+        if (_preferences) text = _preferences->GetString(KeyBindingOverridesKey, "");
+    } catch (const std::exception& e) {
+        Log::Warning("input: stored key-binding overrides could not be read, the defaults stay: {}", e.what());
+        return;
+    }
     if (text.empty()) {
         if (removeWhenEmpty) _inputs->Asset().RemoveAllBindingOverrides();
         return;
@@ -146,7 +159,11 @@ void InputProvider::ReloadKeyBindingOverrides() { ApplyStoredOverrides(true); }
 
 void InputProvider::SaveKeyBindingOverrides() {
     if (!_inputs || _preferences == nullptr) return;
-    _preferences->SetString(KeyBindingOverridesKey, _inputs->Asset().SaveBindingOverridesAsJson());
+    try {
+        _preferences->SetString(KeyBindingOverridesKey, _inputs->Asset().SaveBindingOverridesAsJson());
+    } catch (const std::exception& e) {
+        Log::Warning("input: key-binding overrides could not be stored: {}", e.what());
+    }
 }
 
 void InputProvider::SetActive(bool active) {
@@ -281,23 +298,47 @@ void InputProvider::SetDeviceType(InputDeviceType type) {
 // ---- UI focus ----
 
 namespace {
+
 bool Usable(const platform::WeakRef<platform::GameObject>& ref) {
     const platform::GameObject* object = ref.Get();
     return object != nullptr && !object->IsPendingDestroy() && object->ActiveInHierarchy();
 }
+
 }  // namespace
 
+bool InputProvider::HasEventSystem() const {
+    return _eventSystemOverride != nullptr || platform::EventSystem::Current() != nullptr;
+}
+
+platform::WeakRef<platform::GameObject> InputProvider::SelectedObject() const {
+    if (_eventSystemOverride != nullptr) return _eventSystemOverride->CurrentSelectedGameObject();
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    platform::GameObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
+    return selected ? selected->Ref() : platform::WeakRef<platform::GameObject>{};
+}
+
+void InputProvider::Select(const platform::WeakRef<platform::GameObject>& target) {
+    if (_eventSystemOverride != nullptr) {
+        _eventSystemOverride->SetSelectedGameObject(target);
+    } else if (platform::EventSystem* events = platform::EventSystem::Current()) {
+        events->SetSelectedGameObject(target.Get());
+    }
+}
+
 void InputProvider::TrackSelection() {
-    if (_eventSystem == nullptr) return;
-    if (auto selected = _eventSystem->CurrentSelectedGameObject()) _lastSelected = selected;
+    if (platform::EventSystem* events = platform::EventSystem::Current(); events && events->InputSource() == nullptr) {
+        events->SetInputSource(this);
+    }
+    if (!HasEventSystem()) return;
+    if (auto selected = SelectedObject()) _lastSelected = selected;
 }
 
 void InputProvider::RecoverSelection() {
-    if (!_needsReselection || _eventSystem == nullptr) return;
-    const auto selected = _eventSystem->CurrentSelectedGameObject();
+    if (!_needsReselection || !HasEventSystem()) return;
+    const auto selected = SelectedObject();
     if (!selected && _lastSelected) {
         if (Usable(_lastSelected)) {
-            _eventSystem->SetSelectedGameObject(_lastSelected);
+            Select(_lastSelected);
         } else {
             _lastSelected.Reset();
         }
@@ -307,14 +348,14 @@ void InputProvider::RecoverSelection() {
     _needsReselection = false;
 }
 
-void InputProvider::SetSelected(platform::WeakRef<platform::GameObject> target) {
-    if (_eventSystem == nullptr || !target) return;
-    _eventSystem->SetSelectedGameObject(target);
-    _lastSelected = target;
+void InputProvider::SetSelected(platform::GameObject* target) {
+    if (!HasEventSystem() || target == nullptr || target->IsDestroyed()) return;
+    Select(target->Ref());
+    _lastSelected = target->Ref();
 }
 
 void InputProvider::PushFocusState(const std::string& panelName) {
-    _focusSaveByPanel[panelName] = _eventSystem ? _eventSystem->CurrentSelectedGameObject() : platform::WeakRef<platform::GameObject>{};
+    _focusSaveByPanel[panelName] = HasEventSystem() ? SelectedObject() : platform::WeakRef<platform::GameObject>{};
 }
 
 void InputProvider::PopFocusState(const std::string& panelName) {
@@ -322,8 +363,8 @@ void InputProvider::PopFocusState(const std::string& panelName) {
     if (it == _focusSaveByPanel.end()) return;
     const auto saved = it->second;
     _focusSaveByPanel.erase(it);
-    if (Usable(saved) && _eventSystem != nullptr) {
-        _eventSystem->SetSelectedGameObject(saved);
+    if (Usable(saved) && HasEventSystem()) {
+        Select(saved);
         _lastSelected = saved;
     }
 }
@@ -332,6 +373,33 @@ void InputProvider::ClearFocusStack() {
     _focusSaveByPanel.clear();
     _lastSelected.Reset();
     _needsReselection = false;
+}
+
+// ---- UI input source ----
+
+std::uint64_t InputProvider::CurrentFrame() { return platform::FrameLoop::Instance().FrameCount(); }
+
+bool InputProvider::HasPointer() const {
+    if (_system.CurrentMouse() != nullptr) return true;
+    const auto* touches = ActiveTouches();
+    return touches != nullptr && !touches->empty();
+}
+
+platform::PointerButtonState InputProvider::Button(platform::PointerButton button) const {
+    const PointerButtonFrames& b = _pointerButtons[static_cast<int>(button)];
+    const std::uint64_t now = CurrentFrame();
+    return platform::PointerButtonState{b.pressed == now, b.released == now, b.held};
+}
+
+platform::Vector2 InputProvider::ScrollDelta() const { return _scrollFrame == CurrentFrame() ? _scrollDelta : Vector2{}; }
+
+void InputProvider::OnPointerButton(platform::PointerButton button, const GameInputs::CallbackContext& context) {
+    if (!context.Performed()) return;
+    PointerButtonFrames& b = _pointerButtons[static_cast<int>(button)];
+    const bool down = context.ReadValueFloat() >= platform::DefaultPressPoint;
+    if (down == b.held) return;  // a second finger going down while the first is held
+    b.held = down;
+    (down ? b.pressed : b.released) = CurrentFrame();
 }
 
 // ---- Action notifications ----
@@ -395,10 +463,12 @@ void InputProvider::OnNavigate(const GameInputs::CallbackContext& context) {
 }
 
 void InputProvider::OnSubmit(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) _submitFrame = CurrentFrame();
     if (context.Performed()) _onSubmit.OnNext();
 }
 
 void InputProvider::OnCancel(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) _cancelFrame = CurrentFrame();
     if (context.Performed()) _onCancel.OnNext();
 }
 
@@ -409,18 +479,25 @@ void InputProvider::OnPoint(const GameInputs::CallbackContext& context) {
 }
 
 void InputProvider::OnClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Left, context);
     if (context.Performed()) _onClick.OnNext();
 }
 
 void InputProvider::OnRightClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Right, context);
     if (context.Performed()) _onRightClick.OnNext();
 }
 
 void InputProvider::OnMiddleClick(const GameInputs::CallbackContext& context) {
+    OnPointerButton(platform::PointerButton::Middle, context);
     if (context.Performed()) _onMiddleClick.OnNext();
 }
 
 void InputProvider::OnScrollWheel(const GameInputs::CallbackContext& context) {
+    if (context.Performed()) {
+        _scrollDelta = context.ReadValueVector2();
+        _scrollFrame = CurrentFrame();
+    }
     if (context.Performed()) _onScrollWheel.OnNext(context.ReadValueVector2());
 }
 

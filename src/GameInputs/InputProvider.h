@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/SceneSingleton.h"
 #include "GameInputs/GameInputs.h"
 #include "GameInputs/IInputPreferences.h"
 #include "GameInputs/IUiEventSystem.h"
@@ -7,6 +8,9 @@
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Reactive/Reactive.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Platform/UI/IUIInputSource.h"
 
 #include <map>
 #include <memory>
@@ -22,10 +26,12 @@ namespace game {
 
 // The single input hub: owns the live action set, republishes every action as a stream or flag,
 // tracks touches and the held pointer, applies the stored binding overrides, and keeps the current
-// device kind and the UI focus.
-class InputProvider final : public GameInputs::IPlayerActions,
+// device kind and the UI focus. A scene singleton that outlives scene loads.
+class InputProvider final : public SceneSingleton<InputProvider>,
+                            public GameInputs::IPlayerActions,
                             public GameInputs::IUIActions,
-                            public GameInputs::IDebugActions {
+                            public GameInputs::IDebugActions,
+                            public platform::IUIInputSource {
 public:
     using InputDeviceType = game::InputDeviceType;
 
@@ -33,67 +39,123 @@ public:
     static constexpr int PressThrottleFrames = 5;
     static constexpr double NavigateThrottleSeconds = 0.15;
 
-    // The process-wide provider, created on first use with the preferences given to
-    // SetDefaultPreferences (none: no stored overrides). Survives scene loads.
-    static InputProvider* Instance();
-    static bool HasInstance();
-    static void SetDefaultPreferences(IInputPreferences* preferences);
-    // Ends the provider (application quit, tests); a later Instance() creates a new one.
-    static void DestroyInstance();
-
-    // Creation registers per-frame work on the frame loop: the input system's update in the Input
-    // phase, the provider's own update in the Update phase.
-    explicit InputProvider(platform::InputSystem& system, IInputPreferences* preferences = nullptr);
+    // Preferences default to the game's preference store. Everything else is set up at creation
+    // (Awake): the action set, the stored overrides and the device kind.
+    InputProvider();
+    explicit InputProvider(IInputPreferences* preferences);
     ~InputProvider() override;
-    InputProvider(const InputProvider&) = delete;
-    InputProvider& operator=(const InputProvider&) = delete;
+
+    // Tests: destroys the live provider's object at once, if there is one, and forgets it.
+    static void DestroyInstance();
 
     // The action set; none when its construction failed.
     GameInputs* Inputs() const { return _inputs.get(); }
 
     // Action streams. Press-like streams let one event through per subscriber every 5 frames,
     // Navigate one value per 150 ms; each access builds a new gate.
-    platform::Observable<platform::Unit> OnRightRotateAsObservable() const { return _onRightRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnLeftRotateAsObservable() const { return _onLeftRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnRightRotateAsObservable() const {
+        return _onRightRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnLeftRotateAsObservable() const {
+        return _onLeftRotate.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnCameraZoomObservable() const { return _onCameraZoom.AsObservable(); }
     platform::ReadOnlyReactiveProperty<bool> OnCameraZoomInAsObservable() const { return _onCameraZoomIn.AsReadOnly(); }
-    platform::ReadOnlyReactiveProperty<bool> OnCameraZoomOutAsObservable() const { return _onCameraZoomOut.AsReadOnly(); }
-    platform::Observable<platform::Vector2> OnCameraMoveObservable() const { return _onCameraMoveRightStick.AsObservable(); }
-    platform::Observable<platform::Vector2> OnMoveTileCursorForTilemapObservable() const { return _onMoveTileCursorForTilemap.AsObservable(); }
-    platform::Observable<platform::Vector2> OnMoveTileCursorForCameraObservable() const { return _onMoveTileCursorForCamera.AsObservable(); }
-    platform::Observable<platform::Unit> OnBuildAsObservable() const { return _onBuild.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::ReadOnlyReactiveProperty<bool> OnCameraZoomOutAsObservable() const {
+        return _onCameraZoomOut.AsReadOnly();
+    }
+    platform::Observable<platform::Vector2> OnCameraMoveObservable() const {
+        return _onCameraMoveRightStick.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnMoveTileCursorForTilemapObservable() const {
+        return _onMoveTileCursorForTilemap.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnMoveTileCursorForCameraObservable() const {
+        return _onMoveTileCursorForCamera.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnBuildAsObservable() const {
+        return _onBuild.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Unit> OnPressForBuildAsObservable() const { return _onPressForBuild.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressReleaseForBuildAsObservable() const { return _onPressReleaseForBuild.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressForLockCellAsObservable() const { return _onPressForLockCell.AsObservable(); }
-    platform::Observable<platform::Unit> OnPressReleaseForLockCellAsObservable() const { return _onPressReleaseForLockCell.AsObservable(); }
-    platform::Observable<platform::Vector2> OnNavigateAsObservable() const { return _onNavigate.AsObservable().ThrottleFirst(NavigateThrottleSeconds); }
-    platform::Observable<platform::Unit> OnSubmitAsObservable() const { return _onSubmit.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnCancelAsObservable() const { return _onCancel.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnPressReleaseForBuildAsObservable() const {
+        return _onPressReleaseForBuild.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnPressForLockCellAsObservable() const {
+        return _onPressForLockCell.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnPressReleaseForLockCellAsObservable() const {
+        return _onPressReleaseForLockCell.AsObservable();
+    }
+    platform::Observable<platform::Vector2> OnNavigateAsObservable() const {
+        return _onNavigate.AsObservable().ThrottleFirst(NavigateThrottleSeconds);
+    }
+    platform::Observable<platform::Unit> OnSubmitAsObservable() const {
+        return _onSubmit.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnCancelAsObservable() const {
+        return _onCancel.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnPointObservable() const { return _onPoint.AsObservable(); }
-    platform::Observable<platform::Unit> OnClickAsObservable() const { return _onClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRightClickAsObservable() const { return _onRightClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnMiddleClickAsObservable() const { return _onMiddleClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnClickAsObservable() const {
+        return _onClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRightClickAsObservable() const {
+        return _onRightClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnMiddleClickAsObservable() const {
+        return _onMiddleClick.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<platform::Vector2> OnScrollWheelAsObservable() const { return _onScrollWheel.AsObservable(); }
-    platform::Observable<platform::Unit> OnLeftShoulderObservable() const { return _onLeftShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRightShoulderObservable() const { return _onRightShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnRuviAutoModeAsObservable() const { return _onRuviAutoMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnConvenienceObservable() const { return _onConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnLeftShoulderObservable() const {
+        return _onLeftShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRightShoulderObservable() const {
+        return _onRightShoulder.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnRuviAutoModeAsObservable() const {
+        return _onRuviAutoMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnConvenienceObservable() const {
+        return _onConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::Observable<bool> OnConveniencePressedObservable() const { return _onConveniencePressed.AsObservable(); }
-    platform::Observable<platform::Unit> OnSubConvenienceObservable() const { return _onSubConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<bool> OnSubConveniencePressedObservable() const { return _onSubConveniencePressed.AsObservable(); }
-    platform::Observable<platform::Unit> OnEquipmentUpgradeAsObservable() const { return _onEquipmentUpgrade.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnEquipmentActionAsObservable() const { return _onEquipmentAction.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnCameraSwitcherAsObservable() const { return _onCameraSwitcher.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnStopTimeObservable() const { return _onStopTime.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnBuildingMoveModeAsObservable() const { return _onBuildingMoveMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnBuildingDeleteModeAsObservable() const { return _onBuildingDeleteMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnSubConvenienceObservable() const {
+        return _onSubConvenience.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<bool> OnSubConveniencePressedObservable() const {
+        return _onSubConveniencePressed.AsObservable();
+    }
+    platform::Observable<platform::Unit> OnEquipmentUpgradeAsObservable() const {
+        return _onEquipmentUpgrade.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnEquipmentActionAsObservable() const {
+        return _onEquipmentAction.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnCameraSwitcherAsObservable() const {
+        return _onCameraSwitcher.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnStopTimeObservable() const {
+        return _onStopTime.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnBuildingMoveModeAsObservable() const {
+        return _onBuildingMoveMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnBuildingDeleteModeAsObservable() const {
+        return _onBuildingDeleteMode.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
     platform::ReadOnlyReactiveProperty<bool> IsMenuActiveObservable() const { return _onMenuActive.AsReadOnly(); }
-    platform::Observable<platform::Unit> OnOpenSystemMenuAsObservable() const { return _onOpenSystemMenu.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
-    platform::Observable<platform::Unit> OnOpenDebugPanelAsObservable() const { return _onOpenDebugPanel.AsObservable().ThrottleFirstFrame(PressThrottleFrames); }
+    platform::Observable<platform::Unit> OnOpenSystemMenuAsObservable() const {
+        return _onOpenSystemMenu.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
+    platform::Observable<platform::Unit> OnOpenDebugPanelAsObservable() const {
+        return _onOpenDebugPanel.AsObservable().ThrottleFirstFrame(PressThrottleFrames);
+    }
 
     // Touch and hold.
     platform::ReadOnlyReactiveProperty<bool> OnHoldObservable() const { return _isHolding.AsReadOnly(); }
-    platform::ReadOnlyReactiveProperty<bool> IsHoldSecondTouchObservable() const { return _isHoldingSecondTouch.AsReadOnly(); }
+    platform::ReadOnlyReactiveProperty<bool> IsHoldSecondTouchObservable() const {
+        return _isHoldingSecondTouch.AsReadOnly();
+    }
     platform::Observable<platform::Touch> OnPrimaryTouchObservable() const;
     platform::Observable<platform::Touch> OnSecondTouchObservable() const;
     platform::Vector2 PrimaryTouchPosition() const;
@@ -118,22 +180,33 @@ public:
     void DisableDebugInput();
 
     // Device kind.
-    platform::ReadOnlyReactiveProperty<InputDeviceType> CurrentDeviceType() const { return _currentDeviceType.AsReadOnly(); }
+    platform::ReadOnlyReactiveProperty<InputDeviceType> CurrentDeviceType() const {
+        return _currentDeviceType.AsReadOnly();
+    }
     // The kind a pad counts as, from its name and family.
     static InputDeviceType ClassifyGamepad(const platform::Gamepad& pad);
 
-    // UI focus. Without an event system these do what they can (see each).
-    void SetEventSystem(IUiEventSystem* eventSystem) { _eventSystem = eventSystem; }
-    void SetSelected(platform::WeakRef<platform::GameObject> target);
+    // UI focus, on the current UI event system (none: these do what they can, see each).
+    // A selection held elsewhere may stand in for the event system (none: back to it).
+    void SetEventSystem(IUiEventSystem* eventSystem) { _eventSystemOverride = eventSystem; }
+    void SetSelected(platform::GameObject* target);
     void ClearLastSelected() { _lastSelected.Reset(); }
     void PushFocusState(const std::string& panelName);
     void PopFocusState(const std::string& panelName);
     void ClearFocusStack();
-    platform::WeakRef<platform::GameObject> LastSelected() const { return _lastSelected; }
+    platform::GameObject* LastSelected() const { return _lastSelected.Get(); }
     bool HasFocusState(const std::string& panelName) const { return _focusSaveByPanel.contains(panelName); }
 
-    // One per-frame update (the frame loop calls it; public for hand-driven frames).
-    void Update();
+    // What the UI event system reads each frame; an event system without a source of its own is
+    // given the provider. Pointer buttons, wheel, submit and cancel come from the actions, so
+    // rebound keys steer the UI too; they count for the frame in which they happened.
+    bool HasPointer() const override;
+    platform::Vector2 PointerPosition() const override { return _currentPointerPosition; }
+    platform::PointerButtonState Button(platform::PointerButton button) const override;
+    platform::Vector2 ScrollDelta() const override;
+    platform::Vector2 NavigateVector() const override { return CurrentNavigateValue(); }
+    bool SubmitPressed() const override { return _submitFrame == CurrentFrame(); }
+    bool CancelPressed() const override { return _cancelFrame == CurrentFrame(); }
 
     // Action notifications.
     void OnRightRotate(const GameInputs::CallbackContext& context) override;
@@ -174,7 +247,16 @@ public:
     void OnOpenSystemMenu(const GameInputs::CallbackContext& context) override;
     void OnOpenDebugPanel(const GameInputs::CallbackContext& context) override;
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Per frame: selection tracking, device kind, selection recovery, hold and touch flags.
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    void TearDown();
     void ApplyStoredOverrides(bool removeWhenEmpty);
     void TrackSelection();
     void DetectDeviceType();
@@ -182,8 +264,14 @@ private:
     void SetDeviceType(InputDeviceType type);
     bool HasGamepadInput(const platform::Gamepad& pad) const;
     const std::vector<platform::Touch>* ActiveTouches() const;
+    static std::uint64_t CurrentFrame();
+    bool HasEventSystem() const;
+    platform::WeakRef<platform::GameObject> SelectedObject() const;
+    void Select(const platform::WeakRef<platform::GameObject>& target);
+    void OnPointerButton(platform::PointerButton button, const GameInputs::CallbackContext& context);
 
     platform::InputSystem& _system;
+    std::unique_ptr<IInputPreferences> _ownPreferences;
     IInputPreferences* _preferences;
     std::unique_ptr<GameInputs> _inputs;
     platform::CompositeDisposable _disposables;
@@ -229,14 +317,21 @@ private:
     platform::ReactiveProperty<bool> _isHoldingSecondTouch{false};
     platform::Vector2 _currentPointerPosition;
 
-    IUiEventSystem* _eventSystem = nullptr;
+    struct PointerButtonFrames {
+        std::uint64_t pressed = 0, released = 0;
+        bool held = false;
+    };
+    PointerButtonFrames _pointerButtons[3];
+    std::uint64_t _submitFrame = 0, _cancelFrame = 0, _scrollFrame = 0;
+    platform::Vector2 _scrollDelta;
+    IUiEventSystem* _eventSystemOverride = nullptr;
     platform::WeakRef<platform::GameObject> _lastSelected;
     bool _needsReselection = false;
     std::map<std::string, platform::WeakRef<platform::GameObject>> _focusSaveByPanel;
 
     bool _active = false;
-    platform::FrameCallbackHandle _inputTick;
-    platform::FrameCallbackHandle _updateTick;
+    bool _created = false;
+    bool _tornDown = false;
 };
 
 }  // namespace game

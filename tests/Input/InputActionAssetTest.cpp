@@ -159,6 +159,26 @@ TEST(InputActionKinds, OnlyTheInitialStateCheckReportsAStickAlreadyHeld) {
     EXPECT_EQ(asset->FindAction("Aim")->Phase(), InputActionPhase::Disabled);
 }
 
+TEST(InputActionKinds, AListenerMayPullTheDeviceThatDroveIt) {
+    InputTestDevices devices;
+    Keyboard& keyboard = devices.AddKeyboard();
+    Gamepad& pad = devices.AddGamepad("Xbox", GamepadFamily::XInput);
+    auto asset = InputActionAsset::FromJson(kSmallSet, devices.system);
+    int started = 0;
+    asset->FindAction("Hold")->Started().Add([&](const InputAction::CallbackContext&) {
+        ++started;
+        devices.system.RemoveDevice(keyboard.Id());
+    });
+    asset->Enable();
+    keyboard.QueueKey("space", true);
+    keyboard.QueueKey("space", false);  // dropped with its device
+    pad.QueueStick(GamepadStick::Left, {0.0f, 1.0f});
+    devices.Frame();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(asset->FindAction("Aim")->ReadValueVector2(), (Vector2{0.0f, 1.0f}));  // later events still arrive
+    asset->Disable();
+}
+
 TEST(InputActionAssetDocument, FaultsAreReportedWithTheirPlace) {
     InputTestDevices devices;
     const std::pair<const char*, const char*> cases[] = {

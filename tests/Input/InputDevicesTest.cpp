@@ -101,3 +101,20 @@ TEST(InputDevices, RemovedDevicesDropTheirEventsAndHandOverCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nobody reading input yet (the title before the provider exists) must not let events pile up
+// and fire long after they happened.
+TEST(InputDevices, TheFrameLoopAppliesQueuedEventsWithoutAReader) {
+    FrameLoop::Instance().Reset();
+    InputTestDevices devices;
+    Keyboard& keyboard = devices.AddKeyboard();
+    keyboard.QueueKey("escape", true);
+    FrameLoop::Instance().Tick(1.0f / 60.0f);
+    EXPECT_EQ(devices.system.QueuedEventCount(), 0u);
+    EXPECT_TRUE(keyboard.IsPressed("escape"));
+    FrameLoop::Instance().Reset();
+}
+
+}  // namespace

@@ -2,11 +2,15 @@
 #include "Input/InputTestDevices.h"
 #include "Platform/Input/CursorVisibility.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/PreferenceStore.h"
+#include "Platform/UI/EventSystem.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,13 +34,6 @@ public:
     std::map<std::string, std::string> values;
 };
 
-class FakeEventSystem : public IUiEventSystem {
-public:
-    WeakRef<GameObject> CurrentSelectedGameObject() const override { return selected; }
-    void SetSelectedGameObject(WeakRef<GameObject> target) override { selected = target; }
-    WeakRef<GameObject> selected;
-};
-
 std::string Fixture(const char* name) {
     std::ifstream in(std::string(RUVI_FIXTURES_DIR) + "/input/" + name, std::ios::binary);
     std::stringstream s;
@@ -48,16 +45,23 @@ class InputProviderTest : public game::testing::PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
+        InputProvider::ResetForTesting();
         CursorVisibility::Reset();
     }
     void TearDown() override {
-        provider.reset();
-        PlatformFixture::TearDown();
+        subscriptions.Dispose();
+        PlatformFixture::TearDown();  // destroys the provider with the scene
+        InputProvider::ResetForTesting();
     }
 
     InputProvider& Create() {
-        provider = std::make_unique<InputProvider>(devices.system, &preferences);
+        provider = GameObject::Create("InputProvider")->AddComponent<InputProvider>(&preferences);
         return *provider;
+    }
+    void Destroy() {
+        subscriptions.Clear();
+        GameObject::DestroyImmediate(&provider->GetGameObject());
+        provider = nullptr;
     }
     static void Frame() { FrameLoop::Instance().Tick(kDt); }
     void Tap(Keyboard& k, const char* key) {
@@ -69,7 +73,7 @@ protected:
 
     InputTestDevices devices;
     FakePreferences preferences;
-    std::unique_ptr<InputProvider> provider;
+    InputProvider* provider = nullptr;
     CompositeDisposable subscriptions;
 };
 
@@ -221,7 +225,7 @@ TEST_F(InputProviderTest, DeviceDetectionTakesTheFirstMatchingRule) {
         Frame();
         EXPECT_EQ(input.CurrentDeviceType().Value(), c.expected) << c.what;
         EXPECT_EQ(CursorVisibility::IsVisible(), c.expected == InputDeviceType::KeyboardMouse) << c.what;
-        provider.reset();
+        Destroy();
     }
 }
 
@@ -258,35 +262,33 @@ TEST_F(InputProviderTest, AnotherPadOfTheSameKindPublishesNothing) {
 
 TEST_F(InputProviderTest, FocusIsSavedPerPanelAndRestoredOnlyWhenStillUsable) {
     InputProvider& input = Create();
-    FakeEventSystem events;
-    input.SetEventSystem(&events);
+    input.PushFocusState("NoEvents");  // without an event system: an entry with no object
+    EXPECT_TRUE(input.HasFocusState("NoEvents"));
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
 
     input.PopFocusState("Never");  // nothing pushed: nothing happens
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     input.PushFocusState("Panel");
-    input.SetSelected(b->Ref());
+    input.SetSelected(b);
     input.PushFocusState("Panel");  // the second push wins
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     input.PopFocusState("Panel");
-    EXPECT_EQ(events.selected.Get(), b);
-    EXPECT_EQ(input.LastSelected().Get(), b);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), b);
+    EXPECT_EQ(input.LastSelected(), b);
     EXPECT_FALSE(input.HasFocusState("Panel"));
 
     input.PushFocusState("Dialog");  // saves b
-    input.SetSelected(a->Ref());
+    input.SetSelected(a);
     b->SetActive(false);
     input.PopFocusState("Dialog");
-    EXPECT_EQ(events.selected.Get(), a);  // an inactive saved object is not selected
+    EXPECT_EQ(events->CurrentSelectedGameObject(), a);  // an inactive saved object is not selected
     EXPECT_FALSE(input.HasFocusState("Dialog"));
 
-    input.SetEventSystem(nullptr);
-    input.PushFocusState("NoEvents");  // an entry with no object
-    EXPECT_TRUE(input.HasFocusState("NoEvents"));
     input.ClearFocusStack();
     EXPECT_FALSE(input.HasFocusState("NoEvents"));
-    EXPECT_FALSE(input.LastSelected());
+    EXPECT_EQ(input.LastSelected(), nullptr);
 }
 
 TEST_F(InputProviderTest, PadOrKeyInputReselectsALostSelectionButPointersDoNot) {
@@ -294,25 +296,58 @@ TEST_F(InputProviderTest, PadOrKeyInputReselectsALostSelectionButPointersDoNot) 
     Mouse& mouse = devices.AddMouse();
     Gamepad& pad = devices.AddGamepad("Xbox", GamepadFamily::XInput);
     InputProvider& input = Create();
-    FakeEventSystem events;
-    input.SetEventSystem(&events);
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* button = GameObject::Create("Button");
-    events.selected = button->Ref();
-    Frame();  // tracked as the last selected
-    events.selected.Reset();  // a click on empty space
+    events->SetSelectedGameObject(button);
+    Frame();  // tracked as the last selected; the provider becomes the event system's input
+    EXPECT_EQ(events->InputSource(), &input);
+    mouse.QueueMotion({300, 200}, {0, 0});
     mouse.QueueButton(MouseButton::Left, true);
+    Frame();  // the event system drops the selection: a click on empty space
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    mouse.QueueButton(MouseButton::Left, false);
     Frame();
-    EXPECT_FALSE(events.selected);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);  // pointers never reselect
     pad.QueueButton(GamepadButton::DpadDown, true);
     Frame();
-    EXPECT_EQ(events.selected.Get(), button);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), button);
 
-    events.selected.Reset();
+    events->SetSelectedGameObject(nullptr);
     GameObject::DestroyImmediate(button);
     keyboard.QueueKey("downArrow", true);
     Frame();
-    EXPECT_FALSE(events.selected);
-    EXPECT_FALSE(input.LastSelected());  // a destroyed object counts as nothing and is forgotten
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(input.LastSelected(), nullptr);  // a destroyed object counts as nothing and is forgotten
+}
+
+TEST_F(InputProviderTest, TheUiReadsButtonsWheelSubmitAndCancelForTheirFrame) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    Mouse& mouse = devices.AddMouse();
+    InputProvider& input = Create();
+    const IUIInputSource& ui = input;
+    EXPECT_TRUE(ui.HasPointer());
+    mouse.QueueMotion({40, 50}, {40, 50});
+    mouse.QueueButton(MouseButton::Left, true);
+    mouse.QueueScroll({0, 1});
+    keyboard.QueueKey("f", true);
+    Frame();
+    EXPECT_EQ(ui.PointerPosition(), (Vector2{40, 50}));
+    EXPECT_TRUE(ui.Button(PointerButton::Left).pressed);
+    EXPECT_TRUE(ui.Button(PointerButton::Left).held);
+    EXPECT_FALSE(ui.Button(PointerButton::Right).held);
+    EXPECT_EQ(ui.ScrollDelta(), (Vector2{0, 1}));
+    EXPECT_TRUE(ui.SubmitPressed());
+    EXPECT_FALSE(ui.CancelPressed());
+    mouse.QueueButton(MouseButton::Left, false);
+    keyboard.QueueKey("escape", true);
+    keyboard.QueueKey("d", true);
+    Frame();
+    EXPECT_FALSE(ui.Button(PointerButton::Left).pressed);
+    EXPECT_TRUE(ui.Button(PointerButton::Left).released);
+    EXPECT_EQ(ui.ScrollDelta(), (Vector2{}));
+    EXPECT_FALSE(ui.SubmitPressed());  // held, not pressed again
+    EXPECT_TRUE(ui.CancelPressed());
+    EXPECT_EQ(ui.NavigateVector(), (Vector2{1, 0}));
 }
 
 TEST_F(InputProviderTest, StoredOverridesApplyAndADamagedTextLeavesTheDefaults) {
@@ -355,6 +390,42 @@ TEST_F(InputProviderTest, AnInactiveProviderPublishesNothing) {
     input.SetActive(true);
     Tap(keyboard, "escape");
     EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The provider a scene gets on demand reads its overrides from the game's own preference store.
+TEST_F(InputProviderTest, TheOnDemandProviderReadsTheGamesPreferenceStore) {
+    const std::filesystem::path folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "input-preferences";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    struct RootGuard {
+        std::filesystem::path previous = DataFolder::Root();
+        ~RootGuard() { DataFolder::SetRoot(previous); }
+    } guard;
+    DataFolder::SetRoot(folder);
+    PreferenceStore::Instance().SetString("KeyBindingOverrides", Fixture("KeyBindingOverrides_SubmitOnSpace.json"));
+
+    Keyboard& keyboard = devices.AddKeyboard();
+    InputProvider* input = InputProvider::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(InputProvider::Instance(), input);
+    EXPECT_TRUE(input->GetGameObject().IsPersistent());
+    int submits = 0;
+    input->OnSubmitAsObservable().Subscribe([&] { ++submits; }).AddTo(subscriptions);
+    Tap(keyboard, "space");
+    EXPECT_EQ(submits, 1);
+
+    // A second provider in the scene gives way to the first.
+    auto* duplicate = GameObject::Create("Another")->AddComponent<InputProvider>(&preferences);
+    auto duplicateObject = duplicate->GetGameObject().Ref();
+    Frame();
+    EXPECT_FALSE(duplicateObject);
+    for (int i = 0; i < 6; ++i) Frame();
+    Tap(keyboard, "space");
+    EXPECT_EQ(submits, 2);  // still one provider publishing once
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         backend = std::make_unique<SdlInputBackend>(InputSystem::Instance());
         backend->Initialize();
-        provider = std::make_unique<InputProvider>(InputSystem::Instance());
+        InputProvider::ResetForTesting();
+        provider = GameObject::Create("InputProvider")->AddComponent<InputProvider>(&preferences);
         provider->OnSubmitAsObservable().Subscribe([this] { log.push_back("submit"); }).AddTo(subscriptions);
         provider->OnCancelAsObservable().Subscribe([this] { log.push_back("cancel"); }).AddTo(subscriptions);
         provider->OnMoveTileCursorForCameraObservable()
@@ -33,7 +34,8 @@ protected:
     }
     void TearDown() override {
         subscriptions.Dispose();
-        provider.reset();
+        GameObject::DestroyImmediate(&provider->GetGameObject());
+        InputProvider::ResetForTesting();
         backend.reset();
         SDL_Quit();
         InputSystem::Instance().Reset();
@@ -73,7 +75,11 @@ protected:
     }
 
     std::unique_ptr<SdlInputBackend> backend;
-    std::unique_ptr<InputProvider> provider;
+    struct NoPreferences : IInputPreferences {
+        std::string GetString(std::string_view, std::string_view d) const override { return std::string(d); }
+        void SetString(std::string_view, std::string_view) override {}
+    } preferences;
+    InputProvider* provider = nullptr;
     CompositeDisposable subscriptions;
     std::vector<std::string> log;
     std::vector<Vector2> sticks;

@@ -233,8 +233,12 @@ TEST_F(PanelManagerTest, ShowSavesTheFocusOnceAndDestroyRestoresIt) {
     EXPECT_EQ(view->showCount, 1);
     EXPECT_THAT(manager->PanelHistory(), ::testing::ElementsAre("TestPanel"));
 
-    Await(manager->DestroyPanelAsync("TestPanel", {}));
-    EXPECT_EQ(view->hideCount, 1);
+    int hides = 0;
+    Await([](FakePanelView* v, int* h, PanelManager* m) -> Task<> {
+        co_await m->DestroyPanelAsync("TestPanel", {});
+        *h = v->hideCount;  // read before the object goes at the end of the frame
+    }(view, &hides, manager));
+    EXPECT_EQ(hides, 1);
     EXPECT_FALSE(manager->HasPanel("TestPanel"));
     EXPECT_FALSE(input->HasFocusState("TestPanel"));
     EXPECT_EQ(events.selected.Get(), selectedBefore);

@@ -10,6 +10,8 @@
 #include "Bootstrap/GameSceneRegistration.h"
 #include "Platform/App/AssetFileResolver.h"
 #include "Platform/Assets/AssetCatalog.h"
+#include "Platform/UI/Canvas.h"
+#include "UI/PanelSystem/PanelManager.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Render/ImageFile.h"
@@ -96,8 +98,20 @@ TEST_F(GameSceneTest, TheBootObjectLoadsTheRegisteredGameScene) {
     Frames(3);
     ASSERT_TRUE(game::BootstrapLoader::HasSceneHandle());
     auto roots = SceneManager::Instance().RootObjects();
-    ASSERT_FALSE(roots.empty());
-    EXPECT_EQ(roots.back()->Name(), "Game");
+    auto has = [&](const std::string& name) {
+        return std::any_of(roots.begin(), roots.end(), [&](GameObject* o) { return o->Name() == name; });
+    };
+    EXPECT_TRUE(has("Game"));
+    EXPECT_TRUE(has("EventSystem"));
+    // Every layer reaches the panel manager with its sort order.
+    auto* panels = game::PanelManager::Instance();
+    ASSERT_NE(panels, nullptr);
+    for (auto layer : {game::CanvasType::Main, game::CanvasType::MainCover, game::CanvasType::PopUp,
+                       game::CanvasType::Loading, game::CanvasType::Transition}) {
+        auto* canvas = panels->GetCanvas(layer);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->SortOrder(), game::SortingOrderOf(layer));
+    }
 }
 
 // The built game, run as a player or a build script would run it: no display, no sound device.

@@ -73,11 +73,14 @@ TEST_F(GameStoreTest, TheStartUpBuildsEveryStoreOnceAndHoldsTheThirtyFiveAssets)
     EXPECT_EQ(store.Save.get(), save);
     EXPECT_EQ(NewHandles(), 35u);
 
-    Destroy(store);
+    auto storeRef = store.Ref<GameStore>();
+    Destroy(store);  // frees the store: only what it released can be seen afterwards
+    EXPECT_FALSE(storeRef);
     EXPECT_EQ(NewHandles(), 0u);
-    EXPECT_FALSE(store.IsInitialized());
-    EXPECT_FALSE(store.Static || store.Save || store.State);
-    EXPECT_TRUE(store.BuildConfig());
+    GameStore* fresh = GameStore::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsInitialized());
+    EXPECT_FALSE(fresh->Static || fresh->Save || fresh->State);
 }
 
 TEST_F(GameStoreTest, ASecondStartUpWhileTheFirstRunsWaitsForItInsteadOfLoadingAgain) {

@@ -9,6 +9,9 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/App/TitleCard.h"
 #include "Platform/Async/Forget.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/SdlInputBackend.h"
+#include "Platform/UI/UIRenderer.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Audio/SdlMixerAudioBackend.h"
@@ -64,10 +67,12 @@ struct Window {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool videoStarted = false;
+    bool controllersStarted = false;
 
     ~Window() {
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
+        if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
@@ -77,6 +82,9 @@ struct Window {
             return false;
         }
         videoStarted = true;
+        // Pads are optional: the game plays with keyboard and mouse when they cannot be opened.
+        controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!controllersStarted) Log::Warning("Game controllers are unavailable: {}", SDL_GetError());
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   config.windowWidth, config.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!window) {
@@ -114,6 +122,7 @@ void Application::DrawFrame(IRenderer& renderer) {
         }
     } else {
         TitleCard::Draw(renderer, _title);
+        UIRenderer::Draw(renderer);
     }
     renderer.EndFrame();
 }
@@ -148,6 +157,8 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
         headless = true;
     }
     std::unique_ptr<NullRenderer> nullRenderer;
+    std::unique_ptr<SdlInputBackend> input;
+    int inputHook = 0;
     IRenderer* renderer = nullptr;
     if (headless) {
         nullRenderer = std::make_unique<NullRenderer>(SizeI{config.windowWidth, config.windowHeight});
@@ -156,6 +167,9 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
         renderer = window.renderer.get();
         screen.SetBackend(std::make_shared<SdlWindowScreen>(window.window));
         if (auto audio = SdlMixerAudioBackend::Open()) AudioManager::Instance().SetBackend(std::move(audio));
+        input = std::make_unique<SdlInputBackend>(InputSystem::Instance());
+        input->Initialize();
+        inputHook = AddEventHook([&input](const SDL_Event& event) { input->FeedSdlEvent(event); });
     }
 
     // A headless run without a frame count draws one frame: there is nobody to close it.
@@ -186,6 +200,7 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
         if (_quitRequested) break;
 
         loop.Tick(delta);
+        if (input) input->ApplyCursorVisibility();
         DrawFrame(*renderer);
         ++frames;
         if (frameLimit > 0 && frames >= frameLimit) break;
@@ -206,6 +221,11 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
     }
 
     if (SceneManager::Instance().IsPlaying()) SceneManager::Instance().Quit();
+    if (input) {
+        RemoveEventHook(inputHook);
+        input->Shutdown();
+        input.reset();
+    }
     // Tasks still waiting (a load the last frame did not see finish) end with the process.
     DestroyDetachedTasks();
     AudioManager::Instance().SetBackend(nullptr);

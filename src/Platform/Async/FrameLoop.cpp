@@ -64,9 +64,8 @@ void FrameLoop::RunPhase(FramePhase phase) {
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!*list[i].alive) continue;
-        auto fn = list[i].fn;  // the list may grow while this runs
         try {
-            fn();
+            list[i].fn();  // a deque: callbacks registered meanwhile do not move this one
         } catch (const std::exception& e) {
             Log::Error("A frame callback failed: {}", e.what());
         }

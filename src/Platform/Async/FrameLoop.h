@@ -3,6 +3,7 @@
 #include <array>
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,7 +87,7 @@ private:
     void RunPhase(FramePhase phase);
     void ResumeWaiters();
 
-    std::array<std::vector<Callback>, FramePhaseCount> _callbacks;
+    std::array<std::deque<Callback>, FramePhaseCount> _callbacks;
     std::array<std::vector<std::function<void()>>, FramePhaseCount> _posted;
     std::vector<std::shared_ptr<FrameWaiter>> _waiters;
     float _deltaTime = 0.0f;

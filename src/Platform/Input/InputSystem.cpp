@@ -11,26 +11,6 @@
 
 namespace game::platform {
 
-const char* ToString(InputActionType type) {
-    switch (type) {
-        case InputActionType::Button: return "Button";
-        case InputActionType::Value: return "Value";
-        case InputActionType::PassThrough: return "PassThrough";
-    }
-    return "?";
-}
-
-const char* ToString(InputActionPhase phase) {
-    switch (phase) {
-        case InputActionPhase::Disabled: return "Disabled";
-        case InputActionPhase::Waiting: return "Waiting";
-        case InputActionPhase::Started: return "Started";
-        case InputActionPhase::Performed: return "Performed";
-        case InputActionPhase::Canceled: return "Canceled";
-    }
-    return "?";
-}
-
 InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
@@ -50,7 +30,13 @@ void InputSystem::Reset() {
     _time = 0.0;
 }
 
+void InputSystem::EnsureHooked() {
+    if (_frameHook.IsActive()) return;
+    _frameHook = FrameLoop::Instance().Register(FramePhase::Input, [this] { Update(FrameLoop::Instance().UnscaledTime()); });
+}
+
 void InputSystem::Register(std::unique_ptr<InputDevice> device) {
+    EnsureHooked();
     device->_id = _nextDeviceId++;
     InputDevice& ref = *device;
     _devices.push_back(std::move(device));
@@ -100,7 +86,10 @@ std::vector<Gamepad*> InputSystem::Gamepads() const {
     return result;
 }
 
-void InputSystem::QueueEvent(const InputEvent& event) { _queue.push_back(event); }
+void InputSystem::QueueEvent(const InputEvent& event) {
+    EnsureHooked();
+    _queue.push_back(event);
+}
 
 void InputSystem::Update(double time) {
     if (_updating) return;  // a listener asking for an update from inside one
@@ -108,10 +97,15 @@ void InputSystem::Update(double time) {
     ++_updateCount;
     _time = time;
     std::vector<int> changed;
-    for (const auto& d : std::vector<InputDevice*>(Devices())) {
+    // By id: a listener may remove a device while we go.
+    std::vector<int> ids;
+    for (const auto& d : _devices) ids.push_back(d->Id());
+    for (int id : ids) {
+        InputDevice* device = FindDevice(id);
+        if (device == nullptr) continue;
         changed.clear();
-        d->BeginUpdate(changed);
-        if (!changed.empty()) Dispatch(*d, changed);
+        device->BeginUpdate(changed);
+        if (!changed.empty()) Dispatch(*device, changed);
     }
     // Events queued by listeners during this update wait for the next one.
     std::vector<InputEvent> events;
@@ -132,10 +126,11 @@ void InputSystem::Update(double time) {
 }
 
 void InputSystem::Dispatch(InputDevice& device, const std::vector<int>& changed) {
+    const int id = device.Id();
     for (InputActionMap* map : std::vector<InputActionMap*>(_enabledMaps)) {
-        // A callback may have disabled a later map, or removed the device.
+        // A callback may have disabled a later map, or removed the device (then it is gone: compare only).
         if (std::find(_enabledMaps.begin(), _enabledMaps.end(), map) == _enabledMaps.end()) continue;
-        if (FindDevice(device.Id()) != &device) return;
+        if (FindDevice(id) != &device) return;
         map->OnControlsChanged(device, changed);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Async/FrameLoop.h"
 #include "Platform/Input/InputEvent.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ enum class InputDeviceChange { Added, Removed };
 
 // The devices and their event queue. Backends (SDL) and tests add devices and queue events; once per
 // frame `Update` applies the queue in order and lets the enabled action maps see every control change.
+// Once it has a device or an event it updates itself in the frame loop's Input phase, so events never
+// pile up waiting for a reader; tests that drive it by hand simply do not tick the frame loop.
 class InputSystem {
 public:
     using DeviceChangeListener = std::function<void(InputDevice&, InputDeviceChange)>;
@@ -70,6 +73,7 @@ private:
     friend class InputActionMap;
 
     void Register(std::unique_ptr<InputDevice> device);
+    void EnsureHooked();
     void Dispatch(InputDevice& device, const std::vector<int>& changed);
     void MakeCurrent(InputDevice& device);
     void NotifyDeviceChange(InputDevice& device, InputDeviceChange change);
@@ -85,6 +89,7 @@ private:
     std::uint64_t _updateCount = 0;
     double _time = 0.0;
     bool _updating = false;
+    FrameCallbackHandle _frameHook;
     Keyboard* _currentKeyboard = nullptr;
     Mouse* _currentMouse = nullptr;
     Touchscreen* _currentTouchscreen = nullptr;

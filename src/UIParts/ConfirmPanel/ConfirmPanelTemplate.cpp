@@ -33,6 +33,12 @@ void ConfirmPanelTemplate::Register() {
             // The dimmed screen catches every click, so nothing beneath the dialog reacts.
             PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
 
+            // A soft shadow: a few faint layers, each wider than the last.
+            for (int i = 3; i >= 1; --i) {
+                const float spread = 10.0f * static_cast<float>(i);
+                PanelStyle::MakeRect(&root, "Shadow" + std::to_string(i), {0.0f, 0.0f, 0.0f, 0.10f}, {0.5f, 0.5f},
+                                     {0, -8}, {kCardWidth + spread, kCardHeight + spread});
+            }
             platform::Image* edge = PanelStyle::MakeRect(&root, "CardEdge", PanelStyle::SurfaceEdge, {0.5f, 0.5f}, {0, 0},
                                                          {kCardWidth + 4, kCardHeight + 4});
             platform::Image* card =

@@ -1,5 +1,7 @@
 #include "UIParts/ConfirmPanel/ConfirmPanelView.h"
 
+#include <vector>
+
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/WhenAny.h"
@@ -128,10 +130,12 @@ Task<bool> ConfirmPanelView::WaitForResultAsync(CancellationToken ct) {
     auto linked = platform::CancellationTokenSource::CreateLinked(ct, GetCancellationTokenOnDestroy());
     const Observable<Unit> confirm = OnConfirmButtonClicked();
     const Observable<Unit> cancel = OnCancelButtonClicked().Merge(OnCloseButtonClicked());
-    const std::size_t winner = co_await platform::WhenAny(
-        linked.Token(),
-        [confirm](CancellationToken token) -> Task<> { co_await platform::FirstAsync(confirm, token); },
-        [cancel](CancellationToken token) -> Task<> { co_await platform::FirstAsync(cancel, token); });
+    // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+    std::vector<platform::TaskFactory> waits;
+    waits.emplace_back([confirm](CancellationToken token) -> Task<> { co_await platform::FirstAsync(confirm, token); });
+    waits.emplace_back([cancel](CancellationToken token) -> Task<> { co_await platform::FirstAsync(cancel, token); });
+    Task<std::size_t> race = platform::WhenAny(std::move(waits), linked.Token());
+    const std::size_t winner = co_await std::move(race);
     const bool confirmed = winner == 0;
     platform::AudioManager::Instance().PlaySe(confirmed ? DecideSound : CancelSound);
     co_return confirmed;

@@ -5,12 +5,12 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/Tween.h"
 #include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/LoadingPanel/LoadingIndicatorView.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 
 namespace game {
@@ -23,22 +23,22 @@ constexpr float kMargin = 160.0f;
 constexpr float kBarHeight = 12.0f;
 constexpr float kBarBottom = 120.0f;
 
-// Three dots that breathe one after another while the panel is up.
-class LoadingDots : public platform::Component {
-protected:
-    void Start() override {
-        platform::GameObject& object = GetGameObject();
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            auto* dot = object.Child(i)->GetComponent<platform::Image>();
-            if (!dot) continue;
-            platform::Tween::Fade(*dot, 0.25f, 0.6f)
-                .SetDelay(0.2f * static_cast<float>(i))
-                .SetEase(platform::Ease::InOutSine)
-                .SetLoops(-1, platform::Tween::LoopType::Yoyo)
-                .SetLink(dot->GetGameObject());
-        }
+// A night sky from near black at the top to deep violet at the bottom, in fine bands.
+void MakeGradient(platform::GameObject* root) {
+    constexpr int kBands = 48;
+    constexpr platform::Color top{0.043f, 0.047f, 0.098f, 1.0f};
+    constexpr platform::Color bottom{0.118f, 0.102f, 0.251f, 1.0f};
+    for (int i = 0; i < kBands; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kBands - 1);
+        const platform::Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                                bottom.b + (top.b - bottom.b) * t, 1.0f};
+        platform::Image* band = PanelStyle::MakeFill(root, "Band" + std::to_string(i), c);
+        band->SetRaycastTarget(i == 0);
+        auto& rect = UIFactory::Rect(band->GetGameObject());
+        rect.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
+        rect.SetOffsets({0, 0}, {0, 1});  // a hair of overlap, so no seam shows between bands
     }
-};
+}
 
 platform::Slider* MakeBar(platform::GameObject* parent) {
     platform::GameObject* root = UIFactory::CreateRect(parent, "ProgressBar");
@@ -75,24 +75,14 @@ void LoadingPanelTemplate::Register() {
     PanelTemplate::Register(
         PanelCatalog::TemplateAddress(PanelNames::Loading), std::string(PanelNames::Loading), [](platform::GameObject& root) {
             platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
-            PanelStyle::MakeFill(&root, "Background", PanelStyle::Screen);
-            // A soft band of colour behind the lower third keeps the screen from looking empty.
-            platform::Image* glow = PanelStyle::MakeFill(&root, "Glow", {0.16f, 0.14f, 0.32f, 0.55f});
-            auto& glowRect = UIFactory::Rect(glow->GetGameObject());
-            glowRect.SetAnchors({0, 0}, {1, 0.36f});
-            glowRect.SetOffsets({0, 0}, {0, 0});
-            platform::Image* rule = PanelStyle::MakeFill(&root, "Rule", {1.0f, 0.435f, 0.639f, 0.35f});
-            auto& ruleRect = UIFactory::Rect(rule->GetGameObject());
-            ruleRect.SetAnchors({0, 0.36f}, {1, 0.36f});
-            ruleRect.SetOffsets({0, 0}, {0, 2});
-
+            MakeGradient(&root);
             platform::Slider* bar = MakeBar(&root);
 
             platform::Text* message =
                 PanelStyle::MakeText(&root, "Message", 30.0f, PanelStyle::BodyText, platform::TextAnchor::LowerLeft);
             auto& messageRect = UIFactory::Rect(message->GetGameObject());
             messageRect.SetAnchors({0, 0}, {1, 0});
-            messageRect.SetOffsets({kMargin, kBarBottom + 28}, {-kMargin - 200, kBarBottom + 78});
+            messageRect.SetOffsets({kMargin + 86, kBarBottom + 28}, {-kMargin - 200, kBarBottom + 78});
 
             platform::Text* percent =
                 PanelStyle::MakeText(&root, "Percent", 44.0f, PanelStyle::TitleText, platform::TextAnchor::LowerRight);
@@ -102,12 +92,12 @@ void LoadingPanelTemplate::Register() {
             percentRect.SetOffsets({-kMargin - 240, kBarBottom + 24}, {-kMargin, kBarBottom + 84});
 
             platform::GameObject* dots = UIFactory::CreateRect(&root, "Indicator");
-            UIFactory::Rect(*dots).Place({1, 0}, {-kMargin - 30, kBarBottom - 40}, {60, 12});
+            UIFactory::Rect(*dots).Place({0, 0}, {kMargin, kBarBottom + 42}, {66, 12});
             for (int i = 0; i < 3; ++i)
                 PanelStyle::MakeRect(dots, "Dot" + std::to_string(i), PanelStyle::Accent, {0, 0.5f},
                                      {6.0f + 24.0f * static_cast<float>(i), 0}, {12, 12})
                     ->SetRaycastTarget(false);
-            dots->AddComponent<LoadingDots>();
+            dots->AddComponent<LoadingIndicatorView>();
 
             auto* view = root.AddComponent<LoadingPanelView>();
             view->SetCanvasGroup(group);
