@@ -383,7 +383,7 @@ void CustomDropdown::OnNavigate(float vertical) {
 }
 
 void CustomDropdown::StepNavigateRepeat() {
-    const InputProvider* input = InputProvider::HasInstance() ? InputProvider::Instance() : nullptr;
+    const InputProvider* input = InputProvider::Instance();
     const float vertical = input ? input->CurrentNavigateValue().y : 0.0f;
     const bool stillHeld = _navigateDirection < 0 ? vertical > 0.0f : vertical < 0.0f;
     if (!stillHeld) {
