@@ -352,3 +352,26 @@ TEST(Utf8ReaderTest, DecodesValidTextAndReplacesEachBadByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoftwareRendererBlending, TranslucentFillsBlendAfterTextAndImagesToo) {
+    using namespace game::platform;
+    auto renderer = SdlRenderer::CreateSoftware(64, 32);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::White());
+    renderer->DrawText("Ab", 0, 0, FontSpec{16.0f, false, "en"}, Color::Black());
+    renderer->DrawImage("Assets/Project/Images/NoSuchImage.png", {0, 16, 16, 16}, Color::White());
+    renderer->FillRect({32, 0, 32, 32}, Color{0, 0, 0, 0.5f});
+    renderer->EndFrame();
+    std::filesystem::create_directories(RUVI_TEST_OUTPUT_DIR);
+    auto path = (std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "blend_after_text.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    auto image = ImageFile::Load(path);
+    ASSERT_TRUE(image);
+    Color c = image->At(48, 16);
+    EXPECT_NEAR(c.r, 0.5f, 0.02f);
+    EXPECT_NEAR(c.g, 0.5f, 0.02f);
+}
+
+}  // namespace
