@@ -14,6 +14,7 @@
 #include "UIParts/Common/CustomDropdown.h"
 #include "UIParts/Common/CustomDropdownItem.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/StyleShapes.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ using platform::Color;
 using platform::TextAnchor;
 using platform::UIFactory;
 using platform::Vector2;
+using Shapes = StyleShapes;
 
 namespace {
 
@@ -31,34 +33,10 @@ constexpr float kMarkSize = 18.0f;
 // Opaque, so the list reads the same over any panel colour.
 constexpr Color kShadow{0.035f, 0.04f, 0.085f, 1.0f};
 
-platform::Image* Decoration(platform::GameObject* parent, const char* name, Color color) {
-    platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-// A square outline of `width`, drawn as four edges inside its rectangle.
-void Outline(platform::GameObject* box, Color color, float width) {
-    struct Edge {
-        const char* name;
-        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
-    };
-    const Edge edges[] = {
-        {"Top", {0, 1}, {1, 1}, {0, -width}, {0, 0}},
-        {"Bottom", {0, 0}, {1, 0}, {0, 0}, {0, width}},
-        {"Left", {0, 0}, {0, 1}, {0, width}, {width, -width}},
-        {"Right", {1, 0}, {1, 1}, {-width, width}, {0, -width}},
-    };
-    for (const Edge& e : edges) {
-        auto& rect = UIFactory::Rect(Decoration(box, e.name, color)->GetGameObject());
-        rect.SetAnchors(e.anchorMin, e.anchorMax);
-        rect.SetOffsets(e.offsetMin, e.offsetMax);
-    }
-}
 
 // A chevron pointing down, stepped from bars; flipping the icon's vertical scale points it up.
 platform::Image* Chevron(platform::GameObject* parent) {
-    platform::Image* icon = Decoration(parent, "Arrow", Color::Clear());
+    platform::Image* icon = Shapes::Decoration(parent, "Arrow", Color::Clear());
     auto& rect = UIFactory::Rect(icon->GetGameObject());
     rect.SetAnchors({1, 0.5f}, {1, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
@@ -66,7 +44,7 @@ platform::Image* Chevron(platform::GameObject* parent) {
     rect.SetSizeDelta({20, 12});
     const float widths[] = {20, 16, 12, 8, 4};
     for (int i = 0; i < 5; ++i) {
-        platform::Image* bar = Decoration(&icon->GetGameObject(), "Step", PanelStyle::BodyText);
+        platform::Image* bar = Shapes::Decoration(&icon->GetGameObject(), "Step", PanelStyle::BodyText);
         UIFactory::Rect(bar->GetGameObject()).Place({0.5f, 1}, {0, -2.4f * static_cast<float>(i)}, {widths[i], 2.4f});
     }
     return icon;
@@ -89,7 +67,7 @@ CustomDropdown* CustomDropdownStyle::Make(platform::GameObject* parent, const st
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
     UIFactory::Rect(label->GetGameObject()).SetOffsets({24, 0}, {-60, 0});
-    platform::Image* divider = Decoration(&open->GetGameObject(), "ArrowDivider", PanelStyle::SurfaceEdge);
+    platform::Image* divider = Shapes::Decoration(&open->GetGameObject(), "ArrowDivider", PanelStyle::SurfaceEdge);
     auto& dividerRect = UIFactory::Rect(divider->GetGameObject());
     dividerRect.SetAnchors({1, 0}, {1, 1});
     dividerRect.SetOffsets({-60, 12}, {-58, -12});
@@ -106,7 +84,7 @@ CustomDropdown* CustomDropdownStyle::Make(platform::GameObject* parent, const st
     listRect.SetAnchoredPosition({0, -kListGap});
     listRect.SetSizeDelta({0, RowHeight * VisibleRows + kListInset * 2});
 
-    auto& shadow = UIFactory::Rect(Decoration(list, "Shadow", kShadow)->GetGameObject());
+    auto& shadow = UIFactory::Rect(Shapes::Decoration(list, "Shadow", kShadow)->GetGameObject());
     shadow.Stretch();
     shadow.SetOffsets({-2, -8}, {6, 0});
     auto& edge = UIFactory::Rect(UIFactory::CreateImage(list, "Edge", {}, PanelStyle::SurfaceEdge)->GetGameObject());
@@ -145,15 +123,15 @@ CustomDropdownItem* CustomDropdownStyle::MakeItem(platform::GameObject& content)
     row->AddComponent<platform::LayoutElement>()->SetPreferred(-1, RowHeight);
 
     // Off: a quiet outline. On: the accent outline around an accent dot.
-    platform::Image* off = Decoration(row, "RadioOff", Color::Clear());
+    platform::Image* off = Shapes::Decoration(row, "RadioOff", Color::Clear());
     UIFactory::Rect(off->GetGameObject()).Place({0, 0.5f}, {18 + kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
     UIFactory::Rect(off->GetGameObject()).SetPivot({0.5f, 0.5f});
-    Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
-    platform::Image* on = Decoration(row, "RadioOn", Color::Clear());
+    Shapes::Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
+    platform::Image* on = Shapes::Decoration(row, "RadioOn", Color::Clear());
     UIFactory::Rect(on->GetGameObject()).Place({0, 0.5f}, {18 + kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
     UIFactory::Rect(on->GetGameObject()).SetPivot({0.5f, 0.5f});
-    Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
-    auto& dot = UIFactory::Rect(Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
+    Shapes::Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
+    auto& dot = UIFactory::Rect(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
     dot.Stretch();
     dot.SetOffsets({5, 5}, {-5, -5});
 

@@ -7,6 +7,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/StyleShapes.h"
 #include "UIParts/Common/RadioButton.h"
 
 namespace game {
@@ -14,34 +15,12 @@ namespace game {
 using platform::Color;
 using platform::UIFactory;
 using platform::Vector2;
+using Shapes = StyleShapes;
 
 namespace {
 
 constexpr float kMark = 26.0f;
 
-platform::Image* Decoration(platform::GameObject* parent, const char* name, Color color) {
-    platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-void Outline(platform::GameObject* box, Color color, float width) {
-    struct Edge {
-        const char* name;
-        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
-    };
-    const Edge edges[] = {
-        {"Top", {0, 1}, {1, 1}, {0, -width}, {0, 0}},
-        {"Bottom", {0, 0}, {1, 0}, {0, 0}, {0, width}},
-        {"Left", {0, 0}, {0, 1}, {0, width}, {width, -width}},
-        {"Right", {1, 0}, {1, 1}, {-width, width}, {0, -width}},
-    };
-    for (const Edge& e : edges) {
-        auto& rect = UIFactory::Rect(Decoration(box, e.name, color)->GetGameObject());
-        rect.SetAnchors(e.anchorMin, e.anchorMax);
-        rect.SetOffsets(e.offsetMin, e.offsetMax);
-    }
-}
 
 }  // namespace
 
@@ -52,7 +31,7 @@ RadioButton* RadioButtonStyle::Make(platform::GameObject* parent, const std::str
     UIFactory::Rect(*row).Place({0.5f, 0.5f}, position, size);
 
     // The highlight spans mark and label, behind both.
-    platform::Image* hover = Decoration(row, "Hover", PanelStyle::SecondaryHover);
+    platform::Image* hover = Shapes::Decoration(row, "Hover", PanelStyle::SecondaryHover);
     UIFactory::Rect(hover->GetGameObject()).Stretch();
     hover->GetGameObject().SetActive(false);
 
@@ -62,13 +41,13 @@ RadioButton* RadioButtonStyle::Make(platform::GameObject* parent, const std::str
     hitRect.SetAnchors({0, 0}, {0, 1});
     hitRect.SetPivot({0, 0.5f});
     hitRect.SetOffsets({0, 0}, {kMark + 28, 0});
-    platform::Image* off = Decoration(&hit->GetGameObject(), "MarkOff", Color::Clear());
+    platform::Image* off = Shapes::Decoration(&hit->GetGameObject(), "MarkOff", Color::Clear());
     UIFactory::Rect(off->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
-    Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
-    platform::Image* on = Decoration(&hit->GetGameObject(), "MarkOn", Color::Clear());
+    Shapes::Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
+    platform::Image* on = Shapes::Decoration(&hit->GetGameObject(), "MarkOn", Color::Clear());
     UIFactory::Rect(on->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
-    Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
-    auto& dot = UIFactory::Rect(Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
+    Shapes::Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
+    auto& dot = UIFactory::Rect(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
     dot.Stretch();
     dot.SetOffsets({6, 6}, {-6, -6});
 
