@@ -183,6 +183,21 @@ TEST(StaticDataStoreLoadTest, TextTablesGiveTheSameRecordsAsThePreparedAssets) {
     EXPECT_EQ(prepared.CommonConstants(), fromText.CommonConstants());
 }
 
+TEST(StaticDataRepositoryTest, HandsOutTheAssetsItHolds) {
+    const StaticDataRepositoryAssets assets = StaticDataLoader::ParseAssets(DataSetWith());
+    const StaticDataRepository repository(assets, DataSetWith());
+    EXPECT_EQ(repository.TileSetSO(), assets.TileSet);
+    EXPECT_EQ(repository.FanCommentDataListSO(), assets.FanCommentDataList);
+    EXPECT_EQ(repository.StreamingRankCommentRatioDataListSO(), assets.StreamingRankCommentRatioDataList);
+    EXPECT_EQ(repository.StreamingRankRewardConfigDataListSO(), assets.StreamingRankRewardConfigDataList);
+    EXPECT_EQ(repository.StreamingResultCommentConfigDataListSO(), assets.StreamingResultCommentConfigDataList);
+    EXPECT_EQ(repository.HyperChatProbabilityDataListSO(), assets.HyperChatProbabilityDataList);
+    EXPECT_EQ(repository.HyperChatRewardDataListSO(), assets.HyperChatRewardDataList);
+    EXPECT_EQ(repository.FanCommentConfigDataListSO(), assets.FanCommentConfigDataList);
+    EXPECT_EQ(repository.FanCommentIntervalDataListSO(), assets.FanCommentIntervalDataList);
+    EXPECT_NE(repository.TileSetSO(), nullptr);
+}
+
 class DownloadedTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
