@@ -220,7 +220,7 @@ TEST_F(DownloadedTableTest, ReadsOnlyPlainFileNamesInsideDebugParams) {
         [&] { repository.LoadCSV("Assets/Project/Repository/Params/Nothing.csv", true); });
     EXPECT_EQ(missing, "File not found at " + (_root / "DebugParams" / "Nothing.csv").string());
 
-    for (const char* address : {"Assets/..", "Assets/Params/..\\secret.csv", "Assets/", ""}) {
+    for (const char* address : {"Assets/..", "Assets/Params/..\\secret.csv", "Assets/Params/..secret.csv", "Assets/", ""}) {
         SCOPED_TRACE(address);
         EXPECT_THROW(repository.LoadCSV(address, true), MasterDataException);
     }
