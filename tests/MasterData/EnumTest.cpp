@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Repository/Enums/EnumUtility.h"
+#include "Repository/Storage/SaveJson.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,22 @@ TEST(EnumTest, StoredValuesKeepTheirGapsAndExtremes) {
     EXPECT_EQ(EnumTraits<TerrainName>::Entries().size(), 34u);
     EXPECT_EQ(EnumTraits<MapPositionName>::Entries().size(), 55u);
     EXPECT_EQ(EnumTraits<EmoteIcon>::Entries().size(), 63u);
+}
+
+template <typename E>
+void ExpectSavedAs(E value, std::int64_t stored) {
+    const std::string text = SaveJson::Write(value).dump();
+    EXPECT_EQ(text, std::to_string(stored));
+    E back{};
+    ASSERT_TRUE(SaveJson::TryRead(SaveJsonValue::parse(text), back)) << text;
+    EXPECT_EQ(back, value) << text;
+}
+
+TEST(EnumTest, ExtremeValuesRoundTripThroughASave) {
+    ExpectSavedAs(ItemName::None, 2147483647);
+    ExpectSavedAs(GameAchievementName::Invalid, -1);
+    ExpectSavedAs(MapName::Invalid, -1);
+    ExpectSavedAs(StoryEpisodeKey::None, 45);
 }
 
 TEST(EnumTest, EpisodesOrderBeforeTutorialsAndNoneLast) {

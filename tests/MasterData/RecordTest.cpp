@@ -5,7 +5,9 @@
 #include "Repository/MasterData/MapInfoData.h"
 #include "Repository/MasterData/MasterDataException.h"
 #include "Repository/MasterData/ResidentActionRatioData.h"
+#include "Repository/MasterData/SteamAchievement.h"
 #include "Repository/MasterData/StreamerRankingConstants.h"
+#include "Repository/Storage/Building.h"
 
 namespace game {
 namespace {
@@ -105,6 +107,26 @@ TEST(MapInfoDataTest, NamedPositionsAreUniqueWithinOneMap) {
                   MapInfoData(Cells({{{1, 2}, MapPositionName::G1}, {{3, 4}, MapPositionName::G1}}));
               }),
               "MapPositionNameが重複しています。MapPositionName: G1");
+}
+
+TEST(BuildingInfoDataTest, ToBuildingMakesANewBuildingWithoutResident) {
+    const BuildingInfoData info{BuildingName::Building_House, Orientation::TL, true};
+    const std::shared_ptr<Building> building = info.ToBuilding();
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->BuildingName(), BuildingName::Building_House);
+    EXPECT_EQ(building->BuildingDirection(), Orientation::TL);
+    EXPECT_EQ(building->ResidentKey(), ResidentKey::Resident_None);
+    EXPECT_NE(info.ToBuilding(), building);
+}
+
+TEST(SteamAchievementTest, KeyAndProgressHaveGettersAndSetters) {
+    SteamAchievement report(SteamAchievementKey::GameAchievement06, -1);
+    EXPECT_EQ(report.SteamAchievementKey(), SteamAchievementKey::GameAchievement06);
+    EXPECT_EQ(report.Progress(), -1);
+    report.SetSteamAchievementKey(SteamAchievementKey::GameAchievement60);
+    report.SetProgress(3);
+    EXPECT_EQ(report.SteamAchievementKey(), SteamAchievementKey::GameAchievement60);
+    EXPECT_EQ(report.Progress(), 3);
 }
 
 TEST(MapInfoDataTest, CopiesShareTheirCells) {

@@ -183,6 +183,21 @@ TEST(StaticDataStoreLoadTest, TextTablesGiveTheSameRecordsAsThePreparedAssets) {
     EXPECT_EQ(prepared.CommonConstants(), fromText.CommonConstants());
 }
 
+TEST(StaticDataRepositoryTest, HandsOutTheAssetsItHolds) {
+    const StaticDataRepositoryAssets assets = StaticDataLoader::ParseAssets(DataSetWith());
+    const StaticDataRepository repository(assets, DataSetWith());
+    EXPECT_EQ(repository.TileSetSO(), assets.TileSet);
+    EXPECT_EQ(repository.FanCommentDataListSO(), assets.FanCommentDataList);
+    EXPECT_EQ(repository.StreamingRankCommentRatioDataListSO(), assets.StreamingRankCommentRatioDataList);
+    EXPECT_EQ(repository.StreamingRankRewardConfigDataListSO(), assets.StreamingRankRewardConfigDataList);
+    EXPECT_EQ(repository.StreamingResultCommentConfigDataListSO(), assets.StreamingResultCommentConfigDataList);
+    EXPECT_EQ(repository.HyperChatProbabilityDataListSO(), assets.HyperChatProbabilityDataList);
+    EXPECT_EQ(repository.HyperChatRewardDataListSO(), assets.HyperChatRewardDataList);
+    EXPECT_EQ(repository.FanCommentConfigDataListSO(), assets.FanCommentConfigDataList);
+    EXPECT_EQ(repository.FanCommentIntervalDataListSO(), assets.FanCommentIntervalDataList);
+    EXPECT_NE(repository.TileSetSO(), nullptr);
+}
+
 class DownloadedTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,7 +220,7 @@ TEST_F(DownloadedTableTest, ReadsOnlyPlainFileNamesInsideDebugParams) {
         [&] { repository.LoadCSV("Assets/Project/Repository/Params/Nothing.csv", true); });
     EXPECT_EQ(missing, "File not found at " + (_root / "DebugParams" / "Nothing.csv").string());
 
-    for (const char* address : {"Assets/..", "Assets/Params/..\\secret.csv", "Assets/", ""}) {
+    for (const char* address : {"Assets/..", "Assets/Params/..\\secret.csv", "Assets/Params/..secret.csv", "Assets/", ""}) {
         SCOPED_TRACE(address);
         EXPECT_THROW(repository.LoadCSV(address, true), MasterDataException);
     }

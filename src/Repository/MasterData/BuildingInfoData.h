@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "Repository/Enums/GameEnums.h"
 
 namespace game {
+
+class Building;
 
 // The building standing on a map cell of the master data (BuildingName None: no building).
 struct BuildingInfoData {
@@ -11,6 +15,8 @@ struct BuildingInfoData {
     bool IsPathConnected = false;
 
     BuildingInfoData Clone() const { return *this; }
+    // A new building entity with this name and facing and no resident.
+    std::shared_ptr<Building> ToBuilding() const;
     friend bool operator==(const BuildingInfoData&, const BuildingInfoData&) = default;
 };
 

@@ -50,8 +50,8 @@ std::string StaticDataRepository::LoadText(const std::string& address, bool isDo
     // lead out of it.
     const std::size_t slash = address.find_last_of('/');
     const std::string fileName = slash == std::string::npos ? address : address.substr(slash + 1);
-    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('\\') != std::string::npos ||
-        fileName.find('\0') != std::string::npos) {
+    if (fileName.empty() || fileName == "." || fileName.find("..") != std::string::npos ||
+        fileName.find('\\') != std::string::npos || fileName.find('\0') != std::string::npos) {
         throw MasterDataException("Refused to read a downloaded table outside the DebugParams folder: " + address);
     }
     const std::filesystem::path path = _persistentDataPath / "DebugParams" / fileName;

@@ -69,8 +69,30 @@ public:
     StaticDataRepository(StaticDataRepositoryAssets assets, TextSource textSource,
                          std::filesystem::path persistentDataPath = {});
 
-    const std::shared_ptr<const game::TileSetSO>& GetTileSetSO() const { return _assets.TileSet; }
-    const std::shared_ptr<const game::FanCommentDataListSO>& GetFanCommentDataListSO() const { return _assets.FanCommentDataList; }
+    // The held assets the stream and the static data store read directly.
+    const std::shared_ptr<const game::TileSetSO>& TileSetSO() const { return _assets.TileSet; }
+    const std::shared_ptr<const game::FanCommentDataListSO>& FanCommentDataListSO() const { return _assets.FanCommentDataList; }
+    const std::shared_ptr<const game::StreamingRankCommentRatioDataListSO>& StreamingRankCommentRatioDataListSO() const {
+        return _assets.StreamingRankCommentRatioDataList;
+    }
+    const std::shared_ptr<const game::StreamingRankRewardConfigDataListSO>& StreamingRankRewardConfigDataListSO() const {
+        return _assets.StreamingRankRewardConfigDataList;
+    }
+    const std::shared_ptr<const game::StreamingResultCommentConfigDataListSO>& StreamingResultCommentConfigDataListSO() const {
+        return _assets.StreamingResultCommentConfigDataList;
+    }
+    const std::shared_ptr<const game::HyperChatProbabilityDataListSO>& HyperChatProbabilityDataListSO() const {
+        return _assets.HyperChatProbabilityDataList;
+    }
+    const std::shared_ptr<const game::HyperChatRewardDataListSO>& HyperChatRewardDataListSO() const {
+        return _assets.HyperChatRewardDataList;
+    }
+    const std::shared_ptr<const game::FanCommentConfigDataListSO>& FanCommentConfigDataListSO() const {
+        return _assets.FanCommentConfigDataList;
+    }
+    const std::shared_ptr<const game::FanCommentIntervalDataListSO>& FanCommentIntervalDataListSO() const {
+        return _assets.FanCommentIntervalDataList;
+    }
     const StaticDataRepositoryAssets& Assets() const { return _assets; }
 
     CommonConstants FetchCommonConstants(bool isCSV, bool isDownloaded) const;

@@ -10,15 +10,15 @@ namespace game {
 class SteamAchievement {
 public:
     SteamAchievement() = default;
-    SteamAchievement(SteamAchievementKey key, std::int32_t progress) : _steamAchievementKey(key), _progress(progress) {}
+    SteamAchievement(game::SteamAchievementKey key, std::int32_t progress) : _steamAchievementKey(key), _progress(progress) {}
 
-    SteamAchievementKey GetSteamAchievementKey() const { return _steamAchievementKey; }
-    void SetSteamAchievementKey(SteamAchievementKey key) { _steamAchievementKey = key; }
+    game::SteamAchievementKey SteamAchievementKey() const { return _steamAchievementKey; }
+    void SetSteamAchievementKey(game::SteamAchievementKey key) { _steamAchievementKey = key; }
     std::int32_t Progress() const { return _progress; }
     void SetProgress(std::int32_t progress) { _progress = progress; }
 
 private:
-    SteamAchievementKey _steamAchievementKey = SteamAchievementKey::GameAchievement01;
+    game::SteamAchievementKey _steamAchievementKey = game::SteamAchievementKey::GameAchievement01;
     std::int32_t _progress = 0;
 };
 

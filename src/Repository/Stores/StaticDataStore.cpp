@@ -43,7 +43,7 @@ StaticDataStore::StaticDataStore(std::shared_ptr<const StaticDataRepository> rep
 StaticDataStore::StaticDataStore(std::shared_ptr<const StaticDataRepository> repository, bool isCSV, bool isDownloaded)
     : _repository(std::move(repository)) {
     if (!_repository) throw MasterDataException("StaticDataStore: no master-data reader");
-    _tileSetSO = _repository->GetTileSetSO();
+    _tileSetSO = _repository->TileSetSO();
     LoadAllData(isCSV, isDownloaded);
 }
 
@@ -213,7 +213,7 @@ void StaticDataStore::LoadResidentProductionRatioList(bool isCSV, bool isDownloa
 
 void StaticDataStore::LoadFanCommentDataList(bool isCSV, bool isDownloaded) {
     _fanCommentDataList = _repository->FetchStreamingFanCommentDataList(isCSV, isDownloaded);
-    if (const auto& asset = _repository->GetFanCommentDataListSO()) {
+    if (const auto& asset = _repository->FanCommentDataListSO()) {
         _fanIconSprites = asset->FanIconSprites;
     } else {
         _fanIconSprites.reset();
