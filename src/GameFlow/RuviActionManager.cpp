@@ -69,7 +69,8 @@ void RuviActionManager::RestoreStateFromStorage() {
             days = savedDays > 0 ? savedDays : RestingPeriodDays();
         } else if (saved == RuviActionState::Resting) {
             state = RuviActionState::Resting;
-            days = savedDays;
+            // A rest with no days left would never count down to its end.
+            days = savedDays > 0 ? savedDays : RestingPeriodDays();
         } else if (saved == RuviActionState::DoingEquipmentAction && system->RuviIsMentalBreakResting()) {
             state = RuviActionState::Resting;
             days = RestingPeriodDays();

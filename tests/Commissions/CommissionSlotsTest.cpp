@@ -633,6 +633,51 @@ TEST_F(CommissionSlotsTest, ARestCountsDownWithTheDaysAndRestoresMental) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(CommissionSlotsTest, TheSavedActionStateResumesAsARestOrIdle) {
+    struct Case {
+        const char* name;
+        int savedState, savedDays;
+        bool mentalBreakResting;
+        RuviActionState state;
+        int days;  // -1: the resting period
+    };
+    const int period = -1;
+    const Case cases[] = {
+        {"break with days left", static_cast<int>(RuviActionState::MentalBreak), 3, false, RuviActionState::Resting, 3},
+        {"break without days", static_cast<int>(RuviActionState::MentalBreak), 0, false, RuviActionState::Resting, period},
+        {"rest with days left", static_cast<int>(RuviActionState::Resting), 1, false, RuviActionState::Resting, 1},
+        {"rest without days", static_cast<int>(RuviActionState::Resting), 0, false, RuviActionState::Resting, period},
+        {"rest with negative days", static_cast<int>(RuviActionState::Resting), -4, false, RuviActionState::Resting, period},
+        {"equipment action after a break", static_cast<int>(RuviActionState::DoingEquipmentAction), 5, true,
+         RuviActionState::Resting, period},
+        {"equipment action", static_cast<int>(RuviActionState::DoingEquipmentAction), 5, false,
+         RuviActionState::IdleAtOffice, 0},
+        {"on a commission", static_cast<int>(RuviActionState::DoingCommission), 2, false, RuviActionState::IdleAtOffice, 0},
+        {"streaming", static_cast<int>(RuviActionState::Streaming), 0, true, RuviActionState::IdleAtOffice, 0},
+        {"no such state", 99, 3, false, RuviActionState::IdleAtOffice, 0},
+    };
+    for (const Case& c : cases) {
+        Start(Town());
+        System().SetRuviActionState(c.savedState);
+        System().SetRuviRestingDaysRemaining(c.savedDays);
+        System().SetRuviIsMentalBreakResting(c.mentalBreakResting);
+        Ruvi().RestoreStateFromStorage();
+        EXPECT_EQ(Ruvi().CurrentState().Value(), c.state) << c.name;
+        EXPECT_EQ(Ruvi().RestingDaysRemaining(), c.days == period ? Ruvi().RestingPeriodDays() : c.days) << c.name;
+        EXPECT_FALSE(Ruvi().IsMentalBreakResting()) << c.name;
+        EXPECT_EQ(Ruvi().TargetBuilding().Value(), BuildingName::None) << c.name;
+    }
+}
+
+TEST_F(CommissionSlotsTest, ARestRestoredWithoutDaysStillEnds) {
+    Start(Town());
+    System().SetRuviActionState(static_cast<int>(RuviActionState::Resting));
+    System().SetRuviRestingDaysRemaining(0);
+    Ruvi().RestoreStateFromStorage();
+    for (int day = 0; day < Ruvi().RestingPeriodDays(); ++day) NextDay();
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
 TEST_F(CommissionSlotsTest, ABreakDuringAStreamWaitsForTheStreamToEnd) {
     Start(Town());
     Ruvi().StartStreaming();

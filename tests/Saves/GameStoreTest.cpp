@@ -8,6 +8,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/StaticDataAssetAddress.h"
+#include "Repository/Stores/StaticDataLoader.h"
 #include "SavesFixture.h"
 
 using namespace game;
@@ -51,6 +52,35 @@ TEST_F(GameStoreTest, BeforeItsStartUpTheStoreHoldsNothing) {
     EXPECT_FALSE(SettingFileExists());
     EXPECT_EQ(NewHandles(), 0u);
     EXPECT_EQ(GameStore::Instance(), nullptr);
+}
+
+TEST_F(GameStoreTest, DestroyingTheStoreBeforeItsStartUpReleasesNothing) {
+    GameStore& store = Store();
+    Destroy(store);
+    EXPECT_EQ(NewHandles(), 0u);
+    GameStore* fresh = GameStore::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsInitialized());
+    EXPECT_EQ(fresh->AssetHandleCount(), 0u);
+}
+
+TEST_F(GameStoreTest, TheWorldAndOfficeCellListsAreToldApartByTheirAddressesAlone) {
+    const TextSource shipped = StaticDataLoader::FolderTextSource(RUVI_ASSET_ROOT);
+    const std::string world(StaticDataAssetAddress::Of("WorldCellInfoDataListSO"));
+    const std::string office(StaticDataAssetAddress::Of("OfficeCellInfoDataListSO"));
+    const TextSource swapped = [&](const std::string& address) {
+        if (address == world) return shipped(office);
+        if (address == office) return shipped(world);
+        return shipped(address);
+    };
+    const auto normal = StaticDataLoader::BuildStore(shipped);
+    const auto crossed = StaticDataLoader::BuildStore(swapped);
+    const std::size_t worldCells = normal->WorldMapInfoData().CellInfoDataDictionary().size();
+    const std::size_t officeCells = normal->OfficeMapInfoData().CellInfoDataDictionary().size();
+    ASSERT_NE(worldCells, officeCells);
+    EXPECT_EQ(crossed->WorldMapInfoData().CellInfoDataDictionary().size(), officeCells);
+    EXPECT_EQ(crossed->OfficeMapInfoData().CellInfoDataDictionary().size(), worldCells);
+    EXPECT_EQ(crossed->WorldMapInfoData().MaxCellPos(), normal->OfficeMapInfoData().MaxCellPos());
 }
 
 TEST_F(GameStoreTest, TheStartUpBuildsEveryStoreOnceAndHoldsTheThirtyFiveAssets) {

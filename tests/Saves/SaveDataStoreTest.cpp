@@ -6,6 +6,7 @@
 #include "Manager/UnlockManager.h"
 #include "Platform/Log.h"
 #include "Repository/Save/SaveDataException.h"
+#include "Utilities/GameDateUtils.h"
 #include "SavesFixture.h"
 
 using namespace game;
@@ -164,6 +165,31 @@ TEST_F(SaveDataStoreTest, AFailingAutomaticSaveIsLoggedAndTheGameGoesOn) {
     platform::ScopedLogCapture log;
     store.CurrentGameStorage()->GetSystemStorage()->SetDateCount(28);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "disk full"));
+}
+
+TEST_F(SaveDataStoreTest, TheAutomaticSaveFollowsTheCalendarsMonthsAndSkipsAWriteStartedDuringOne) {
+    for (int day : {0, 27, 28, 251, 252, 335, 336, 33180}) {
+        EXPECT_EQ(AutoSaveManager::MonthIndexOf(day), GameDateUtils::GetYear(day) * 12 + GameDateUtils::GetMonth(day))
+            << day;
+    }
+
+    SaveDataStore& store = MakeStore();
+    auto system = store.CurrentGameStorage()->GetSystemStorage();
+    int writes = 0;
+    // A write that itself moves the calendar on into another month.
+    AutoSaveManager manager(system, [&] {
+        ++writes;
+        system->SetDateCount(system->CurrentDateCount().Value() + 28);
+    });
+    system->SetDateCount(10);
+    EXPECT_EQ(writes, 0);
+    system->SetDateCount(28);
+    EXPECT_EQ(writes, 1);  // the month it entered during the write started none of its own
+    system->SetDateCount(84);
+    EXPECT_EQ(writes, 2);
+    manager.Dispose();
+    system->SetDateCount(200);
+    EXPECT_EQ(writes, 2);
 }
 
 TEST_F(SaveDataStoreTest, AWriteInterruptedOnTheWayLeavesTheSlotLoadable) {

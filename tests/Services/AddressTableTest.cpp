@@ -59,4 +59,21 @@ TEST(AddressableAssetAddressUtility, UsesTheGeneratedTable) {
     EXPECT_THROW(AddressableAssetAddressUtility::GetValueByName(""), KeyNotFoundException);
 }
 
+TEST(AddressableAssetAddressUtility, TheGeneratedConstantsAndTheMapAgree) {
+    using game::AddressableAssetAddress;
+    const std::pair<std::string_view, std::string_view> entries[] = {
+        {"Map_WorldCSV", AddressableAssetAddress::Map_WorldCSV},
+        {"StringUITable_zhCN", AddressableAssetAddress::StringUITable_zhCN},
+        {"BuildingDataListSO", AddressableAssetAddress::BuildingDataListSO},
+        {"Building_Apartment_thumbnail", AddressableAssetAddress::Building_Apartment_thumbnail},
+    };
+    for (const auto& [name, constant] : entries) {
+        EXPECT_EQ(AddressableAssetAddressUtility::GetValueByName(name), constant) << name;
+    }
+    EXPECT_EQ(AddressableAssetAddressUtility::GetValueByName("Map_WorldCSV"),
+              "Assets/Project/Repository/Params/Map_World.csv");
+    EXPECT_EQ(AddressableAssetAddressUtility::GetValueByName("StringUITable_zhCN"), "StringUITable_zh-CN");
+    EXPECT_FALSE(AddressableAssetAddressUtility::IsValueExist("map_worldcsv"));
+}
+
 }  // namespace
