@@ -78,6 +78,23 @@ TEST_F(BasePanelViewTest, WithoutAFadeShowAndHideHappenAtOnce) {
     EXPECT_FALSE(group->BlocksRaycasts());
 }
 
+TEST_F(BasePanelViewTest, ButtonsLookLiveOnceThePanelTakesInputAndDisabledWhileItDoesNot) {
+    TestPanelView* view = Prepare(kPlain);
+    ASSERT_NE(view->CloseButton(), nullptr);
+    auto* close = view->CloseButton()->GetGameObject().GetComponent<CustomButtonView>();
+    Frame();  // the buttons come alive while the prepared panel takes no input
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Disabled);
+
+    Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
+    Frame();
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Normal);
+    Await(manager->HidePanelAsync("TestPanel", {}));
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Disabled);
+    Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
+    Frame();
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Normal);
+}
+
 TEST_F(BasePanelViewTest, TheFadeInIsLinearOverItsDurationAndEndsOpaque) {
     Prepare(kFading);
     Frame();
