@@ -155,6 +155,27 @@ TEST_F(BasePanelViewTest, CancellingAFadeLeavesThePanelHiddenWithoutAnError) {
     EXPECT_FALSE(view->GetGameObject().ActiveSelf());
 }
 
+TEST_F(BasePanelViewTest, AFadeInCancelledAfterItsGroupWentAwayStillHidesThePanel) {
+    PanelTemplate::Register("Assets/Project/UIParts/Test/Inner.prefab", "Inner", [](platform::GameObject& root) {
+        platform::UIFactory::Rect(root).Stretch();
+        platform::GameObject* content = platform::UIFactory::CreateRect(&root, "Content");
+        auto* view = root.AddComponent<TestPanelView>(true, true);
+        view->SetCanvasGroup(PanelStyle::MakePanelRoot(*content));
+    });
+    auto* view = Await(manager->PreparePanelAsync<TestPanelView>("Inner", "Assets/Project/UIParts/Test/Inner.prefab",
+                                                                 CanvasType::PopUp, {}));
+    ASSERT_NE(view, nullptr);
+    CancellationTokenSource showing;
+    auto show = Start(view->ShowAsync(showing.Token()));
+    Frames(3);
+    platform::GameObject::DestroyImmediate(&view->Group()->GetGameObject());
+    showing.Cancel();
+    Frame();
+    ASSERT_TRUE(show.Done());
+    EXPECT_FALSE(*show.error);
+    EXPECT_FALSE(view->GetGameObject().ActiveSelf());
+}
+
 TEST_F(BasePanelViewTest, CloseButtonBackgroundAndCancelAllReachEverySubscriberOnce) {
     TestPanelView* view = Prepare(kPlain);
     Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
