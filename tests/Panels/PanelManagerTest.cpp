@@ -409,7 +409,12 @@ TEST_F(PanelManagerTest, TheManagerReleasesItsTemplatesWhenItIsDestroyed) {
     Prepare("A");
     Prepare("B");
     EXPECT_EQ(LiveHandles(), handlesBefore + 2);
+    // One more is still loading when the manager goes.
+    auto loading = Start(manager->PreparePanelAsync<FakePanelView>("C", kAddress, CanvasType::Main, {}));
+    ASSERT_FALSE(loading.Done());
     platform::GameObject::DestroyImmediate(&manager->GetGameObject());
+    FramesUntil([&] { return loading.Done(); });
+    EXPECT_EQ(loading.Value(), nullptr);
     EXPECT_EQ(LiveHandles(), handlesBefore);
 }
 
