@@ -78,6 +78,23 @@ TEST_F(BasePanelViewTest, WithoutAFadeShowAndHideHappenAtOnce) {
     EXPECT_FALSE(group->BlocksRaycasts());
 }
 
+TEST_F(BasePanelViewTest, ButtonsLookLiveOnceThePanelTakesInputAndDisabledWhileItDoesNot) {
+    TestPanelView* view = Prepare(kPlain);
+    ASSERT_NE(view->CloseButton(), nullptr);
+    auto* close = view->CloseButton()->GetGameObject().GetComponent<CustomButtonView>();
+    Frame();  // the buttons come alive while the prepared panel takes no input
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Disabled);
+
+    Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
+    Frame();
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Normal);
+    Await(manager->HidePanelAsync("TestPanel", {}));
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Disabled);
+    Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
+    Frame();
+    EXPECT_EQ(close->CurrentLook(), ButtonState::Normal);
+}
+
 TEST_F(BasePanelViewTest, TheFadeInIsLinearOverItsDurationAndEndsOpaque) {
     Prepare(kFading);
     Frame();
@@ -135,6 +152,27 @@ TEST_F(BasePanelViewTest, CancellingAFadeLeavesThePanelHiddenWithoutAnError) {
     CancellationTokenSource cancelled;
     cancelled.Cancel();
     EXPECT_TRUE(Start(view->ShowAsync(cancelled.Token())).Canceled());
+    EXPECT_FALSE(view->GetGameObject().ActiveSelf());
+}
+
+TEST_F(BasePanelViewTest, AFadeInCancelledAfterItsGroupWentAwayStillHidesThePanel) {
+    PanelTemplate::Register("Assets/Project/UIParts/Test/Inner.prefab", "Inner", [](platform::GameObject& root) {
+        platform::UIFactory::Rect(root).Stretch();
+        platform::GameObject* content = platform::UIFactory::CreateRect(&root, "Content");
+        auto* view = root.AddComponent<TestPanelView>(true, true);
+        view->SetCanvasGroup(PanelStyle::MakePanelRoot(*content));
+    });
+    auto* view = Await(manager->PreparePanelAsync<TestPanelView>("Inner", "Assets/Project/UIParts/Test/Inner.prefab",
+                                                                 CanvasType::PopUp, {}));
+    ASSERT_NE(view, nullptr);
+    CancellationTokenSource showing;
+    auto show = Start(view->ShowAsync(showing.Token()));
+    Frames(3);
+    platform::GameObject::DestroyImmediate(&view->Group()->GetGameObject());
+    showing.Cancel();
+    Frame();
+    ASSERT_TRUE(show.Done());
+    EXPECT_FALSE(*show.error);
     EXPECT_FALSE(view->GetGameObject().ActiveSelf());
 }
 

@@ -7,6 +7,7 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelView.h"
 
 namespace game::testing {
@@ -114,6 +115,46 @@ TEST_F(ConfirmPanelViewTest, EveryAnswerGivesItsResultAndItsSound) {
         EXPECT_EQ(PlayedCount(c.sound), 1);
         EXPECT_EQ(PlayedCount(c.result ? ConfirmPanelView::CancelSound : ConfirmPanelView::DecideSound), 0);
         Await(manager->DestroyPanelAsync(std::string(PanelNames::Confirm), {}));
+    }
+}
+
+TEST_F(ConfirmPanelViewTest, TheCloseAndBackgroundButtonsOfATemplateCancelToo) {
+    constexpr const char* kAddress = "Assets/Project/UIParts/Test/ConfirmWithClose.prefab";
+    PanelTemplate::Register(kAddress, "ConfirmWithClose", [](platform::GameObject& root) {
+        platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+        CustomButtonView* background =
+            PanelStyle::MakeButton(&root, "Background", PanelStyle::ButtonRole::Secondary, {0, 0}, {1600, 900});
+        CustomButtonView* confirm = PanelStyle::MakeButton(&root, "ConfirmButton", PanelStyle::ButtonRole::Primary, {-200, 0}, {240, 64});
+        CustomButtonView* cancel = PanelStyle::MakeButton(&root, "CancelButton", PanelStyle::ButtonRole::Secondary, {200, 0}, {240, 64});
+        CustomButtonView* close = PanelStyle::MakeButton(&root, "Close", PanelStyle::ButtonRole::Primary, {700, 380}, {80, 80});
+        auto* view = root.AddComponent<ConfirmPanelView>();
+        view->SetCanvasGroup(group);
+        view->SetConfirmButton(confirm);
+        view->SetCancelButton(cancel);
+        view->SetCloseButton(close);
+        view->SetPanelBackgroundButton(background);
+    });
+    struct Case {
+        const char* what;
+        CustomButton* (ConfirmPanelView::*button)() const;
+    } cases[] = {{"close button", &ConfirmPanelView::CloseButton}, {"background button", &ConfirmPanelView::PanelBackgroundButton}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = Await(manager->ShowPanelAsync<ConfirmPanelView>("ConfirmWithClose", kAddress, CanvasType::PopUp, {}));
+        ASSERT_NE(view, nullptr);
+        Frames(6);
+        auto wait = Start(view->WaitForResultAsync({}));
+        played->clear();
+        CustomButton* button = (view->*c.button)();
+        int clicks = 0;
+        auto counting = button->OnClickAsObservable().Subscribe([&] { ++clicks; });
+        Click(button->GetGameObject());
+        EXPECT_EQ(clicks, 1);
+        ASSERT_TRUE(wait.Done());
+        EXPECT_FALSE(wait.Value());
+        EXPECT_EQ(PlayedCount(ConfirmPanelView::CancelSound), 1);
+        EXPECT_EQ(PlayedCount(ConfirmPanelView::DecideSound), 0);
+        Await(manager->DestroyPanelAsync("ConfirmWithClose", {}));
     }
 }
 

@@ -174,6 +174,9 @@ TEST_F(CustomButtonTest, ADisabledButtonEmitsOnlyItsState) {
     EXPECT_EQ(view->CurrentLook(), ButtonState::Disabled);
     view->SetInteractable(false);
     EXPECT_EQ(counts.state, (std::vector<bool>{false, false}));
+    view->GetGameObject().SetActive(false);
+    view->GetGameObject().SetActive(true);  // enabled again, still disabled
+    EXPECT_EQ(counts.state, (std::vector<bool>{false, false, false}));
 
     Click(view->GetGameObject());
     view->Select();

@@ -339,6 +339,38 @@ TEST_F(PanelManagerTest, CancellingDestroyAllStopsAtTheNextPanel) {
     EXPECT_TRUE(manager->HasPanel("B"));
 }
 
+TEST_F(PanelManagerTest, ACancelledTokenFailsEveryOperationBeforeItChangesAnything) {
+    FakePanelView* shown = Show("Shown");
+    FakePanelView* hidden = Prepare("Hidden");
+    const std::size_t handles = LiveHandles();
+    CancellationTokenSource cancelled;
+    cancelled.Cancel();
+    const auto ct = cancelled.Token();
+    struct Case {
+        const char* what;
+        std::function<Task<>()> run;
+    } cases[] = {
+        {"prepare a registered name", [&]() -> Task<> { co_await manager->PreparePanelAsync<FakePanelView>("Hidden", kAddress, CanvasType::Main, ct); }},
+        {"show a new panel", [&]() -> Task<> { co_await manager->ShowPanelAsync<FakePanelView>("New", kAddress, CanvasType::Main, ct); }},
+        {"show a prepared panel", [&] { return manager->ShowPreparedPanelAsync("Hidden", ct); }},
+        {"hide", [&] { return manager->HidePanelAsync("Shown", ct); }},
+        {"destroy", [&] { return manager->DestroyPanelAsync("Shown", ct); }},
+        {"destroy all", [&] { return manager->DestroyAllPanelsAsync(ct); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto running = Start(c.run());
+        EXPECT_TRUE(running.Canceled());
+        EXPECT_EQ(manager->PanelNamesInOrder(), (std::vector<std::string>{"Shown", "Hidden"}));
+        EXPECT_TRUE(manager->GetPanelInfo("Shown")->IsVisible);
+        EXPECT_FALSE(manager->GetPanelInfo("Hidden")->IsVisible);
+        EXPECT_EQ(LiveHandles(), handles);
+    }
+    EXPECT_EQ(shown->initializeCount + hidden->initializeCount, 2);
+    EXPECT_EQ(shown->hideCount + hidden->showCount, 0);
+    EXPECT_THAT(manager->PanelHistory(), ::testing::ElementsAre("Shown"));
+}
+
 TEST_F(PanelManagerTest, CameraControlIsBlockedOnlyByVisiblePanelsThatForbidIt) {
     EXPECT_TRUE(manager->IsCameraControlAllowed());
     Prepare("Forbidding", kAddress, CanvasType::Main, false);
@@ -377,7 +409,12 @@ TEST_F(PanelManagerTest, TheManagerReleasesItsTemplatesWhenItIsDestroyed) {
     Prepare("A");
     Prepare("B");
     EXPECT_EQ(LiveHandles(), handlesBefore + 2);
+    // One more is still loading when the manager goes.
+    auto loading = Start(manager->PreparePanelAsync<FakePanelView>("C", kAddress, CanvasType::Main, {}));
+    ASSERT_FALSE(loading.Done());
     platform::GameObject::DestroyImmediate(&manager->GetGameObject());
+    FramesUntil([&] { return loading.Done(); });
+    EXPECT_EQ(loading.Value(), nullptr);
     EXPECT_EQ(LiveHandles(), handlesBefore);
 }
 

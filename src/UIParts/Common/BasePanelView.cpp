@@ -82,11 +82,12 @@ Task<> BasePanelView::ShowAsync(CancellationToken ct) {
     group->SetAlpha(0.0f);
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        if (!self || !_canvasGroup) co_return;
+        if (!self) co_return;
         if (ct.IsCancellationRequested()) {
             SetHiddenState();
             co_return;
         }
+        if (!_canvasGroup) co_return;
         elapsed += platform::FrameLoop::Instance().DeltaTime();
         _canvasGroup->SetAlpha(std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await platform::Yield();

@@ -124,6 +124,8 @@ void CustomButton::OnDeselect(platform::BaseEventData& e) {
 }
 
 void CustomButton::Update() {
+    // The toolkit notices a group above starting or stopping interaction here.
+    Selectable::Update();
     if (!_isPointerDown || _longPressTriggered) return;
     if (platform::FrameLoop::Instance().Time() - _pointerDownTime < _longPressDuration) return;
     _longPressTriggered = true;
