@@ -71,9 +71,35 @@ TEST_F(MapTest, OverlappingFootprintsKeepBothBuildingsAndLogTheOverlap) {
     ASSERT_NE(second->OwnBuilding(), nullptr);
     EXPECT_EQ(second->OwnBuilding()->BuildingName(), Desk);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "overlaps"));
-    // The first building keeps the cells it reaches first; the second takes its remaining ones.
     EXPECT_EQ(map.GetCell({1, 0, 0})->ParentCell(), first);
-    EXPECT_EQ(map.GetCell({2, 2, 0})->ParentCell(), second);
+    EXPECT_EQ(map.GetCell({0, 1, 0})->ParentCell(), first);
+    // The second anchor lies under the first footprint: it links none of its own cells.
+    for (Vector3Int p : {Vector3Int{2, 1, 0}, Vector3Int{1, 2, 0}, Vector3Int{2, 2, 0}}) {
+        EXPECT_EQ(map.GetCell(p), nullptr) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(MapTest, ACellTwoFootprintsCoverGoesToTheLaterAnchor) {
+    TestMasterData data;
+    data.Equipment = {Equipment(Desk, -1, -1, "Desk2x2")};
+    data.TileSets = {SquareTileSet("Desk2x2", 2)};
+    Install(data);
+
+    // Neither anchor lies under the other's footprint; both cover (1, 1).
+    Map map;
+    for (Vector3Int p : {Vector3Int{0, 1, 0}, Vector3Int{1, 0, 0}}) {
+        map.SetCell(p, std::make_shared<Cell>(p, TerrainName::None,
+                                              std::make_shared<Building>(Desk, Orientation::BR, ResidentKey::Resident_None)));
+    }
+    platform::ScopedLogCapture log;
+    map.RestoreMultiTileBuildingRelations();
+
+    auto earlier = map.GetCell({0, 1, 0});
+    auto later = map.GetCell({1, 0, 0});
+    EXPECT_EQ(map.GetCell({1, 1, 0})->ParentCell(), later);
+    EXPECT_EQ(map.GetCell({0, 2, 0})->ParentCell(), earlier);
+    EXPECT_EQ(map.GetCell({2, 1, 0})->ParentCell(), later);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "overlaps"));
 }
 
 TEST_F(MapTest, SingleTileAndUnknownBuildingsCreateNoLinks) {
