@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "GameStateFixture.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "Repository/Storage/Map.h"
 #include "Utilities/EquipmentBreakHelper.h"
 #include "Utilities/EquipmentUsageConstants.h"
@@ -194,6 +197,26 @@ TEST_F(MapTest, BreakingPostsOneNoticeAndStopsAutoModeOnlyAfterAnAction) {
     EXPECT_EQ(notices[0].Type, NoticeType::EquipmentBreak);
     EXPECT_FLOAT_EQ(notices[0].DisplayDuration, 3.0f);
     EquipmentBreakHelper::SetTextLookup(nullptr);
+}
+
+TEST_F(MapTest, BreakNoticeIsInTheSelectedLanguage) {
+    TestMasterData data;
+    EquipmentData desk = Equipment(Desk, 1, -1);
+    desk.TitleKey = "Building_SimpleDesk_name";
+    data.Equipment = {desk};
+    Install(data);
+    auto& localization = platform::LocalizationService::Instance();
+    localization.WaitForInitialization();
+    for (auto [locale, text] : {std::pair{"en", "Simple Desk broke"}, std::pair{"zh-CN", "简约书桌坏掉了"},
+                                std::pair{"ja", "シンプルなデスクが壊れました"}}) {
+        localization.SetSelectedLocale(locale);
+        NoticeManager::Instance()->Clear();
+        EquipmentBreakHelper::BreakEquipment(Desk, {0, 0, 0}, false);
+        ASSERT_EQ(NoticeManager::Instance()->PendingNotices().size(), 1u);
+        EXPECT_EQ(NoticeManager::Instance()->PendingNotices()[0].Message, text) << locale;
+    }
+    // A fresh service for the tests after this one.
+    platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
 }
 
 TEST(MapControllerTest, AreaNumberFromTerrain) {
