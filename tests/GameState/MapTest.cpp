@@ -3,6 +3,7 @@
 #include "GameStateFixture.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Repository/Storage/Map.h"
+#include "Repository/Storage/MapStorage.h"
 #include "Utilities/EquipmentBreakHelper.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/MapController.h"
@@ -217,6 +218,72 @@ TEST_F(MapTest, BreakNoticeIsInTheSelectedLanguage) {
     }
     // A fresh service for the tests after this one.
     platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
+}
+
+class MapStorageTest : public GameStateFixture {
+protected:
+    static CellInfoData WorldCell(Vector3Int p, BuildingName building) {
+        CellInfoData c;
+        c.Position = p;
+        c.TerrainName = TerrainName::Area01_Grass;
+        c.BuildingInfoData.BuildingName = building;
+        return c;
+    }
+};
+
+TEST_F(MapStorageTest, ACoveredBuildingCountsOnceButIsListedOnEveryCell) {
+    TestMasterData data;
+    BuildingData cafe;
+    cafe.BuildingName = BuildingName::Building_MaidCafe;
+    data.Buildings = {cafe};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            data.WorldCells.push_back(WorldCell({x, y, 0}, x == 0 && y == 0 ? cafe.BuildingName : BuildingName::None));
+    Install(data);
+    auto storage = StartNewGame();
+    auto& maps = *storage->GetMapStorage();
+    auto anchor = maps.GetCell({0, 0, 0});
+    // The world's map controller links the covered cells while it lays out the tiles.
+    for (Vector3Int p : {Vector3Int{1, 0, 0}, Vector3Int{0, 1, 0}, Vector3Int{1, 1, 0}}) maps.GetCell(p)->SetParentCell(anchor);
+
+    EXPECT_EQ(maps.GetBuildingCount(BuildingName::Building_MaidCafe), 1);
+    EXPECT_EQ(maps.GetCellListForBuildingName(BuildingName::Building_MaidCafe).size(), 4u);
+    EXPECT_EQ(maps.GetOfficeBuildingCount(BuildingName::Building_MaidCafe), 0);
+}
+
+TEST_F(MapStorageTest, EquipmentPlacedTwiceIsListedTwiceAndSetUpTwiceGivesTheSameMaps) {
+    TestMasterData data;
+    data.Equipment = {Equipment(Desk, 3, -1, "Desk2x2")};
+    data.TileSets = {SquareTileSet("Desk2x2", 2)};
+    data.WorldCells = {WorldCell({0, 0, 0}, BuildingName::Building_FountainPlaza), WorldCell({1, 0, 0}, BuildingName::None)};
+    Install(data);
+    auto storage = StartNewGame();
+    auto& office = *storage->GetMapStorage()->GetOfficeMap();
+    for (Vector3Int p : {Vector3Int{0, 0, 0}, Vector3Int{4, 0, 0}}) {
+        office.SetCell(p, std::make_shared<Cell>(p, TerrainName::None,
+                                                 std::make_shared<Building>(Desk, Orientation::BR, ResidentKey::Resident_None)));
+    }
+    storage->Initialize();
+    auto& maps = *storage->GetMapStorage();
+    EXPECT_EQ(maps.GetEquipmentActionBuildingName(), (std::vector<BuildingName>{Desk, Desk}));
+    EXPECT_EQ(maps.GetOfficeBuildingCount(Desk), 2);
+
+    const auto world = SaveJson::Write(maps.GetMap());
+    const auto officeCells = maps.GetOfficeMap()->CellsDictionary().size();
+    const auto saved = SaveJson::Write(maps.GetOfficeMap());
+    storage->Initialize();
+    EXPECT_EQ(SaveJson::Write(maps.GetMap()), world);
+    EXPECT_EQ(SaveJson::Write(maps.GetOfficeMap()), saved);
+    EXPECT_EQ(maps.GetOfficeMap()->CellsDictionary().size(), officeCells);
+    EXPECT_EQ(maps.GetOfficeCell({5, 1, 0})->ParentCell(), maps.GetOfficeCell({4, 0, 0}));
+}
+
+TEST_F(MapStorageTest, AStorageWithoutOfficeMapAnswersNothing) {
+    MapStorage maps(std::make_shared<Map>(), nullptr);
+    EXPECT_EQ(maps.GetOfficeCell({0, 0, 0}), nullptr);
+    EXPECT_EQ(maps.GetOfficeBuildingCount(Desk), 0);
+    EXPECT_EQ(maps.GetBuildingCount(Desk), 0);
+    EXPECT_TRUE(maps.GetEquipmentActionBuildingName().empty());
 }
 
 TEST(MapControllerTest, AreaNumberFromTerrain) {
