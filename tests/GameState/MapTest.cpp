@@ -7,6 +7,7 @@
 #include "Utilities/EquipmentBreakHelper.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/MapController.h"
+#include "World/WorldController.h"
 
 using namespace game;
 using namespace game::testing;
@@ -198,6 +199,42 @@ TEST_F(MapTest, BreakingPostsOneNoticeAndStopsAutoModeOnlyAfterAnAction) {
     EXPECT_EQ(notices[0].Type, NoticeType::EquipmentBreak);
     EXPECT_FLOAT_EQ(notices[0].DisplayDuration, 3.0f);
     EquipmentBreakHelper::SetTextLookup(nullptr);
+}
+
+TEST_F(MapTest, ABatchRemovesEveryPieceAndRecalculatesTheBonusOnceAtTheEnd) {
+    constexpr auto Bed = BuildingName::Building_SimpleFuton;
+    constexpr auto Shelf = BuildingName::Building_Bookshelf;
+    TestMasterData data;
+    for (BuildingName name : {Desk, Bed, Shelf}) {
+        data.Equipment.push_back(Equipment(name, 1, -1, "One"));
+        data.EquipmentActions.push_back({name, {{StreamStatus::Status_Talk, 10}}, {}, MentalCostKey::None});
+    }
+    data.TileSets = {SquareTileSet("One", 1)};
+    Install(data);
+    auto storage = StartNewGame();
+    auto& office = *storage->GetMapStorage()->GetOfficeMap();
+    const std::vector<EquipmentBreakHelper::BrokenEquipment> broken = {{Desk, {0, 0, 0}}, {Bed, {2, 0, 0}}, {Shelf, {4, 0, 0}}};
+    for (const auto& [name, p] : broken) {
+        office.SetCell(p, std::make_shared<Cell>(p, TerrainName::None,
+                                                 std::make_shared<Building>(name, Orientation::BR, ResidentKey::Resident_None)));
+    }
+    auto* world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+    world->RecalculateAndApplyEquipmentBonus();
+    std::vector<int> bonuses;
+    auto sub = storage->GetItemStorage()->GetEquipmentBonusRP(StreamStatus::Status_Talk)->Subscribe(
+        [&](int v) { bonuses.push_back(v); });
+
+    EquipmentBreakHelper::SetTextLookup([](std::string_view, std::string_view key) { return std::string(key); });
+    EquipmentBreakHelper::ProcessBrokenEquipmentsAfterStreaming(broken);
+    EquipmentBreakHelper::SetTextLookup(nullptr);
+
+    for (const auto& [name, p] : broken) EXPECT_FALSE(office.GetCell(p)->HasBuilding());
+    EXPECT_EQ(bonuses, (std::vector<int>{30, 0}));  // no step per removed piece
+    const auto& notices = NoticeManager::Instance()->PendingNotices();
+    ASSERT_EQ(notices.size(), 3u);
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        EXPECT_EQ(notices[i].Message, "title_" + std::to_string(static_cast<int>(broken[i].first)) + "が壊れました");
+    }
 }
 
 TEST_F(MapTest, BreakNoticeIsInTheSelectedLanguage) {
