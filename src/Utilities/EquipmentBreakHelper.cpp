@@ -1,5 +1,6 @@
 #include "Utilities/EquipmentBreakHelper.h"
 
+#include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/StoreAccess.h"
@@ -17,7 +18,7 @@ EquipmentBreakHelper::TextLookup& Lookup() {
 
 std::string GetText(std::string_view table, std::string_view key) {
     if (const auto& lookup = Lookup()) return lookup(table, key);
-    return std::string(key);
+    return LocalizationHelper::GetString(table, key);
 }
 
 // One pass over the text, so a name that itself contains "X" stays whole.

@@ -20,7 +20,7 @@ public:
 
     static constexpr float NoticeDurationSeconds = 3.0f;
 
-    // The text look-up of the localisation service (nullptr: texts are their keys).
+    // Replaces the text look-up (nullptr: the game's localised texts).
     static void SetTextLookup(TextLookup lookup);
 
     // Breaks one placed piece now; an equipment action passes stopAutoMode = true.

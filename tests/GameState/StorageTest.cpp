@@ -180,6 +180,35 @@ TEST_F(StorageTest, OfficeAreaAchievementsStoriesAndTutorials) {
     EXPECT_EQ(s.GetCameraState(CameraViewType::World).Position, SystemStorage::DefaultWorldCameraPosition);
 }
 
+TEST_F(StorageTest, ALoadedEmptyCategoryListGetsTheDefaultsAndArchivesComeBackNewestFirst) {
+    TestMasterData data;
+    data.Categories = {{StreamingCategory::Planning01, "", StreamStatus::Status_Planning, StreamUnlockCategory::UnlockedByDefault},
+                       {StreamingCategory::Game02, "", StreamStatus::Status_Gameplay, StreamUnlockCategory::UnlockedByAchievement},
+                       {StreamingCategory::Talk01, "", StreamStatus::Status_Talk, StreamUnlockCategory::UnlockedByDefault}};
+    Install(data);
+    SystemStorage s;
+    s.ReadJson(SaveJsonValue::parse(R"({"_unlockedStreamingCategory":[]})"));
+    s.Initialize();
+    EXPECT_EQ(s.UnlockedStreamingCategories(),
+              (std::vector<StreamingCategory>{StreamingCategory::Planning01, StreamingCategory::Talk01}));
+
+    int added = 0;
+    auto sub = s.StreamingArchiveAdded().Subscribe([&](platform::Unit) { ++added; });
+    for (const char* title : {"older", "newer"}) {
+        s.AddStreamingArchive({title, StreamingStyle::Talk, StreamingCategory::Talk01, StreamingPolicy::Standard,
+                               StreamingRank::B, 1, 2, 3, 4, 5, 6, 7, StreamingArchiveStorageData::Epoch()});
+    }
+    EXPECT_EQ(added, 2);
+    SystemStorage read;
+    SaveJsonValue json = SaveJsonValue::object();
+    s.WriteJson(json);
+    read.ReadJson(json);
+    read.Initialize();
+    ASSERT_EQ(read.GetStreamingArchives().size(), 2u);
+    EXPECT_EQ(read.GetStreamingArchives()[0].Title(), "newer");
+    EXPECT_EQ(read.GetStreamingArchives()[1].Title(), "older");
+}
+
 TEST_F(StorageTest, RankThresholds) {
     TestMasterData data;
     for (int rank = 1; rank <= 30; ++rank) data.Ranking.push_back({rank, (31 - rank) * 1000, ""});

@@ -1,6 +1,7 @@
 #include "Repository/Storage/Map.h"
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "Platform/Log.h"
@@ -105,6 +106,7 @@ void Map::RestoreMultiTileBuildingRelations() {
     };
     std::map<std::pair<BuildingName, Orientation>, std::vector<StoreTileInfo>> footprints;
     std::vector<Anchor> anchors;
+    std::unordered_set<platform::Vector3Int> coveredPositions;
 
     for (const auto& [position, cell] : _cellsDictionary) {
         if (!cell->IsParentCell()) continue;
@@ -120,10 +122,15 @@ void Map::RestoreMultiTileBuildingRelations() {
         }
         if (found->second.size() < 2) continue;
         anchors.push_back({cell, &found->second});
+        for (const StoreTileInfo& tile : found->second) {
+            if (tile.Pos != Origin) coveredPositions.insert(cell->GridPosition() + tile.Pos);
+        }
     }
 
     for (const Anchor& anchor : anchors) {
         const platform::Vector3Int anchorPosition = anchor.cell->GridPosition();
+        // An anchor under another building's footprint links nothing of its own.
+        if (coveredPositions.contains(anchorPosition)) continue;
         for (const StoreTileInfo& tile : *anchor.footprint) {
             if (tile.Pos == Origin) continue;
             const platform::Vector3Int position = anchorPosition + tile.Pos;
@@ -133,17 +140,23 @@ void Map::RestoreMultiTileBuildingRelations() {
                 // Covered cells are made again on every load: the saved entries do not get them.
                 _cellsDictionary.Set(position, cell);
             } else {
-                // Overlapping footprints: never take over a cell that holds its own building, nor
-                // one that an earlier anchor already covers, so no building is lost.
+                // Overlapping footprints: a cell that holds a building of its own is never taken
+                // over, so no building is lost.
                 const auto& own = cell->OwnBuilding();
                 const bool holdsBuilding = cell->IsParentCell() && own && own->BuildingName() != BuildingName::None;
-                const auto parent = cell->ParentCell();
-                if (holdsBuilding || (parent && parent != anchor.cell)) {
+                if (holdsBuilding) {
                     platform::Log::Warning(
                         "Map: {} at ({}, {}, {}) overlaps a building at ({}, {}, {}); both are kept",
                         EnumUtility::ToString(anchor.cell->CurrentBuilding()->BuildingName()), anchorPosition.x,
                         anchorPosition.y, anchorPosition.z, position.x, position.y, position.z);
                     continue;
+                }
+                // A cell two footprints cover goes to the later anchor.
+                if (auto parent = cell->ParentCell(); parent && parent != anchor.cell) {
+                    platform::Log::Warning("Map: {} at ({}, {}, {}) overlaps another footprint at ({}, {}, {})",
+                                           EnumUtility::ToString(anchor.cell->CurrentBuilding()->BuildingName()),
+                                           anchorPosition.x, anchorPosition.y, anchorPosition.z, position.x,
+                                           position.y, position.z);
                 }
             }
             cell->SetParentCell(anchor.cell);
