@@ -23,9 +23,9 @@ constexpr int MaxPixelSize = 512;
 constexpr std::size_t MaxCachedRuns = 1024;
 constexpr std::size_t MaxCachedLayouts = 4096;
 
-int PixelSize(const FontSpec& spec) {
-    if (!(spec.size > 0.0f)) return 1;
-    return std::clamp(static_cast<int>(std::lround(spec.size)), 1, MaxPixelSize);
+int PixelSize(const FontSpec& fontSpec) {
+    if (!(fontSpec.size > 0.0f)) return 1;
+    return std::clamp(static_cast<int>(std::lround(fontSpec.size)), 1, MaxPixelSize);
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -100,12 +100,12 @@ struct SdlTextRenderer::Impl {
 
     std::unordered_map<std::string, std::vector<Face>> chains;  // by language, size and weight
 
-    const std::vector<Face>& Faces(const FontSpec& spec) {
-        int px = PixelSize(spec);
-        std::string key = spec.language + '|' + std::to_string(px) + (spec.bold ? "b" : "");
+    const std::vector<Face>& Faces(const FontSpec& fontSpec) {
+        int px = PixelSize(fontSpec);
+        std::string key = fontSpec.language + '|' + std::to_string(px) + (fontSpec.bold ? "b" : "");
         if (auto it = chains.find(key); it != chains.end()) return it->second;
         std::vector<Face> faces;
-        for (const auto& face : catalog.Chain(spec.language, spec.bold)) {
+        for (const auto& face : catalog.Chain(fontSpec.language, fontSpec.bold)) {
             if (TTF_Font* font = Open(face, px)) faces.push_back({font, FaceKey(face, px)});
         }
         return chains.emplace(std::move(key), std::move(faces)).first->second;
@@ -118,12 +118,12 @@ struct SdlTextRenderer::Impl {
         return -1;
     }
 
-    const Layout* LayoutOf(std::string_view utf8, const FontSpec& spec) {
-        std::string cacheKey = spec.language + '|' + std::to_string(PixelSize(spec)) + (spec.bold ? "b|" : "|");
+    const Layout* LayoutOf(std::string_view utf8, const FontSpec& fontSpec) {
+        std::string cacheKey = fontSpec.language + '|' + std::to_string(PixelSize(fontSpec)) + (fontSpec.bold ? "b|" : "|");
         cacheKey.append(utf8);
         if (auto it = layouts.find(cacheKey); it != layouts.end()) return &it->second;
 
-        const auto& faces = Faces(spec);
+        const auto& faces = Faces(fontSpec);
         if (faces.empty()) return nullptr;
         Layout layout;
         int current = -1;
@@ -179,8 +179,8 @@ struct SdlTextRenderer::Impl {
         return &runs.emplace(key, CachedRun{texture, w, h, runAges.begin()}).first->second;
     }
 
-    TTF_Font* Primary(const FontSpec& spec) {
-        const auto& faces = Faces(spec);
+    TTF_Font* Primary(const FontSpec& fontSpec) {
+        const auto& faces = Faces(fontSpec);
         return faces.empty() ? nullptr : faces.front().font;
     }
 };
