@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Render/Utf8.h"
+
 namespace game::platform {
 namespace {
 
@@ -32,23 +34,9 @@ FontSpec FontFor(const RichTextStyle& style, const std::string& language) {
 }  // namespace
 
 char32_t TextLayout::DecodeUtf8(std::string_view s, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < length; ++k) {
-        unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
+    Utf8Reader reader(s.substr(i));
+    const char32_t cp = reader.Next();
+    i += reader.Position();
     return cp;
 }
 
