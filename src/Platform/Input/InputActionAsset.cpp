@@ -5,6 +5,8 @@
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Log.h"
 
+#include "Platform/Input/InputTypes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -15,12 +17,6 @@ namespace game::platform {
 namespace {
 
 using Json = nlohmann::json;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 std::string StringField(const Json& object, const char* key, std::string_view where, bool required = false) {
     const auto it = object.find(key);

@@ -6,6 +6,8 @@
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Log.h"
 
+#include "Platform/Input/InputTypes.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -15,12 +17,6 @@ namespace {
 
 std::uint64_t Key(int deviceId, int control) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(deviceId)) << 32) | static_cast<std::uint32_t>(control);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
 }
 
 std::string StripBraces(std::string_view id) {

@@ -1,5 +1,8 @@
 #include "Platform/Input/InputTypes.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace game::platform {
 
 const char* ToString(InputActionType type) {
@@ -20,6 +23,12 @@ const char* ToString(InputActionPhase phase) {
         case InputActionPhase::Canceled: return "Canceled";
     }
     return "?";
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 }  // namespace game::platform

@@ -3,6 +3,7 @@
 #include "Platform/Math/Vector2.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace game::platform {
 
@@ -21,5 +22,8 @@ inline constexpr float ButtonReleaseThreshold = 0.75f;
 
 const char* ToString(InputActionType type);
 const char* ToString(InputActionPhase phase);
+
+// Names in action documents and control paths match without regard to ASCII letter case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace game::platform
