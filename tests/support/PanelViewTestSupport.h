@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/Game/PanelTestSupport.h"
+#include "Platform/App/AssetFileResolver.h"
+#include "Platform/Log.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Audio/IAudioBackend.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/IUIInputSource.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/Tween.h"
+#include "Platform/UI/UIFactory.h"
+#include "support/UITestSupport.h"
+
+namespace game::testing {
+
+// A sound device that remembers every sound it was asked to play, by address.
+class RecordingAudioBackend final : public platform::IAudioBackend {
+public:
+    struct Clip : platform::AudioClip {
+        explicit Clip(std::string f) : file(std::move(f)) {}
+        std::string file;
+    };
+    explicit RecordingAudioBackend(std::shared_ptr<std::vector<std::string>> played) : _played(std::move(played)) {}
+    const char* Name() const override { return "recording"; }
+    std::shared_ptr<platform::AudioClip> Load(const std::string& file, platform::AudioChannel) override {
+        return std::make_shared<Clip>(file);
+    }
+    platform::AudioVoiceId Play(const std::shared_ptr<platform::AudioClip>& clip, platform::AudioChannel, float, bool) override {
+        _played->push_back(static_cast<const Clip&>(*clip).file);
+        return ++_next;
+    }
+    void SetVolume(platform::AudioVoiceId, float) override {}
+    void Stop(platform::AudioVoiceId) override {}
+    void Pause(platform::AudioVoiceId) override {}
+    void Resume(platform::AudioVoiceId) override {}
+    bool IsPlaying(platform::AudioVoiceId) const override { return false; }
+
+private:
+    std::shared_ptr<std::vector<std::string>> _played;
+    platform::AudioVoiceId _next = 0;
+};
+
+// Panels on real layers with an event system fed by hand (pointer, navigation, submit) and the
+// input provider's keyboard for Cancel; every sound played is recorded by its address.
+class PanelViewFixture : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        platform::Tween::KillAll();
+        platform::Canvas::SetOutputSize({1600, 900});
+        platform::Text::SetFontMetrics(&metrics);
+        platform::Text::SetUILanguage("en");
+        for (auto* canvas : canvases) platform::UIFactory::Rect(canvas->GetGameObject()).Stretch();
+        events = platform::UIFactory::CreateEventSystem(&pointer);
+        platform::AssetFileResolver::Set([](const std::string& address) { return std::optional<std::string>(address); });
+        platform::AudioManager::Instance().SetBackend(std::make_unique<RecordingAudioBackend>(played));
+    }
+    void TearDown() override {
+        platform::Tween::KillAll();
+        platform::AudioManager::Instance().Reset();
+        platform::AudioManager::Instance().SetBackend(nullptr);
+        platform::AssetFileResolver::Set(nullptr);
+        PanelFixture::TearDown();
+        platform::Text::SetFontMetrics(nullptr);
+    }
+
+    // One frame with the hand-fed input, then its one-frame flags cleared.
+    void Frame(float dt = 1.0f / 60.0f) {
+        Frames(1, dt);
+        pointer.EndFrame();
+    }
+    void PointAt(platform::GameObject& object) {
+        platform::Canvas::ForceUpdateCanvases();
+        const platform::RectF r = platform::UIFactory::Rect(object).ScreenRect();
+        pointer.pointerPosition = {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void PointAway() { pointer.pointerPosition = {2, 2}; }
+    void Click(platform::GameObject& object) {
+        PointAt(object);
+        Frame();
+        pointer.Press();
+        Frame();
+        pointer.Release();
+        Frame();
+    }
+    void Submit() {
+        pointer.submit = true;
+        Frame();
+    }
+    void Navigate(platform::Vector2 direction) {
+        pointer.navigate = direction;
+        Frame();
+        pointer.navigate = {};
+        Frame();
+    }
+    int PlayedCount(const std::string& sound) const {
+        int n = 0;
+        for (const auto& s : *played) n += s == sound;
+        return n;
+    }
+
+    FixedFontMetrics metrics;
+    platform::UIInputState pointer;
+    platform::EventSystem* events = nullptr;
+    std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
+};
+
+}  // namespace game::testing
