@@ -383,6 +383,7 @@ write_csv('GameAchievementList', ['GameAchievementName', 'TitleKey', 'Descriptio
 
 # ---------------------------------------------------------------- commissions
 # name, building, days, unlock, cost1, cost2, mental, rewards (cat, sub, n) x3, bonus (cat, sub, thr, mult)
+# A bonus on a stream status is a StreamingScore bonus; Item reads only item counts.
 COMM = [
     ('Commission01', 'Building_ConvenienceStore', 2, '', ('Item_Power', 10), ('', 0), 'MentalCost_01',
      [('Status', 'Status_Talk', 15), ('Item', 'Item_Money', 800)], None),
@@ -391,7 +392,7 @@ COMM = [
     ('Commission03', 'Building_MaidCafe', 3, 'GameAchievement02', ('Item_Power', 20), ('Item_Money', 300), 'MentalCost_02',
      [('Status', 'Status_Voice', 25), ('Status', 'Status_Talk', 10), ('Item', 'Item_Fans', 50)], ('Item', 'Item_Fans', 300, 1.5)),
     ('Commission04', 'Building_GameCenter', 4, 'GameAchievement47', ('Item_Power', 25), ('Item_Money', 500), 'MentalCost_02',
-     [('Status', 'Status_Gameplay', 35), ('Item', 'Item_Money', 2000)], ('Item', 'Status_Gameplay', 200, 1.5)),
+     [('Status', 'Status_Gameplay', 35), ('Item', 'Item_Money', 2000)], ('StreamingScore', 'Status_Gameplay', 200, 1.5)),
     ('Commission05', 'Building_HardwareShop', 4, '', ('Item_Power', 25), ('', 0), 'MentalCost_02',
      [('Status', 'Status_Gameplay', 20), ('Status', 'Status_Planning', 20), ('Item', 'Item_Money', 1500)], None),
     ('Commission06', 'Building_MovieTheater', 5, '', ('Item_Power', 30), ('Item_Money', 800), 'MentalCost_03',
@@ -399,13 +400,13 @@ COMM = [
     ('Commission07', 'Building_AvatarShop', 5, 'GameAchievement08', ('Item_Power', 35), ('Item_Money', 1500), 'MentalCost_03',
      [('Status', 'Status_All', 20), ('Item', 'Item_Fans', 300)], ('Item', 'Item_Money', 20000, 2.0)),
     ('Commission08', 'Building_VoiceTrainingStudio', 6, '', ('Item_Power', 40), ('Item_Money', 2000), 'MentalCost_03',
-     [('Status', 'Status_Voice', 60), ('IncreaseMentalMax', '', 10)], ('Item', 'Status_Voice', 500, 1.5)),
+     [('Status', 'Status_Voice', 60), ('IncreaseMentalMax', '', 10)], ('StreamingScore', 'Status_Voice', 500, 1.5)),
     ('Commission09', 'Building_FullCourseKitchen', 5, '', ('Item_Power', 35), ('Item_Money', 1000), 'MentalCost_02',
      [('Status', 'Status_Talk', 30), ('Status', 'Status_Planning', 30), ('FullMentalRecovery', '', 0)], None),
     ('Commission10', 'Building_AristocraticStore', 7, '', ('Item_Power', 50), ('Item_Money', 5000), 'MentalCost_04',
      [('Status', 'Status_All', 40), ('Item', 'Item_Fans', 1000), ('Item', 'Item_Money', 8000)], ('Item', 'Item_Fans', 50000, 2.0)),
     ('Commission11', 'Building_MysteriousHouse', 8, 'GameAchievement11', ('Item_Power', 60), ('', 0), 'MentalCost_05',
-     [('Status', 'Status_All', 60), ('IncreaseMentalMax', '', 20), ('Item', 'Item_Money', 10000)], ('Item', 'Status_Planning', 800, 2.0)),
+     [('Status', 'Status_All', 60), ('IncreaseMentalMax', '', 20), ('Item', 'Item_Money', 10000)], ('StreamingScore', 'Status_Planning', 800, 2.0)),
 ]
 comm_rows = []
 texts = {r[0]: r[1:] for r in parse(COMMISSIONS)}
@@ -415,6 +416,7 @@ for i, (name, b, days, unlock, c1, c2, mc, rewards, bonus) in enumerate(COMM):
     for cat, sub, n in rw:
         cells += [cat, sub, n]
     if bonus:
+        assert (bonus[0] == 'StreamingScore') == bonus[1].startswith('Status_'), (name, bonus)
         cells += [bonus[0], bonus[1], bonus[2], bonus[3]]
     else:
         cells += ['', '', 0, 0]
