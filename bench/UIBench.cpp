@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Async/FrameLoop.h"
@@ -112,5 +113,21 @@ void BM_TextLayoutJapaneseParagraph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextLayoutJapaneseParagraph);
+
+// A story script's worth of text (about 200 KB) with a ruby every few characters, in mixed case,
+// and one ruby at the very end that never closes.
+std::string ManyRubies(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += (i % 2 ? "<R=\"はいしん\">配信</r>を" : "<r=\"きざい\">機材</R>と<b>ルヴィ</B>");
+    return text + "<r=\"おわり\">終";
+}
+
+void BM_RichTextParseManyRubies(benchmark::State& state) {
+    const std::string text = ManyRubies(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(RichText::Parse(text, RichTextStyle{28, Color::White(), false}));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_RichTextParseManyRubies)->Arg(20 << 10)->Arg(200 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

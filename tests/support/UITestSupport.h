@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Platform/Render/IRenderer.h"
+#include "Platform/Render/ImageFile.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Tween.h"
@@ -70,6 +72,61 @@ inline ::testing::AssertionResult RectNear(const platform::RectF& a, const platf
     return ::testing::AssertionFailure() << fmt::format("({}, {}, {}, {}) is not ({}, {}, {}, {})", a.x, a.y, a.width,
                                                         a.height, b.x, b.y, b.width, b.height);
 }
+
+// Reading what a screenshot shows: regions are screen rectangles (pixels, y down).
+struct Pixels {
+    // Near-white: the titles and labels (body text included) on our dark and accent surfaces.
+    static bool IsLight(platform::Color c) { return std::min({c.r, c.g, c.b}) > 0.72f; }
+    static bool Near(platform::Color a, platform::Color b, float tolerance = 3.0f / 255.0f) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+    // `region` clipped to the image, as whole pixels.
+    template <typename F>
+    static void Each(const platform::ImagePixels& image, const platform::RectF& region, F&& f) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(region.x)));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(region.y)));
+        const int x1 = std::min(image.width, static_cast<int>(std::floor(region.x + region.width)));
+        const int y1 = std::min(image.height, static_cast<int>(std::floor(region.y + region.height)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) f(x, y, image.At(x, y));
+    }
+    // Pixels of one colour (a text's ink reaches its colour inside the strokes).
+    static auto Ink(platform::Color color, float tolerance = 0.1f) {
+        return [=](platform::Color c) { return Near(c, color, tolerance); };
+    }
+    static auto Not(platform::Color color, float tolerance = 3.0f / 255.0f) {
+        return [=](platform::Color c) { return !Near(c, color, tolerance); };
+    }
+    template <typename P>
+    static int Count(const platform::ImagePixels& image, const platform::RectF& region, P&& pred) {
+        int n = 0;
+        Each(image, region, [&](int, int, platform::Color c) { n += pred(c) ? 1 : 0; });
+        return n;
+    }
+    // The smallest rectangle holding every pixel of `region` that `pred` picks (empty when none).
+    template <typename P>
+    static platform::RectF Bounds(const platform::ImagePixels& image, const platform::RectF& region, P&& pred) {
+        int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+        Each(image, region, [&](int x, int y, platform::Color c) {
+            if (!pred(c)) return;
+            x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+        });
+        if (x1 < 0) return {};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+    }
+    static int CountLight(const platform::ImagePixels& image, const platform::RectF& region) {
+        return Count(image, region, IsLight);
+    }
+    static platform::RectF LightBounds(const platform::ImagePixels& image, const platform::RectF& region) {
+        return Bounds(image, region, IsLight);
+    }
+    static platform::RectF Inset(const platform::RectF& r, float by) {
+        return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+    }
+    static platform::Color At(const platform::ImagePixels& image, float x, float y) {
+        return image.At(static_cast<int>(x), static_cast<int>(y));
+    }
+};
 
 // A clean scene, frame loop and UI for each test, laid out at the reference resolution.
 class UIFixture : public PlatformFixture {

@@ -62,10 +62,19 @@ std::optional<float> ParseAlpha(std::string_view v) {
     return static_cast<float>(hi * 16 + lo) / 255.0f;
 }
 
-// Case-insensitive search for `needle` in `hay` from `from`.
-std::size_t FindNoCase(std::string_view hay, std::string_view needle, std::size_t from) {
-    std::string h = Lower(hay), n = Lower(needle);
-    return h.find(n, from);
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Where the last "</r>" (in any case) of `source` begins, or npos: a ruby opened before it has
+// its closing tag somewhere after. Found once per parse, so many rubies stay linear.
+std::size_t LastRubyClose(std::string_view source) {
+    constexpr std::string_view close = "</r>";
+    for (std::size_t i = source.size(); i >= close.size(); --i) {
+        const std::size_t at = i - close.size();
+        bool match = true;
+        for (std::size_t k = 0; k < close.size() && match; ++k) match = LowerChar(source[at + k]) == close[k];
+        if (match) return at;
+    }
+    return std::string_view::npos;
 }
 
 struct Parser {
@@ -75,6 +84,7 @@ struct Parser {
     std::vector<float> alphas;
     int bold = 0;
     int ruby = -1;
+    std::size_t lastRubyClose = std::string_view::npos;
     RichTextDocument doc;
 
     RichTextStyle Current() const {
@@ -94,9 +104,9 @@ struct Parser {
             doc.spans.push_back({std::string(text), s, ruby});
     }
 
-    // Applies the tag between '<' and '>' after flushing `before` in the old style; false (and
-    // nothing flushed) when it is not one of ours.
-    bool Apply(std::string_view tag, std::string_view rest, std::string_view before) {
+    // Applies the tag between '<' and '>' (which ends at `tagEnd` in the source) after flushing
+    // `before` in the old style; false (and nothing flushed) when it is not one of ours.
+    bool Apply(std::string_view tag, std::size_t tagEnd, std::string_view before) {
         std::string_view name = tag, value;
         bool hasValue = false;
         if (auto eq = tag.find('='); eq != std::string_view::npos) {
@@ -138,7 +148,7 @@ struct Parser {
         }
         if (n == "r") {
             // Rubies do not nest, and one without its closing tag is left as written.
-            if (ruby >= 0 || FindNoCase(rest, "</r>", 0) == std::string_view::npos) return false;
+            if (ruby >= 0 || lastRubyClose == std::string_view::npos || lastRubyClose < tagEnd) return false;
             Append(before);
             doc.rubyReadings.emplace_back(Unquote(value));
             ruby = static_cast<int>(doc.rubyReadings.size()) - 1;
@@ -190,22 +200,23 @@ RichTextDocument RichText::Parse(std::string_view source, const RichTextStyle& b
         p.Append(source);
         return std::move(p.doc);
     }
+    p.lastRubyClose = LastRubyClose(source);
     std::size_t textStart = 0;
-    std::size_t i = 0;
-    while (i < source.size()) {
-        if (source[i] != '<') { ++i; continue; }
-        std::size_t close = source.find('>', i + 1);
-        std::size_t nextOpen = source.find('<', i + 1);
-        if (close == std::string_view::npos) break;
-        if (nextOpen != std::string_view::npos && nextOpen < close) { i = nextOpen; continue; }
+    std::size_t i = source.find('<');
+    // Each step scans only up to the next '<' or '>', so no stretch of text is read twice over.
+    while (i != std::string_view::npos && i < source.size()) {
+        std::size_t stop = source.find_first_of("<>", i + 1);
+        if (stop == std::string_view::npos) break;
+        if (source[stop] == '<') { i = stop; continue; }
+        const std::size_t close = stop;
         std::string_view tag = source.substr(i + 1, close - i - 1);
         std::string_view before = source.substr(textStart, i - textStart);
-        if (!p.Apply(tag, source.substr(close + 1), before)) {
-            ++i;  // not a tag of ours: it stays in the text
+        if (!p.Apply(tag, close + 1, before)) {
+            i = source.find('<', close + 1);  // not a tag of ours: it stays in the text
             continue;
         }
         textStart = close + 1;
-        i = close + 1;
+        i = source.find('<', close + 1);
     }
     p.Append(source.substr(textStart));
     return std::move(p.doc);

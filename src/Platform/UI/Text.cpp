@@ -5,6 +5,7 @@
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::platform {
@@ -58,25 +59,75 @@ void Text::SetVerticalOverflow(VerticalOverflow m) { if (m != _verticalOverflow)
 void Text::SetLineSpacing(float s) { if (s != _lineSpacing) { _lineSpacing = s; Invalidate(); } }
 void Text::SetRichText(bool e) { if (e != _richText) { _richText = e; Invalidate(); } }
 void Text::SetLanguage(std::string l) { if (l != _language) { _language = std::move(l); Invalidate(); } }
+void Text::SetBestFit(bool enabled, float minSize) {
+    minSize = std::max(minSize, 0.0f);
+    if (enabled == _bestFit && minSize == _bestFitMinSize) return;
+    _bestFit = enabled;
+    _bestFitMinSize = minSize;
+    _layoutValid = _fitValid = false;  // the preferred size stays the set size's
+}
+void Text::SetEllipsis(bool enabled) { if (enabled != _ellipsis) { _ellipsis = enabled; _layoutValid = _fitValid = false; } }
+void Text::FitOneLine(float minSize) {
+    SetHorizontalOverflow(HorizontalOverflow::Overflow);
+    SetBestFit(true, minSize);
+    SetEllipsis(true);
+}
+
+float Text::LaidOutFontSize() {
+    Layout();
+    return _layoutFontSize;
+}
+
+TextLayoutResult Text::Build(float fontSize, float width, float height, bool wrap, bool fitting) {
+    static ZeroMetrics zero;
+    IFontMetrics& metrics = g_metrics ? *g_metrics : zero;
+    RichTextDocument doc = RichText::Parse(_text, RichTextStyle{fontSize, GetColor(), _bold}, _richText);
+    TextLayoutSettings settings;
+    settings.boxWidth = width;
+    settings.boxHeight = height;
+    settings.wrap = wrap;
+    // A fitting pass measures everything; only the pass that is drawn drops and marks.
+    settings.truncate = !fitting && _verticalOverflow == VerticalOverflow::Truncate;
+    settings.ellipsis = !fitting && _ellipsis;
+    settings.lineSpacing = _lineSpacing;
+    settings.alignment = _alignment;
+    settings.language = EffectiveLanguage();
+    return TextLayout::Build(doc, settings, metrics);
+}
 
 const TextLayoutResult& Text::LayoutFor(float width, float height, bool wrap) {
     Color color = GetColor();
     if (_layoutValid && _layoutGeneration == g_generation && _layoutWidth == width && _layoutHeight == height &&
         _layoutWrap == wrap && _layoutColor == color)
         return _layout;
-    static ZeroMetrics zero;
-    IFontMetrics& metrics = g_metrics ? *g_metrics : zero;
-    RichTextDocument doc = RichText::Parse(_text, RichTextStyle{_fontSize, color, _bold}, _richText);
-    TextLayoutSettings settings;
-    settings.boxWidth = width;
-    settings.boxHeight = height;
-    settings.wrap = wrap;
-    settings.truncate = _verticalOverflow == VerticalOverflow::Truncate;
-    settings.lineSpacing = _lineSpacing;
-    settings.alignment = _alignment;
-    settings.language = EffectiveLanguage();
-    _layout = TextLayout::Build(doc, settings, metrics);
+    float size = _fontSize;
+    const bool sameFit = _fitValid && _layoutGeneration == g_generation && _layoutWidth == width &&
+                         _layoutHeight == height && _layoutWrap == wrap;
+    if (sameFit) {
+        size = _layoutFontSize;  // only the colour changed (a button's hover): no new search
+    } else if (_bestFit && width > 0.0f && _bestFitMinSize < _fontSize) {
+        auto fits = [&](float candidate) {
+            TextLayoutResult trial = Build(candidate, width, height, wrap, true);
+            return trial.width <= width + 0.01f && (height <= 0.0f || trial.height <= height + 0.01f);
+        };
+        if (!fits(size)) {
+            // The largest whole size that fits: sizes below `lo` fit or are the floor, above `hi` do not.
+            float lo = std::ceil(_bestFitMinSize), hi = std::ceil(_fontSize) - 1.0f;
+            if (lo > hi || !fits(lo)) {
+                size = _bestFitMinSize;
+            } else {
+                while (lo < hi) {
+                    const float mid = std::ceil((lo + hi) * 0.5f);
+                    if (fits(mid)) lo = mid; else hi = mid - 1.0f;
+                }
+                size = std::min(lo, _fontSize);
+            }
+        }
+    }
+    _layout = Build(size, width, height, wrap, false);
+    _layoutFontSize = size;
     _layoutValid = true;
+    _fitValid = true;
     _layoutGeneration = g_generation;
     _layoutWidth = width;
     _layoutHeight = height;

@@ -31,6 +31,23 @@ public:
     void SetLineSpacing(float spacing);
     bool RichTextEnabled() const { return _richText; }
     void SetRichText(bool enabled);
+    // Best fit: when the text does not fit its rectangle at the set size, the largest size
+    // between `minSize` and the set size at which it does (whole points) is used instead.
+    // Meant for one-line labels such as buttons; the set size stays the text's preferred size.
+    bool BestFit() const { return _bestFit; }
+    float BestFitMinSize() const { return _bestFitMinSize; }
+    void SetBestFit(bool enabled, float minSize = 0.0f);
+    // Ends text that its rectangle cuts with "…" (the last line shown, or a line too wide).
+    bool Ellipsis() const { return _ellipsis; }
+    void SetEllipsis(bool enabled);
+    // Shrinks one-line labels to fit and marks whatever still does not fit: the usual setting
+    // for buttons, tabs and titles.
+    void FitOneLine(float minSize);
+    // The size the current layout is set in (below FontSize() when best fit shrank it).
+    float LaidOutFontSize();
+    // Whether the current layout leaves some of the text out.
+    bool IsCut() { return Layout().cut; }
+
     // The language whose font chain sets this text; empty follows the UI language.
     const std::string& Language() const { return _language; }
     void SetLanguage(std::string language);
@@ -57,10 +74,11 @@ protected:
 
 private:
     void Invalidate() {
-        _layoutValid = false;
+        _layoutValid = _fitValid = false;
         _preferred[0].valid = _preferred[1].valid = false;
     }
     const TextLayoutResult& LayoutFor(float width, float height, bool wrap);
+    TextLayoutResult Build(float fontSize, float width, float height, bool wrap, bool fitting);
 
     std::string _text;
     float _fontSize = 24.0f;
@@ -71,8 +89,13 @@ private:
     float _lineSpacing = 1.0f;
     bool _richText = true;
     std::string _language;
+    bool _bestFit = false;
+    float _bestFitMinSize = 0.0f;
+    bool _ellipsis = false;
 
     TextLayoutResult _layout;
+    float _layoutFontSize = 0.0f;
+    bool _fitValid = false;  // _layoutFontSize is right for the cached box
     bool _layoutValid = false;
     float _layoutWidth = -1.0f;
     float _layoutHeight = -1.0f;

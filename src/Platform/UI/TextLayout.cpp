@@ -159,16 +159,27 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
     }
     lines.push_back({lineStart, clusters.size()});
 
-    // 3. Runs, line by line.
-    float top = 0.0f;
-    std::vector<std::size_t> lineFirstRun;
+    // 3. Line heights, and which lines are kept and which end with the ellipsis.
     const RichTextStyle baseStyle = spans.empty() ? RichTextStyle{} : spans.front().style;
-    for (const LineRange& range : lines) {
-        std::size_t end = range.end;
-        while (end > range.begin && clusters[end - 1].space) --end;
+    struct LineMetrics {
+        std::size_t end = 0;  // trailing spaces removed
+        float ascent = 0.0f;
+        float rubyHeight = 0.0f;
+        float height = 0.0f;
+        float width = 0.0f;
+        bool ellipsis = false;
+    };
+    std::vector<LineMetrics> metricsOf(lines.size());
+    float allHeight = 0.0f;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const LineRange& range = lines[l];
+        LineMetrics& m = metricsOf[l];
+        m.end = range.end;
+        while (m.end > range.begin && clusters[m.end - 1].space) --m.end;
         float maxSize = 0.0f, rubySize = 0.0f;
-        for (std::size_t i = range.begin; i < end; ++i) {
+        for (std::size_t i = range.begin; i < m.end; ++i) {
             const Cluster& c = clusters[i];
+            m.width += c.width;
             for (int s = c.spanFirst; s <= c.spanLast; ++s) {
                 float size = spans[static_cast<std::size_t>(s)].style.size;
                 maxSize = std::max(maxSize, size);
@@ -177,13 +188,67 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
         }
         if (maxSize <= 0.0f) maxSize = baseStyle.size;
         FontSpec lineFont{maxSize, false, settings.language};
-        float ascent = metrics.Ascent(lineFont);
-        float rubyHeight = rubySize > 0.0f ? metrics.LineHeight(FontSpec{rubySize, false, settings.language}) : 0.0f;
-        float height = rubyHeight + metrics.LineHeight(lineFont) * settings.lineSpacing;
+        m.ascent = metrics.Ascent(lineFont);
+        m.rubyHeight = rubySize > 0.0f ? metrics.LineHeight(FontSpec{rubySize, false, settings.language}) : 0.0f;
+        m.height = m.rubyHeight + metrics.LineHeight(lineFont) * settings.lineSpacing;
+        allHeight += m.height;
+    }
+    std::size_t keep = lines.size();
+    if (settings.truncate && settings.boxHeight > 0.0f) {
+        keep = 1;
+        float bottom = metricsOf[0].height;
+        while (keep < lines.size() && bottom + metricsOf[keep].height <= settings.boxHeight + 0.001f) {
+            bottom += metricsOf[keep].height;
+            ++keep;
+        }
+    }
+    result.cut = keep < lines.size();
+    if (settings.ellipsis) {
+        for (std::size_t l = 0; l < keep; ++l) {
+            LineMetrics& m = metricsOf[l];
+            m.ellipsis = (l + 1 == keep && keep < lines.size()) ||
+                         (settings.boxWidth > 0.0f && m.width > settings.boxWidth + 0.001f);
+            result.cut = result.cut || m.ellipsis;
+        }
+    }
+    // The face of the cluster the ellipsis follows (the line's first when none is left).
+    auto styleAt = [&](std::size_t cluster) -> const RichTextStyle& {
+        return cluster < clusters.size() ? spans[static_cast<std::size_t>(clusters[cluster].spanLast)].style : baseStyle;
+    };
+
+    // 4. Runs, line by line.
+    float top = 0.0f;
+    std::vector<std::size_t> lineFirstRun;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const LineRange& range = lines[l];
+        LineMetrics& m = metricsOf[l];
+        std::size_t end = m.end;
+        const float ascent = m.ascent;
+        const float rubyHeight = m.rubyHeight;
+        const float height = m.height;
+
+        // Whole clusters come off the end until the rest and the ellipsis fit the box.
+        FontSpec ellipsisFont;
+        Color ellipsisColor;
+        float ellipsisWidth = 0.0f;
+        if (m.ellipsis) {
+            float width = m.width;
+            for (;;) {
+                const RichTextStyle& style = styleAt(end > range.begin ? end - 1 : range.begin);
+                ellipsisFont = FontFor(style, settings.language);
+                ellipsisColor = style.color;
+                ellipsisWidth = metrics.MeasureWidth(Ellipsis, ellipsisFont);
+                if (end == range.begin || settings.boxWidth <= 0.0f || width + ellipsisWidth <= settings.boxWidth + 0.001f)
+                    break;
+                width -= clusters[--end].width;
+                while (end > range.begin && clusters[end - 1].space) width -= clusters[--end].width;
+            }
+        }
 
         TextLine line;
         line.top = top;
         line.height = height;
+        line.ellipsis = m.ellipsis;
         lineFirstRun.push_back(result.runs.size());
         float cx = 0.0f;
         for (std::size_t i = range.begin; i < end;) {
@@ -230,21 +295,20 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             cx += w;
             i = j;
         }
+        if (m.ellipsis) {
+            result.runs.push_back({std::string(Ellipsis), ellipsisFont, ellipsisColor, cx,
+                                   top + rubyHeight + ascent - metrics.Ascent(ellipsisFont), ellipsisWidth, false});
+            line.text += Ellipsis;
+            cx += ellipsisWidth;
+        }
         line.width = cx;
         result.width = std::max(result.width, cx);
         result.lines.push_back(std::move(line));
         top += height;
     }
-    result.height = top;
+    result.height = allHeight;
 
-    // 4. Truncation and alignment.
-    std::size_t keep = result.lines.size();
-    if (settings.truncate && settings.boxHeight > 0.0f) {
-        keep = 1;
-        while (keep < result.lines.size() &&
-               result.lines[keep].top + result.lines[keep].height <= settings.boxHeight + 0.001f)
-            ++keep;
-    }
+    // 5. Alignment.
     float shownHeight = keep > 0 ? result.lines[keep - 1].top + result.lines[keep - 1].height : 0.0f;
     float dy = settings.boxHeight > 0.0f ? (settings.boxHeight - shownHeight) * VerticalAlignmentFromTop(settings.alignment) : 0.0f;
     float hAlign = HorizontalAlignment(settings.alignment);

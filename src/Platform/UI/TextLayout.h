@@ -16,6 +16,9 @@ struct TextLayoutSettings {
     float boxHeight = 0.0f;
     bool wrap = true;            // break lines at the box width (otherwise only at line breaks)
     bool truncate = false;       // drop the lines that do not fit the box height (the first always stays)
+    // End cut text with "…": the last line kept when lines were dropped, and any line wider than
+    // the box (whole characters and whole ruby bases are taken off its end to make room).
+    bool ellipsis = false;
     float lineSpacing = 1.0f;    // multiplies the line height
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string language = "en";
@@ -37,6 +40,7 @@ struct TextLine {
     float width = 0.0f;
     float top = 0.0f;
     float height = 0.0f;
+    bool ellipsis = false;  // the line was cut and ends with the ellipsis
 };
 
 struct TextLayoutResult {
@@ -44,6 +48,7 @@ struct TextLayoutResult {
     std::vector<TextLine> lines;
     float width = 0.0f;   // widest line
     float height = 0.0f;  // all lines, before truncation
+    bool cut = false;     // some text is not shown (lines dropped or cut with the ellipsis)
 };
 
 // Lays rich text out in lines. Latin text breaks at spaces (a word longer than the line breaks
@@ -53,6 +58,7 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     static constexpr float RubyScale = 0.5f;
+    static constexpr std::string_view Ellipsis = "\xE2\x80\xA6";  // …
 
     static TextLayoutResult Build(const RichTextDocument& document, const TextLayoutSettings& settings,
                                   IFontMetrics& metrics);

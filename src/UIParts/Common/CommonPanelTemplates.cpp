@@ -1,5 +1,6 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 
+#include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GlobalFade/GlobalFadeTemplate.h"
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
@@ -7,6 +8,7 @@
 namespace game {
 
 void CommonPanelTemplates::RegisterAll() {
+    PanelStyle::Use();
     GlobalFadeTemplate::Register();
     LoadingPanelTemplate::Register();
     ConfirmPanelTemplate::Register();

@@ -9,6 +9,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
@@ -21,6 +22,7 @@ namespace game {
 using platform::Color;
 using platform::TextAnchor;
 using platform::UIFactory;
+using platform::UILayout;
 using platform::Vector2;
 using Shapes = StyleShapes;
 
@@ -60,13 +62,12 @@ CustomDropdown* CustomDropdownStyle::Make(platform::GameObject* parent, const st
     UIFactory::Rect(*root).Place({0.5f, 0.5f}, position, size);
 
     CustomButtonView* open = PanelStyle::MakeButton(root, "OpenButton", PanelStyle::ButtonRole::Secondary, {0, 0}, size);
-    UIFactory::Rect(open->GetGameObject()).Stretch();
+    UILayout::Fill(open->GetGameObject());
     platform::Text* label = PanelStyle::LabelOf(*open);
     label->SetBold(false);
     label->SetFontSize(26.0f);
     label->SetAlignment(TextAnchor::MiddleLeft);
-    label->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
-    UIFactory::Rect(label->GetGameObject()).SetOffsets({24, 0}, {-60, 0});
+    UILayout::Fill(label->GetGameObject(), {24, 60, 0, 0});
     platform::Image* divider = Shapes::Decoration(&open->GetGameObject(), "ArrowDivider", PanelStyle::SurfaceEdge);
     auto& dividerRect = UIFactory::Rect(divider->GetGameObject());
     dividerRect.SetAnchors({1, 0}, {1, 1});
@@ -84,17 +85,13 @@ CustomDropdown* CustomDropdownStyle::Make(platform::GameObject* parent, const st
     listRect.SetAnchoredPosition({0, -kListGap});
     listRect.SetSizeDelta({0, RowHeight * VisibleRows + kListInset * 2});
 
-    auto& shadow = UIFactory::Rect(Shapes::Decoration(list, "Shadow", kShadow)->GetGameObject());
-    shadow.Stretch();
-    shadow.SetOffsets({-2, -8}, {6, 0});
-    auto& edge = UIFactory::Rect(UIFactory::CreateImage(list, "Edge", {}, PanelStyle::SurfaceEdge)->GetGameObject());
-    edge.Stretch();
-    platform::Image* surface = PanelStyle::MakeFill(list, "Surface", PanelStyle::Surface);
-    UIFactory::Rect(surface->GetGameObject()).SetOffsets({2, 2}, {-2, -2});
+    // The shadow reaches out to the lower right.
+    UILayout::Fill(Shapes::Decoration(list, "Shadow", kShadow)->GetGameObject(), {-2, -6, 0, -8});
+    UILayout::Fill(UIFactory::CreateImage(list, "Edge", {}, PanelStyle::SurfaceEdge)->GetGameObject());
+    UILayout::Fill(UIFactory::CreateImage(list, "Surface", {}, PanelStyle::Surface)->GetGameObject(), {2, 2, 2, 2});
 
     platform::ScrollRect* scroll = UIFactory::CreateScrollView(list, "Scroll");
-    UIFactory::Rect(scroll->GetGameObject()).Stretch();
-    UIFactory::Rect(scroll->GetGameObject()).SetOffsets({kListInset, kListInset}, {-kListInset, -kListInset});
+    UILayout::Fill(scroll->GetGameObject(), {kListInset, kListInset, kListInset, kListInset});
     scroll->SetScrollSensitivity(RowHeight);
     platform::GameObject& content = scroll->Content()->GetGameObject();
     auto* layout = content.AddComponent<platform::VerticalLayoutGroup>();
@@ -131,14 +128,11 @@ CustomDropdownItem* CustomDropdownStyle::MakeItem(platform::GameObject& content)
     UIFactory::Rect(on->GetGameObject()).Place({0, 0.5f}, {18 + kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
     UIFactory::Rect(on->GetGameObject()).SetPivot({0.5f, 0.5f});
     Shapes::Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
-    auto& dot = UIFactory::Rect(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
-    dot.Stretch();
-    dot.SetOffsets({5, 5}, {-5, -5});
+    UILayout::Fill(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject(), {5, 5, 5, 5});
 
     platform::Text* label = PanelStyle::MakeText(row, "Label", 24.0f, PanelStyle::BodyText, TextAnchor::MiddleLeft);
-    auto& labelRect = UIFactory::Rect(label->GetGameObject());
-    labelRect.Stretch();
-    labelRect.SetOffsets({18 + kMarkSize + 16, 0}, {-16, 0});
+    label->FitOneLine(PanelStyle::Metrics().minFontSize);
+    UILayout::Fill(label->GetGameObject(), {18 + kMarkSize + 16, 16, 0, 0});
 
     auto* item = row->AddComponent<CustomDropdownItem>();
     item->SetBackgroundImage(background);

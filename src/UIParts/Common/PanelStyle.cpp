@@ -6,6 +6,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kFocusWidth = 3.0f;
 constexpr float kFocusGap = 5.0f;
+constexpr float kLabelInset = 12.0f;
 
 // One edge of the focus ring, outside the button's rectangle.
 platform::Image* FocusEdge(platform::GameObject* button, const char* name, Vector2 anchorMin, Vector2 anchorMax,
@@ -32,6 +34,23 @@ platform::Image* FocusEdge(platform::GameObject* button, const char* name, Vecto
 }
 
 }  // namespace
+
+const platform::UIStyle& PanelStyle::Metrics() {
+    static const platform::UIStyle style{
+        .spacing = 16.0f,
+        .groupSpacing = 32.0f,
+        .padding = 48.0f,
+        .screenMargin = 24.0f,
+        .titleFontSize = 36.0f,
+        .bodyFontSize = 27.0f,
+        .buttonFontSize = 28.0f,
+        .labelFontSize = 26.0f,
+        .smallFontSize = 24.0f,
+        .minFontSize = 18.0f,
+        .buttonSize = {280.0f, 68.0f},
+    };
+    return style;
+}
 
 platform::CanvasGroup* PanelStyle::MakePanelRoot(platform::GameObject& root) {
     UIFactory::Rect(root).Stretch();
@@ -51,7 +70,7 @@ platform::Image* PanelStyle::MakeRect(platform::GameObject* parent, const std::s
 
 platform::Image* PanelStyle::MakeFill(platform::GameObject* parent, const std::string& name, Color color) {
     platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
-    UIFactory::Rect(image->GetGameObject()).Stretch();
+    platform::UILayout::Fill(image->GetGameObject());
     return image;
 }
 
@@ -72,10 +91,12 @@ CustomButtonView* PanelStyle::MakeButton(platform::GameObject* parent, const std
     auto* button = object.AddComponent<CustomButton>();
     button->SetTargetGraphic(body);
 
-    platform::Text* label = MakeText(&object, "Label", 28.0f, TitleText, platform::TextAnchor::MiddleCenter);
+    platform::Text* label =
+        MakeText(&object, "Label", Metrics().buttonFontSize, TitleText, platform::TextAnchor::MiddleCenter);
     label->SetBold(true);
-    label->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Overflow);
-    UIFactory::Rect(label->GetGameObject()).Stretch();
+    label->FitOneLine(Metrics().minFontSize);
+    // A little air at the ends, so a fitted label never touches the button's edge.
+    platform::UILayout::Fill(label->GetGameObject(), {kLabelInset, kLabelInset, 0, 0});
 
     auto* view = object.AddComponent<CustomButtonView>(button, body, label);
     CustomButtonView::Style& style = view->GetStyle();

@@ -4,6 +4,7 @@
 
 #include "Platform/Render/IRenderer.h"
 #include "Platform/UI/UIGeometry.h"
+#include "Platform/UI/UIStyle.h"
 
 namespace game::platform {
 class CanvasGroup;
@@ -40,6 +41,10 @@ public:
 
     enum class ButtonRole { Primary, Secondary };
 
+    // The game's measures (spacing, padding, font sizes); `Use` makes them the UI's own.
+    static const platform::UIStyle& Metrics();
+    static void Use() { platform::UIStyle::Set(Metrics()); }
+
     // The root of a panel: it fills its canvas and carries the opacity group, saved hidden
     // (transparent, taking no input), so a prepared panel is not seen before it is shown.
     static platform::CanvasGroup* MakePanelRoot(platform::GameObject& root);
@@ -49,6 +54,7 @@ public:
     static platform::Text* MakeText(platform::GameObject* parent, const std::string& name, float fontSize,
                                     platform::Color color, platform::TextAnchor alignment);
     // A button with its view: body, centred label and a focus ring that shows while selected.
+    // The label stays on one line: a long one shrinks to fit and is cut with "…" past that.
     static CustomButtonView* MakeButton(platform::GameObject* parent, const std::string& name, ButtonRole role,
                                         platform::Vector2 position, platform::Vector2 size);
     static platform::Text* LabelOf(CustomButtonView& button);

@@ -6,6 +6,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/Common/StyleShapes.h"
 #include "UIParts/Common/RadioButton.h"
@@ -32,7 +33,7 @@ RadioButton* RadioButtonStyle::Make(platform::GameObject* parent, const std::str
 
     // The highlight spans mark and label, behind both.
     platform::Image* hover = Shapes::Decoration(row, "Hover", PanelStyle::SecondaryHover);
-    UIFactory::Rect(hover->GetGameObject()).Stretch();
+    platform::UILayout::Fill(hover->GetGameObject());
     hover->GetGameObject().SetActive(false);
 
     // The button proper: the mark, with a clear surface a little larger than it to take rays.
@@ -42,20 +43,17 @@ RadioButton* RadioButtonStyle::Make(platform::GameObject* parent, const std::str
     hitRect.SetPivot({0, 0.5f});
     hitRect.SetOffsets({0, 0}, {kMark + 28, 0});
     platform::Image* off = Shapes::Decoration(&hit->GetGameObject(), "MarkOff", Color::Clear());
-    UIFactory::Rect(off->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
+    platform::UILayout::CentreBox(off->GetGameObject(), {kMark, kMark});
     Shapes::Outline(&off->GetGameObject(), PanelStyle::MutedText, 2.0f);
     platform::Image* on = Shapes::Decoration(&hit->GetGameObject(), "MarkOn", Color::Clear());
-    UIFactory::Rect(on->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {kMark, kMark});
+    platform::UILayout::CentreBox(on->GetGameObject(), {kMark, kMark});
     Shapes::Outline(&on->GetGameObject(), PanelStyle::Accent, 2.0f);
-    auto& dot = UIFactory::Rect(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject());
-    dot.Stretch();
-    dot.SetOffsets({6, 6}, {-6, -6});
+    platform::UILayout::Fill(Shapes::Decoration(&on->GetGameObject(), "Dot", PanelStyle::Accent)->GetGameObject(), {6, 6, 6, 6});
 
     platform::Text* label = PanelStyle::MakeText(row, "Label", 24.0f, PanelStyle::BodyText, platform::TextAnchor::MiddleLeft);
     label->SetText(text);
-    auto& labelRect = UIFactory::Rect(label->GetGameObject());
-    labelRect.Stretch();
-    labelRect.SetOffsets({kMark + 28, 0}, {-12, 0});
+    label->FitOneLine(PanelStyle::Metrics().minFontSize);
+    platform::UILayout::Fill(label->GetGameObject(), {kMark + 28, 12, 0, 0});
     auto* trigger = label->GetGameObject().AddComponent<platform::EventTrigger>();
 
     auto* radio = hit->GetGameObject().AddComponent<RadioButton>();

@@ -5,6 +5,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/Common/ToggleButtonView.h"
@@ -24,13 +25,12 @@ ToggleButtonView* ToggleButtonViewStyle::Make(platform::GameObject* parent, cons
     platform::Text* label = PanelStyle::MakeText(&object, "Label", 26.0f, PanelStyle::BodyText, platform::TextAnchor::MiddleCenter);
     label->SetBold(true);
     label->SetText(text);
-    UIFactory::Rect(label->GetGameObject()).Stretch();
+    label->FitOneLine(PanelStyle::Metrics().minFontSize);
+    platform::UILayout::Fill(label->GetGameObject(), {10, 10, 0, 0});
 
     platform::Image* indicator = PanelStyle::MakeFill(&object, "Indicator", PanelStyle::Focus);
     indicator->SetRaycastTarget(false);
-    auto& bar = UIFactory::Rect(indicator->GetGameObject());
-    bar.SetAnchors({0, 0}, {1, 0});
-    bar.SetOffsets({10, 0}, {-10, 4});
+    platform::UILayout::BottomStrip(indicator->GetGameObject(), 4, {10, 10, 0, 0});
 
     auto* view = object.AddComponent<ToggleButtonView>(button);
     view->SetBackgroundImage(body);

@@ -5,6 +5,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -19,16 +20,36 @@ using platform::UIFactory;
 
 namespace {
 
-constexpr float kCardWidth = 800.0f;
-constexpr float kCardHeight = 400.0f;
-constexpr float kButtonWidth = 280.0f;
-constexpr float kButtonHeight = 68.0f;
+using platform::Corner;
+using platform::UILayout;
+
+constexpr platform::Vector2 kCardSize{800.0f, 400.0f};
+constexpr float kTitleTop = 26.0f;
+constexpr float kTitleHeight = 72.0f;
+constexpr float kDividerTop = 106.0f;
+constexpr float kMessageInsetX = 56.0f;
+constexpr float kMessageTop = 118.0f;
+constexpr float kMessageBottom = 132.0f;
+constexpr float kButtonsBottom = 30.0f;
+constexpr float kAccentHeight = 6.0f;
+
+// One button in a fixed slot of the button row: hiding the button (a dialog without Cancel)
+// leaves the other where it was.
+CustomButtonView* ButtonInSlot(platform::GameObject* row, const std::string& name, PanelStyle::ButtonRole role) {
+    const platform::UIStyle& ui = PanelStyle::Metrics();
+    platform::GameObject* slot = UIFactory::CreateRect(row, name + "Slot");
+    UILayout::FixedSize(*slot, ui.buttonSize);
+    CustomButtonView* button = PanelStyle::MakeButton(slot, name, role, {0, 0}, ui.buttonSize);
+    UILayout::Fill(button->GetGameObject());
+    return button;
+}
 
 }  // namespace
 
 void ConfirmPanelTemplate::Register() {
     PanelTemplate::Register(
         PanelCatalog::TemplateAddress(PanelNames::Confirm), std::string(PanelNames::Confirm), [](platform::GameObject& root) {
+            const platform::UIStyle& ui = PanelStyle::Metrics();
             platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
             // The dimmed screen catches every click, so nothing beneath the dialog reacts.
             PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
@@ -36,44 +57,44 @@ void ConfirmPanelTemplate::Register() {
             // A soft shadow: a few faint layers, each wider than the last.
             for (int i = 3; i >= 1; --i) {
                 const float spread = 10.0f * static_cast<float>(i);
-                PanelStyle::MakeRect(&root, "Shadow" + std::to_string(i), {0.0f, 0.0f, 0.0f, 0.10f}, {0.5f, 0.5f},
-                                     {0, -8}, {kCardWidth + spread, kCardHeight + spread});
+                platform::Image* shadow =
+                    UIFactory::CreateImage(&root, "Shadow" + std::to_string(i), {}, {0.0f, 0.0f, 0.0f, 0.10f});
+                UILayout::CentreBox(shadow->GetGameObject(), {kCardSize.x + spread, kCardSize.y + spread}, {0, -8});
             }
-            platform::Image* edge = PanelStyle::MakeRect(&root, "CardEdge", PanelStyle::SurfaceEdge, {0.5f, 0.5f}, {0, 0},
-                                                         {kCardWidth + 4, kCardHeight + 4});
-            platform::Image* card =
-                PanelStyle::MakeRect(&edge->GetGameObject(), "Card", PanelStyle::Surface, {0.5f, 0.5f}, {0, 0},
-                                     {kCardWidth, kCardHeight});
+            platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
+            UILayout::CentreBox(edge->GetGameObject(), {kCardSize.x + 4, kCardSize.y + 4});
+            platform::Image* card = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
+            UILayout::CentreBox(card->GetGameObject(), kCardSize);
             platform::GameObject* body = &card->GetGameObject();
-            platform::Image* accent = PanelStyle::MakeFill(body, "Accent", PanelStyle::Accent);
-            auto& accentRect = UIFactory::Rect(accent->GetGameObject());
-            accentRect.SetAnchors({0, 1}, {1, 1});
-            accentRect.SetOffsets({0, -6}, {0, 0});
+            platform::Image* accent = UIFactory::CreateImage(body, "Accent", {}, PanelStyle::Accent);
+            UILayout::TopStrip(accent->GetGameObject(), kAccentHeight);
 
-            platform::Text* title = PanelStyle::MakeText(body, "Title", 36.0f, PanelStyle::TitleText, TextAnchor::MiddleCenter);
+            // One line: a long title shrinks, then ends with "…".
+            platform::Text* title =
+                PanelStyle::MakeText(body, "Title", ui.titleFontSize, PanelStyle::TitleText, TextAnchor::MiddleCenter);
             title->SetBold(true);
-            auto& titleRect = UIFactory::Rect(title->GetGameObject());
-            titleRect.SetAnchors({0, 1}, {1, 1});
-            titleRect.SetOffsets({48, -98}, {-48, -26});
+            title->FitOneLine(ui.smallFontSize);
+            UILayout::TopStrip(title->GetGameObject(), kTitleHeight, {ui.padding, ui.padding, kTitleTop, 0});
 
-            platform::Image* divider = PanelStyle::MakeFill(body, "Divider", PanelStyle::Divider);
-            auto& dividerRect = UIFactory::Rect(divider->GetGameObject());
-            dividerRect.SetAnchors({0, 1}, {1, 1});
-            dividerRect.SetOffsets({48, -108}, {-48, -106});
+            platform::Image* divider = UIFactory::CreateImage(body, "Divider", {}, PanelStyle::Divider);
+            UILayout::TopStrip(divider->GetGameObject(), 2, {ui.padding, ui.padding, kDividerTop, 0});
 
-            platform::Text* message = PanelStyle::MakeText(body, "Message", 27.0f, PanelStyle::BodyText, TextAnchor::MiddleCenter);
+            // Wrapped: a long message shrinks a little, and what still does not fit ends with "…".
+            platform::Text* message =
+                PanelStyle::MakeText(body, "Message", ui.bodyFontSize, PanelStyle::BodyText, TextAnchor::MiddleCenter);
             message->SetLineSpacing(1.25f);
-            auto& messageRect = UIFactory::Rect(message->GetGameObject());
-            messageRect.SetAnchors({0, 0}, {1, 1});
-            messageRect.SetOffsets({56, 132}, {-56, -118});
+            message->SetBestFit(true, ui.minFontSize + 4);
+            message->SetEllipsis(true);
+            UILayout::Fill(message->GetGameObject(), {kMessageInsetX, kMessageInsetX, kMessageTop, kMessageBottom});
 
-            const float buttonY = -kCardHeight / 2 + 30 + kButtonHeight / 2;
-            CustomButtonView* confirm = PanelStyle::MakeButton(body, "ConfirmButton", PanelStyle::ButtonRole::Primary,
-                                                               {-(kButtonWidth / 2 + 16), buttonY}, {kButtonWidth, kButtonHeight});
-            CustomButtonView* cancel = PanelStyle::MakeButton(body, "CancelButton", PanelStyle::ButtonRole::Secondary,
-                                                              {kButtonWidth / 2 + 16, buttonY}, {kButtonWidth, kButtonHeight});
+            platform::GameObject* buttons = UIFactory::CreateRect(body, "Buttons");
+            UILayout::BottomStrip(*buttons, ui.buttonSize.y, {0, 0, 0, kButtonsBottom});
+            UILayout::Row(*buttons, ui.groupSpacing);
+            CustomButtonView* confirm = ButtonInSlot(buttons, "ConfirmButton", PanelStyle::ButtonRole::Primary);
+            CustomButtonView* cancel = ButtonInSlot(buttons, "CancelButton", PanelStyle::ButtonRole::Secondary);
 
-            platform::Image* icon = PanelStyle::MakeRect(body, "Icon", platform::Color::White(), {0, 1}, {36, -36}, {56, 56});
+            platform::Image* icon = UIFactory::CreateImage(body, "Icon", {}, platform::Color::White());
+            UILayout::AtCorner(icon->GetGameObject(), Corner::TopLeft, {56, 56}, {36, 36});
             icon->SetRaycastTarget(false);
             icon->GetGameObject().SetActive(false);
 

@@ -4,6 +4,7 @@
 #include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UIParts/InputGlyph/InputGlyphSlots.h"
 
 namespace game {
@@ -12,29 +13,27 @@ using platform::UIFactory;
 
 InputGuideItemView* InputGuideItemView::Create(platform::GameObject& parent) {
     platform::GameObject* row = UIFactory::CreateRect(&parent, "InputGuideItem");
-    auto* layout = row->AddComponent<platform::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(platform::TextAnchor::MiddleLeft);
-    layout->SetChildControlSize(true, true);
-    layout->SetChildForceExpand(false, false);
-    layout->SetSpacing(6.0f);
+    platform::UILayout::Row(*row, 6.0f, platform::TextAnchor::MiddleLeft);
 
     std::vector<platform::WeakRef<platform::Image>> icons;
     for (int i = 0; i < IconSlotCount; ++i) {
         platform::Image* icon = UIFactory::CreateImage(row, "Icon" + std::to_string(i));
         icon->SetPreserveAspect(true);
         icon->SetRaycastTarget(false);
-        icon->GetGameObject().AddComponent<platform::LayoutElement>()->SetPreferred(IconSize, IconSize);
+        platform::UILayout::FixedSize(icon->GetGameObject(), {IconSize, IconSize});
         icon->GetGameObject().SetActive(false);
         icons.push_back(icon->Ref<platform::Image>());
     }
     // A little air between the icons and their label.
     platform::GameObject* gap = UIFactory::CreateRect(row, "Gap");
-    gap->AddComponent<platform::LayoutElement>()->SetPreferred(2.0f, IconSize);
+    platform::UILayout::FixedSize(*gap, {2.0f, IconSize});
 
     platform::Text* label = UIFactory::CreateText(row, "Label", std::string(), LabelFontSize);
     label->SetColor({0.96f, 0.96f, 0.98f, 1.0f});
     label->SetAlignment(platform::TextAnchor::MiddleLeft);
-    label->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Overflow);
+    // The row gives the label its whole width; should a screen ever squeeze the strip, the label
+    // shrinks and then ends with "…" rather than running over its neighbour.
+    label->FitOneLine(LabelFontSize * 0.75f);
     label->SetRaycastTarget(false);
 
     auto* view = row->AddComponent<InputGuideItemView>();

@@ -7,6 +7,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 
 namespace game {
 
@@ -14,19 +15,13 @@ using platform::UIFactory;
 
 InputGuideView* InputGuideView::Create(platform::GameObject& parent) {
     constexpr float height = 60.0f;
-    constexpr float margin = 24.0f;
+    const float margin = platform::UIStyle::Current().screenMargin;
     platform::Image* bar = UIFactory::CreateImage(&parent, "InputGuide", {}, {0.05f, 0.06f, 0.10f, 0.72f});
     bar->SetRaycastTarget(false);
     platform::GameObject& strip = bar->GetGameObject();
     // Anchored at the lower-right corner with the pivot there, so a wider strip grows leftward.
-    UIFactory::Rect(strip).Place({1.0f, 0.0f}, {-margin, margin}, {0.0f, height});
-
-    auto* layout = strip.AddComponent<platform::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(platform::TextAnchor::MiddleRight);
-    layout->SetChildControlSize(true, true);
-    layout->SetChildForceExpand(false, false);
-    layout->SetSpacing(30.0f);
-    layout->SetPadding({22.0f, 24.0f, 10.0f, 10.0f});
+    platform::UILayout::AtCorner(strip, platform::Corner::BottomRight, {0.0f, height}, {margin, margin});
+    platform::UILayout::Row(strip, 30.0f, platform::TextAnchor::MiddleRight, {22.0f, 24.0f, 10.0f, 10.0f});
     strip.AddComponent<platform::ContentSizeFitter>()->SetHorizontalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
 
     auto* view = strip.AddComponent<InputGuideView>();

@@ -6,6 +6,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -15,11 +16,14 @@
 
 namespace game {
 
+using platform::Corner;
 using platform::UIFactory;
+using platform::UILayout;
 
 namespace {
 
 constexpr float kMargin = 160.0f;
+constexpr float kDotSize = 12.0f;
 constexpr float kBarHeight = 12.0f;
 constexpr float kBarBottom = 120.0f;
 
@@ -42,14 +46,11 @@ void MakeGradient(platform::GameObject* root) {
 
 platform::Slider* MakeBar(platform::GameObject* parent) {
     platform::GameObject* root = UIFactory::CreateRect(parent, "ProgressBar");
-    auto& rect = UIFactory::Rect(*root);
-    rect.SetAnchors({0, 0}, {1, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetOffsets({kMargin, kBarBottom}, {-kMargin, kBarBottom + kBarHeight});
+    UILayout::BottomStrip(*root, kBarHeight, {kMargin, kMargin, 0, kBarBottom});
 
     PanelStyle::MakeFill(root, "Track", {1.0f, 1.0f, 1.0f, 0.10f})->SetRaycastTarget(false);
     platform::GameObject* fillArea = UIFactory::CreateRect(root, "Fill Area");
-    UIFactory::Rect(*fillArea).Stretch();
+    UILayout::Fill(*fillArea);
     platform::Image* fill = UIFactory::CreateImage(fillArea, "Fill", {}, PanelStyle::Accent);
     fill->SetRaycastTarget(false);
     // A brighter tip on the fill's leading edge.
@@ -78,25 +79,26 @@ void LoadingPanelTemplate::Register() {
             MakeGradient(&root);
             platform::Slider* bar = MakeBar(&root);
 
+            const platform::UIStyle& ui = PanelStyle::Metrics();
+            // Beside the dots, left of the percentage: one line that shrinks, then ends with "…".
             platform::Text* message =
                 PanelStyle::MakeText(&root, "Message", 30.0f, PanelStyle::BodyText, platform::TextAnchor::LowerLeft);
-            auto& messageRect = UIFactory::Rect(message->GetGameObject());
-            messageRect.SetAnchors({0, 0}, {1, 0});
-            messageRect.SetOffsets({kMargin + 86, kBarBottom + 28}, {-kMargin - 200, kBarBottom + 78});
+            message->FitOneLine(ui.smallFontSize);
+            UILayout::BottomStrip(message->GetGameObject(), 50, {kMargin + 86, kMargin + 200, 0, kBarBottom + 28});
 
             platform::Text* percent =
                 PanelStyle::MakeText(&root, "Percent", 44.0f, PanelStyle::TitleText, platform::TextAnchor::LowerRight);
             percent->SetBold(true);
-            auto& percentRect = UIFactory::Rect(percent->GetGameObject());
-            percentRect.SetAnchors({1, 0}, {1, 0});
-            percentRect.SetOffsets({-kMargin - 240, kBarBottom + 24}, {-kMargin, kBarBottom + 84});
+            UILayout::AtCorner(percent->GetGameObject(), Corner::BottomRight, {240, 60}, {kMargin, kBarBottom + 24});
 
             platform::GameObject* dots = UIFactory::CreateRect(&root, "Indicator");
-            UIFactory::Rect(*dots).Place({0, 0}, {kMargin, kBarBottom + 42}, {66, 12});
-            for (int i = 0; i < 3; ++i)
-                PanelStyle::MakeRect(dots, "Dot" + std::to_string(i), PanelStyle::Accent, {0, 0.5f},
-                                     {6.0f + 24.0f * static_cast<float>(i), 0}, {12, 12})
-                    ->SetRaycastTarget(false);
+            UILayout::AtCorner(*dots, Corner::BottomLeft, {66, kDotSize}, {kMargin, kBarBottom + 42});
+            UILayout::Row(*dots, kDotSize, platform::TextAnchor::MiddleLeft, {6, 0, 0, 0});
+            for (int i = 0; i < 3; ++i) {
+                platform::Image* dot = UIFactory::CreateImage(dots, "Dot" + std::to_string(i), {}, PanelStyle::Accent);
+                UILayout::FixedSize(dot->GetGameObject(), {kDotSize, kDotSize});
+                dot->SetRaycastTarget(false);
+            }
             dots->AddComponent<LoadingIndicatorView>();
 
             auto* view = root.AddComponent<LoadingPanelView>();

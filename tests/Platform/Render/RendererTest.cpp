@@ -186,10 +186,18 @@ TEST_P(FontChainTest, EveryCharacterOfTheLanguageHasAGlyphAndDraws) {
         return path;
     }());
     ASSERT_TRUE(image);
-    int lit = 0;
+    // Ink, and only where the text was set: from its origin, as wide as measured, one line high.
+    const float width = fonts.MeasureWidth(sample.text, font);
+    const float height = fonts.LineHeight(font);
+    int lit = 0, outside = 0;
     for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) lit += image->At(x, y).r > 0.5f;
+        for (int x = 0; x < image->width; ++x) {
+            if (image->At(x, y).r <= 0.5f) continue;
+            ++lit;
+            outside += x < 4 - 1 || x > 4 + width + 1 || y < 4 - 1 || y > 4 + height + 1;
+        }
     EXPECT_GT(lit, 50) << sample.language;
+    EXPECT_EQ(outside, 0) << sample.language;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FontChainTest,

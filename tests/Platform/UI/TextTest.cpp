@@ -63,6 +63,49 @@ TEST(RichTextTest, ParsesOurTagsAndLeavesEverythingElseAsText) {
         EXPECT_EQ(Describe(RichText::Parse(c.source, RichTextStyle{})), c.expected) << c.source;
 }
 
+TEST(RichTextTest, TagsInAnyCaseUnclosedTagsAndTagsAtTheVeryEnd) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<B>x</b><SIZE=30>y</Size>z", "x@24+b | y@30 | z@24"},
+        {"<COLOR=RED>r</CoLoR>", "r@24#ff0000ff"},
+        {"<R=\"a\">x</r>", "x@24^a"},
+        {"<I>kept</I>", "<I>kept</I>@24"},
+        {"<color=red>x<b>y", "x@24#ff0000ff | y@24+b#ff0000ff"},
+        {"<size=30><color=red>open", "open@30#ff0000ff"},
+        // Only a closing tag after a ruby opens it: the one before it does not count.
+        {"<r=a>x</r><r=b>y", "x@24^a | <r=b>y@24"},
+        {"<r=a>x</R><r=b>y</r>", "x@24^a | y@24^b"},
+        {"</r><r=a>x", "<r=a>x@24"},
+        {"<<b>>", "<@24 | >@24+b"},
+        {"a<b<b>c", "a<b@24 | c@24+b"},
+        {"<b>x</B></b></b>y", "x@24+b | y@24"},
+        {"text<b>", "text@24"},
+        {"text</b>", "text@24"},
+        {"text<br>", "text\n@24"},
+        {"text<", "text<@24"},
+        {"text<b", "text<b@24"},
+        {"text</r>", "text@24"},
+        {"<r=\"よみ\">", "<r=\"よみ\">@24"},
+        {"<r=\"よみ\">本</r", "<r=\"よみ\">本</r@24"},
+        {">", ">@24"},
+        {"<>", "<>@24"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Describe(RichText::Parse(c.source, RichTextStyle{})), c.expected) << c.source;
+}
+
+TEST(RichTextTest, ManyRubiesParseWhole) {
+    std::string source;
+    for (int i = 0; i < 2000; ++i) source += "<r=\"よみ\">本</R>と";
+    source += "<r=\"x\">end";  // the last one never closes
+    RichTextDocument doc = RichText::Parse(source, RichTextStyle{});
+    EXPECT_EQ(doc.rubyReadings.size(), 2000u);
+    EXPECT_EQ(doc.spans.back().text, "と<r=\"x\">end");
+}
+
 TEST(RichTextTest, RichTextOffKeepsTagsAsText) {
     EXPECT_EQ(Describe(RichText::Parse("<b>x</b>", RichTextStyle{}, false)), "<b>x</b>@24");
     EXPECT_EQ(RichText::Parse("a<b>b</b><r=\"r\">c</r>", RichTextStyle{}).PlainText(), "abc");
@@ -180,6 +223,88 @@ TEST(LineBreakTest, MalformedUtf8IsReplacedNotTrustedForLength) {
     EXPECT_EQ(TextLayout::DecodeUtf8(bad, i), 0xFFFDu);
     EXPECT_EQ(i, 2u);
     EXPECT_NO_THROW(Lines(bad, 10));
+}
+
+// "line|line" of what an ellipsis-ending layout shows, at 10 units (Latin 5 wide, CJK 10, "…" 5).
+struct Shown {
+    std::string lines;
+    bool cut = false;
+};
+Shown Ellipsised(std::string_view text, float width, float height, bool wrap) {
+    FixedFontMetrics metrics;
+    TextLayoutSettings settings;
+    settings.boxWidth = width;
+    settings.boxHeight = height;
+    settings.wrap = wrap;
+    settings.truncate = height > 0;
+    settings.ellipsis = true;
+    RichTextStyle style;
+    style.size = 10;
+    auto layout = TextLayout::Build(RichText::Parse(text, style), settings, metrics);
+    Shown shown{{}, layout.cut};
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        shown.lines += (i == 0 ? "" : "|") + layout.lines[i].text;
+        EXPECT_LE(layout.lines[i].width, width + 0.001f) << text;
+        EXPECT_EQ(layout.lines[i].ellipsis, layout.lines[i].text.ends_with(TextLayout::Ellipsis)) << text;
+    }
+    // The text drawn is the text shown: every run together gives the lines (readings aside).
+    std::string drawn;
+    for (const auto& run : layout.runs)
+        if (!run.isRuby) drawn += run.text;
+    std::string joined = shown.lines;
+    std::erase(joined, '|');
+    EXPECT_EQ(drawn, joined) << text;
+    return shown;
+}
+
+TEST(EllipsisTest, CutTextEndsWithTheMarkAtAWholeCharacter) {
+    struct Case {
+        const char* text;
+        float width;
+        float height;  // 0: no height limit
+        bool wrap;
+        const char* lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        // One line.
+        {"abcdefghij", 30, 0, false, "abcde…", true},
+        {"abcdef", 30, 0, false, "abcdef", false},       // exactly fits: no mark
+        {"あいうえお", 30, 0, false, "あい…", true},     // whole three-byte characters
+        {"가나다라마", 20, 0, false, "가나다…", true},
+        {"简体中文标题", 45, 0, false, "简体中文…", true},
+        {"ab cdef", 20, 0, false, "ab…", true},          // the space before the mark goes too
+        {"<b>ab</b>cdef", 25, 0, false, "abcd…", true},  // tags are never cut: they are gone
+        {"<r=\"よみ\">漢字</r>です", 30, 0, false, "漢字…", true},  // a ruby base stays whole
+        {"<r=\"よみ\">漢字</r>です", 20, 0, false, "…", true},
+        // Wrapped: the last line shown ends with the mark when lines are left out.
+        {"ab cd ef gh ij kl", 25, 20, true, "ab cd|ef g…", true},
+        {"あいうえおかきく", 30, 20, true, "あいう|えお…", true},
+        {"あいうえおか", 30, 20, true, "あいう|えおか", false},
+        {"one\ntwo\nthree", 100, 20, true, "one|two…", true},
+        {"一行目\n二行目", 100, 5, true, "一行目…", true},  // the first line always stays
+    };
+    for (const auto& c : cases) {
+        Shown shown = Ellipsised(c.text, c.width, c.height, c.wrap);
+        EXPECT_EQ(shown.lines, c.lines) << c.text;
+        EXPECT_EQ(shown.cut, c.cut) << c.text;
+    }
+}
+
+TEST(EllipsisTest, TheMarkTakesTheFaceOfTheTextItFollows) {
+    FixedFontMetrics metrics;
+    TextLayoutSettings settings;
+    settings.boxWidth = 40;
+    settings.wrap = false;
+    settings.ellipsis = true;
+    auto layout = TextLayout::Build(RichText::Parse("ab<color=red><size=20>cdefgh</size></color>", RichTextStyle{10}), settings,
+                                    metrics);
+    ASSERT_FALSE(layout.runs.empty());
+    const TextGlyphRun& mark = layout.runs.back();
+    EXPECT_EQ(mark.text, TextLayout::Ellipsis);
+    EXPECT_FLOAT_EQ(mark.font.size, 20.0f);
+    EXPECT_EQ(mark.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(layout.lines[0].text, "abcd…");  // 10 + 20 wide, and the big mark takes the last 10
 }
 
 }  // namespace

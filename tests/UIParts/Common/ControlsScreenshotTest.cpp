@@ -87,7 +87,7 @@ TEST_F(ControlsFixture, ADropdownOpenOverAPanel) {
     std::filesystem::create_directories(RUVI_TEST_OUTPUT_DIR);
     const std::string path = (std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "dropdown_open_over_panel.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path)) << path;
-    ImagePixels shot = ImageFile::Load(path).value_or(ImagePixels{});
+    const ImagePixels shot = ImageFile::Load(path).value_or(ImagePixels{});
     ASSERT_EQ(shot.width, 1600);
 
     // The list lies over the radio row beneath the drop-down: there the card's surface shows
@@ -96,6 +96,37 @@ TEST_F(ControlsFixture, ADropdownOpenOverAPanel) {
     EXPECT_GT(list.height, CustomDropdownStyle::RowHeight * 4);
     const RectF radio = UIFactory::Rect(speed[1]->GetGameObject()).ScreenRect();
     EXPECT_TRUE(Overlaps(list, radio));
+    // Where the list covers the radio row, its surface shows (between its frame and its rows).
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, list.x + 4, radio.y + radio.height / 2), PanelStyle::Surface));
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, list.x + 1, radio.y + radio.height / 2), PanelStyle::SurfaceEdge));
+
+    // The card, its left-aligned title, the toggled tab and the labels inside their controls.
+    const RectF cardRect = UIFactory::Rect(card->GetGameObject()).ScreenRect();
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, cardRect.x + 12, cardRect.y + cardRect.height / 2), PanelStyle::Surface));
+    const RectF titleRect = UIFactory::Rect(title->GetGameObject()).ScreenRect();
+    const RectF titleInk = Pixels::LightBounds(shot, titleRect);
+    EXPECT_GT(titleInk.width, 80.0f);
+    EXPECT_NEAR(titleInk.x, titleRect.x, 4.0f);
+    const RectF general = UIFactory::Rect(tabs[0]->GetGameObject()).ScreenRect();
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, general.x + 4, general.y + 4), PanelStyle::Accent, 0.08f));
+    EXPECT_FALSE(Pixels::Near(Pixels::At(shot, UIFactory::Rect(tabs[1]->GetGameObject()).ScreenRect().x + 4, general.y + 4),
+                              PanelStyle::Accent, 0.08f));
+    for (ToggleButtonView* tab : tabs) {
+        const RectF r = UIFactory::Rect(tab->GetGameObject()).ScreenRect();
+        const Color ink_colour = tab->GetGameObject().FindChild("Label")->GetComponent<Text>()->GetColor();
+        const RectF ink = Pixels::Bounds(shot, r, Pixels::Ink(ink_colour));
+        EXPECT_GT(ink.width, 30.0f);
+        EXPECT_NEAR(ink.x + ink.width / 2, r.x + r.width / 2, 6.0f);
+    }
+    const RectF closeRect = UIFactory::Rect(close->GetGameObject()).ScreenRect();
+    const RectF closeInk = Pixels::LightBounds(shot, closeRect);
+    EXPECT_GT(closeInk.width, 40.0f);
+    EXPECT_NEAR(closeInk.x + closeInk.width / 2, closeRect.x + closeRect.width / 2, 6.0f);
+    // Only the card between the tabs: each label keeps to its own tab.
+    const RectF tab0 = general, tab1 = UIFactory::Rect(tabs[1]->GetGameObject()).ScreenRect();
+    const RectF between{tab0.x + tab0.width, tab0.y, tab1.x - tab0.x - tab0.width, tab0.height};
+    EXPECT_GT(between.width, 5.0f);
+    EXPECT_EQ(Pixels::Count(shot, Pixels::Inset(between, 1), Pixels::Not(PanelStyle::Surface)), 0);
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "Platform/Log.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "Platform/UI/UIRenderer.h"
 #include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "UIParts/InputGlyph/InputGuideItemView.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
 
 namespace game::testing {
@@ -48,6 +51,34 @@ protected:
         EXPECT_TRUE(renderer.SaveScreenshot(path)) << path;
         return ImageFile::Load(path).value_or(ImagePixels{});
     }
+    // The strip in the lower-right corner a margin in from both edges, each label inside its
+    // row and inside the strip, and nothing of the strip drawn outside it.
+    void ExpectStripDrawn(const ImagePixels& shot, InputGuideView& strip) {
+        ASSERT_EQ(shot.width, 1280);
+        const RectF bar = UIFactory::Rect(strip.GetGameObject()).ScreenRect();
+        const float margin = 24.0f * Canvas::ScaleFactor();
+        EXPECT_NEAR(bar.x + bar.width, 1280 - margin, 0.5f);
+        EXPECT_NEAR(bar.y + bar.height, 720 - margin, 0.5f);
+        EXPECT_GT(bar.width, 200.0f);
+        EXPECT_EQ(Pixels::CountLight(shot, {0, 0, 1280, bar.y}), 0);
+        EXPECT_EQ(Pixels::CountLight(shot, {0, bar.y, bar.x, bar.height}), 0);
+        const auto rows = strip.ActiveItems();
+        ASSERT_FALSE(rows.empty());
+        float previousRight = bar.x;
+        for (InputGuideItemView* row : rows) {
+            const RectF rowRect = UIFactory::Rect(row->GetGameObject()).ScreenRect();
+            EXPECT_GE(rowRect.x, previousRight - 0.5f);  // left to right, no overlap
+            previousRight = rowRect.x + rowRect.width;
+            Text* label = row->GetGameObject().FindChild("Label")->GetComponent<Text>();
+            const RectF labelRect = UIFactory::Rect(label->GetGameObject()).ScreenRect();
+            EXPECT_FALSE(label->IsCut()) << label->GetText();
+            const RectF ink = Pixels::LightBounds(shot, {labelRect.x - 2, bar.y, labelRect.width + 4, bar.height});
+            EXPECT_GT(ink.width, labelRect.width * 0.6f) << label->GetText();
+            EXPECT_GE(ink.x, bar.x);
+            EXPECT_LE(ink.x + ink.width, bar.x + bar.width);
+        }
+        EXPECT_LE(previousRight, bar.x + bar.width);
+    }
 };
 
 TEST_F(InputGuideScreenshotTest, TheBuildingGuideForKeyboardAndForAPad) {
@@ -61,16 +92,18 @@ TEST_F(InputGuideScreenshotTest, TheBuildingGuideForKeyboardAndForAPad) {
     Use(InputDeviceType::KeyboardMouse);
     strip->SetGuides(InputGuidePreset::BuildingModeBuild());
     ImagePixels keyboard = Shoot(*renderer, "input_guide_keyboard.png");
+    ExpectStripDrawn(keyboard, *strip);
     Use(InputDeviceType::Xbox);
     ImagePixels pad = Shoot(*renderer, "input_guide_xbox.png");
+    ExpectStripDrawn(pad, *strip);
     Use(InputDeviceType::PlayStation);
     strip->SetGuides(InputGuidePreset::SystemMenu());
-    Shoot(*renderer, "input_guide_playstation.png");
+    ExpectStripDrawn(Shoot(*renderer, "input_guide_playstation.png"), *strip);
     LocalizationService::Instance().SetSelectedLocale("ja");
     Text::SetUILanguage("ja");
     Use(InputDeviceType::Switch);
     strip->SetGuides(InputGuidePreset::BuildingModeRelocationPlace());
-    Shoot(*renderer, "input_guide_switch_ja.png");
+    ExpectStripDrawn(Shoot(*renderer, "input_guide_switch_ja.png"), *strip);
 
     ASSERT_EQ(keyboard.width, 1280);
     ASSERT_EQ(pad.width, 1280);
