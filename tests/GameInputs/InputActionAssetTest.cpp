@@ -78,6 +78,38 @@ TEST_F(BindingOverrideTest, EntriesForUnknownBindingsOrUnusablePathsAreSkippedWi
     EXPECT_EQ(SubmitsFor("f"), 1);
 }
 
+// A path of a device family nothing answers to would switch the binding off without a word.
+TEST_F(BindingOverrideTest, AnOverrideNamingAnUnknownDeviceFamilyIsIgnoredAndTheDefaultStays) {
+    Gamepad& pad = devices.AddGamepad("Xbox", GamepadFamily::XInput);
+    auto padSubmits = [&] {
+        recorder.Clear();
+        devices.Press(pad, GamepadButton::South);
+        devices.Release(pad, GamepadButton::South);
+        int n = 0;
+        for (const auto& e : recorder.Of("Submit")) n += e.phase == InputActionPhase::Performed;
+        return n;
+    };
+    ScopedLogCapture log;
+    EXPECT_EQ(inputs.Asset().ApplyBindingOverridesFromJson(Fixture("KeyBindingOverrides_UnknownDevice.json")), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "<NoSuchPad>/buttonSouth"));
+    EXPECT_EQ(padSubmits(), 1);
+    EXPECT_EQ(inputs.Asset().SaveBindingOverridesAsJson().find("NoSuchPad"), std::string::npos);
+    // The entry beside it still applies.
+    recorder.Clear();
+    devices.Press(keyboard, "backspace");
+    devices.Release(keyboard, "backspace");
+    int cancels = 0;
+    for (const auto& e : recorder.Of("Cancel")) cancels += e.phase == InputActionPhase::Performed;
+    EXPECT_EQ(cancels, 1);
+
+    EXPECT_FALSE(inputs.Asset().ApplyBindingOverride("a26dd10b-080f-521d-8bac-2efdfcc5c118", "<nosuchpad>/buttonSouth"));
+    EXPECT_EQ(padSubmits(), 1);
+    // Known families are known in any letter case, the layouts no device here has among them.
+    for (const char* path : {"<xinputcontroller>/buttonSouth", "<Pen>/tip", "<Gamepad>/buttonNorth"}) {
+        EXPECT_TRUE(inputs.Asset().ApplyBindingOverride("a26dd10b-080f-521d-8bac-2efdfcc5c118", path)) << path;
+    }
+}
+
 TEST_F(BindingOverrideTest, AnEmptyOverridePathSwitchesTheBindingOff) {
     ASSERT_TRUE(inputs.Asset().ApplyBindingOverride("b324cdec-794b-53e6-ba3e-c81b8538ae37", ""));
     EXPECT_EQ(SubmitsFor("f"), 0);

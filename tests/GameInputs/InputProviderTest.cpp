@@ -350,6 +350,57 @@ TEST_F(InputProviderTest, TheUiReadsButtonsWheelSubmitAndCancelForTheirFrame) {
     EXPECT_EQ(ui.NavigateVector(), (Vector2{1, 0}));
 }
 
+// A pad or keyboard pulled mid-press must not leave an open drop-down scrolling, the cursor moving
+// or the menu held: every stream it fed ends with its zero value.
+TEST_F(InputProviderTest, APulledDeviceEndsWhatItHeldOnEveryStream) {
+    Keyboard& keyboard = devices.AddKeyboard();
+    Mouse& mouse = devices.AddMouse();
+    Gamepad& pad = devices.AddGamepad("Xbox Wireless Controller", GamepadFamily::XInput);
+    InputProvider& input = Create();
+    std::vector<Vector2> navigate, tileCursor, cameraCursor, camera;
+    input.OnNavigateAsObservable().Subscribe([&](const Vector2& v) { navigate.push_back(v); }).AddTo(subscriptions);
+    input.OnMoveTileCursorForTilemapObservable().Subscribe([&](const Vector2& v) { tileCursor.push_back(v); }).AddTo(subscriptions);
+    input.OnMoveTileCursorForCameraObservable().Subscribe([&](const Vector2& v) { cameraCursor.push_back(v); }).AddTo(subscriptions);
+    input.OnCameraMoveObservable().Subscribe([&](const Vector2& v) { camera.push_back(v); }).AddTo(subscriptions);
+    pad.QueueButton(GamepadButton::DpadDown, true);
+    pad.QueueStick(GamepadStick::Left, {0.9f, 0.0f});
+    pad.QueueStick(GamepadStick::Right, {0.0f, 0.8f});
+    pad.QueueButton(GamepadButton::LeftShoulder, true);
+    mouse.QueueButton(MouseButton::Left, true);
+    Frame();
+    for (int i = 0; i < 12; ++i) Frame();  // past the navigate gate
+    ASSERT_NE(input.CurrentNavigateValue(), (Vector2{}));
+    ASSERT_TRUE(input.IsMenuActiveObservable().Value());
+    ASSERT_TRUE(input.Button(PointerButton::Left).held);
+
+    devices.system.RemoveDevice(pad.Id());
+    EXPECT_EQ(input.CurrentNavigateValue(), (Vector2{}));
+    ASSERT_FALSE(navigate.empty());
+    EXPECT_EQ(navigate.back(), (Vector2{}));
+    ASSERT_FALSE(tileCursor.empty());
+    EXPECT_EQ(tileCursor.back(), (Vector2{}));
+    ASSERT_FALSE(cameraCursor.empty());
+    EXPECT_EQ(cameraCursor.back(), (Vector2{}));
+    ASSERT_FALSE(camera.empty());
+    EXPECT_EQ(camera.back(), (Vector2{}));
+    EXPECT_FALSE(input.IsMenuActiveObservable().Value());
+
+    // A mouse button held as its mouse goes is released for the UI.
+    devices.system.RemoveDevice(mouse.Id());
+    EXPECT_FALSE(input.Button(PointerButton::Left).held);
+
+    // A key of the keyboard composite, likewise.
+    for (int i = 0; i < 12; ++i) Frame();
+    keyboard.QueueKey("upArrow", true);
+    Frame();
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_EQ(input.CurrentNavigateValue(), (Vector2{0.0f, 1.0f}));
+    devices.system.RemoveDevice(keyboard.Id());
+    EXPECT_EQ(input.CurrentNavigateValue(), (Vector2{}));
+    EXPECT_EQ(navigate.back(), (Vector2{}));
+    EXPECT_EQ(tileCursor.back(), (Vector2{}));
+}
+
 TEST_F(InputProviderTest, StoredOverridesApplyAndADamagedTextLeavesTheDefaults) {
     Keyboard& keyboard = devices.AddKeyboard();
     preferences.values["KeyBindingOverrides"] = Fixture("KeyBindingOverrides_Truncated.json");

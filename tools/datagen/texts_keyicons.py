@@ -1,28 +1,124 @@
+#!/usr/bin/env python3
 # Key-icon rows: one per input action that shows a glyph. Icons are image asset names; art may be absent.
+#
+# Each row names the control that the action's default bindings (src/GameInputs/GameInputsDocument.cpp)
+# use on the keyboard-and-mouse scheme and on the pads, and every icon follows from that control, so
+# the table cannot show a key the action does not answer to. None: the scheme does not bind the action,
+# and that kind shows no icon.
+#
+# gen_content.py writes the table with the other data assets; running this file rewrites the table and
+# the glyph-address list beside the glyphs (python3 tools/datagen/texts_keyicons.py).
+import json, os
+
+# Keyboard-and-mouse controls by their path below <Keyboard> or <Mouse>; 'wasd' is the 2DVector
+# composite of W/A/S/D (and the arrow keys).
+KEYBOARD = {
+    'f': 'F', 'e': 'E', 'q': 'Q', 'g': 'G', 't': 'T', 'c': 'C', 'x': 'X', 'r': 'R',
+    'escape': 'Esc', 'shift': 'Shift', 'wasd': 'WASD', 'scroll': 'MouseWheel',
+}
+
+# Pad controls by their positional names; the icon is the label each maker prints on that control
+# (a Nintendo pad has A in the east and B in the south).
+PADS = {
+    'Switch': {
+        'buttonSouth': 'B', 'buttonEast': 'A', 'buttonWest': 'Y', 'buttonNorth': 'X',
+        'leftShoulder': 'L', 'rightShoulder': 'R', 'leftTrigger': 'ZL', 'rightTrigger': 'ZR',
+        'start': 'Plus', 'select': 'Minus', 'leftStick': 'LStick', 'rightStick': 'RStick',
+        'leftStickPress': 'LStickPress', 'rightStickPress': 'RStickPress', 'dpad': 'DPad',
+    },
+    'Xbox': {
+        'buttonSouth': 'A', 'buttonEast': 'B', 'buttonWest': 'X', 'buttonNorth': 'Y',
+        'leftShoulder': 'LB', 'rightShoulder': 'RB', 'leftTrigger': 'LT', 'rightTrigger': 'RT',
+        'start': 'Menu', 'select': 'View', 'leftStick': 'LStick', 'rightStick': 'RStick',
+        'leftStickPress': 'LStickPress', 'rightStickPress': 'RStickPress', 'dpad': 'DPad',
+    },
+    'PS': {
+        'buttonSouth': 'Cross', 'buttonEast': 'Circle', 'buttonWest': 'Square', 'buttonNorth': 'Triangle',
+        'leftShoulder': 'L1', 'rightShoulder': 'R1', 'leftTrigger': 'L2', 'rightTrigger': 'R2',
+        'start': 'Options', 'select': 'Share', 'leftStick': 'LStick', 'rightStick': 'RStick',
+        'leftStickPress': 'L3', 'rightStickPress': 'R3', 'dpad': 'DPad',
+    },
+}
+
+# Confirm and cancel sit on different face buttons per pad family.
+CONFIRM = {'Switch': 'buttonEast', 'Xbox': 'buttonSouth', 'PS': 'buttonSouth'}
+BACK = {'Switch': 'buttonSouth', 'Xbox': 'buttonEast', 'PS': 'buttonEast'}
+
+# (label, action, keyboard-and-mouse control, pad control: one for every pad or one per pad kind)
 ACTIONS = [
-    ('決定', 'Submit', 'F', 'A', 'A', 'Cross'), ('キャンセル', 'Cancel', 'Esc', 'B', 'B', 'Circle'),
-    ('カーソル移動', 'Navigate', 'WASD', 'DPad', 'DPad', 'DPad'),
-    ('右回転', 'RightRotate', 'E', 'R', 'RB', 'R1'), ('左回転', 'LeftRotate', 'Q', 'L', 'LB', 'L1'),
-    ('ズーム', 'CameraZoom', 'MouseWheel', 'RStick', 'RStick', 'RStick'),
-    ('ズームイン', 'CameraZoomIn', 'MouseWheelUp', 'ZR', 'RT', 'R2'),
-    ('ズームアウト', 'CameraZoomOut', 'MouseWheelDown', 'ZL', 'LT', 'L2'),
-    ('カメラ移動', 'CameraMoveRightStick', 'MouseRight', 'RStick', 'RStick', 'RStick'),
-    ('カーソル移動', 'MoveTileCursorForTilemap', 'WASD', 'DPad', 'DPad', 'DPad'),
-    ('カーソル移動', 'MoveTileCursorForCamera', 'Mouse', 'LStick', 'LStick', 'LStick'),
-    ('配置決定', 'Build', 'F', 'A', 'A', 'Cross'),
-    ('Lボタン', 'LeftShoulder', 'Q', 'L', 'LB', 'L1'), ('Rボタン', 'RightShoulder', 'E', 'R', 'RB', 'R1'),
-    ('オートモード', 'RuviAutoMode', 'R', 'Y', 'Y', 'Triangle'),
-    ('便利機能', 'Convenience', 'C', 'X', 'X', 'Square'), ('便利機能2', 'SubConvenience', 'V', 'Minus', 'View', 'Touchpad'),
-    ('機材アップグレード', 'EquipmentUpgrade', 'U', 'X', 'X', 'Square'),
-    ('機材アクション', 'EquipmentAction', 'Space', 'Y', 'Y', 'Triangle'),
-    ('カメラ切替', 'CameraSwitcher', 'Tab', 'RStickPress', 'RStickPress', 'R3'),
-    ('時間停止', 'StopTime', 'P', 'LStickPress', 'LStickPress', 'L3'),
-    ('移設モード', 'BuildingMoveMode', 'M', 'X', 'X', 'Square'),
-    ('撤去モード', 'BuildingDeleteMode', 'Delete', 'Y', 'Y', 'Triangle'),
-    ('メニュー有効化', 'MenuActive', 'Alt', 'Minus', 'View', 'Touchpad'),
-    ('システムメニュー', 'OpenSystemMenu', 'Esc', 'Plus', 'Menu', 'Options'),
+    ('決定', 'Submit', 'f', CONFIRM),
+    ('キャンセル', 'Cancel', 'escape', BACK),
+    ('カーソル移動', 'Navigate', 'wasd', 'dpad'),
+    ('右回転', 'RightRotate', 'e', 'rightShoulder'),
+    ('左回転', 'LeftRotate', 'q', 'leftShoulder'),
+    ('ズーム', 'CameraZoom', 'scroll', None),
+    ('ズームイン', 'CameraZoomIn', None, 'rightTrigger'),
+    ('ズームアウト', 'CameraZoomOut', None, 'leftTrigger'),
+    ('カメラ移動', 'CameraMoveRightStick', None, 'rightStick'),
+    ('カーソル移動', 'MoveTileCursorForTilemap', 'wasd', 'dpad'),
+    ('カーソル移動', 'MoveTileCursorForCamera', None, 'leftStick'),
+    ('配置決定', 'Build', 'f', CONFIRM),
+    ('Lボタン', 'LeftShoulder', None, 'leftShoulder'),
+    ('Rボタン', 'RightShoulder', None, 'rightShoulder'),
+    ('オートモード', 'RuviAutoMode', 'g', 'rightShoulder'),
+    ('便利機能', 'Convenience', 'e', 'buttonNorth'),
+    ('便利機能2', 'SubConvenience', 't', 'buttonWest'),
+    ('機材アップグレード', 'EquipmentUpgrade', 't', 'buttonWest'),
+    ('機材アクション', 'EquipmentAction', 'e', 'buttonNorth'),
+    ('カメラ切替', 'CameraSwitcher', 'c', 'select'),
+    ('時間停止', 'StopTime', 'x', 'rightStickPress'),
+    ('移設モード', 'BuildingMoveMode', 'r', 'buttonNorth'),
+    ('撤去モード', 'BuildingDeleteMode', 't', 'buttonWest'),
+    ('メニュー有効化', 'MenuActive', 'shift', 'leftShoulder'),
+    ('システムメニュー', 'OpenSystemMenu', 'escape', 'start'),
 ]
 
+# The icon fields, in the row's order.
+KINDS = ['PCIcon', 'SwitchIcon', 'XBoxIcon', 'PSIcon']
+GLYPH_FOLDER = 'Assets/Project/UIParts/InputGlyph/Glyphs/'
+
+
+def _pad_icon(kind, control):
+    if control is None:
+        return ''
+    if isinstance(control, dict):
+        control = control[kind]
+    return 'Glyph_' + kind + '_' + PADS[kind][control]
+
+
 def key_icon_rows():
-    return [{'Name': n, 'ActionType': a, 'PCIcon': 'Glyph_Keyboard_' + pc, 'SwitchIcon': 'Glyph_Switch_' + sw,
-             'XBoxIcon': 'Glyph_Xbox_' + xb, 'PSIcon': 'Glyph_PS_' + ps} for n, a, pc, sw, xb, ps in ACTIONS]
+    rows = []
+    for label, action, keyboard, pad in ACTIONS:
+        rows.append({'Name': label, 'ActionType': action,
+                     'PCIcon': '' if keyboard is None else 'Glyph_Keyboard_' + KEYBOARD[keyboard],
+                     'SwitchIcon': _pad_icon('Switch', pad), 'XBoxIcon': _pad_icon('Xbox', pad),
+                     'PSIcon': _pad_icon('PS', pad)})
+    return rows
+
+
+def glyph_addresses(rows):
+    lines = [
+        '# Input glyphs named by the key-icon table (Repository/Config/KeyIconDataListSO.json);',
+        '# written by tools/datagen/texts_keyicons.py.',
+        '# None has art yet: each loads as a placeholder image that the renderer draws with its name.',
+        '# When art arrives, put the PNG at Glyphs/<name>.png below this folder and drop its line here.',
+    ]
+    titles = {'PCIcon': 'Keyboard and mouse', 'SwitchIcon': 'Switch', 'XBoxIcon': 'Xbox', 'PSIcon': 'PlayStation'}
+    for field in KINDS:
+        lines += ['', '# ' + titles[field]]
+        lines += [GLYPH_FOLDER + name + '.png' for name in sorted({r[field] for r in rows if r[field]})]
+    return '\n'.join(lines) + '\n'
+
+
+def main():
+    assets = os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'Project')
+    rows = key_icon_rows()
+    with open(os.path.join(assets, 'Repository', 'Config', 'KeyIconDataListSO.json'), 'w', encoding='utf-8') as f:
+        json.dump({'Data': rows}, f, ensure_ascii=False, indent=1)  # as gen_content.py writes it
+        f.write('\n')
+    with open(os.path.join(assets, 'UIParts', 'InputGlyph', 'glyphs.addresses'), 'w', encoding='utf-8') as f:
+        f.write(glyph_addresses(rows))
+
+
+if __name__ == '__main__':
+    main()

@@ -134,6 +134,34 @@ void InputAction::Refresh() {
     Step(bestActuation, device);
 }
 
+void InputAction::OnSourcesLost() {
+    if (_type == InputActionType::PassThrough) {
+        // What still holds a control speaks now; nothing left: the zero value, as a release gives.
+        int best = -1;
+        float bestActuation = 0.0f;
+        for (int i = 0; i < static_cast<int>(_sources.size()); ++i) {
+            const float a = _sources[static_cast<std::size_t>(i)].actuation;
+            if (a > bestActuation) {
+                best = i;
+                bestActuation = a;
+            }
+        }
+        const Vector2 value = best >= 0 ? _sources[static_cast<std::size_t>(best)].value : Vector2{};
+        if (value == _value) return;
+        _value = value;
+        _actuation = bestActuation;
+        _drivingSource = best;
+        Fire(InputActionPhase::Performed, best >= 0 ? _sources[static_cast<std::size_t>(best)].device : nullptr);
+        return;
+    }
+    _sourcesLost = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{_sourcesLost};
+    Refresh();
+}
+
 void InputAction::Step(float a, const InputDevice* device) {
     const float pp = _interaction.kind == InputInteraction::Kind::None ? DefaultPressPoint : _interaction.pressPoint;
     const float rp = pp * ButtonReleaseThreshold;
@@ -169,7 +197,7 @@ void InputAction::Step(float a, const InputDevice* device) {
                 if (!fire(InputActionPhase::Started)) return;
                 if (_interaction.behavior != InputInteraction::PressBehavior::ReleaseOnly) fire(InputActionPhase::Performed);
             } else if ((_phase == InputActionPhase::Started || _phase == InputActionPhase::Performed) && a <= rp) {
-                if (_interaction.behavior == InputInteraction::PressBehavior::PressOnly) {
+                if (_interaction.behavior == InputInteraction::PressBehavior::PressOnly || _sourcesLost) {
                     fire(InputActionPhase::Canceled);
                 } else {
                     fire(InputActionPhase::Performed);

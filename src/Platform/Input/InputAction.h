@@ -95,6 +95,9 @@ private:
     bool RecomputeSource(Source& source);
     void OnSourceChanged(int sourceIndex);
     void Refresh();
+    // After a device that fed the action went away: it ends as if its controls were let go, except
+    // that a release never performs (pulling a pad is no press of the player's).
+    void OnSourcesLost();
     void OnEnabled();
     void OnDisabled();
     void OnTimeAdvanced(double time);
@@ -116,6 +119,7 @@ private:
     Vector2 _value;
     float _actuation = 0.0f;
     double _holdStart = 0.0;
+    bool _sourcesLost = false;
     Notification _started, _performed, _canceled;
 };
 

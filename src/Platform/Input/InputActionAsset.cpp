@@ -52,6 +52,13 @@ InputActionType ParseType(const std::string& text, std::string_view where) {
 
 bool PathUsable(const std::string& path) { return path.empty() || InputControlPath::Parse(path).has_value(); }
 
+// An empty path (the binding switched off on purpose) names no device.
+bool FamilyKnown(const std::string& path) {
+    if (path.empty()) return true;
+    const auto parsed = InputControlPath::Parse(path);
+    return parsed && IsKnownDeviceFamily(parsed->family);
+}
+
 std::string StripBraces(std::string_view id) {
     if (id.size() >= 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
     return std::string(id);
@@ -302,6 +309,12 @@ int InputActionAsset::ApplyBindingOverridesFromJson(std::string_view json, bool 
             Log::Warning("input: binding override \"{}\" with unusable path \"{}\" skipped", entry.id, *entry.path);
             continue;
         }
+        // A device family nothing here answers to would switch the binding off without a word.
+        if (entry.path && !binding->isComposite && !FamilyKnown(*entry.path)) {
+            Log::Warning("input: binding override \"{}\" ({}) names an unknown device in \"{}\"; the default binding stays",
+                         entry.id, entry.action, *entry.path);
+            continue;
+        }
         if (entry.interactions) {
             try {
                 InputInteraction::Parse(*entry.interactions);
@@ -352,6 +365,11 @@ void InputActionAsset::RemoveAllBindingOverrides() {
 bool InputActionAsset::ApplyBindingOverride(std::string_view bindingId, std::string path) {
     InputBinding* binding = FindBindingById(bindingId, nullptr);
     if (binding == nullptr || !PathUsable(path)) return false;
+    if (!FamilyKnown(path)) {
+        Log::Warning("input: binding override \"{}\" names an unknown device in \"{}\"; the default binding stays",
+                     bindingId, path);
+        return false;
+    }
     binding->overridePath = std::move(path);
     ResolveAll();
     return true;

@@ -73,11 +73,13 @@ public:
     // Binding overrides. The document: {"bindings": [{"action", "id", "path", "interactions",
     // "processors"}]}; bindings are named by id. The whole text is checked before anything changes,
     // so a damaged document throws InputBindingOverrideError and leaves the bindings as they were;
-    // entries naming no binding are skipped with a warning. Returns the number of entries applied.
+    // entries naming no binding, or a path of no known device family, are skipped with a warning (the
+    // binding keeps its default). Returns the number of entries applied.
     int ApplyBindingOverridesFromJson(std::string_view json, bool removeExisting = true);
     std::string SaveBindingOverridesAsJson() const;
     void RemoveAllBindingOverrides();
-    // Overrides one binding's path (empty: switch it off); false when no binding has that id.
+    // Overrides one binding's path (empty: switch it off); false, with the binding unchanged, when no
+    // binding has that id or the path is no control path of a known device family.
     bool ApplyBindingOverride(std::string_view bindingId, std::string path);
 
 private:

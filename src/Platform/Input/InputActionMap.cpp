@@ -85,10 +85,23 @@ double InputActionMap::CurrentTime() const { return _system.Time(); }
 
 void InputActionMap::OnDeviceChange(InputDevice& device, bool removed) {
     if (!_enabled) return;
+    // The actions a removed device fed must not keep what it last said: they are reset below.
+    std::vector<bool> fed(_actions.size(), false);
+    if (removed) {
+        const auto id = static_cast<std::uint32_t>(device.Id());
+        for (const auto& [key, entries] : _index) {
+            if (static_cast<std::uint32_t>(key >> 32) != id) continue;
+            for (const auto& entry : entries) fed[static_cast<std::size_t>(entry.first)] = true;
+        }
+    }
     BuildSources(removed ? &device : nullptr);
-    for (const auto& action : _actions) {
+    for (std::size_t a = 0; a < _actions.size(); ++a) {
         if (!_enabled) return;
-        action->Refresh();
+        if (fed[a]) {
+            _actions[a]->OnSourcesLost();
+        } else {
+            _actions[a]->Refresh();
+        }
     }
 }
 

@@ -16,4 +16,8 @@ struct InputControlPath {
     static std::optional<InputControlPath> Parse(std::string_view text);
 };
 
+// Whether a device family (ignoring letter case) is one of this input layer: the families of its
+// devices, and the pen and XR layouts that action documents name although no such device exists here.
+bool IsKnownDeviceFamily(std::string_view family);
+
 }  // namespace game::platform

@@ -40,6 +40,21 @@ TEST(InputDevices, ControlPathsAndWildcards) {
     EXPECT_EQ(pad.FindControl("crossButton"), pad.ButtonControl(GamepadButton::South));
 }
 
+TEST(InputDevices, EveryDeviceFamilyIsKnownToControlPaths) {
+    InputTestDevices devices;
+    std::vector<InputDevice*> all{&devices.AddKeyboard(), &devices.AddMouse(), &devices.AddTouchscreen()};
+    for (GamepadFamily f : {GamepadFamily::Generic, GamepadFamily::XInput, GamepadFamily::DualShock,
+                            GamepadFamily::SwitchPro, GamepadFamily::NPad}) {
+        all.push_back(&devices.AddGamepad("pad", f));
+    }
+    for (const InputDevice* device : all) {
+        for (const std::string& family : device->Families()) EXPECT_TRUE(IsKnownDeviceFamily(family)) << family;
+    }
+    EXPECT_TRUE(IsKnownDeviceFamily("dualshockgamepad"));
+    EXPECT_FALSE(IsKnownDeviceFamily("NoSuchPad"));
+    EXPECT_FALSE(IsKnownDeviceFamily(""));
+}
+
 TEST(InputDevices, PressesCountForTheirOwnFrameAndDeltasResetEachFrame) {
     InputTestDevices devices;
     Keyboard& keyboard = devices.AddKeyboard();
