@@ -11,7 +11,8 @@ namespace {
 
 TEST(ShippedDataSet, LoadsThroughTheAssetStoreIntoTheStaticDataStore) {
     auto& store = platform::AssetStore::Instance();
-    const std::size_t handlesBefore = store.LiveHandleCount();
+    const std::size_t loadsBefore = store.LoadCount();
+    const std::size_t releasesBefore = store.ReleaseCount();
     std::unique_ptr<StaticDataStore> data;
     try {
         data = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
@@ -30,7 +31,9 @@ TEST(ShippedDataSet, LoadsThroughTheAssetStoreIntoTheStaticDataStore) {
     EXPECT_FALSE(data->TerrainDataDictionary().empty());
     auto config = StaticDataLoader::ParseBuildConfig(StaticDataLoader::AssetStoreTextSource());
     (void)config;
-    EXPECT_EQ(store.LiveHandleCount(), handlesBefore);  // every blocking load gave its handle back
+    EXPECT_GT(store.LoadCount(), loadsBefore);
+    // Every blocking load gave its handle back (released, not dropped).
+    EXPECT_EQ(store.ReleaseCount() - releasesBefore, store.LoadCount() - loadsBefore);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(InputGlyphServiceTest, MissingRowsAndIconsGiveNoIconWithoutFallingBack) {
 TEST_F(InputGlyphServiceTest, DestructionForgetsTheTableAndReleasesItsHandle) {
     auto& store = platform::AssetStore::Instance();
     const std::size_t before = store.LiveHandleCount();
+    const std::size_t releasesBefore = store.ReleaseCount();
     ASSERT_EQ(Initialize(), "");
     EXPECT_EQ(store.LiveHandleCount(), before + 1);
     ASSERT_EQ(Initialize(), "");  // once only
@@ -102,6 +103,7 @@ TEST_F(InputGlyphServiceTest, DestructionForgetsTheTableAndReleasesItsHandle) {
     platform::GameObject::Destroy(&Service().GetGameObject());
     Frames(1);
     EXPECT_EQ(store.LiveHandleCount(), before);
+    EXPECT_EQ(store.ReleaseCount(), releasesBefore + 1);  // given back, not dropped
     EXPECT_FALSE(Service().IsInitialized());  // a fresh service, created on demand
 }
 
@@ -122,7 +124,10 @@ TEST_F(InputGlyphServiceTest, AFailedLoadFailsTheCallerAndLeavesTheServiceFreeTo
         }
         EXPECT_NE(error.find("KeyIconDataListSO"), std::string::npos) << catalogue << ": " << error;
         EXPECT_FALSE(Service().IsInitialized()) << catalogue;
-        EXPECT_EQ(platform::AssetStore::Instance().LiveHandleCount(), 0u) << catalogue;
+        // The failed load's handle went back (the store is fresh for each catalogue).
+        const auto& assets = platform::AssetStore::Instance();
+        EXPECT_EQ(assets.LoadCount(), assets.ReleaseCount()) << catalogue;
+        EXPECT_EQ(assets.LiveHandleCount(), 0u) << catalogue;
     }
     platform::AssetStore::Configure(RUVI_ASSET_CATALOG, RUVI_ASSET_ROOT);
     ASSERT_EQ(Initialize(), "");

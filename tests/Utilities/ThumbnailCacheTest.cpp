@@ -14,21 +14,27 @@ protected:
         ThumbnailCache::ResetForTesting();
         cache = ThumbnailCache::Instance();
         ASSERT_NE(cache, nullptr);
-        baseline = AssetStore::Instance().LiveHandleCount();
+        loadsBefore = AssetStore::Instance().LoadCount();
+        releasedBefore = AssetStore::Instance().ReleaseCount();
     }
     void TearDown() override {
         PlatformFixture::TearDown();
         ThumbnailCache::ResetForTesting();
     }
-    std::size_t LiveHandles() const { return AssetStore::Instance().LiveHandleCount() - baseline; }
+    // Handles obtained and not given back. Counted from loads and releases, not from the live
+    // count, which a dropped handle leaves as a released one does.
+    std::size_t Unreleased() const { return Loads() - Releases(); }
+    std::size_t Loads() const { return AssetStore::Instance().LoadCount() - loadsBefore; }
+    std::size_t Releases() const { return AssetStore::Instance().ReleaseCount() - releasedBefore; }
 
     ThumbnailCache* cache = nullptr;
-    std::size_t baseline = 0;
+    std::size_t loadsBefore = 0;
+    std::size_t releasedBefore = 0;
 };
 
 TEST_F(ThumbnailCacheTest, PreloadStartsOneLoadPerNameAndReadsOnlyWhenDone) {
     cache->PreloadThumbnails({BuildingName::Building_Apartment, BuildingName::Building_Apartment});
-    EXPECT_EQ(LiveHandles(), 1u);
+    EXPECT_EQ(Unreleased(), 1u);
     EXPECT_EQ(cache->GetThumbnail(BuildingName::Building_Apartment), nullptr);
     EXPECT_TRUE(cache->IsLoading(BuildingName::Building_Apartment));
     Frames(2);
@@ -38,11 +44,14 @@ TEST_F(ThumbnailCacheTest, PreloadStartsOneLoadPerNameAndReadsOnlyWhenDone) {
     EXPECT_FALSE(cache->IsLoading(BuildingName::Building_Apartment));
 
     cache->PreloadThumbnails({BuildingName::Building_Apartment});  // cached: nothing new
-    EXPECT_EQ(LiveHandles(), 1u);
+    EXPECT_EQ(Unreleased(), 1u);
+    EXPECT_EQ(Releases(), 0u);
     cache->ClearAll();
-    EXPECT_EQ(LiveHandles(), 0u);
+    EXPECT_EQ(Releases(), 1u);
+    EXPECT_EQ(Unreleased(), 0u);
     EXPECT_EQ(cache->GetThumbnail(BuildingName::Building_Apartment), nullptr);
     cache->ClearAll();  // empty: nothing happens
+    EXPECT_EQ(Releases(), 1u);
 }
 
 TEST_F(ThumbnailCacheTest, ABuildingWithoutAThumbnailStaysAbsentAndCanBeTriedAgain) {
@@ -50,7 +59,8 @@ TEST_F(ThumbnailCacheTest, ABuildingWithoutAThumbnailStaysAbsentAndCanBeTriedAga
     Frames(2);
     EXPECT_EQ(cache->GetThumbnail(BuildingName::Building_Path), nullptr);
     EXPECT_FALSE(cache->IsLoading(BuildingName::Building_Path));
-    EXPECT_EQ(LiveHandles(), 0u);
+    // No address, so no load was started and nothing is held.
+    EXPECT_EQ(Loads(), 0u);
 }
 
 TEST_F(ThumbnailCacheTest, ALoadInFlightDuringClearAllStoresItsResultAfterwards) {
@@ -58,8 +68,10 @@ TEST_F(ThumbnailCacheTest, ALoadInFlightDuringClearAllStoresItsResultAfterwards)
     cache->ClearAll();
     Frames(2);
     EXPECT_NE(cache->GetThumbnail(BuildingName::Building_Apartment), nullptr);
+    EXPECT_EQ(Unreleased(), 1u);
     cache->ClearAll();
-    EXPECT_EQ(LiveHandles(), 0u);
+    EXPECT_EQ(Releases(), 1u);
+    EXPECT_EQ(Unreleased(), 0u);
 }
 
 TEST_F(ThumbnailCacheTest, ConcurrentStreamerRequestsShareOneLoad) {
@@ -74,7 +86,7 @@ TEST_F(ThumbnailCacheTest, ConcurrentStreamerRequestsShareOneLoad) {
     Forget(request(cache, "", &empty, &emptyDone));
     EXPECT_TRUE(emptyDone);
     EXPECT_EQ(empty, nullptr);
-    EXPECT_EQ(LiveHandles(), 1u);
+    EXPECT_EQ(Unreleased(), 1u);
     FramesUntil([&] { return first && second; }, 10);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
@@ -84,6 +96,11 @@ TEST_F(ThumbnailCacheTest, ConcurrentStreamerRequestsShareOneLoad) {
     Forget(request(cache, "NoSuchStreamer", &unknown, nullptr));
     Frames(2);
     EXPECT_EQ(unknown, nullptr);
+    EXPECT_EQ(Unreleased(), 1u);
+
+    cache->ClearAll();
+    EXPECT_EQ(Releases(), 1u);  // the one shared load
+    EXPECT_EQ(cache->GetStreamerThumbnail("Streamer07"), nullptr);
 }
 
 TEST_F(ThumbnailCacheTest, DestroyingTheCacheReleasesEverything) {
@@ -92,7 +109,8 @@ TEST_F(ThumbnailCacheTest, DestroyingTheCacheReleasesEverything) {
     cache->PreloadThumbnails({BuildingName::Building_PlayerBase});  // still loading when destroyed
     GameObject::DestroyImmediate(&cache->GetGameObject());
     Frames(2);
-    EXPECT_EQ(LiveHandles(), 0u);
+    EXPECT_EQ(Releases(), 2u);  // the stored one and the one in flight
+    EXPECT_EQ(Unreleased(), 0u);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void AssetStore::Release(const AssetHandleBase& handle) {
         Log::Warning("released an asset handle that holds no load; ignored");
         return;
     }
-    handle._operation->Release();
+    if (handle._operation->Release()) ++_releaseCount;
 }
 
 AssetStore::Loader AssetStore::Failing(std::string reason) {

@@ -34,6 +34,7 @@ public:
         auto operation = std::make_shared<detail::AssetOperation>(std::string(address), std::type_index(typeid(T)),
                                                                   MakeLoader<T>(address), _liveCount);
         Schedule(operation);
+        ++_loadCount;
         return AssetHandle<T>(std::move(operation));
     }
 
@@ -42,6 +43,11 @@ public:
 
     // Handles obtained and neither released nor dropped.
     std::size_t LiveHandleCount() const { return *_liveCount; }
+    // Handles handed out, and handles given back through Release (ignored second releases not
+    // counted). A handle that is merely dropped leaves the live count as a released one does;
+    // loads minus releases still counts it, so only these two tell a release from a leak.
+    std::size_t LoadCount() const { return _loadCount; }
+    std::size_t ReleaseCount() const { return _releaseCount; }
     const AssetCatalog& Catalog() const { return _catalog; }
     const std::filesystem::path& AssetRoot() const { return _assetRoot; }
 
@@ -91,6 +97,8 @@ private:
     AssetCatalog _catalog;
     std::filesystem::path _assetRoot;
     std::shared_ptr<std::size_t> _liveCount = std::make_shared<std::size_t>(0);
+    std::size_t _loadCount = 0;
+    std::size_t _releaseCount = 0;
     std::shared_ptr<Cache> _cache = std::make_shared<Cache>();
 };
 

@@ -27,6 +27,9 @@ public:
     virtual void Dispose() = 0;
     // Whether showing and hiding the panel saves and restores the UI selection.
     virtual bool AffectsFocus() const = 0;
+    // Whether the references the view needs from its template are all set; a view that needs
+    // more than its rectangle says which.
+    virtual bool IsWired() const { return PanelRect() != nullptr; }
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ struct PanelInfo {
     PanelParameterPtr Parameter;
     bool IsVisible = false;
     bool AllowCameraControl = true;
+    // The selection from before the panel's show is held for it and not yet given back.
+    bool HoldsFocus = false;
 
     // The view, or none once the panel's object is gone.
     IPanelView* LiveView() const { return PanelObject ? View : nullptr; }

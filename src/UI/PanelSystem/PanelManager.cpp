@@ -80,7 +80,10 @@ Task<IPanelView*> PanelManager::PrepareCoreAsync(std::string panelName, std::str
         handle = AddressableWrapper::LoadAssetAsync<PanelTemplate>(assetAddress);
         std::shared_ptr<PanelTemplate> loaded = co_await handle.Task(ct);
         ct.ThrowIfCancellationRequested();
-        if (!life) co_return nullptr;  // the manager went away while the template loaded
+        if (!life) {  // the manager went away while the template loaded
+            if (handle.IsValid()) AddressableWrapper::Release(handle);
+            co_return nullptr;
+        }
 
         if (!loaded) {
             if (handle.IsValid()) AddressableWrapper::Release(handle);
@@ -140,10 +143,21 @@ Task<> PanelManager::ShowPreparedPanelAsync(std::string panelName, CancellationT
     IPanelView* view = info->LiveView();
     if (!view) co_return;
 
-    if (view->AffectsFocus())
-        if (auto* input = InputProvider::Instance()) input->PushFocusState(panelName);
+    // A show still under way (fading in) holds the selection from before it already.
+    if (view->AffectsFocus() && !info->HoldsFocus)
+        if (auto* input = InputProvider::Instance()) {
+            input->PushFocusState(panelName);
+            info->HoldsFocus = true;
+        }
     auto life = Ref<PanelManager>();
-    co_await view->ShowAsync(ct);
+    try {
+        co_await view->ShowAsync(ct);
+    } catch (...) {
+        // A show that failed leaves the panel hidden: the selection goes back now.
+        if (life)
+            if (PanelInfo* failed = Find(panelName); failed && failed->View == view) GiveFocusBack(*failed);
+        throw;
+    }
     if (!life) co_return;
     if (PanelInfo* shown = Find(panelName); shown && shown->View == view) {
         shown->IsVisible = true;
@@ -155,20 +169,17 @@ Task<> PanelManager::HidePanelAsync(std::string panelName, CancellationToken ct)
     ct.ThrowIfCancellationRequested();
     PanelInfo* info = Find(panelName);
     if (!info || !info->IsVisible) co_return;
-    IPanelView* view = info->LiveView();
-    if (view) {
+    // Without a view the object went away with its canvas: nothing is left to hide.
+    if (IPanelView* view = info->LiveView()) {
         auto life = Ref<PanelManager>();
-        const bool affectsFocus = view->AffectsFocus();
         co_await view->HideAsync(ct);
         if (!life) co_return;
+        // A panel destroyed meanwhile gave its selection back when it went.
         info = Find(panelName);
-        if (info && info->View == view) info->IsVisible = false;
-        if (affectsFocus)
-            if (auto* input = InputProvider::Instance()) input->PopFocusState(panelName);
-        co_return;
+        if (!info || info->View != view) co_return;
     }
-    // The object went away with its canvas: nothing is left to hide.
     info->IsVisible = false;
+    GiveFocusBack(*info);
 }
 
 Task<> PanelManager::DestroyPanelAsync(std::string panelName, CancellationToken ct) {
@@ -182,6 +193,9 @@ Task<> PanelManager::DestroyPanelAsync(std::string panelName, CancellationToken 
         info = Find(panelName);
         if (!info) co_return;  // destroyed by someone else meanwhile
     }
+    // Destroyed before its show finished (during a fade-in): nothing hid it, so the selection
+    // saved for it is given back here.
+    GiveFocusBack(*info);
     if (platform::GameObject* object = info->PanelObject.Get()) {
         if (info->View) info->View->Dispose();
         platform::GameObject::Destroy(object);
@@ -219,13 +233,20 @@ void PanelManager::SetIsCameraControlAllowed(std::string_view panelName, bool al
 }
 
 bool PanelManager::DropIfObjectGone(const std::string& panelName) {
-    const PanelInfo* info = Find(panelName);
+    PanelInfo* info = Find(panelName);
     if (!info) return true;
     if (info->PanelObject) return false;
     platform::Log::Warning("Panel {} lost its object; it is prepared afresh", panelName);
+    GiveFocusBack(*info);
     ReleaseHandle(panelName);
     Forget(panelName);
     return true;
+}
+
+void PanelManager::GiveFocusBack(PanelInfo& info) {
+    if (!info.HoldsFocus) return;
+    info.HoldsFocus = false;
+    if (auto* input = InputProvider::Instance()) input->PopFocusState(info.PanelName);
 }
 
 void PanelManager::ReleaseHandle(const std::string& panelName) {

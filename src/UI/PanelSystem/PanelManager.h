@@ -116,6 +116,8 @@ private:
     // Registered and its object still there; a record whose object went away with its canvas is
     // forgotten first (its template released), so the name can be prepared again.
     bool DropIfObjectGone(const std::string& panelName);
+    // Restores the selection saved when the panel was shown, once.
+    void GiveFocusBack(PanelInfo& info);
     void ReleaseHandle(const std::string& panelName);
     void Forget(const std::string& panelName);
 

@@ -76,6 +76,14 @@ void ConfirmPanelView::BuildCancelStream() {
     _hasCancelStream = true;
 }
 
+bool ConfirmPanelView::IsWired() const {
+    const auto wiredButton = [](const platform::WeakRef<CustomButtonView>& button) {
+        return button && button->GetCustomButton() != nullptr;
+    };
+    return PanelRect() && Group() && _titleText && _messageText && wiredButton(_confirmButton) &&
+           wiredButton(_cancelButton) && _confirmButtonText && _cancelButtonText;
+}
+
 Observable<Unit> ConfirmPanelView::OnConfirmButtonClicked() const {
     const CustomButtonView* confirm = _confirmButton.Get();
     const CustomButton* button = confirm ? confirm->GetCustomButton() : nullptr;
@@ -117,12 +125,37 @@ void ConfirmPanelView::SetNavigation() {
     if (!confirm) return;
     CustomButtonView* cancel = _cancelButton.Get();
     if (!cancel || !cancel->GetGameObject().ActiveSelf()) {
-        confirm->Select();
+        SelectWhenShown(confirm);
         return;
     }
     cancel->SetNavigationTarget(NavigationDirection::Left, confirm->GetCustomButton());
     confirm->SetNavigationTarget(NavigationDirection::Right, cancel->GetCustomButton());
-    cancel->Select();
+    SelectWhenShown(cancel);
+}
+
+void ConfirmPanelView::SelectWhenShown(CustomButtonView* button) {
+    if (_shown) {
+        _selectOnShow.Reset();
+        button->Select();
+    } else {
+        _selectOnShow = RefOf(button);
+    }
+}
+
+Task<> ConfirmPanelView::ShowAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _shown = true;
+    if (CustomButtonView* button = _selectOnShow.Get()) {
+        _selectOnShow.Reset();
+        button->Select();
+    }
+    co_await BasePanelView::ShowAsync(ct);
+}
+
+Task<> ConfirmPanelView::HideAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _shown = false;
+    co_await BasePanelView::HideAsync(ct);
 }
 
 Task<bool> ConfirmPanelView::WaitForResultAsync(CancellationToken ct) {

@@ -29,6 +29,10 @@ public:
     void SetIconImage(platform::Image* icon);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+    // The dialog selects its button when it is shown, after the panel manager has saved the
+    // selection from before it, so closing the dialog gives that selection back.
+    platform::Task<> ShowAsync(platform::CancellationToken ct) override;
+    platform::Task<> HideAsync(platform::CancellationToken ct) override;
     platform::Task<bool> WaitForResultAsync(platform::CancellationToken ct);
 
     platform::Observable<platform::Unit> OnConfirmButtonClicked() const;
@@ -44,6 +48,9 @@ public:
     // Puts the image address into the icon and shows the icon only when one is given.
     void SetIcon(const std::string& imageAddress);
 
+    // The opacity group, the four texts and both buttons; the icon is optional.
+    bool IsWired() const override;
+
     bool AllowCancelInput() const { return _allowCancelInput; }
     CustomButtonView* ConfirmButton() const { return _confirmButton.Get(); }
     CustomButtonView* CancelButton() const { return _cancelButton.Get(); }
@@ -54,6 +61,8 @@ protected:
 private:
     void BuildCancelStream();
     void SetNavigation();
+    // Selects the button now while the dialog is shown, else once it is.
+    void SelectWhenShown(CustomButtonView* button);
 
     platform::WeakRef<platform::Text> _titleText;
     platform::WeakRef<platform::Text> _messageText;
@@ -65,6 +74,8 @@ private:
     bool _allowCancelInput = true;
     platform::Observable<platform::Unit> _cancelStream;
     bool _hasCancelStream = false;
+    bool _shown = false;
+    platform::WeakRef<CustomButtonView> _selectOnShow;
 };
 
 }  // namespace game

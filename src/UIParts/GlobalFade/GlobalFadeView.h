@@ -15,6 +15,7 @@ public:
     void SetFadeCanvasGroup(platform::CanvasGroup* cover);
     void SetDefaultFadeDuration(float seconds) { _defaultFadeDuration = seconds; }
     platform::CanvasGroup* Cover() const { return _fadeCanvasGroup.Get(); }
+    bool IsWired() const override { return PanelRect() && Group() && _fadeCanvasGroup; }
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
     platform::Task<> FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration = std::nullopt);

@@ -22,7 +22,7 @@ protected:
         SavesFixture::SetUp();
         _previousRoot = platform::DataFolder::Root();
         platform::DataFolder::SetRoot(Folder());
-        _handlesBefore = platform::AssetStore::Instance().LiveHandleCount();
+        _handlesBefore = Unreleased();
     }
     void TearDown() override {
         SavesFixture::TearDown();
@@ -31,7 +31,12 @@ protected:
     }
 
     static GameStore& Store() { return *GameStore::Instance(); }
-    std::size_t NewHandles() const { return platform::AssetStore::Instance().LiveHandleCount() - _handlesBefore; }
+    // Loads minus releases: a handle dropped without its release still counts.
+    static std::size_t Unreleased() {
+        const auto& assets = platform::AssetStore::Instance();
+        return assets.LoadCount() - assets.ReleaseCount();
+    }
+    std::size_t NewHandles() const { return Unreleased() - _handlesBefore; }
     bool SettingFileExists() const { return std::filesystem::exists(FileOf(SaveDataRepository::SettingDataPath())); }
     static void Destroy(GameStore& store) { platform::GameObject::DestroyImmediate(&store.GetGameObject()); }
 

@@ -79,7 +79,12 @@ protected:
     FakePanelView* Show(const std::string& name, const char* address = kAddress, bool camera = true) {
         return Await(manager->ShowPanelAsync<FakePanelView>(name, address, CanvasType::PopUp, camera, {}));
     }
-    std::size_t LiveHandles() { return platform::AssetStore::Instance().LiveHandleCount(); }
+    // Templates obtained and not given back: loads minus releases, since a dropped handle would
+    // leave the store's live count as a released one does.
+    std::size_t HeldTemplates() {
+        const auto& store = platform::AssetStore::Instance();
+        return store.LoadCount() - store.ReleaseCount();
+    }
 
     std::shared_ptr<CompletionSource<>> hold = std::make_shared<CompletionSource<>>();
     platform::GameObject* selectedBefore = nullptr;
@@ -96,7 +101,7 @@ TEST_F(PanelManagerTest, SetupGivesTheLayersTheirSortOrders) {
 }
 
 TEST_F(PanelManagerTest, PreparationRegistersTheViewHiddenUnderItsCanvasWithAnEmptyBag) {
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     FakePanelView* view = Prepare("TestPanel", kAddress, CanvasType::MainCover, false);
     ASSERT_NE(view, nullptr);
     const PanelInfo* info = manager->GetPanelInfo("TestPanel");
@@ -111,7 +116,7 @@ TEST_F(PanelManagerTest, PreparationRegistersTheViewHiddenUnderItsCanvasWithAnEm
     ASSERT_NE(view->lastParameter, nullptr);  // the view got an empty bag instead
     EXPECT_FALSE(view->lastParameter->Has("title"));
     EXPECT_EQ(view->showCount, 0);
-    EXPECT_EQ(LiveHandles(), handlesBefore + 1);  // the template is held while the panel lives
+    EXPECT_EQ(HeldTemplates(), handlesBefore + 1);  // the template is held while the panel lives
     EXPECT_EQ(manager->GetPanel<FakePanelView>("TestPanel"), view);
     EXPECT_EQ(manager->GetPanel<OtherView>("TestPanel"), nullptr);
     EXPECT_EQ(manager->GetPanel<FakePanelView>("Nothing"), nullptr);
@@ -121,7 +126,7 @@ TEST_F(PanelManagerTest, PreparingARegisteredNameReinitialisesTheSameViewAndKeep
     auto first = MakePanelParameter();
     first->Set("title", "first");
     FakePanelView* view = Prepare("TestPanel", kAddress, CanvasType::Main, false, first);
-    const std::size_t handles = LiveHandles();
+    const std::size_t handles = HeldTemplates();
 
     auto second = MakePanelParameter();
     second->Set("title", "second");
@@ -129,7 +134,7 @@ TEST_F(PanelManagerTest, PreparingARegisteredNameReinitialisesTheSameViewAndKeep
     EXPECT_EQ(again, view);
     EXPECT_EQ(view->initializeCount, 2);
     EXPECT_EQ(view->lastParameter->Get<std::string>("title", ""), "second");
-    EXPECT_EQ(LiveHandles(), handles);  // no second load
+    EXPECT_EQ(HeldTemplates(), handles);  // no second load
     EXPECT_EQ(canvases[0]->GetGameObject().ChildCount(), 1u);
     const PanelInfo* info = manager->GetPanelInfo("TestPanel");
     EXPECT_EQ(info->Parameter, first);
@@ -167,7 +172,7 @@ TEST_F(PanelManagerTest, ASecondPreparationWhileTheFirstRunsGetsNoneAtOnce) {
 }
 
 TEST_F(PanelManagerTest, FailedPreparationsLeaveNothingBehind) {
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     platform::ScopedLogCapture log;
     struct Case {
         const char* what;
@@ -184,14 +189,14 @@ TEST_F(PanelManagerTest, FailedPreparationsLeaveNothingBehind) {
         EXPECT_FALSE(manager->IsPreparing("Panel"));
         Frames(1);  // deferred destroys
         EXPECT_EQ(canvases[0]->GetGameObject().ChildCount(), 0u);
-        EXPECT_EQ(LiveHandles(), handlesBefore);
+        EXPECT_EQ(HeldTemplates(), handlesBefore);
     }
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the view is broken"));
 
     // A layer never handed over.
     manager->SetupCanvases(canvases[0], canvases[1], nullptr, canvases[3], canvases[4]);
     EXPECT_EQ(Prepare("Panel", kAddress, CanvasType::PopUp), nullptr);
-    EXPECT_EQ(LiveHandles(), handlesBefore);
+    EXPECT_EQ(HeldTemplates(), handlesBefore);
 }
 
 TEST_F(PanelManagerTest, CancellationBeforeOrDuringPreparationFailsAndCleansUp) {
@@ -201,7 +206,7 @@ TEST_F(PanelManagerTest, CancellationBeforeOrDuringPreparationFailsAndCleansUp) 
     EXPECT_TRUE(early.Done());
     EXPECT_TRUE(early.Canceled());
 
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     CancellationTokenSource source;
     auto during = Start(manager->PreparePanelAsync<FakePanelView>("Held", kHeld, CanvasType::Main, source.Token()));
     Frames(2);
@@ -211,7 +216,7 @@ TEST_F(PanelManagerTest, CancellationBeforeOrDuringPreparationFailsAndCleansUp) 
     EXPECT_FALSE(manager->HasPanel("Held"));
     EXPECT_FALSE(manager->IsPreparing("Held"));
     EXPECT_EQ(canvases[0]->GetGameObject().ChildCount(), 0u);
-    EXPECT_EQ(LiveHandles(), handlesBefore);
+    EXPECT_EQ(HeldTemplates(), handlesBefore);
 }
 
 TEST_F(PanelManagerTest, ShowSavesTheFocusOnceAndDestroyRestoresIt) {
@@ -259,8 +264,42 @@ TEST_F(PanelManagerTest, APanelThatTakesNoFocusNeitherSavesNorRestoresTheSelecti
     input->SetEventSystem(nullptr);
 }
 
+TEST_F(PanelManagerTest, APanelWhoseShowDoesNotFinishGivesTheSelectionBack) {
+    FakeEventSystem events;
+    input->SetEventSystem(&events);
+    struct Case {
+        const char* what;
+        std::function<void(CancellationTokenSource&)> interrupt;
+        bool showFails;
+    } cases[] = {
+        {"destroyed while it shows", [this](CancellationTokenSource&) { Await(manager->DestroyPanelAsync("TestPanel", {})); }, false},
+        {"its show fails", [](CancellationTokenSource& source) { source.Cancel(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.selected = selectedBefore->Ref();
+        Prepare("TestPanel");
+        CancellationTokenSource source;
+        auto showing = Start(manager->ShowPreparedPanelAsync("TestPanel", source.Token()));
+        ASSERT_FALSE(showing.Done());
+        ASSERT_TRUE(input->HasFocusState("TestPanel"));
+        events.selected = platform::GameObject::Create("InsideThePanel")->Ref();
+        c.interrupt(source);
+        FramesUntil([&] { return showing.Done(); });
+        EXPECT_EQ(showing.Canceled(), c.showFails);
+        EXPECT_FALSE(input->HasFocusState("TestPanel"));
+        EXPECT_EQ(events.selected.Get(), selectedBefore);
+        // Nothing is restored twice: a later selection survives the panel's destruction.
+        auto* later = platform::GameObject::Create("Later");
+        events.selected = later->Ref();
+        Await(manager->DestroyPanelAsync("TestPanel", {}));
+        EXPECT_EQ(events.selected.Get(), later);
+    }
+    input->SetEventSystem(nullptr);
+}
+
 TEST_F(PanelManagerTest, DestroyDisposesTheViewDestroysTheObjectAndReleasesTheTemplate) {
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     FakePanelView* view = Prepare("TestPanel");
     auto object = view->GetGameObject().Ref();
     auto viewRef = view->Ref<FakePanelView>();
@@ -274,7 +313,7 @@ TEST_F(PanelManagerTest, DestroyDisposesTheViewDestroysTheObjectAndReleasesTheTe
     Frames(1);  // objects go at the end of the frame
     EXPECT_FALSE(viewRef);
     EXPECT_FALSE(object);
-    EXPECT_EQ(LiveHandles(), handlesBefore);
+    EXPECT_EQ(HeldTemplates(), handlesBefore);
     // A name not registered: nothing.
     Await(manager->DestroyPanelAsync("TestPanel", {}));
     Await(manager->ShowPreparedPanelAsync("TestPanel", {}));
@@ -282,14 +321,14 @@ TEST_F(PanelManagerTest, DestroyDisposesTheViewDestroysTheObjectAndReleasesTheTe
 }
 
 TEST_F(PanelManagerTest, APanelWhoseObjectWentAwayIsStillForgottenAndCanBePreparedAgain) {
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     FakePanelView* view = Prepare("TestPanel");
     platform::GameObject::DestroyImmediate(&view->GetGameObject());
     EXPECT_TRUE(manager->HasPanel("TestPanel"));
     EXPECT_EQ(manager->GetPanel<FakePanelView>("TestPanel"), nullptr);
     Await(manager->DestroyPanelAsync("TestPanel", {}));
     EXPECT_FALSE(manager->HasPanel("TestPanel"));
-    EXPECT_EQ(LiveHandles(), handlesBefore);
+    EXPECT_EQ(HeldTemplates(), handlesBefore);
 
     view = Prepare("TestPanel");
     platform::GameObject::DestroyImmediate(&view->GetGameObject());
@@ -297,7 +336,7 @@ TEST_F(PanelManagerTest, APanelWhoseObjectWentAwayIsStillForgottenAndCanBePrepar
     FakePanelView* fresh = Prepare("TestPanel");
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->initializeCount, 1);
-    EXPECT_EQ(LiveHandles(), handlesBefore + 1);
+    EXPECT_EQ(HeldTemplates(), handlesBefore + 1);
 }
 
 TEST_F(PanelManagerTest, DestroyAllSparesTheGlobalFadeWhateverItsState) {
@@ -342,7 +381,7 @@ TEST_F(PanelManagerTest, CancellingDestroyAllStopsAtTheNextPanel) {
 TEST_F(PanelManagerTest, ACancelledTokenFailsEveryOperationBeforeItChangesAnything) {
     FakePanelView* shown = Show("Shown");
     FakePanelView* hidden = Prepare("Hidden");
-    const std::size_t handles = LiveHandles();
+    const std::size_t handles = HeldTemplates();
     CancellationTokenSource cancelled;
     cancelled.Cancel();
     const auto ct = cancelled.Token();
@@ -364,7 +403,7 @@ TEST_F(PanelManagerTest, ACancelledTokenFailsEveryOperationBeforeItChangesAnythi
         EXPECT_EQ(manager->PanelNamesInOrder(), (std::vector<std::string>{"Shown", "Hidden"}));
         EXPECT_TRUE(manager->GetPanelInfo("Shown")->IsVisible);
         EXPECT_FALSE(manager->GetPanelInfo("Hidden")->IsVisible);
-        EXPECT_EQ(LiveHandles(), handles);
+        EXPECT_EQ(HeldTemplates(), handles);
     }
     EXPECT_EQ(shown->initializeCount + hidden->initializeCount, 2);
     EXPECT_EQ(shown->hideCount + hidden->showCount, 0);
@@ -405,17 +444,17 @@ TEST_F(PanelManagerTest, HistoryFollowsShowsAndDestroys) {
 }
 
 TEST_F(PanelManagerTest, TheManagerReleasesItsTemplatesWhenItIsDestroyed) {
-    const std::size_t handlesBefore = LiveHandles();
+    const std::size_t handlesBefore = HeldTemplates();
     Prepare("A");
     Prepare("B");
-    EXPECT_EQ(LiveHandles(), handlesBefore + 2);
+    EXPECT_EQ(HeldTemplates(), handlesBefore + 2);
     // One more is still loading when the manager goes.
     auto loading = Start(manager->PreparePanelAsync<FakePanelView>("C", kAddress, CanvasType::Main, {}));
     ASSERT_FALSE(loading.Done());
     platform::GameObject::DestroyImmediate(&manager->GetGameObject());
     FramesUntil([&] { return loading.Done(); });
     EXPECT_EQ(loading.Value(), nullptr);
-    EXPECT_EQ(LiveHandles(), handlesBefore);
+    EXPECT_EQ(HeldTemplates(), handlesBefore);
 }
 
 }  // namespace

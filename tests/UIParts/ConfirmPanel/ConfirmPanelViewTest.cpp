@@ -187,16 +187,73 @@ TEST_F(ConfirmPanelViewTest, DestroyingTheDialogEndsTheWaitWithACancellationAndN
     EXPECT_TRUE(Start(view->WaitForResultAsync(cancelled.Token())).Canceled());
 }
 
-TEST_F(ConfirmPanelViewTest, DestroyingTheDialogGivesTheSelectionBack) {
-    FakeEventSystem focus;
-    input->SetEventSystem(&focus);
-    auto* before = platform::GameObject::Create("MenuButton");
-    focus.selected = before->Ref();
-    Show(nullptr);
-    focus.selected = platform::GameObject::Create("Elsewhere")->Ref();
+// Keyboard and pad players: the selection from before the dialog comes back after it, however
+// it was answered, and also when the dialog goes while it is still fading in.
+class ConfirmPanelFocusTest : public ConfirmPanelViewTest {
+protected:
+    void SetUp() override {
+        ConfirmPanelViewTest::SetUp();
+        menuButton = PanelStyle::MakeButton(&canvases[0]->GetGameObject(), "MenuButton", PanelStyle::ButtonRole::Primary,
+                                            {0, -300}, {240, 64});
+        menuButton->Select();
+        Frame();
+        ASSERT_EQ(Selected(), MenuButton());
+    }
+    platform::GameObject* MenuButton() const { return &menuButton->GetCustomButton()->GetGameObject(); }
+    platform::Task<ConfirmPanelView*> ShowDialog() {
+        return manager->ShowPanelAsync<ConfirmPanelView>(std::string(PanelNames::Confirm),
+                                                         PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp,
+                                                         {});
+    }
+    CustomButtonView* menuButton = nullptr;
+};
+
+TEST_F(ConfirmPanelFocusTest, ClosingTheDialogGivesTheEarlierSelectionBack) {
+    struct Case {
+        const char* what;
+        std::function<void(ConfirmPanelView&)> answer;
+        bool result;
+    } cases[] = {
+        {"cancel submitted", [this](ConfirmPanelView&) { Submit(); }, false},
+        {"confirm submitted", [this](ConfirmPanelView&) { Navigate({-1, 0}); Submit(); }, true},
+        {"Cancel pressed", [this](ConfirmPanelView&) { PressCancel(); }, false},
+        {"confirm clicked", [this](ConfirmPanelView& v) { Click(v.ConfirmButton()->GetGameObject()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfirmPanelView* view = Show(nullptr);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(Selected(), &view->CancelButton()->GetGameObject());
+        auto wait = Start(view->WaitForResultAsync({}));
+        c.answer(*view);
+        ASSERT_TRUE(wait.Done());
+        EXPECT_EQ(wait.Value(), c.result);
+        Await(manager->DestroyPanelAsync(std::string(PanelNames::Confirm), {}));
+        Frame();
+        EXPECT_EQ(Selected(), MenuButton());
+        EXPECT_EQ(input->LastSelected(), MenuButton());
+        EXPECT_FALSE(input->HasFocusState(std::string(PanelNames::Confirm)));
+    }
+}
+
+TEST_F(ConfirmPanelFocusTest, ADialogDestroyedWhileFadingInLeavesNoSavedSelectionBehind) {
+    auto showing = Start(ShowDialog());
+    Frames(3);  // a fifth of the fade-in
+    ASSERT_FALSE(showing.Done());
+    ASSERT_TRUE(input->HasFocusState(std::string(PanelNames::Confirm)));
     Await(manager->DestroyPanelAsync(std::string(PanelNames::Confirm), {}));
-    EXPECT_EQ(focus.selected.Get(), before);
-    input->SetEventSystem(nullptr);
+    FramesUntil([&] { return showing.Done(); }, 3);  // the fade ends once its object is gone
+    EXPECT_TRUE(showing.Done());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Confirm));
+    EXPECT_FALSE(input->HasFocusState(std::string(PanelNames::Confirm)));
+    EXPECT_EQ(Selected(), MenuButton());
+
+    // Shown again, the dialog saves the menu button afresh and gives it back once more.
+    ConfirmPanelView* view = Show(nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Selected(), &view->CancelButton()->GetGameObject());
+    Await(manager->DestroyPanelAsync(std::string(PanelNames::Confirm), {}));
+    EXPECT_EQ(Selected(), MenuButton());
 }
 
 }  // namespace
