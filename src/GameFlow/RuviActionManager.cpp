@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "Repository/Storage/GameStorage.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Ruvi/RuviAutoModeManager.h"
 

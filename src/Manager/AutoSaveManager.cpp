@@ -1,5 +1,6 @@
 #include "Manager/AutoSaveManager.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "Platform/Log.h"
@@ -15,15 +16,17 @@ AutoSaveManager::AutoSaveManager(std::shared_ptr<SystemStorage> systemStorage, S
 }
 
 int AutoSaveManager::MonthIndexOf(int dateCount) {
-    constexpr int DaysPerMonth = 28;
-    constexpr int MonthsPerYear = 12;
-    constexpr int FirstMonthOffset = 3;  // day 0 is month 4
-    const int months = (dateCount >= 0 ? dateCount / DaysPerMonth : (dateCount - DaysPerMonth + 1) / DaysPerMonth) +
-                       FirstMonthOffset;
-    const int yearIndex = months >= 0 ? months / MonthsPerYear : (months - MonthsPerYear + 1) / MonthsPerYear;
-    const int year = yearIndex + 1;
-    const int month = months - yearIndex * MonthsPerYear + 1;
-    return year * MonthsPerYear + month;
+    constexpr std::int64_t DaysPerMonth = 28;
+    constexpr std::int64_t MonthsPerYear = 12;
+    constexpr std::int64_t FirstMonthOffset = 3;  // day 0 is month 4
+    // In 64 bits, so the floor of the most negative count cannot overflow; the result fits again.
+    const std::int64_t day = dateCount;
+    const std::int64_t months =
+        (day >= 0 ? day / DaysPerMonth : (day - DaysPerMonth + 1) / DaysPerMonth) + FirstMonthOffset;
+    const std::int64_t yearIndex = months >= 0 ? months / MonthsPerYear : (months - MonthsPerYear + 1) / MonthsPerYear;
+    const std::int64_t year = yearIndex + 1;
+    const std::int64_t month = months - yearIndex * MonthsPerYear + 1;
+    return static_cast<int>(year * MonthsPerYear + month);
 }
 
 void AutoSaveManager::OnDateCountChanged(int dateCount) {

@@ -11,10 +11,6 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// A save text is at most a few hundred kilobytes; anything that inflates past this is not one of
-// ours and must not exhaust memory.
-constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
-
 std::string EncodeBase64(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
@@ -105,8 +101,10 @@ std::optional<std::string> Gunzip(std::string_view bytes) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
         stream.avail_out = static_cast<uInt>(chunk.size());
         const int result = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (out.size() > kMaxInflatedBytes) break;
+        const std::size_t produced = chunk.size() - stream.avail_out;
+        // Stop at the cap, before the text grows any further.
+        if (produced > CompressionUtils::k_MaxDecompressedBytes - out.size()) break;
+        out.append(chunk.data(), produced);
         if (result == Z_STREAM_END) {
             if (stream.avail_in == 0) {
                 ok = true;
@@ -127,8 +125,8 @@ std::optional<std::string> Gunzip(std::string_view bytes) {
 
 std::string CompressionUtils::CompressJson(std::string_view jsonString) {
     if (jsonString.empty()) return std::string(jsonString);
-    // zlib counts input in 32-bit units; a save text never comes near that.
-    if (jsonString.size() > 0xFFFFFFFFu) return std::string(jsonString);
+    // Past the cap the compressed form could not be read back: such a text stays plain.
+    if (jsonString.size() > k_MaxDecompressedBytes) return std::string(jsonString);
     auto gz = Gzip(jsonString);
     if (!gz) return std::string(jsonString);
     return std::string(k_CompressedHeader) + EncodeBase64(*gz);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace game {
 class CompressionUtils {
 public:
     static constexpr std::string_view k_CompressedHeader = "GZIP:";
+    // The longest text a stored value may inflate to. A whole save is a few hundred kilobytes, so
+    // a value that inflates past this is damaged (or hostile) and is never inflated further; a
+    // text this long is stored plain instead, so whatever is written always reads back.
+    static constexpr std::size_t k_MaxDecompressedBytes = std::size_t(8) << 20;
 
     static std::string CompressJson(std::string_view jsonString);
     static std::string DecompressJson(std::string_view compressedString);

@@ -3,6 +3,7 @@
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
 #include "Repository/Enums/EnumUtility.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Ruvi/RuviAutoModeManager.h"
 #include "World/WorldController.h"
@@ -21,17 +22,23 @@ std::string GetText(std::string_view table, std::string_view key) {
     return LocalizationHelper::GetString(table, key);
 }
 
-// One pass over the text, so a name that itself contains "X" stays whole.
+// Translations carry "{0}", each filled in one pass so a name holding "{0}" stays whole; only a
+// text without it (the key itself, the table's fallback) has its first "X" filled, so a
+// translation's own capital X stays.
 std::string FillName(std::string_view text, std::string_view name) {
+    constexpr std::string_view Placeholder = "{0}";
     std::string out;
     out.reserve(text.size() + name.size());
+    if (text.find(Placeholder) == std::string_view::npos) {
+        const std::size_t x = text.find('X');
+        if (x == std::string_view::npos) return std::string(text);
+        out.append(text.substr(0, x)).append(name).append(text.substr(x + 1));
+        return out;
+    }
     for (std::size_t i = 0; i < text.size();) {
-        if (text.substr(i, 3) == "{0}") {
+        if (text.substr(i, Placeholder.size()) == Placeholder) {
             out += name;
-            i += 3;
-        } else if (text[i] == 'X') {
-            out += name;
-            ++i;
+            i += Placeholder.size();
         } else {
             out += text[i++];
         }
@@ -53,7 +60,7 @@ std::string EquipmentBreakHelper::GetEquipmentLocalizedName(BuildingName buildin
 }
 
 void EquipmentBreakHelper::PostBreakNotice(const std::string& equipmentName) {
-    // Both placeholders: the key itself (the table's fallback) carries "X", translations "{0}".
+    // The key itself (the table's fallback) carries "X", translations "{0}".
     std::string text = FillName(GetText("StringUITable", "Xが壊れました"), equipmentName);
     if (NoticeManager* notices = NoticeManager::Instance()) {
         notices->Show(std::move(text), NoticeType::EquipmentBreak, NoticeDurationSeconds);

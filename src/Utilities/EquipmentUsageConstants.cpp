@@ -1,5 +1,6 @@
 #include "Utilities/EquipmentUsageConstants.h"
 
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {

@@ -3,22 +3,35 @@
 #include <fmt/format.h>
 
 #include "Repository/Storage/Setting.h"
+#include "Repository/Stores/SaveDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {
 
-std::int32_t GameDateUtils::GetYear(std::int32_t dateCount) { return (dateCount + TotalStartDayOffset) / DaysPerYear + 1; }
+namespace {
+
+// The day count moved to the calendar's start, in 64 bits: the offset must not overflow even the
+// largest count. Every result below then fits in 32 bits again.
+std::int64_t CalendarDay(std::int32_t dateCount) {
+    return static_cast<std::int64_t>(dateCount) + GameDateUtils::TotalStartDayOffset;
+}
+
+}  // namespace
+
+std::int32_t GameDateUtils::GetYear(std::int32_t dateCount) {
+    return static_cast<std::int32_t>(CalendarDay(dateCount) / DaysPerYear + 1);
+}
 
 std::int32_t GameDateUtils::GetMonth(std::int32_t dateCount) {
-    return ((dateCount + TotalStartDayOffset) % DaysPerYear) / DaysPerMonth + 1;
+    return static_cast<std::int32_t>((CalendarDay(dateCount) % DaysPerYear) / DaysPerMonth + 1);
 }
 
 std::int32_t GameDateUtils::GetWeek(std::int32_t dateCount) {
-    return (((dateCount + TotalStartDayOffset) % DaysPerYear) % DaysPerMonth) / DaysPerWeek + 1;
+    return static_cast<std::int32_t>(((CalendarDay(dateCount) % DaysPerYear) % DaysPerMonth) / DaysPerWeek + 1);
 }
 
 std::int32_t GameDateUtils::GetDayOfWeek(std::int32_t dateCount) {
-    return (dateCount + TotalStartDayOffset) % DaysPerWeek + 1;
+    return static_cast<std::int32_t>(CalendarDay(dateCount) % DaysPerWeek + 1);
 }
 
 Language GameDateUtils::GetCurrentLanguage() {

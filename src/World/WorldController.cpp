@@ -3,6 +3,8 @@
 #include <array>
 
 #include "Repository/Storage/GameStorage.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {

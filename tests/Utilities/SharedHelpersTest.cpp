@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace game;
 
 namespace {
@@ -23,6 +25,26 @@ TEST(GameDateUtils, DayCountsMapOntoTheCalendar) {
         EXPECT_EQ(GameDateUtils::GetWeek(c.dateCount), c.week);
         EXPECT_EQ(GameDateUtils::GetDayOfWeek(c.dateCount), c.dayOfWeek);
     }
+}
+
+TEST(GameDateUtils, EveryDayCountGivesItsCalendarWithoutOverflow) {
+    struct Case {
+        int dateCount, year, month, week, dayOfWeek;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), 6391321, 8, 3, 2},
+        {std::numeric_limits<int>::max() - 84, 6391321, 5, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dateCount);
+        EXPECT_EQ(GameDateUtils::GetYear(c.dateCount), c.year);
+        EXPECT_EQ(GameDateUtils::GetMonth(c.dateCount), c.month);
+        EXPECT_EQ(GameDateUtils::GetWeek(c.dateCount), c.week);
+        EXPECT_EQ(GameDateUtils::GetDayOfWeek(c.dateCount), c.dayOfWeek);
+    }
+    EXPECT_EQ(GameDateUtils::GetYear(std::numeric_limits<int>::min()), -6391319);
+    EXPECT_EQ(GameDateUtils::FormatYearOnly(std::numeric_limits<int>::max(), 20, 16, Language::ja),
+              "<size=20>6391321</size> <size=16>年</size>");
 }
 
 TEST(GameDateUtils, LabelsFollowEachLanguagesPattern) {

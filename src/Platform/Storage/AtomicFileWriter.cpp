@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Platform/Log.h"
 #include "Platform/Storage/StorageException.h"
 
 namespace game::platform {
@@ -102,6 +103,30 @@ std::string AtomicFileWriter::Read(const std::filesystem::path& file) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) ThrowIo("cannot read", file, errno);
     return text;
+}
+
+bool AtomicFileWriter::IsTemporaryFileName(std::string_view name) {
+    constexpr std::size_t SuffixLength = 6;  // what mkstemp fills in
+    if (name.size() < 2 + TemporaryMarker.size() + SuffixLength || name.front() != '.') return false;
+    const std::size_t marker = name.size() - SuffixLength - TemporaryMarker.size();
+    return name.substr(marker, TemporaryMarker.size()) == TemporaryMarker;
+}
+
+int AtomicFileWriter::RemoveLeftovers(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    // Writes finish before they return, so any temporary file found on opening is a leftover.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || !IsTemporaryFileName(it->path().filename().string())) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    if (removed > 0) Log::Info("removed {} unfinished save write(s) under {}", removed, folder.string());
+    return removed;
 }
 
 }  // namespace game::platform

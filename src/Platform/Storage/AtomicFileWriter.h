@@ -25,6 +25,12 @@ public:
 
     // Temporary files start with this, after a dot, so folder scans can skip leftovers of a crash.
     static constexpr std::string_view TemporaryMarker = ".tmp-";
+
+    // Whether a file name is one of our temporary files: "." + target name + marker + six letters.
+    static bool IsTemporaryFileName(std::string_view name);
+    // Deletes the temporary files a killed write left in the folder and below it (never a
+    // finished file); best effort, returns how many went.
+    static int RemoveLeftovers(const std::filesystem::path& folder);
 };
 
 }  // namespace game::platform

@@ -47,7 +47,9 @@ nlohmann::json ReadObject(const std::filesystem::path& file) {
 }  // namespace
 
 SaveFileService::SaveFileService(std::filesystem::path root)
-    : _root(std::filesystem::absolute(std::move(root)).lexically_normal()) {}
+    : _root(std::filesystem::absolute(std::move(root)).lexically_normal()) {
+    AtomicFileWriter::RemoveLeftovers(_root);
+}
 
 SaveFileService& SaveFileService::Instance() {
     static std::unique_ptr<SaveFileService> instance;
@@ -63,11 +65,28 @@ std::filesystem::path SaveFileService::FullPath(std::string_view path) const {
 
 bool SaveFileService::FileExists(std::string_view path) const {
     const auto file = FullPath(path);
+    // "Cannot tell" must not read as "absent": the save layer deletes half slots on that answer.
+    const auto cannotTell = [&file](const std::string& why) {
+        return StorageException(StorageError::Io, "cannot check " + file.string() + ": " + why);
+    };
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
-    // "Cannot tell" must not read as "absent": the save layer deletes half slots on that answer.
-    if (ec) throw StorageException(StorageError::Io, "cannot check " + file.string() + ": " + ec.message());
-    return exists;
+    if (ec) throw cannotTell(ec.message());
+    if (exists) return true;
+    // Below something that is not a folder the system answers "absent" as well: the file is
+    // certainly absent only when the nearest existing folder on its way is a real folder.
+    for (auto folder = file.parent_path();; folder = folder.parent_path()) {
+        const auto status = std::filesystem::status(folder, ec);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            if (folder == _root || !folder.has_relative_path()) return false;
+            continue;
+        }
+        if (ec) throw cannotTell(ec.message());
+        if (status.type() != std::filesystem::file_type::directory) {
+            throw cannotTell(folder.string() + " is not a folder");
+        }
+        return false;
+    }
 }
 
 bool SaveFileService::KeyExists(std::string_view key, std::string_view path) const {

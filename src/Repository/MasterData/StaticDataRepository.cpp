@@ -1,6 +1,8 @@
 #include "Repository/MasterData/StaticDataRepository.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -55,6 +57,11 @@ std::string StaticDataRepository::LoadText(const std::string& address, bool isDo
         throw MasterDataException("Refused to read a downloaded table outside the DebugParams folder: " + address);
     }
     const std::filesystem::path path = _persistentDataPath / "DebugParams" / fileName;
+    // A folder opens as an empty stream: only a regular file is a table.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw MasterDataFileNotFoundException("File not found at " + path.string());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MasterDataFileNotFoundException("File not found at " + path.string());
     std::ostringstream text;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Constants/GameInfo.h"
 #include "Platform/Log.h"
@@ -54,14 +55,22 @@ SaveDataRepository::SaveDataRepository(std::shared_ptr<const StaticDataStore> st
                                        platform::SaveFileService& files, LocalTimeSource localTime,
                                        LanguageDetector detectLanguage)
     : _staticData(std::move(staticData)),
-      _files(files),
+      _files(&files),
       _localTime(localTime ? std::move(localTime) : LocalTimeSource(CurrentLocalTime)),
       _detectLanguage(detectLanguage ? std::move(detectLanguage) : LanguageDetector(Setting::DetectSystemLanguage)) {
     RepairSettingFileAtStartUp();
 }
 
 SaveDataRepository::SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData)
-    : SaveDataRepository(std::move(staticData), platform::SaveFileService::Instance()) {}
+    : _staticData(std::move(staticData)),
+      _localTime(CurrentLocalTime),
+      _detectLanguage(Setting::DetectSystemLanguage) {
+    RepairSettingFileAtStartUp();
+}
+
+platform::SaveFileService& SaveDataRepository::Files() const {
+    return _files ? *_files : platform::SaveFileService::Instance();
+}
 
 // ---- names ----
 
@@ -88,8 +97,8 @@ std::string SaveDataRepository::SaveDisplayPath(int slot) {
 
 SaveDataRepository::FileState SaveDataRepository::Probe(std::string_view key, const std::string& path) const {
     try {
-        if (!_files.FileExists(path)) return FileState::Absent;
-        return _files.KeyExists(key, path) ? FileState::Present : FileState::Keyless;
+        if (!Files().FileExists(path)) return FileState::Absent;
+        return Files().KeyExists(key, path) ? FileState::Present : FileState::Keyless;
     } catch (const StorageException& error) {
         platform::Log::Warning("#Save# cannot check {}: {}", path, error.what());
         return FileState::Unreadable;
@@ -98,21 +107,21 @@ SaveDataRepository::FileState SaveDataRepository::Probe(std::string_view key, co
 
 void SaveDataRepository::WriteValue(std::string_view key, const std::string& text, const std::string& path) {
     try {
-        _files.Save(key, text, path);
+        Files().Save(key, text, path);
     } catch (const StorageException& error) {
         if (error.Error() != StorageError::Damaged) throw;
-        const auto backup = _files.MoveToBackup(path);
+        const auto backup = Files().MoveToBackup(path);
         platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
                                backup.filename().string());
-        _files.Save(key, text, path);
+        Files().Save(key, text, path);
     }
 }
 
 std::optional<std::string> SaveDataRepository::ReadValue(std::string_view key, const std::string& path,
                                                          std::string_view what) const {
     try {
-        if (!_files.FileExists(path) || !_files.KeyExists(key, path)) return std::nullopt;
-        return _files.Load(key, path);
+        if (!Files().FileExists(path) || !Files().KeyExists(key, path)) return std::nullopt;
+        return Files().Load(key, path);
     } catch (const StorageException& error) {
         platform::Log::Warning("#Save# cannot read the {} ({}): {}", what, path, error.what());
         return std::nullopt;
@@ -145,22 +154,22 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
     const std::string path = SettingDataPath();
     const std::string defaults = StoredText(GetInitSettingData());
     try {
-        if (_files.FileExists(path)) {
-            if (_files.KeyExists(k_SettingDataSaveKeyName, path)) return;
-            const auto backup = _files.MoveToBackup(path);
+        if (Files().FileExists(path)) {
+            if (Files().KeyExists(k_SettingDataSaveKeyName, path)) return;
+            const auto backup = Files().MoveToBackup(path);
             platform::Log::Warning("#Save# the settings file holds no settings; it is kept as {} and the defaults are "
                                    "written",
                                    backup.filename().string());
         }
-        _files.Save(k_SettingDataSaveKeyName, defaults, path);
+        Files().Save(k_SettingDataSaveKeyName, defaults, path);
     } catch (const StorageException& error) {
         platform::Log::Warning("#Save# the settings file cannot be read ({}); the defaults are written", error.what());
         try {
-            if (_files.FileExists(path)) _files.MoveToBackup(path);
+            if (Files().FileExists(path)) Files().MoveToBackup(path);
         } catch (const StorageException&) {
             // The write below says whether the folder is usable at all.
         }
-        _files.Save(k_SettingDataSaveKeyName, defaults, path);
+        Files().Save(k_SettingDataSaveKeyName, defaults, path);
     }
 }
 
@@ -173,8 +182,8 @@ std::shared_ptr<Setting> SaveDataRepository::RecoverDamagedSettings(const std::s
     auto defaults = std::make_shared<Setting>(GetInitSettingData());
     std::string kept = "nowhere";
     try {
-        if (_files.FileExists(path)) kept = _files.MoveToBackup(path).filename().string();
-        _files.Save(k_SettingDataSaveKeyName, StoredText(*defaults), path);
+        if (Files().FileExists(path)) kept = Files().MoveToBackup(path).filename().string();
+        Files().Save(k_SettingDataSaveKeyName, StoredText(*defaults), path);
     } catch (const StorageException& error) {
         platform::Log::Warning("#Save# the default settings could not be written back: {}", error.what());
     }
@@ -187,10 +196,10 @@ std::shared_ptr<Setting> SaveDataRepository::FetchSettingData() {
     const std::string path = SettingDataPath();
     std::string stored;
     try {
-        if (!_files.FileExists(path) || !_files.KeyExists(k_SettingDataSaveKeyName, path)) {
+        if (!Files().FileExists(path) || !Files().KeyExists(k_SettingDataSaveKeyName, path)) {
             return std::make_shared<Setting>(GetInitSettingData());
         }
-        stored = _files.Load(k_SettingDataSaveKeyName, path);
+        stored = Files().Load(k_SettingDataSaveKeyName, path);
     } catch (const StorageException& error) {
         if (error.Error() == StorageError::Damaged) return RecoverDamagedSettings(error.what());
         platform::Log::Warning("#Save# cannot read the settings ({}); the defaults are used", error.what());
@@ -235,7 +244,7 @@ bool SaveDataRepository::IsValidSaveData(int slot) {
 void SaveDataRepository::DeleteCorruptedSaveData(int slot) {
     for (const std::string& path : {SaveDisplayPath(slot), GameStorageDataPath(slot)}) {
         try {
-            if (_files.FileExists(path)) _files.DeleteFile(path);
+            if (Files().FileExists(path)) Files().DeleteFile(path);
         } catch (const StorageException&) {
             // Clean-up is best effort: the slot already reads as empty.
         }
@@ -303,8 +312,8 @@ std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
 
 void SaveDataRepository::DeleteSaveData(int slot) {
     RequireSlot(slot);
-    _files.DeleteFile(GameStorageDataPath(slot));
-    _files.DeleteFile(SaveDisplayPath(slot));
+    Files().DeleteFile(GameStorageDataPath(slot));
+    Files().DeleteFile(SaveDisplayPath(slot));
 }
 
 std::shared_ptr<GameStorage> SaveDataRepository::GetInitGameStorageData() const {

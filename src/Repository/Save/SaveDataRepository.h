@@ -50,10 +50,11 @@ public:
     using LanguageDetector = std::function<game::Language()>;
 
     // Repairs the settings file (writes the defaults when none is usable); a failure of that last
-    // write reaches the caller.
+    // write reaches the caller. `files` must outlive the repository.
     SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData, platform::SaveFileService& files,
                        LocalTimeSource localTime = {}, LanguageDetector detectLanguage = {});
-    // Over the game's save folder.
+    // Over the game's save folder: the process's service is looked up at every use, since a change
+    // of the data folder replaces it.
     explicit SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData);
 
     SaveDataRepository(const SaveDataRepository&) = delete;
@@ -115,8 +116,11 @@ private:
     void WriteValue(std::string_view key, const std::string& text, const std::string& path);
     std::optional<std::string> ReadValue(std::string_view key, const std::string& path, std::string_view what) const;
 
+    platform::SaveFileService& Files() const;
+
     std::shared_ptr<const StaticDataStore> _staticData;
-    platform::SaveFileService& _files;
+    // None: the process's service.
+    platform::SaveFileService* _files = nullptr;
     LocalTimeSource _localTime;
     LanguageDetector _detectLanguage;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Repository/Storage/SaveJsonTemplates.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Utilities/EquipmentUsageConstants.h"
 

@@ -1,5 +1,7 @@
 #include "Repository/Storage/Cell.h"
 
+#include "Repository/Storage/SaveJsonTemplates.h"
+
 namespace game {
 
 Cell::Cell(platform::Vector3Int gridPosition, game::TerrainName terrainName, std::shared_ptr<Building> building)

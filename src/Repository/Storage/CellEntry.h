@@ -18,15 +18,8 @@ public:
     platform::Vector3Int Position;
     std::shared_ptr<game::Cell> Cell;
 
-    void WriteJson(SaveJsonValue& out) const {
-        out["Position"] = SaveJson::Write(Position);
-        out["Cell"] = SaveJson::Write(Cell);
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, "Position", Position);
-        SaveJson::ReadField(in, "Cell", Cell);
-        if (!Cell) Cell = std::make_shared<game::Cell>();
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 };
 
 }  // namespace game

@@ -20,16 +20,8 @@ public:
     bool IsCleared = false;
     bool IsReceivedReward = false;
 
-    void WriteJson(SaveJsonValue& out) const {
-        out["GameAchievementName"] = SaveJson::Write(GameAchievementName);
-        out["IsCleared"] = IsCleared;
-        out["IsReceivedReward"] = IsReceivedReward;
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, "GameAchievementName", GameAchievementName);
-        SaveJson::ReadField(in, "IsCleared", IsCleared);
-        SaveJson::ReadField(in, "IsReceivedReward", IsReceivedReward);
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 };
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "Repository/Storage/GameStorage.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "Platform/Log.h"
 #include "Repository/Enums/EnumUtility.h"
+#include "Repository/Storage/SaveJsonTemplates.h"
 #include "Repository/Stores/StaticDataStore.h"
 
 namespace game {
@@ -46,6 +50,14 @@ std::shared_ptr<GameStorage> GameStorage::FromJsonText(const std::string& text) 
 }
 
 std::shared_ptr<GameStorage> GameStorage::FromJson(const SaveJsonValue& json) {
+    // Without one record of the game the text is no game state (an empty or foreign object), and
+    // reading it would start an empty new game in the player's slot.
+    const bool holdsARecord = json.is_object() && std::any_of(std::begin(RecordKeys), std::end(RecordKeys),
+                                                               [&json](const char* key) {
+                                                                   auto it = json.find(key);
+                                                                   return it != json.end() && it->is_object();
+                                                               });
+    if (!holdsARecord) throw std::runtime_error("the game state holds none of the game's records");
     auto storage = std::make_shared<GameStorage>();
     SaveJson::ReadRoot(json, *storage, "the game state");
     return storage;
@@ -62,7 +74,10 @@ void GameStorage::ReadJson(const SaveJsonValue& in) {
     // Each storage is read in place, so a missing or damaged part keeps its empty defaults.
     const auto part = [&in](const char* key, auto& storage) {
         auto it = in.find(key);
-        if (it == in.end()) return;
+        if (it == in.end()) {
+            platform::Log::Warning("Save data: the game state has no \"{}\"; its defaults are used", key);
+            return;
+        }
         if (!it->is_object()) {
             platform::Log::Warning("Save data: \"{}\" is not an object; its defaults are used", key);
             return;

@@ -35,8 +35,13 @@ public:
     // The compact JSON of the whole state, after refreshing the item storage's saved lists.
     std::string GetGameStorageStrJson();
     SaveJsonValue ToJson();
-    // A state read from its JSON (not yet set up). A text that is not JSON raises; keys that are
-    // missing or of the wrong type take their defaults.
+    // The four records of a game state, in the order of the save text.
+    static constexpr const char* RecordKeys[] = {"_systemStorage", "_itemStorage", "_mapStorage",
+                                                 "_streamerRankingStorage"};
+
+    // A state read from its JSON (not yet set up). A text that is not JSON, or an object holding
+    // none of the records, raises; records or keys that are missing or of the wrong type take
+    // their defaults with a warning.
     static std::shared_ptr<GameStorage> FromJsonText(const std::string& text);
     static std::shared_ptr<GameStorage> FromJson(const SaveJsonValue& json);
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Repository/Enums/EnumUtility.h"
+#include "Repository/Storage/SaveJsonTemplates.h"
 
 namespace game {
 

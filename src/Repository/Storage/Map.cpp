@@ -3,9 +3,12 @@
 #include <map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "Platform/Log.h"
 #include "Repository/Enums/EnumUtility.h"
+#include "Repository/Storage/SaveJsonTemplates.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 
@@ -109,7 +112,7 @@ void Map::RestoreMultiTileBuildingRelations() {
     std::unordered_set<platform::Vector3Int> coveredPositions;
 
     for (const auto& [position, cell] : _cellsDictionary) {
-        if (!cell->IsParentCell()) continue;
+        if (!cell->IsParentCell() || !IsSanePosition(cell->GridPosition())) continue;
         auto building = cell->CurrentBuilding();
         if (!building || building->BuildingName() == BuildingName::None) continue;
         const auto key = std::make_pair(building->BuildingName(), building->BuildingDirection());
@@ -166,11 +169,21 @@ void Map::RestoreMultiTileBuildingRelations() {
 
 void Map::WriteJson(SaveJsonValue& out) const { out["_cells"] = SaveJson::Write(_cells); }
 
+bool Map::IsSanePosition(const platform::Vector3Int& position) {
+    const auto sane = [](int v) { return v >= -MaxCellCoordinate && v <= MaxCellCoordinate; };
+    return sane(position.x) && sane(position.y) && sane(position.z);
+}
+
 void Map::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_cells", _cells);
-    for (CellEntry& entry : _cells) {
+    std::erase_if(_cells, [](CellEntry& entry) {
         if (!entry.Cell) entry.Cell = std::make_shared<Cell>();
-    }
+        const platform::Vector3Int cell = entry.Cell->GridPosition();
+        if (IsSanePosition(entry.Position) && IsSanePosition(cell)) return false;
+        platform::Log::Warning("Map: a saved cell at ({}, {}, {}) (cell ({}, {}, {})) lies outside any map; dropped",
+                               entry.Position.x, entry.Position.y, entry.Position.z, cell.x, cell.y, cell.z);
+        return true;
+    });
 }
 
 }  // namespace game

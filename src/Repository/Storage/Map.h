@@ -53,7 +53,13 @@ public:
         const OrderedDictionary<BuildingName, BuildingData>* buildingDataDict,
         const OrderedDictionary<BuildingName, EquipmentData>* equipmentDataDict);
 
+    // How far from the origin a saved cell may lie. Real maps are a few dozen cells across; a
+    // position past this is damage, and footprint sums near the integer limit would overflow.
+    static constexpr int MaxCellCoordinate = 1 << 16;
+    static bool IsSanePosition(const platform::Vector3Int& position);
+
     void WriteJson(SaveJsonValue& out) const;
+    // Saved cells outside the sane range are dropped with a warning.
     void ReadJson(const SaveJsonValue& in);
 
 private:

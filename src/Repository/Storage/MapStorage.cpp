@@ -1,5 +1,8 @@
 #include "Repository/Storage/MapStorage.h"
 
+#include "Repository/Storage/SaveJsonTemplates.h"
+#include "Repository/Stores/StaticDataStore.h"
+
 #include "Repository/Stores/StoreAccess.h"
 #include "World/WorldBuildingProgressHelper.h"
 

@@ -35,24 +35,8 @@ public:
     std::int64_t Money() const { return _money; }
     std::int32_t FanCount() const { return _fanCount; }
 
-    void WriteJson(SaveJsonValue& out) const {
-        out[Keys::Index] = _index;
-        out[Keys::DateCount] = _dateCount;
-        out[Keys::IsStoryClear] = _isStoryClear;
-        out[Keys::IsGameClear] = _isGameClear;
-        out[Keys::SaveDate] = _saveDate;
-        out[Keys::Money] = _money;
-        out[Keys::FanCount] = _fanCount;
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, Keys::Index, _index);
-        SaveJson::ReadField(in, Keys::DateCount, _dateCount);
-        SaveJson::ReadField(in, Keys::IsStoryClear, _isStoryClear);
-        SaveJson::ReadField(in, Keys::IsGameClear, _isGameClear);
-        SaveJson::ReadField(in, Keys::SaveDate, _saveDate);
-        SaveJson::ReadField(in, Keys::Money, _money);
-        SaveJson::ReadField(in, Keys::FanCount, _fanCount);
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 
 private:
     std::int32_t _index = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Platform/Log.h"
+#include "Repository/Storage/SaveJsonTemplates.h"
+
 namespace game {
 
 Setting::Setting(std::string version, game::Language language, int masterVolume, int bgmVolume, int seVolume,
@@ -155,10 +158,10 @@ Setting Setting::FromJson(const SaveJsonValue& in, const Setting& defaults, std:
     bool support = defaults._currentIsShowSupportCharacter.Value();
     if (in.is_object()) {
         SaveJson::ReadField(in, Keys::Language, language);
-        SaveJson::ReadField(in, Keys::MasterVolume, master);
-        SaveJson::ReadField(in, Keys::BgmVolume, bgm);
-        SaveJson::ReadField(in, Keys::SeVolume, se);
-        SaveJson::ReadField(in, Keys::VoiceVolume, voice);
+        SaveJson::ReadClamped(in, Keys::MasterVolume, master, MinVolume, MaxVolume);
+        SaveJson::ReadClamped(in, Keys::BgmVolume, bgm, MinVolume, MaxVolume);
+        SaveJson::ReadClamped(in, Keys::SeVolume, se, MinVolume, MaxVolume);
+        SaveJson::ReadClamped(in, Keys::VoiceVolume, voice, MinVolume, MaxVolume);
         SaveJson::ReadField(in, Keys::WindowMode, windowMode);
         SaveJson::ReadField(in, Keys::WindowSize, windowSize);
         SaveJson::ReadField(in, Keys::GameSpeed, gameSpeed);

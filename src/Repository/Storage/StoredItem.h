@@ -16,14 +16,8 @@ public:
     game::ItemName ItemName() const { return _itemName; }
     std::int32_t Count() const { return _count; }
 
-    void WriteJson(SaveJsonValue& out) const {
-        out["_itemName"] = SaveJson::Write(_itemName);
-        out["_count"] = SaveJson::Write(_count);
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, "_itemName", _itemName);
-        SaveJson::ReadField(in, "_count", _count);
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 
 private:
     game::ItemName _itemName = game::ItemName::None;

@@ -16,14 +16,8 @@ public:
     StreamStatus StyleName() const { return _styleName; }
     std::int32_t Count() const { return _count; }
 
-    void WriteJson(SaveJsonValue& out) const {
-        out["_styleName"] = SaveJson::Write(_styleName);
-        out["_count"] = SaveJson::Write(_count);
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, "_styleName", _styleName);
-        SaveJson::ReadField(in, "_count", _count);
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 
 private:
     StreamStatus _styleName = StreamStatus::None;

@@ -18,24 +18,8 @@ public:
     std::int32_t FixedRank = 0;
     std::int32_t CurrentRank = 0;
 
-    void WriteJson(SaveJsonValue& out) const {
-        out["StreamerId"] = StreamerId;
-        out["Name"] = Name;
-        out["Description"] = Description;
-        out["ThumbnailKey"] = ThumbnailKey;
-        out["FanCount"] = FanCount;
-        out["FixedRank"] = FixedRank;
-        out["CurrentRank"] = CurrentRank;
-    }
-    void ReadJson(const SaveJsonValue& in) {
-        SaveJson::ReadField(in, "StreamerId", StreamerId);
-        SaveJson::ReadField(in, "Name", Name);
-        SaveJson::ReadField(in, "Description", Description);
-        SaveJson::ReadField(in, "ThumbnailKey", ThumbnailKey);
-        SaveJson::ReadField(in, "FanCount", FanCount);
-        SaveJson::ReadField(in, "FixedRank", FixedRank);
-        SaveJson::ReadField(in, "CurrentRank", CurrentRank);
-    }
+    void WriteJson(SaveJsonValue& out) const;
+    void ReadJson(const SaveJsonValue& in);
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "Repository/Storage/StreamerRankingStorage.h"
 
+#include "Repository/Storage/SaveJsonTemplates.h"
+
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {

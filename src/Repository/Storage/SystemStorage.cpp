@@ -1,8 +1,12 @@
 #include "Repository/Storage/SystemStorage.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
+#include "Repository/Storage/SaveJsonTemplates.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {
@@ -20,6 +24,9 @@ int DrawRange(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);
 }
+
+// One more, held at the largest count instead of wrapping around.
+int Saturated(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
 
 template <typename T>
 bool Contains(const std::vector<T>& list, const T& value) {
@@ -106,7 +113,7 @@ void SystemStorage::Initialize() {
 }
 
 void SystemStorage::IncreaseDateCount() {
-    const int next = _currentDateCountRP.Value() + 1;
+    const int next = Saturated(_currentDateCountRP.Value());
     _currentDateCount = next;
     // The day's observers (calendar, resting countdown, automatic save) run inside this call,
     // before the running commission takes its day.
@@ -273,17 +280,17 @@ void SystemStorage::UnlockAdviceEventLate() {
 }
 
 void SystemStorage::IncrementCommissionCount() {
-    ++_completedCommissionCount;
+    _completedCommissionCount = Saturated(_completedCommissionCount);
     _completedCommissionCountRP.SetValue(_completedCommissionCount);
 }
 
 void SystemStorage::IncrementStreamingCount() {
-    ++_completedStreamingCount;
+    _completedStreamingCount = Saturated(_completedStreamingCount);
     _completedStreamingCountRP.SetValue(_completedStreamingCount);
 }
 
 void SystemStorage::IncrementEquipmentActionCount() {
-    ++_completedEquipmentActionCount;
+    _completedEquipmentActionCount = Saturated(_completedEquipmentActionCount);
     _completedEquipmentActionCountRP.SetValue(_completedEquipmentActionCount);
 }
 
@@ -434,7 +441,9 @@ void SystemStorage::WriteJson(SaveJsonValue& out) const {
 }
 
 void SystemStorage::ReadJson(const SaveJsonValue& in) {
-    SaveJson::ReadField(in, "_currentDateCount", _currentDateCount);
+    // Day counts and counters never go below zero; a huge one is held at the largest count.
+    constexpr std::int32_t MaxCount = std::numeric_limits<std::int32_t>::max();
+    SaveJson::ReadClamped(in, "_currentDateCount", _currentDateCount, 0, MaxCount);
     SaveJson::ReadField(in, "_isStoryClear", _isStoryClear);
     SaveJson::ReadField(in, "_isGameClear", _isGameClear);
     SaveJson::ReadField(in, "_worldCameraPosition", _worldCameraPosition);
@@ -446,14 +455,14 @@ void SystemStorage::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_noticeUnlockedStoryList", _noticeUnlockedStoryList);
     SaveJson::ReadField(in, "_clearedGameAchievementList", _clearedGameAchievementList);
     SaveJson::ReadField(in, "_currentPinningGameAchievementName", _currentPinningGameAchievementName);
-    SaveJson::ReadField(in, "_yearEndAchievementCount", _yearEndAchievementCount);
+    SaveJson::ReadClamped(in, "_yearEndAchievementCount", _yearEndAchievementCount, 0, MaxCount);
     SaveJson::ReadField(in, "_unlockedStreamingCategory", _unlockedStreamingCategory);
-    SaveJson::ReadField(in, "_unlockedOfficeAreaLevel", _unlockedOfficeAreaLevel);
-    SaveJson::ReadField(in, "_completedCommissionCount", _completedCommissionCount);
-    SaveJson::ReadField(in, "_completedStreamingCount", _completedStreamingCount);
+    SaveJson::ReadClamped(in, "_unlockedOfficeAreaLevel", _unlockedOfficeAreaLevel, 0, MaxOfficeAreaLevel);
+    SaveJson::ReadClamped(in, "_completedCommissionCount", _completedCommissionCount, 0, MaxCount);
+    SaveJson::ReadClamped(in, "_completedStreamingCount", _completedStreamingCount, 0, MaxCount);
     SaveJson::ReadField(in, "_hasAchievedCommissionBonus", _hasAchievedCommissionBonus);
     SaveJson::ReadField(in, "_hasStreamedInTrendCategory", _hasStreamedInTrendCategory);
-    SaveJson::ReadField(in, "_completedEquipmentActionCount", _completedEquipmentActionCount);
+    SaveJson::ReadClamped(in, "_completedEquipmentActionCount", _completedEquipmentActionCount, 0, MaxCount);
     SaveJson::ReadField(in, "_placedEquipmentTypes", _placedEquipmentTypes);
     SaveJson::ReadField(in, "_streamingArchives", _streamingArchives);
     SaveJson::ReadField(in, "_clearedCommissionNames", _clearedCommissionNames);
@@ -469,7 +478,7 @@ void SystemStorage::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_completedTutorialList", _completedTutorialList);
     SaveJson::ReadField(in, "_shownAutoTutorialList", _shownAutoTutorialList);
     SaveJson::ReadField(in, "_ruviActionState", _ruviActionState);
-    SaveJson::ReadField(in, "_ruviRestingDaysRemaining", _ruviRestingDaysRemaining);
+    SaveJson::ReadClamped(in, "_ruviRestingDaysRemaining", _ruviRestingDaysRemaining, 0, MaxCount);
     SaveJson::ReadField(in, "_ruviIsMentalBreakResting", _ruviIsMentalBreakResting);
 }
 

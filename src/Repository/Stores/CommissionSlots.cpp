@@ -11,6 +11,8 @@
 #include "Repository/Common/TextRules.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/GameStorage.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
 
 namespace game {

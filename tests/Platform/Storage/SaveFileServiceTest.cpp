@@ -134,6 +134,49 @@ TEST_F(SaveFileServiceTest, DamagedFileCanBeMovedAsideAndReplaced) {
     EXPECT_EQ(ErrorOf([&] { service.MoveToBackup("SaveData/Missing"); }), StorageError::FileNotFound);
 }
 
+TEST_F(SaveFileServiceTest, APathBelowAFileCannotBeToldPresentOrAbsent) {
+    // A regular file stands where a folder of the save files should be.
+    WriteWholeFile(root / "SaveData" / "SaveDisplay", "not a folder");
+    for (const char* name : {"SaveData/SaveDisplay/SaveDisplay01", "SaveData/SaveDisplay/Deeper/SaveDisplay01"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ErrorOf([&] { service.FileExists(name); }), StorageError::Io);
+        EXPECT_EQ(ErrorOf([&] { service.KeyExists("SaveDisplay", name); }), StorageError::Io);
+    }
+    // A folder that is simply not there yet still means absent.
+    EXPECT_FALSE(service.FileExists("SaveData/GameStorageData/GameStorageData01"));
+    EXPECT_FALSE(service.FileExists("Nowhere/At/All"));
+    EXPECT_EQ(ReadWholeFile(root / "SaveData" / "SaveDisplay"), "not a folder");
+}
+
+TEST_F(SaveFileServiceTest, LeftoversOfAKilledWriteAreRemovedWhenTheFolderIsOpened) {
+    const std::string name = "SaveData/GameStorageData/GameStorageData01";
+    service.Save("GameStorageData", "whole", name);
+    // Stand for a kill between the flush and the rename: the temporary file stays behind.
+    std::filesystem::path leftover;
+    service.SetWriteFaultHookForTests([&](const std::filesystem::path& temp) {
+        leftover = temp;
+        std::filesystem::copy_file(temp, temp.string() + ".kept");
+        throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(service.Save("GameStorageData", "half", name), std::runtime_error);
+    ASSERT_FALSE(leftover.empty());
+    std::filesystem::rename(leftover.string() + ".kept", leftover);
+    const auto preferenceLeftover =
+        root / (".Preferences.json" + std::string(AtomicFileWriter::TemporaryMarker) + "a1B2c3");
+    WriteWholeFile(preferenceLeftover, "{");
+    // Files that merely look alike are the player's, not ours.
+    const auto notes = root / ("notes" + std::string(AtomicFileWriter::TemporaryMarker) + "123456");
+    WriteWholeFile(notes, "mine");
+    WriteWholeFile(root / ".hidden", "mine");
+
+    SaveFileService reopened(root);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_FALSE(std::filesystem::exists(preferenceLeftover));
+    EXPECT_TRUE(std::filesystem::exists(notes));
+    EXPECT_TRUE(std::filesystem::exists(root / ".hidden"));
+    EXPECT_EQ(reopened.Load("GameStorageData", name), "whole");
+}
+
 TEST_F(SaveFileServiceTest, TextThatIsNotUtf8IsRefusedWithoutTouchingTheFile) {
     service.Save("k", "good", "File");
     EXPECT_EQ(ErrorOf([&] { service.Save("k", std::string("\xff\xfe", 2), "File"); }), StorageError::InvalidArgument);

@@ -4,6 +4,7 @@
 
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/SaveJson.h"
+#include "Repository/Storage/SaveJsonTemplates.h"
 
 namespace game {
 namespace {

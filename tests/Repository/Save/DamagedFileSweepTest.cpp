@@ -2,6 +2,8 @@
 // neither crash nor lose another file, and damaged settings must start it with the defaults.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Log.h"
 #include "Platform/Random.h"
 #include "Repository/Save/SaveDataException.h"

@@ -1,7 +1,13 @@
+#include <zlib.h>
+
+#include <algorithm>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "Constants/GameInfo.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/StorageException.h"
 #include "Repository/Save/SaveDataException.h"
 #include "support/Game/SavesFixture.h"
@@ -14,6 +20,45 @@ namespace {
 constexpr std::string_view SettingKey = SaveDataRepository::k_SettingDataSaveKeyName;
 constexpr std::string_view StateKey = SaveDataRepository::k_GameStorageDataSaveKeyName;
 constexpr std::string_view SummaryKey = SaveDataRepository::k_SaveDisplayKeyName;
+
+// A stored text of `prefix` followed by `blanks` spaces: a valid record whose text inflates past
+// anything a save holds, made in pieces so the test never holds it whole.
+std::string InflatingText(const std::string& prefix, std::size_t blanks) {
+    z_stream s{};
+    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string gz;
+    std::string buffer(1 << 16, '\0');
+    const auto push = [&](const char* data, std::size_t size, int flush) {
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        s.avail_in = static_cast<uInt>(size);
+        do {
+            s.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            s.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&s, flush);
+            gz.append(buffer.data(), buffer.size() - s.avail_out);
+        } while (s.avail_out == 0);
+    };
+    push(prefix.data(), prefix.size(), Z_NO_FLUSH);
+    const std::string chunk(1 << 20, ' ');
+    for (std::size_t left = blanks; left > 0;) {
+        const std::size_t n = std::min(left, chunk.size());
+        left -= n;
+        push(chunk.data(), n, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+    }
+    deflateEnd(&s);
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text = "GZIP:";
+    for (std::size_t i = 0; i < gz.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(gz[i]) << 16;
+        if (i + 1 < gz.size()) n |= static_cast<unsigned char>(gz[i + 1]) << 8;
+        if (i + 2 < gz.size()) n |= static_cast<unsigned char>(gz[i + 2]);
+        text += alphabet[(n >> 18) & 63];
+        text += alphabet[(n >> 12) & 63];
+        text += i + 1 < gz.size() ? alphabet[(n >> 6) & 63] : '=';
+        text += i + 2 < gz.size() ? alphabet[n & 63] : '=';
+    }
+    return text;
+}
 
 class SaveDataRepositoryTest : public SavesFixture {
 protected:
@@ -90,6 +135,8 @@ TEST_F(SaveDataRepositoryTest, StoredSettingsAreKeptAndBroughtIntoRange) {
         {R"({"_windowSize":99,"_language":-3,"_bgmVolume":0})", 100, 0, 10, 10, WindowSize::Size_1600_900,
          Language::ja},
         {R"({"_windowSize":3,"_bgmVolume":"loud"})", 100, 10, 10, 10, WindowSize::Size_1920_1080, Language::ja},
+        {R"({"_bgmVolume":1099511627776,"_seVolume":-1099511627776,"_voiceVolume":18446744073709551615})", 100, 100,
+         0, 100, WindowSize::Size_1600_900, Language::ja},
     };
     for (const auto& c : cases) {
         StoreJson(SettingKey, SettingPath(), c.json);
@@ -235,6 +282,20 @@ TEST_F(SaveDataRepositoryTest, ASummaryIsStampedWithTheLocalTimeAndReadsBack) {
     EXPECT_EQ(read->Index(), -1);
 }
 
+TEST_F(SaveDataRepositoryTest, ASummarysDayCountIsBroughtIntoRange) {
+    auto repository = MakeRepository();
+    const struct {
+        const char* json;
+        int dateCount;
+    } cases[] = {{R"({"_dateCount":1099511627776})", 2147483647}, {R"({"_dateCount":-5})", 0}, {R"({"_dateCount":9})", 9}};
+    for (const auto& c : cases) {
+        StoreJson(SummaryKey, SaveDataRepository::SaveDisplayPath(2), c.json);
+        const auto summary = repository->FetchSaveDisplay(2);
+        ASSERT_TRUE(summary) << c.json;
+        EXPECT_EQ(summary->DateCount(), c.dateCount) << c.json;
+    }
+}
+
 TEST_F(SaveDataRepositoryTest, AGameStateReadsBackSetUp) {
     auto repository = MakeRepository();
     auto storage = repository->GetInitGameStorageData();
@@ -265,6 +326,96 @@ TEST_F(SaveDataRepositoryTest, AWriteOverADamagedFileKeepsTheDamagedOneAside) {
     repository->SaveSaveDisplayData(5, repository->CreateDisplaySaveData(5, 1, false, false, 2, 3));
     EXPECT_EQ(repository->FetchSaveDisplay(5)->FanCount(), 3);
     EXPECT_EQ(ReadBytes(BackupOf(path)), "damaged");
+}
+
+TEST_F(SaveDataRepositoryTest, AFileWhereTheSummaryFolderShouldBeDeletesNoGame) {
+    auto repository = MakeRepository();
+    for (int slot : {-1, 1, 2}) {
+        StoreJson(SummaryKey, SaveDataRepository::SaveDisplayPath(slot), "{}");
+        StoreJson(StateKey, SaveDataRepository::GameStorageDataPath(slot), R"({"_systemStorage":{}})");
+    }
+    const auto folder = Folder() / "SaveData" / std::string(SummaryKey);
+    std::filesystem::remove_all(folder);
+    WriteBytes(folder, "not a folder");
+    platform::ScopedLogCapture log;
+    EXPECT_FALSE(repository->HasSaveDataList());
+    for (int slot : {-1, 1, 2}) EXPECT_TRUE(Exists(SaveDataRepository::GameStorageDataPath(slot))) << slot;
+    EXPECT_EQ(ReadBytes(folder), "not a folder");
+}
+
+TEST_F(SaveDataRepositoryTest, AStateHoldingNoneOfTheGamesRecordsFailsItsLoad) {
+    auto repository = MakeRepository();
+    for (const char* json : {"{}", R"({"_unknown":1,"other":{"_currentDateCount":5}})"}) {
+        StoreJson(StateKey, SaveDataRepository::GameStorageDataPath(3), json);
+        try {
+            repository->FetchGameStorageData(3);
+            ADD_FAILURE() << "loaded " << json;
+        } catch (const SaveDataException& error) {
+            EXPECT_STREQ(error.what(), "Failed to load save data from slot 3");
+        }
+        EXPECT_TRUE(Files().KeyExists(StateKey, SaveDataRepository::GameStorageDataPath(3)));
+    }
+}
+
+TEST_F(SaveDataRepositoryTest, AStateOfAnOlderBuildOrWithAWrongTypedFieldLoadsWithDefaultsAndAWarning) {
+    auto repository = MakeRepository();
+    const struct {
+        const char* json;
+        int dateCount;
+        const char* warning;
+    } cases[] = {
+        {R"({"_systemStorage":{"_currentDateCount":30}})", 30, "_itemStorage"},
+        {R"({"_systemStorage":{"_currentDateCount":"thirty","_isStoryClear":true},"_itemStorage":{}})", 0,
+         "_currentDateCount"},
+        {R"({"_systemStorage":{"_currentDateCount":12},"_mapStorage":7})", 12, "_mapStorage"},
+    };
+    for (const auto& c : cases) {
+        StoreJson(StateKey, SaveDataRepository::GameStorageDataPath(3), c.json);
+        platform::ScopedLogCapture log;
+        const auto storage = repository->FetchGameStorageData(3);
+        ASSERT_NE(storage, nullptr) << c.json;
+        EXPECT_EQ(storage->GetSystemStorage()->CurrentDateCount().Value(), c.dateCount) << c.json;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.warning)) << c.json;
+    }
+}
+
+TEST_F(SaveDataRepositoryTest, TextsThatInflatePastAnySaveAreDamaged) {
+    constexpr std::size_t Blanks = std::size_t(32) << 20;
+    StoreJson(SettingKey, SettingPath(), InflatingText(R"({"_bgmVolume":55})", Blanks), /*compressed=*/false);
+    platform::ScopedLogCapture log;
+    const auto setting = MakeRepository()->FetchSettingData();
+    EXPECT_EQ(setting->CurrentBGMVolume().Value(), 10);
+    EXPECT_TRUE(std::filesystem::exists(BackupOf(SettingPath())));
+    EXPECT_EQ(StoredJson(SettingKey, SettingPath())["_bgmVolume"], 10);
+
+    auto repository = MakeRepository();
+    StoreJson(StateKey, SaveDataRepository::GameStorageDataPath(4),
+              InflatingText(R"({"_systemStorage":{"_currentDateCount":30}})", Blanks), /*compressed=*/false);
+    try {
+        repository->FetchGameStorageData(4);
+        ADD_FAILURE() << "loaded";
+    } catch (const SaveDataException& error) {
+        EXPECT_STREQ(error.what(), "Failed to load save data from slot 4");
+    }
+}
+
+TEST_F(SaveDataRepositoryTest, TheGamesRepositoryOutlivesAServiceReplacedByAnotherDataFolder) {
+    MakeRepository();  // the master data
+    const auto previous = platform::DataFolder::Root();
+    struct Restore {
+        std::filesystem::path root;
+        ~Restore() { platform::DataFolder::SetRoot(root); }
+    } restore{previous};
+    platform::DataFolder::SetRoot(Folder() / "first");
+    SaveDataRepository repository(GameStore::Instance()->Static.Shared());
+    platform::DataFolder::SetRoot(Folder() / "second");
+    ASSERT_EQ(platform::SaveFileService::Instance().Root(), Folder() / "second");  // a new service
+
+    auto setting = repository.FetchSettingData();
+    setting->SetBGMVolume(33);
+    repository.SaveSettingData(*setting);
+    EXPECT_EQ(repository.FetchSettingData()->CurrentBGMVolume().Value(), 33);
+    EXPECT_TRUE(std::filesystem::exists(platform::SaveFileService::Instance().FullPath(SettingPath())));
 }
 
 }  // namespace

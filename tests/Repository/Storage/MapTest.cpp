@@ -1,7 +1,12 @@
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "support/Game/GameStateFixture.h"
 #include "Platform/Localization/LocalizationService.h"
+#include "Platform/Log.h"
 #include "Repository/Storage/Map.h"
 #include "Repository/Storage/MapStorage.h"
 #include "Utilities/EquipmentBreakHelper.h"
@@ -199,6 +204,70 @@ TEST_F(MapTest, BreakingPostsOneNoticeAndStopsAutoModeOnlyAfterAnAction) {
     EXPECT_EQ(notices[0].Type, NoticeType::EquipmentBreak);
     EXPECT_FLOAT_EQ(notices[0].DisplayDuration, 3.0f);
     EquipmentBreakHelper::SetTextLookup(nullptr);
+}
+
+TEST_F(MapTest, TheBreakNoticeFillsItsPlaceholderOnceAndKeepsTheRestOfTheText) {
+    TestMasterData data;
+    data.Equipment = {Equipment(Desk, 1, -1)};
+    Install(data);
+    const struct {
+        const char* text;
+        const char* notice;
+    } cases[] = {
+        {"Xが壊れました", "Deskが壊れました"},         // the key itself, when the table lacks it
+        {"{0} broke", "Desk broke"},
+        {"X-Ray {0} broke", "X-Ray Desk broke"},    // a translation's own capital X stays
+        {"{0} and {0}", "Desk and Desk"},
+        {"X broke. eXtra X", "Desk broke. eXtra X"},
+        {"no placeholder", "no placeholder"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        EquipmentBreakHelper::SetTextLookup([&text](std::string_view table, std::string_view) {
+            return table == "StringEquipmentNameTable" ? std::string("Desk") : text;
+        });
+        NoticeManager::Instance()->Clear();
+        EquipmentBreakHelper::BreakEquipment(Desk, {0, 0, 0}, false);
+        ASSERT_EQ(NoticeManager::Instance()->PendingNotices().size(), 1u) << c.text;
+        EXPECT_EQ(NoticeManager::Instance()->PendingNotices()[0].Message, c.notice) << c.text;
+    }
+    EquipmentBreakHelper::SetTextLookup(nullptr);
+}
+
+TEST_F(MapTest, CellsSavedFarOutsideAnyMapAreDroppedOnRead) {
+    TestMasterData data;
+    data.Equipment = {Equipment(Desk, -1, -1, "Desk2x2")};
+    data.TileSets = {SquareTileSet("Desk2x2", 2)};
+    Install(data);
+    const auto desk = [] { return std::make_shared<Building>(Desk, Orientation::BR, ResidentKey::Resident_None); };
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    Map saved;
+    saved.SetCell({2, 2, 0}, std::make_shared<Cell>(Vector3Int{2, 2, 0}, TerrainName::None, desk()));
+    saved.SetCell({Max, 3, 0}, std::make_shared<Cell>(Vector3Int{Max, 3, 0}, TerrainName::None, desk()));
+    saved.SetCell({4, Max - 1, 0}, std::make_shared<Cell>(Vector3Int{4, Max - 1, 0}, TerrainName::None, desk()));
+    // The entry is in range but the cell it holds says otherwise.
+    saved.SetCell({7, 7, 0}, std::make_shared<Cell>(Vector3Int{7, Min, 0}, TerrainName::None, desk()));
+    saved.SetCell({0, 0, Min}, std::make_shared<Cell>(Vector3Int{0, 0, Min}, TerrainName::None, nullptr));
+    SaveJsonValue json = SaveJsonValue::object();
+    saved.WriteJson(json);
+
+    Map read;
+    platform::ScopedLogCapture log;
+    read.ReadJson(json);
+    read.Initialize();
+    read.RestoreMultiTileBuildingRelations();
+
+    ASSERT_EQ(read.Cells().size(), 1u);
+    EXPECT_EQ(read.Cells()[0].Position, (Vector3Int{2, 2, 0}));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "outside"));
+    // Only the sane desk and its footprint are on the map.
+    EXPECT_EQ(read.CellsDictionary().size(), 4u);
+    for (const auto& [position, cell] : read.CellsDictionary()) {
+        EXPECT_LE(std::abs(position.x), 100);
+        EXPECT_LE(std::abs(position.y), 100);
+        EXPECT_EQ(position.z, 0);
+    }
 }
 
 TEST_F(MapTest, ABatchRemovesEveryPieceAndRecalculatesTheBonusOnceAtTheEnd) {

@@ -1,7 +1,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "support/Game/GameStateFixture.h"
+#include "Platform/Log.h"
 
 using namespace game;
 using namespace game::testing;

@@ -1,7 +1,12 @@
+#include <limits>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "support/Game/GameStateFixture.h"
 #include "Manager/AutoSaveManager.h"
+#include "Platform/Log.h"
+#include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/ItemStorage.h"
 #include "Repository/Storage/Setting.h"
 
@@ -284,6 +289,54 @@ TEST_F(StorageTest, ActionStateIsRestoredAsARest) {
     EXPECT_EQ(manager.CurrentState().Value(), RuviActionState::Resting);
     manager.SaveStateToStorage();
     EXPECT_FALSE(system.RuviIsMentalBreakResting());
+}
+
+TEST_F(StorageTest, SavedDayCountsAndCountersAreBroughtIntoRangeAndSaturate) {
+    Install(TestMasterData{});
+    constexpr int Max = std::numeric_limits<int>::max();
+    const struct {
+        const char* json;
+        int dateCount, restingDays;
+    } cases[] = {
+        {R"({"_currentDateCount":2147483647,"_completedStreamingCount":2147483647,)"
+         R"("_completedCommissionCount":2147483647,"_completedEquipmentActionCount":2147483647})",
+         Max, 0},
+        {R"({"_currentDateCount":-2147483648,"_ruviRestingDaysRemaining":-3})", 0, 0},
+        {R"({"_currentDateCount":1099511627776,"_ruviRestingDaysRemaining":1099511627776})", Max, Max},
+        {R"({"_currentDateCount":-1099511627776,"_ruviRestingDaysRemaining":2})", 0, 2},
+    };
+    const auto read = [](const char* system) {
+        auto storage = GameStorage::FromJson(SaveJsonValue::parse(std::string(R"({"_systemStorage":)") + system + "}"));
+        storage->Initialize();
+        return storage;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto storage = read(c.json);
+        auto& system = *storage->GetSystemStorage();
+        EXPECT_EQ(system.CurrentDateCount().Value(), c.dateCount);
+        EXPECT_EQ(system.RuviRestingDaysRemaining(), c.restingDays);
+        system.IncreaseDateCount();
+        EXPECT_EQ(system.CurrentDateCount().Value(), c.dateCount == Max ? Max : c.dateCount + 1);
+    }
+    auto storage = read(cases[0].json);
+    auto& system = *storage->GetSystemStorage();
+    system.IncrementStreamingCount();
+    system.IncrementCommissionCount();
+    system.IncrementEquipmentActionCount();
+    EXPECT_EQ(system.CompletedStreamingCount().Value(), Max);
+    EXPECT_EQ(system.CompletedCommissionCount().Value(), Max);
+    EXPECT_EQ(system.CompletedEquipmentActionCount().Value(), Max);
+}
+
+TEST(AutoSaveManagerTest, TheMonthOfEveryDayCountIsComputedWithoutOverflow) {
+    const struct {
+        int dateCount, month;
+    } cases[] = {
+        {0, 16}, {27, 16}, {28, 17}, {-1, 15},
+        {std::numeric_limits<int>::max(), 76695860}, {std::numeric_limits<int>::min(), -76695829},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), c.month) << c.dateCount;
 }
 
 }  // namespace

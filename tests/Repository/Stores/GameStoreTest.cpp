@@ -1,6 +1,8 @@
 // The game store's start-up on the shipped data, through the asset store.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Assets/TemplateRegistry.h"
 #include "Platform/Audio/AudioManager.h"

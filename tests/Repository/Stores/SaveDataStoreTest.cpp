@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "GameFlow/RuviActionManager.h"
 #include "Manager/AutoSaveManager.h"
 #include "Manager/UnlockManager.h"
