@@ -1,7 +1,7 @@
 #include "Repository/Storage/MapStorage.h"
 
+#include "Repository/Storage/WorldBuildingProgressHelper.h"
 #include "Repository/Stores/StoreAccess.h"
-#include "World/WorldBuildingProgressHelper.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/Storage/StorageException.h"
 #include "Repository/Save/SaveDataException.h"
-#include "support/Game/SavesFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -15,7 +15,7 @@ constexpr std::string_view SettingKey = SaveDataRepository::k_SettingDataSaveKey
 constexpr std::string_view StateKey = SaveDataRepository::k_GameStorageDataSaveKeyName;
 constexpr std::string_view SummaryKey = SaveDataRepository::k_SaveDisplayKeyName;
 
-class SaveDataRepositoryTest : public SavesFixture {
+class SaveDataRepositoryTest : public GameTestFixture {
 protected:
     std::string SettingPath() const { return SaveDataRepository::SettingDataPath(); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(FileOf(name)); }

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Repository/Storage/Map.h"
 #include "Repository/Storage/MapStorage.h"
@@ -27,7 +27,7 @@ EquipmentData Equipment(BuildingName name, int skillMax, int actionMax, std::str
     return e;
 }
 
-class MapTest : public GameStateFixture {};
+class MapTest : public GameTestFixture {};
 
 TEST_F(MapTest, TwoByTwoFootprintLinksItsThreeCoveredCellsAndCreatesMissingOnes) {
     TestMasterData data;
@@ -138,7 +138,7 @@ struct UsageCase {
     int skillLeft;
 };
 
-class UsageTest : public GameStateFixture, public ::testing::WithParamInterface<UsageCase> {};
+class UsageTest : public GameTestFixture, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageTest, CountersAndBreakage) {
     const UsageCase c = GetParam();
@@ -257,7 +257,7 @@ TEST_F(MapTest, BreakNoticeIsInTheSelectedLanguage) {
     platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
 }
 
-class MapStorageTest : public GameStateFixture {
+class MapStorageTest : public GameTestFixture {
 protected:
     static CellInfoData WorldCell(Vector3Int p, BuildingName building) {
         CellInfoData c;

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -15,7 +15,7 @@ std::string ReadFixture(const std::string& name) {
     return text.str();
 }
 
-class RoundTripTest : public GameStateFixture {
+class RoundTripTest : public GameTestFixture {
 protected:
     static GameStore& store() { return *GameStore::Instance(); }
 };

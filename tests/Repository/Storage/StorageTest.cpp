@@ -1,6 +1,6 @@
 #include <random>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Manager/AutoSaveManager.h"
 #include "Repository/Storage/ItemStorage.h"
 #include "Repository/Storage/Setting.h"
@@ -10,7 +10,7 @@ using namespace game::testing;
 
 namespace {
 
-class StorageTest : public GameStateFixture {};
+class StorageTest : public GameTestFixture {};
 
 TEST(ItemStorageTest, CapsFloorsAndFilledInItems) {
     ItemStorage items(std::vector<StoredItem>{{ItemName::Item_Money, 200'000'000}, {ItemName::Item_Mental, 95}},
