@@ -6,13 +6,40 @@ namespace game::testing {
 
 namespace {
 
-// An empty list of the reader's rows, for the tables no test fills.
 template <typename ListSO, typename Row>
-std::shared_ptr<ListSO> Rows(const std::vector<Row>& rows = {}) {
+std::shared_ptr<ListSO> Rows(const std::vector<Row>& rows) {
     return std::make_shared<ListSO>("test", rows);
 }
 
+constexpr StreamingRank Ranks[] = {StreamingRank::E, StreamingRank::D, StreamingRank::C,
+                                   StreamingRank::B, StreamingRank::A, StreamingRank::S};
+
 }  // namespace
+
+std::vector<StreamingRankRewardConfigData> TestMasterData::DefaultStreamRewards() {
+    std::vector<StreamingRankRewardConfigData> rows;
+    for (StreamingRank rank : Ranks) {
+        StreamingRankRewardConfigData row;
+        row.Rank = rank;
+        row.RewardMultiplier = 1.0f;
+        row.FanMultiplier = 1.0f;
+        row.MoneyDivisor = 1;
+        row.ViewerThreshold = static_cast<std::int32_t>(rank) * 100;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<HyperChatProbabilityData> TestMasterData::DefaultHyperChatProbabilities() {
+    std::vector<HyperChatProbabilityData> rows;
+    for (StreamingRank rank : Ranks) {
+        HyperChatProbabilityData row;
+        row.Rank = rank;
+        row.BlueWeight = 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 std::shared_ptr<StaticDataStore> TestMasterData::Build() const {
     std::vector<BuildingData> buildings = Buildings;
@@ -31,40 +58,41 @@ std::shared_ptr<StaticDataStore> TestMasterData::Build() const {
 
     StaticDataRepositoryAssets a;
     a.TileSet = std::make_shared<TileSetSO>(TileSets);
-    a.CommonConstants = std::make_shared<CommonConstantsSO>();
+    auto constants = std::make_shared<CommonConstantsSO>();
+    constants->Data = Constants;
+    a.CommonConstants = constants;
     a.BuildingDataList = Rows<BuildingDataListSO>(buildings);
     a.GameAchievementDataList = Rows<GameAchievementDataListSO>(Achievements);
     a.ItemDataList = Rows<ItemDataListSO>(Items);
     a.StreamStatusDataList = Rows<StreamStatusDataListSO>(Statuses);
     a.StoryDataList = Rows<StoryDataListSO>(Stories);
-    a.ResidentCharaDataList = Rows<ResidentCharaDataListSO, ResidentCharaData>();
-    a.SoliloquyDataList = Rows<SoliloquyDataListSO, SoliloquyData>();
+    a.ResidentCharaDataList = Rows<ResidentCharaDataListSO>(Residents);
+    a.SoliloquyDataList = Rows<SoliloquyDataListSO>(Soliloquies);
     a.CommissionDataList = Rows<CommissionDataListSO>(Commissions);
     a.EquipmentDataList = Rows<EquipmentDataListSO>(Equipment);
-    a.EquipmentMaxCountDataList = Rows<EquipmentMaxCountDataListSO, EquipmentMaxCountData>();
+    a.EquipmentMaxCountDataList = Rows<EquipmentMaxCountDataListSO>(EquipmentMaxCounts);
     a.EquipmentActionList = Rows<EquipmentActionListSO>(EquipmentActions);
-    a.EquipmentSkillDataList = Rows<EquipmentSkillDataListSO, EquipmentSkillData>();
+    a.EquipmentSkillDataList = Rows<EquipmentSkillDataListSO>(EquipmentSkills);
     a.StreamingCategoryDataList = Rows<StreamingCategoryDataListSO>(Categories);
-    a.FanCommentDataList = Rows<FanCommentDataListSO, FanCommentData>();
-    a.StreamingPolicyDataList = Rows<StreamingPolicyDataListSO, StreamingPolicyData>();
+    a.FanCommentDataList = Rows<FanCommentDataListSO>(FanComments);
+    a.StreamingPolicyDataList = Rows<StreamingPolicyDataListSO>(Policies);
     a.WorldCellInfoDataList = Rows<CellInfoDataListSO>(worldCells);
     a.OfficeCellInfoDataList = Rows<CellInfoDataListSO>(OfficeCells);
-    a.StageScriptDataList = Rows<StageScriptDataListSO, StageScriptData>();
+    a.StageScriptDataList = Rows<StageScriptDataListSO>(StageScripts);
     a.MentalConsumptionRangeDataList = Rows<MentalConsumptionRangeDataListSO>(MentalRanges);
-    a.StreamerDataList = Rows<StreamerDataListSO, StreamerData>();
+    a.StreamerDataList = Rows<StreamerDataListSO>(Streamers);
     a.StreamerRankingDataList = Rows<StreamerRankingDataListSO>(Ranking);
-    a.ResidentActionRatioDataList = Rows<ResidentActionRatioDataListSO, ResidentActionRatioData>();
-    a.ResidentProductionRatioDataList = Rows<ResidentProductionRatioDataListSO, ResidentProductionRatioData>();
-    a.ProductionResourceRatioDataList = Rows<ProductionResourceRatioDataListSO, ProductionResourceRatioData>();
-    a.StreamingRankCommentRatioDataList = Rows<StreamingRankCommentRatioDataListSO, StreamingRankCommentRatioData>();
-    a.StreamingRankRewardConfigDataList = Rows<StreamingRankRewardConfigDataListSO, StreamingRankRewardConfigData>();
-    a.StreamingResultCommentConfigDataList =
-        Rows<StreamingResultCommentConfigDataListSO, StreamingResultCommentConfigData>();
-    a.HyperChatProbabilityDataList = Rows<HyperChatProbabilityDataListSO, HyperChatProbabilityData>();
-    a.HyperChatRewardDataList = Rows<HyperChatRewardDataListSO, HyperChatRewardData>();
-    a.FanCommentConfigDataList = Rows<FanCommentConfigDataListSO, FanCommentConfigData>();
-    a.FanCommentIntervalDataList = Rows<FanCommentIntervalDataListSO, FanCommentIntervalData>();
-    a.AdviceEventDataList = Rows<AdviceEventDataListSO, AdviceEventData>();
+    a.ResidentActionRatioDataList = Rows<ResidentActionRatioDataListSO>(ResidentActionRatios);
+    a.ResidentProductionRatioDataList = Rows<ResidentProductionRatioDataListSO>(ResidentProductionRatios);
+    a.ProductionResourceRatioDataList = Rows<ProductionResourceRatioDataListSO>(ProductionResourceRatios);
+    a.StreamingRankCommentRatioDataList = Rows<StreamingRankCommentRatioDataListSO>(RankCommentRatios);
+    a.StreamingRankRewardConfigDataList = Rows<StreamingRankRewardConfigDataListSO>(StreamRewards);
+    a.StreamingResultCommentConfigDataList = Rows<StreamingResultCommentConfigDataListSO>(ResultCommentConfigs);
+    a.HyperChatProbabilityDataList = Rows<HyperChatProbabilityDataListSO>(HyperChatProbabilities);
+    a.HyperChatRewardDataList = Rows<HyperChatRewardDataListSO>(HyperChatRewards);
+    a.FanCommentConfigDataList = Rows<FanCommentConfigDataListSO>(FanCommentConfigs);
+    a.FanCommentIntervalDataList = Rows<FanCommentIntervalDataListSO>(FanCommentIntervals);
+    a.AdviceEventDataList = Rows<AdviceEventDataListSO>(AdviceEvents);
     auto repository = std::make_shared<StaticDataRepository>(
         std::move(a), [terrain = TerrainTable](const std::string&) { return std::optional<std::string>(terrain); });
     return std::make_shared<StaticDataStore>(repository);

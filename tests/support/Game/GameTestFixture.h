@@ -41,18 +41,23 @@
 
 namespace game::testing {
 
-// Small master data built in code. Every list starts as something a game can run on (the five
-// items and four statuses with starting values, no other rows), so a test sets only the rows it
-// relies on and the reader sees them.
+// Small master data built in code. Every table is a member that starts as something a game can run
+// on: the five items and four statuses with starting values, a stream reward row and a hyper-chat
+// row for each rank, default constants, and no other rows. A test sets only the rows it relies on,
+// so the reader sees them.
 struct TestMasterData {
+    CommonConstants Constants;
     std::vector<BuildingData> Buildings;
     std::vector<EquipmentData> Equipment;
     std::vector<EquipmentAction> EquipmentActions;
+    std::vector<EquipmentMaxCountData> EquipmentMaxCounts;
+    std::vector<EquipmentSkillData> EquipmentSkills;
     std::vector<CellInfoData> WorldCells;
     std::vector<CellInfoData> OfficeCells;
     std::vector<StreamingCategoryData> Categories;
     std::vector<GameAchievementData> Achievements;
     std::vector<StreamerRankingStaticData> Ranking;
+    std::vector<StreamerData> Streamers;
     std::vector<ItemData> Items{{ItemName::Item_Money, "", 1000}, {ItemName::Item_Mental, "", 80},
                                 {ItemName::Item_Power, "", 5}, {ItemName::Item_Fans, "", 12},
                                 {ItemName::Item_MaxMental, "", 555}};
@@ -60,13 +65,34 @@ struct TestMasterData {
                                            {StreamStatus::Status_Voice, "", 3}, {StreamStatus::Status_Gameplay, "", 4}};
     std::vector<TileSetData> TileSets;
     std::vector<StoryData> Stories;
+    std::vector<StageScriptData> StageScripts;
+    std::vector<ResidentCharaData> Residents;
+    std::vector<SoliloquyData> Soliloquies;
+    std::vector<ResidentActionRatioData> ResidentActionRatios;
+    std::vector<ResidentProductionRatioData> ResidentProductionRatios;
+    std::vector<ProductionResourceRatioData> ProductionResourceRatios;
     std::vector<CommissionData> Commissions;
     std::vector<MentalConsumptionRangeData> MentalRanges;
+    std::vector<StreamingPolicyData> Policies;
+    std::vector<FanCommentData> FanComments;
+    std::vector<FanCommentConfigData> FanCommentConfigs;
+    std::vector<FanCommentIntervalData> FanCommentIntervals;
+    std::vector<StreamingRankCommentRatioData> RankCommentRatios;
+    std::vector<StreamingResultCommentConfigData> ResultCommentConfigs;
+    std::vector<StreamingRankRewardConfigData> StreamRewards = DefaultStreamRewards();
+    std::vector<HyperChatProbabilityData> HyperChatProbabilities = DefaultHyperChatProbabilities();
+    std::vector<HyperChatRewardData> HyperChatRewards;
+    std::vector<AdviceEventData> AdviceEvents;
     // Buildings standing side by side in area 1 of the town, each with its building row and world
     // cell (added after Buildings and WorldCells).
     std::vector<BuildingName> TownBuildings;
     // The terrain table's text.
     std::string TerrainTable = "TerrainName,TileSetKey\n";
+
+    // Ranks E to S: rewards and fans at x1, money divided by 1, viewers from 0 up in steps of 100.
+    static std::vector<StreamingRankRewardConfigData> DefaultStreamRewards();
+    // Ranks E to S: blue hyper chats only.
+    static std::vector<HyperChatProbabilityData> DefaultHyperChatProbabilities();
 
     std::shared_ptr<StaticDataStore> Build() const;
 };
