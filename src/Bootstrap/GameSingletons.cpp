@@ -79,7 +79,9 @@ void ResetGameSingletons(SingletonReset depth) {
 
 void InstallGameServices() {
     CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
-    if (!SaveDataStore::HasGameWatcherFactory()) SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
+    if (!SaveDataStore::HasGameWatcherFactory()) {
+        SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
+    }
 }
 
 }  // namespace game

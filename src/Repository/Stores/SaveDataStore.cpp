@@ -135,8 +135,8 @@ void SaveDataStore::InitializeAutoSaveManager() {
     _autoSaveManager.Dispose();
     _autoSaveManager = {};
     if (!_currentGameStorage) throw std::logic_error("no current game to save automatically");
-    _autoSaveManager =
-        RequireWatcherFactory().CreateAutoSaveManager(_currentGameStorage->GetSystemStorage(), [this] { SaveAutoSlot(); });
+    _autoSaveManager = RequireWatcherFactory().CreateAutoSaveManager(_currentGameStorage->GetSystemStorage(),
+                                                                     [this] { SaveAutoSlot(); });
 }
 
 void SaveDataStore::SaveAutoSlot() {
