@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Bootstrap/BootstrapLoader.h"
+#include "Bootstrap/GameSingletons.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
@@ -39,6 +40,8 @@ void BuildGameScene() {
 }  // namespace
 
 void RegisterGameScene() {
+    // Before the scene can start a game, the data layer must know who serves it from above.
+    InstallGameServices();
     static bool templatesRegistered = false;
     if (!templatesRegistered) {
         CommonPanelTemplates::RegisterAll();

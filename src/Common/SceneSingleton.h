@@ -37,6 +37,9 @@ public:
         return s_instance.Get();
     }
 
+    // The instance if one exists, never creating one (for resets that skip an absent service).
+    static T* ExistingInstance() { return s_isApplicationQuitting ? nullptr : s_instance.Get(); }
+
     static void CreateSingletonInstanceIfNeeded() {
         auto& scenes = platform::SceneManager::Instance();
         if (s_isApplicationQuitting || !scenes.IsPlaying() || s_instance) return;

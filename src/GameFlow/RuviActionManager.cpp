@@ -7,6 +7,7 @@
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StateStore.h"
+#include "Repository/Stores/SaveDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Ruvi/RuviAutoModeManager.h"
 
@@ -38,11 +39,20 @@ RuviActionManager& RuviActionManager::Instance() {
     return *slot;
 }
 
+RuviActionManager* RuviActionManager::ExistingInstance() { return Slot().get(); }
+
 void RuviActionManager::Reset() { Slot().reset(); }
 
 RuviActionManager::RuviActionManager() {
     RestoreStateFromStorage();
     ReinitializeSubscriptions();
+}
+
+void RuviActionManager::FollowSlotWrites() {
+    _slotWrites.Clear();
+    SaveDataStore* save = StoreAccess::Save();
+    if (!save) return;
+    _slotWrites.Add(save->OnBeforeSaveGameStorage().Subscribe([this](int) { SaveStateToStorage(); }));
 }
 
 int RuviActionManager::RestingPeriodDays() const {
@@ -85,6 +95,7 @@ void RuviActionManager::RestoreStateFromStorage() {
 }
 
 void RuviActionManager::ReinitializeSubscriptions() {
+    FollowSlotWrites();
     _disposables.Clear();
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!storage) return;
@@ -118,6 +129,11 @@ void RuviActionManager::StartMovingToCommission(BuildingName building) {
     if (_state.Value() != RuviActionState::IdleAtOffice) return;
     _targetBuilding.SetValue(building);
     _state.SetValue(RuviActionState::MovingToCommission);
+}
+
+bool RuviActionManager::TryStartTripToCommission(BuildingName building) {
+    StartMovingToCommission(building);
+    return _state.Value() == RuviActionState::MovingToCommission && _targetBuilding.Value() == building;
 }
 
 void RuviActionManager::OnArrivedAtCommissionBuilding() {

@@ -6,19 +6,25 @@
 #include "Platform/Reactive/Subject.h"
 #include "Platform/Reactive/Unit.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Repository/Stores/ICommissionTripHandler.h"
 
 namespace game {
 
 // The one place that decides what the protagonist is doing. Process-wide, created on first use;
 // its creation restores the state saved in the current game and follows that game's mental
-// strength (a fall to 0 is a mental break) and day count (the rest counts down).
-class RuviActionManager {
+// strength (a fall to 0 is a mental break) and day count (the rest counts down). It makes the
+// commission trips of the state store's slots, and copies its state into every slot the save data
+// store writes.
+class RuviActionManager : public ICommissionTripHandler {
 public:
     static RuviActionManager& Instance();
+    // The instance if one was made, never making one.
+    static RuviActionManager* ExistingInstance();
     // Return to title and tests.
     static void Reset();
 
     RuviActionManager();
+    ~RuviActionManager() override = default;
     RuviActionManager(const RuviActionManager&) = delete;
     RuviActionManager& operator=(const RuviActionManager&) = delete;
 
@@ -49,7 +55,8 @@ public:
     void SaveStateToStorage() const;
     // A saved break or rest resumes as a rest; anything else starts idle at the office.
     void RestoreStateFromStorage();
-    // Follows the mental strength and the day count of the game that is current now.
+    // Follows the mental strength and the day count of the game that is current now, and the slot
+    // writes of the save data store that is current now.
     void ReinitializeSubscriptions();
     // Idle at the office with nothing pending and no subscriptions (before a game loads, at the title).
     void ResetState();
@@ -58,6 +65,10 @@ public:
     void OnArrivedAtCommissionBuilding();
     void OnCommissionCompleted();
     void ArriveAtOffice();
+
+    // The commission slots' side of a trip.
+    bool TryStartTripToCommission(BuildingName building) override;
+    void OnCommissionTripEnded() override { OnCommissionCompleted(); }
 
     // A stream takes her from whatever she was doing; a commission on the way is given up.
     void StartStreaming();
@@ -78,6 +89,8 @@ private:
     void OnDateChanged();
     void EndRest();
     void CancelCommission();
+    // Copies the state into every slot the current save data store writes.
+    void FollowSlotWrites();
 
     platform::ReactiveProperty<RuviActionState> _state{RuviActionState::IdleAtOffice};
     platform::ReactiveProperty<BuildingName> _targetBuilding{BuildingName::None};
@@ -95,6 +108,8 @@ private:
     platform::Subject<platform::Unit> _onMentalBreak;
     platform::Subject<platform::Unit> _onRestEnded;
     platform::CompositeDisposable _disposables;
+    // Kept through ResetState: a slot written at any time carries the state of that moment.
+    platform::CompositeDisposable _slotWrites;
 };
 
 }  // namespace game

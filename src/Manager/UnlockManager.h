@@ -11,6 +11,7 @@
 #include "Repository/Common/OrderedDictionary.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/MasterData/StoryData.h"
+#include "Repository/Stores/IGameWatcher.h"
 
 namespace game {
 
@@ -19,15 +20,16 @@ class StreamerRankingStorage;
 class SystemStorage;
 
 // Watches the running game for story unlocks and achievements. One per started or loaded game;
-// the save data store makes it and disposes the previous one first.
-class UnlockManager {
+// the save data store makes it (through the installed watcher factory) and disposes the previous one
+// first.
+class UnlockManager : public IGameWatcher {
 public:
     // The ranking storage may be absent; whatever needs it is then skipped.
     UnlockManager(std::shared_ptr<ItemStorage> itemStorage, std::shared_ptr<SystemStorage> systemStorage,
                   std::shared_ptr<StreamerRankingStorage> streamerRankingStorage,
                   std::map<GameAchievementName, std::string> achievementNameKeyMap,
                   OrderedDictionary<StoryEpisodeKey, StoryData> storyDataDictionary);
-    virtual ~UnlockManager() { Dispose(); }
+    ~UnlockManager() override { Dispose(); }
     UnlockManager(const UnlockManager&) = delete;
     UnlockManager& operator=(const UnlockManager&) = delete;
 
@@ -40,7 +42,7 @@ public:
     bool IsDisposed() const { return _disposed; }
 
     // Ends the next-objective stream and every subscription.
-    virtual void Dispose();
+    void Dispose() override;
 
 private:
     std::shared_ptr<ItemStorage> _itemStorage;

@@ -15,6 +15,8 @@ RuviAutoModeManager& RuviAutoModeManager::Instance() {
     return *slot;
 }
 
+RuviAutoModeManager* RuviAutoModeManager::ExistingInstance() { return Slot().get(); }
+
 void RuviAutoModeManager::Reset() {
     if (auto& slot = Slot()) slot->StopAutoMode();
     Slot().reset();

@@ -11,6 +11,8 @@ namespace game {
 class RuviAutoModeManager {
 public:
     static RuviAutoModeManager& Instance();
+    // The instance if one was made, never making one.
+    static RuviAutoModeManager* ExistingInstance();
     // Return to title and tests.
     static void Reset();
 

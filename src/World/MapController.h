@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The world's map controller; the storages use its terrain-to-area rule.
+// The world's map controller.
 class MapController {
 public:
     // 1 to 4 for a terrain whose identifier begins with "Area01" to "Area04", else 0.

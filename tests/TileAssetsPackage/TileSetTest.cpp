@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/Game/MasterDataTestSupport.h"
+#include "support/Game/GameTestFixture.h"
 #include "Repository/MasterData/MasterDataException.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "TileAssetsPackage/Floor2x2Tile.h"

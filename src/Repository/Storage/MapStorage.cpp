@@ -3,8 +3,8 @@
 #include "Repository/Storage/SaveJsonTemplates.h"
 #include "Repository/Stores/StaticDataStore.h"
 
+#include "Repository/Storage/WorldBuildingProgressHelper.h"
 #include "Repository/Stores/StoreAccess.h"
-#include "World/WorldBuildingProgressHelper.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "GameFlow/RuviActionManager.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
 #include "Repository/Common/TextRules.h"
@@ -43,6 +42,16 @@ std::optional<E> ParseMember(const std::string& text) {
     return value;
 }
 
+CommissionSlots::TripHandlerSource& TripHandlers() {
+    static CommissionSlots::TripHandlerSource source;
+    return source;
+}
+
+ICommissionTripHandler* TripHandler() {
+    const auto& source = TripHandlers();
+    return source ? source() : nullptr;
+}
+
 // Count x multiplier in single precision, to the nearest integer with halves to even.
 int ScaledAmount(std::int32_t count, float multiplier) {
     const float product = static_cast<float>(count) * multiplier;
@@ -55,6 +64,8 @@ int ScaledAmount(std::int32_t count, float multiplier) {
 }  // namespace
 
 CommissionSlots::CommissionSlots() : _commission(std::make_unique<game::Commission>()) {}
+
+void CommissionSlots::SetTripHandlerSource(TripHandlerSource source) { TripHandlers() = std::move(source); }
 
 // ---- state -------------------------------------------------------------------------------------
 
@@ -286,11 +297,8 @@ void CommissionSlots::StartRuviMoveToCommission(BuildingName building) {
     SetStatus(building, CommissionStatus::Executing);
     const std::vector<BuildingName> replacements = RepopCommissionDrawn();
 
-    RuviActionManager& ruvi = RuviActionManager::Instance();
-    ruvi.StartMovingToCommission(building);
-    if (ruvi.CurrentState().Value() == RuviActionState::MovingToCommission && ruvi.TargetBuilding().Value() == building) {
-        return;
-    }
+    ICommissionTripHandler* trips = TripHandler();
+    if (trips && trips->TryStartTripToCommission(building)) return;
 
     // She cannot go (resting, or busy elsewhere): the offer stays open and nothing else changes.
     platform::Log::Info("commission at {} not started: the protagonist cannot leave now", EnumUtility::ToString(building));
@@ -313,7 +321,7 @@ void CommissionSlots::OnRuviArrivedAtCommission(BuildingName building) {
     if (GetCommissionStatus(building) == CommissionStatus::Executing) {
         UpdateCommissionStatus(building, CommissionStatus::Unselected);
     }
-    RuviActionManager::Instance().OnCommissionCompleted();
+    if (ICommissionTripHandler* trips = TripHandler()) trips->OnCommissionTripEnded();
 }
 
 bool CommissionSlots::SetCommissionData(BuildingName building) {
@@ -381,7 +389,7 @@ void CommissionSlots::CompleteCommission() {
     const float multiplier = CalculateCommissionBonusMultiplier(building);
     std::vector<CommissionReward> rewards = GrantCommissionRewards(building, multiplier);
 
-    RuviActionManager::Instance().OnCommissionCompleted();
+    if (ICommissionTripHandler* trips = TripHandler()) trips->OnCommissionTripEnded();
     _onCommissionCompleted.OnNext(CommissionCompletedData(building, name, std::move(rewards), multiplier));
 
     if (SystemStorage* system = CurrentSystemStorage()) {

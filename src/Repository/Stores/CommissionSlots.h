@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Repository/MasterData/CommissionData.h"
 #include "Repository/Stores/Commission.h"
 #include "Repository/Stores/CommissionCompletedData.h"
+#include "Repository/Stores/ICommissionTripHandler.h"
 
 namespace game {
 
@@ -39,6 +41,11 @@ public:
 
     // Draws go through this source (nullptr: the process instance), so tests can seed them.
     void SetRandomSource(platform::Random* random) { _random = random; }
+
+    // Who makes the trips (the protagonist's action manager), asked at each use so it may be created
+    // on demand; installed once at start-up (InstallGameServices). Without one she never sets out.
+    using TripHandlerSource = std::function<ICommissionTripHandler*()>;
+    static void SetTripHandlerSource(TripHandlerSource source);
 
     // ---- state ----
     const game::Commission& Commission() const { return *_commission; }

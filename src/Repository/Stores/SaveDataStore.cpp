@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 
-#include "GameFlow/RuviActionManager.h"
-#include "Manager/AutoSaveManager.h"
-#include "Manager/UnlockManager.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Log.h"
 #include "Platform/Storage/StorageException.h"
@@ -15,6 +12,25 @@
 #include "Repository/Stores/StaticDataStore.h"
 
 namespace game {
+
+namespace {
+std::shared_ptr<IGameWatcherFactory>& WatcherFactory() {
+    static std::shared_ptr<IGameWatcherFactory> factory;
+    return factory;
+}
+
+IGameWatcherFactory& RequireWatcherFactory() {
+    auto& factory = WatcherFactory();
+    if (!factory) throw std::logic_error("no game watcher factory is installed (InstallGameServices)");
+    return *factory;
+}
+}  // namespace
+
+void SaveDataStore::SetGameWatcherFactory(std::shared_ptr<IGameWatcherFactory> factory) {
+    WatcherFactory() = std::move(factory);
+}
+
+bool SaveDataStore::HasGameWatcherFactory() { return static_cast<bool>(WatcherFactory()); }
 
 SaveDataStore::SaveDataStore(std::shared_ptr<SaveDataRepository> repository) : _repository(std::move(repository)) {
     if (!_repository) throw std::invalid_argument("the save data store needs a save repository");
@@ -93,7 +109,7 @@ platform::Task<bool> SaveDataStore::LoadGameStorage(int slot, platform::Cancella
 
 void SaveDataStore::SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage) {
     SaveDataRepository& repository = Repository();
-    RuviActionManager::Instance().SaveStateToStorage();
+    _onBeforeSaveGameStorage.OnNext(slot);
     repository.SaveGameStorageData(slot, storage);
 }
 
@@ -107,21 +123,20 @@ void SaveDataStore::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
 }
 
 void SaveDataStore::InitializeUnlockManager(std::map<GameAchievementName, std::string> achievementTitleKeys) {
-    if (_unlockManager) _unlockManager->Dispose();
-    _unlockManager.reset();
+    _unlockManager.Dispose();
+    _unlockManager = {};
     const std::shared_ptr<GameStorage>& current = _currentGameStorage;
     if (!current) throw std::logic_error("no current game to watch for unlocks");
-    _unlockManager = std::make_unique<game::UnlockManager>(
-        current->GetItemStorage(), current->GetSystemStorage(), current->GetStreamerRankingStorage(),
-        std::move(achievementTitleKeys), Repository().StaticData().StoryDataDictionary());
+    _unlockManager = RequireWatcherFactory().CreateUnlockManager(*current, std::move(achievementTitleKeys),
+                                                                 Repository().StaticData().StoryDataDictionary());
 }
 
 void SaveDataStore::InitializeAutoSaveManager() {
-    if (_autoSaveManager) _autoSaveManager->Dispose();
-    _autoSaveManager.reset();
+    _autoSaveManager.Dispose();
+    _autoSaveManager = {};
     if (!_currentGameStorage) throw std::logic_error("no current game to save automatically");
-    _autoSaveManager =
-        std::make_unique<game::AutoSaveManager>(_currentGameStorage->GetSystemStorage(), [this] { SaveAutoSlot(); });
+    _autoSaveManager = RequireWatcherFactory().CreateAutoSaveManager(_currentGameStorage->GetSystemStorage(),
+                                                                     [this] { SaveAutoSlot(); });
 }
 
 void SaveDataStore::SaveAutoSlot() {
@@ -140,8 +155,8 @@ void SaveDataStore::SaveAutoSlot() {
 
 void SaveDataStore::Dispose() {
     _disposable.Dispose();
-    if (_unlockManager) _unlockManager->Dispose();
-    if (_autoSaveManager) _autoSaveManager->Dispose();
+    _unlockManager.Dispose();
+    _autoSaveManager.Dispose();
 }
 
 }  // namespace game

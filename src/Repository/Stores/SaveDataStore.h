@@ -10,16 +10,16 @@
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/Subject.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/Storage/SaveDisplay.h"
+#include "Repository/Stores/IGameWatcher.h"
 
 namespace game {
 
-class AutoSaveManager;
 class GameStorage;
 class SaveDataRepository;
 class Setting;
-class UnlockManager;
 
 // The face of the save layer: the current settings and game, new games, slot loads and writes,
 // the slot lists of the save and load pages, and the two services that watch the running game.
@@ -39,8 +39,17 @@ public:
     const std::shared_ptr<game::Setting>& Setting() const { return _setting; }
     const std::shared_ptr<GameStorage>& CurrentGameStorage() const { return _currentGameStorage; }
     // Nothing before the first game is started or loaded.
-    game::UnlockManager* UnlockManager() const { return _unlockManager.get(); }
-    game::AutoSaveManager* AutoSaveManager() const { return _autoSaveManager.get(); }
+    game::UnlockManager* UnlockManager() const { return _unlockManager.Service.get(); }
+    game::AutoSaveManager* AutoSaveManager() const { return _autoSaveManager.Service.get(); }
+
+    // Makes the unlock and automatic-save managers of every store; installed once at start-up by the
+    // game layer (InstallGameServices). Without one, creating them raises std::logic_error.
+    static void SetGameWatcherFactory(std::shared_ptr<IGameWatcherFactory> factory);
+    static bool HasGameWatcherFactory();
+
+    // Fires with the slot number just before a game state is written, so whoever keeps part of the
+    // game outside the storages (the protagonist's action state) copies it in first.
+    platform::Observable<int> OnBeforeSaveGameStorage() const { return _onBeforeSaveGameStorage.AsObservable(); }
 
     // A new or loaded game becomes current before it is set up, so its set-up sees itself.
     void SetCurrentGameStorage(std::shared_ptr<GameStorage> storage) { _currentGameStorage = std::move(storage); }
@@ -61,7 +70,7 @@ public:
     // state that does not give a game raises SaveDataException. Otherwise the slot's game becomes
     // current, is set up again as the current one, and one frame passes.
     platform::Task<bool> LoadGameStorage(int slot, platform::CancellationToken ct);
-    // Copies the protagonist's latest action state into the current game first.
+    // Announces the write first (OnBeforeSaveGameStorage), so the latest action state is in the game.
     void SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage);
     SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,
                                       std::int64_t money, std::int32_t fanCount) const;
@@ -80,8 +89,9 @@ private:
     std::shared_ptr<SaveDataRepository> _repository;
     std::shared_ptr<game::Setting> _setting;
     std::shared_ptr<GameStorage> _currentGameStorage;
-    std::unique_ptr<game::UnlockManager> _unlockManager;
-    std::unique_ptr<game::AutoSaveManager> _autoSaveManager;
+    GameWatcher<game::UnlockManager> _unlockManager;
+    GameWatcher<game::AutoSaveManager> _autoSaveManager;
+    platform::Subject<int> _onBeforeSaveGameStorage;
     platform::CompositeDisposable _disposable;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Game/MasterDataTestSupport.h"
+#include "support/Game/GameTestFixture.h"
 #include "Repository/Config/BuildConfigSO.h"
 #include "Repository/Config/KeyIconDataListSO.h"
 #include "Repository/MasterData/MasterDataException.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Game/MasterDataTestSupport.h"
+#include "support/Game/GameTestFixture.h"
 #include "Repository/MasterData/GameAchievementData.h"
 #include "Repository/MasterData/MapInfoData.h"
 #include "Repository/MasterData/MasterDataException.h"

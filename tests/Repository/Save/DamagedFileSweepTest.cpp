@@ -7,7 +7,7 @@
 #include "Platform/Log.h"
 #include "Platform/Random.h"
 #include "Repository/Save/SaveDataException.h"
-#include "support/Game/SavesFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -16,15 +16,15 @@ namespace {
 
 enum class Damage { Truncate, Flip };
 
-class DamagedFileSweepTest : public SavesFixture {
+class DamagedFileSweepTest : public GameTestFixture {
 protected:
     void SetUp() override {
-        SavesFixture::SetUp();
+        GameTestFixture::SetUp();
         _quiet.emplace();  // thousands of expected warnings
     }
     void TearDown() override {
         _quiet.reset();
-        SavesFixture::TearDown();
+        GameTestFixture::TearDown();
     }
 
     // The bytes of every save file, by name.

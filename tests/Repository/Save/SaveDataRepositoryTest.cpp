@@ -10,7 +10,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/StorageException.h"
 #include "Repository/Save/SaveDataException.h"
-#include "support/Game/SavesFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -60,7 +60,7 @@ std::string InflatingText(const std::string& prefix, std::size_t blanks) {
     return text;
 }
 
-class SaveDataRepositoryTest : public SavesFixture {
+class SaveDataRepositoryTest : public GameTestFixture {
 protected:
     std::string SettingPath() const { return SaveDataRepository::SettingDataPath(); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(FileOf(name)); }

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/Map.h"
@@ -32,7 +32,7 @@ EquipmentData Equipment(BuildingName name, int skillMax, int actionMax, std::str
     return e;
 }
 
-class MapTest : public GameStateFixture {};
+class MapTest : public GameTestFixture {};
 
 TEST_F(MapTest, TwoByTwoFootprintLinksItsThreeCoveredCellsAndCreatesMissingOnes) {
     TestMasterData data;
@@ -143,7 +143,7 @@ struct UsageCase {
     int skillLeft;
 };
 
-class UsageTest : public GameStateFixture, public ::testing::WithParamInterface<UsageCase> {};
+class UsageTest : public GameTestFixture, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageTest, CountersAndBreakage) {
     const UsageCase c = GetParam();
@@ -326,7 +326,7 @@ TEST_F(MapTest, BreakNoticeIsInTheSelectedLanguage) {
     platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
 }
 
-class MapStorageTest : public GameStateFixture {
+class MapStorageTest : public GameTestFixture {
 protected:
     static CellInfoData WorldCell(Vector3Int p, BuildingName building) {
         CellInfoData c;

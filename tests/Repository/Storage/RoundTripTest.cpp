@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Platform/Log.h"
 
 using namespace game;
@@ -18,7 +18,7 @@ std::string ReadFixture(const std::string& name) {
     return text.str();
 }
 
-class RoundTripTest : public GameStateFixture {
+class RoundTripTest : public GameTestFixture {
 protected:
     static GameStore& store() { return *GameStore::Instance(); }
 };

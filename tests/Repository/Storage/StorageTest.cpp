@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Game/GameStateFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Manager/AutoSaveManager.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/GameStorage.h"
@@ -15,7 +15,7 @@ using namespace game::testing;
 
 namespace {
 
-class StorageTest : public GameStateFixture {};
+class StorageTest : public GameTestFixture {};
 
 TEST(ItemStorageTest, CapsFloorsAndFilledInItems) {
     ItemStorage items(std::vector<StoredItem>{{ItemName::Item_Money, 200'000'000}, {ItemName::Item_Mental, 95}},

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Game/CommissionFixture.h"
+#include "support/Game/GameTestFixture.h"
 #include "Platform/Log.h"
 
 namespace game::testing {
@@ -34,7 +34,7 @@ CommissionMasterData Town() {
     return data;
 }
 
-class CommissionSlotsTest : public CommissionFixture {
+class CommissionSlotsTest : public GameTestFixture {
 protected:
     // Raises the maximum by `extra` through one received achievement reward.
     static void AddSlots(CommissionMasterData& data, int extra) {
@@ -691,6 +691,17 @@ TEST_F(CommissionSlotsTest, ABreakDuringAStreamWaitsForTheStreamToEnd) {
     EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::MentalBreak);
     Ruvi().CheckPendingMentalBreak();
     EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(CommissionSlotsTest, WithNobodyToMakeTheTripTheOfferStaysOpen) {
+    Start(Town());
+    CompleteFirstTutorial();
+    CommissionSlots::SetTripHandlerSource(nullptr);
+    State().UpdateCommissionStatus(Cafe, CommissionStatus::Waiting);
+    State().StartRuviMoveToCommission(Cafe);
+    EXPECT_EQ(StatusOf(Cafe), CommissionStatus::Waiting);
+    EXPECT_FALSE(State().IsRuviMovingToCommission().Value());
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
 }
 
 }  // namespace

@@ -11,23 +11,23 @@
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/StaticDataAssetAddress.h"
 #include "Repository/Stores/StaticDataLoader.h"
-#include "support/Game/SavesFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
 
 namespace {
 
-class GameStoreTest : public SavesFixture {
+class GameStoreTest : public GameTestFixture {
 protected:
     void SetUp() override {
-        SavesFixture::SetUp();
+        GameTestFixture::SetUp();
         _previousRoot = platform::DataFolder::Root();
         platform::DataFolder::SetRoot(Folder());
         _handlesBefore = Unreleased();
     }
     void TearDown() override {
-        SavesFixture::TearDown();
+        GameTestFixture::TearDown();
         platform::TemplateRegistry::ClearForTests();
         platform::DataFolder::SetRoot(_previousRoot);
     }

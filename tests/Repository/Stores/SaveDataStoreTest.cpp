@@ -9,7 +9,7 @@
 #include "Platform/Log.h"
 #include "Repository/Save/SaveDataException.h"
 #include "Utilities/GameDateUtils.h"
-#include "support/Game/SavesFixture.h"
+#include "support/Game/GameTestFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -24,7 +24,7 @@ std::string OrphanWarningFor(int slot) {
     return text + " Cleaning up orphaned data.";
 }
 
-class SaveDataStoreTest : public SavesFixture {
+class SaveDataStoreTest : public GameTestFixture {
 protected:
     bool Exists(const std::string& name) const { return std::filesystem::exists(FileOf(name)); }
     int CountLines(const platform::ScopedLogCapture& log, std::string_view fragment) const {
@@ -244,3 +244,24 @@ TEST_F(SaveDataStoreTest, AStoreWithoutSaveFilesRefusesSlotWork) {
 }
 
 }  // namespace
+
+TEST_F(SaveDataStoreTest, AWriteIsAnnouncedWithItsSlotBeforeTheFileIsWritten) {
+    SaveDataStore& store = MakeStore();
+    std::vector<std::pair<int, bool>> announced;  // slot, its state file already there
+    auto subscription = store.OnBeforeSaveGameStorage().Subscribe([&](int slot) {
+        announced.emplace_back(slot, Exists(SaveDataRepository::GameStorageDataPath(slot)));
+    });
+    store.SaveGameStorage(3, store.CurrentGameStorage());
+    store.SaveGameStorage(SaveConstants::AutoSaveDataSlotNum, store.CurrentGameStorage());
+    EXPECT_EQ(announced, (std::vector<std::pair<int, bool>>{{3, false}, {SaveConstants::AutoSaveDataSlotNum, false}}));
+    EXPECT_TRUE(Exists(SaveDataRepository::GameStorageDataPath(3)));
+}
+
+TEST_F(SaveDataStoreTest, WithoutInstalledServicesTheWatchersAreRefusedClearly) {
+    SaveDataStore& store = MakeStore();
+    SaveDataStore::SetGameWatcherFactory(nullptr);
+    EXPECT_THROW(store.InitializeUnlockManager({}), std::logic_error);
+    EXPECT_THROW(store.InitializeAutoSaveManager(), std::logic_error);
+    EXPECT_EQ(store.UnlockManager(), nullptr);
+    EXPECT_EQ(store.AutoSaveManager(), nullptr);
+}

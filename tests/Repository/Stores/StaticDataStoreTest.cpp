@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "support/Game/MasterDataTestSupport.h"
+#include "support/Game/GameTestFixture.h"
 #include "Repository/MasterData/MasterDataException.h"
 #include "Repository/Stores/StaticDataAssetAddress.h"
 #include "Repository/Stores/StaticDataLoader.h"

@@ -1,14 +1,25 @@
-#include "World/WorldBuildingProgressHelper.h"
+#include "Repository/Storage/WorldBuildingProgressHelper.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
+
+#include "Repository/Enums/EnumUtility.h"
 
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/Map.h"
 #include "Repository/Stores/StoreAccess.h"
-#include "World/MapController.h"
 
 namespace game {
+
+int WorldBuildingProgressHelper::GetAreaNumberFromTerrain(TerrainName terrainName) {
+    const std::string_view identifier = EnumUtility::ToIdentifier(terrainName);
+    constexpr std::string_view prefixes[] = {"Area01", "Area02", "Area03", "Area04"};
+    for (int i = 0; i < 4; ++i) {
+        if (identifier.starts_with(prefixes[i])) return i + 1;
+    }
+    return 0;
+}
 
 void WorldBuildingProgressHelper::ApplyStoryProgress(Map& map, const MapInfoData& mapInfoData) {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
@@ -22,7 +33,7 @@ void WorldBuildingProgressHelper::ApplyStoryProgress(Map& map, const MapInfoData
         const CellInfoData* info = cellInfos.Find(position);
         if (!info) continue;
         if (info->AppearEpisode == StoryEpisodeKey::None || system.IsReadStoryName(info->AppearEpisode)) {
-            openAreas.insert(MapController::GetAreaNumberFromTerrain(cell->TerrainName()));
+            openAreas.insert(GetAreaNumberFromTerrain(cell->TerrainName()));
         } else {
             cell->RemoveBuilding();
         }
@@ -39,7 +50,7 @@ void WorldBuildingProgressHelper::ApplyStoryProgress(Map& map, const MapInfoData
     }
 
     for (const auto& [position, cell] : map.CellsDictionary()) {
-        const int area = MapController::GetAreaNumberFromTerrain(cell->TerrainName());
+        const int area = GetAreaNumberFromTerrain(cell->TerrainName());
         if (area > 0 && !openAreas.contains(area)) cell->SetTerrainName(TerrainName::None);
     }
 }
