@@ -22,6 +22,11 @@ class Task;
 
 namespace detail {
 
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNestedTooDeep() {
+    throw std::runtime_error("Tasks are nested more than " + std::to_string(MaxTaskNestingDepth) +
+                             " deep; an await chain without end?");
+}
+
 // How a child reports completion to the awaiter that started it.
 //
 // A child that finishes while its awaiter is still inside await_suspend (a synchronous completion)
@@ -116,9 +121,8 @@ public:
             if constexpr (requires { awaiting.promise().nestingDepth; }) {
                 promise.nestingDepth = awaiting.promise().nestingDepth + 1;
                 // Thrown before the child starts, so it surfaces at this await in the awaiter.
-                if (promise.nestingDepth > MaxTaskNestingDepth)
-                    throw std::runtime_error("Tasks are nested more than " + std::to_string(MaxTaskNestingDepth) +
-                                             " deep; an await chain without end?");
+                if (promise.nestingDepth > MaxTaskNestingDepth) [[unlikely]]
+                    detail::ThrowNestedTooDeep();
             }
             promise.continuation = awaiting;
             promise.startingInline = true;
