@@ -11,10 +11,11 @@
 
 namespace game::platform {
 
-// How many tasks may await one another at once. Starting, finishing and tearing down a chain each
-// recurse once per task, so an unbounded chain (a recursion that never ends) would overflow the
-// native stack; past this bound the await fails with a clear error instead. It is far beyond any
-// real chain and far below the depth that overflows, sanitizer builds included.
+// How many tasks may await one another at once. Starting and tearing down a chain recurse once per
+// task (finishing may too, where symmetric transfer is not compiled to a jump), so an unbounded
+// chain would overflow the native stack; past this bound the await fails with a clear error
+// instead. It is far beyond any real chain and far below the depth that overflows, sanitizer
+// builds included (about 25,000 there).
 inline constexpr std::size_t MaxTaskNestingDepth = 5'000;
 
 template <typename T = void>
