@@ -24,6 +24,26 @@ void BM_AwaitSynchronousTask(benchmark::State& state) {
 }
 BENCHMARK(BM_AwaitSynchronousTask);
 
+Task<int> Nest(int levels) {
+    if (levels == 0) co_return 0;
+    co_return 1 + co_await Nest(levels - 1);
+}
+
+Task<> AwaitNested(int levels, long long* sum) { *sum += co_await Nest(levels); }
+
+// The cost of a chain of tasks each awaiting the next, all completing synchronously (every await
+// also counts its nesting depth).
+void BM_AwaitNestedChain(benchmark::State& state) {
+    const int levels = 1000;
+    for (auto _ : state) {
+        long long sum = 0;
+        Forget(AwaitNested(levels, &sum));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * levels);
+}
+BENCHMARK(BM_AwaitNestedChain);
+
 Task<> YieldForever(CancellationToken ct) {
     while (true) co_await Yield(ct);
 }

@@ -8,31 +8,58 @@ namespace game::platform {
 namespace detail {
 
 struct CancellationState : std::enable_shared_from_this<CancellationState> {
+    // A registered callback, or the link to a source made by CreateLinked: links are followed by
+    // the cancelling loop itself, so a long chain of linked sources cancels without recursion.
+    struct Entry {
+        std::function<void()> callback;
+        std::weak_ptr<CancellationState> linked;
+    };
+
     bool cancelled = false;
     std::uint64_t nextId = 1;
     // Keyed by registration id, so it runs in registration order and many waits on one token
     // register and leave cheaply.
-    std::map<std::uint64_t, std::function<void()>> callbacks;
+    std::map<std::uint64_t, Entry> callbacks;
     // Registrations on the tokens this source is linked to.
     std::vector<CancellationRegistration> links;
 
+    // Runs the callbacks in order. A linked source's callbacks run where its link sits, before the
+    // rest of its parent's, as if called from there.
     void Cancel() {
         if (cancelled) return;
         cancelled = true;
-        auto keepAlive = shared_from_this();
-        // Run in order; a callback may unregister later ones, so look each one up again.
-        while (!callbacks.empty()) {
-            auto callback = std::move(callbacks.begin()->second);
-            callbacks.erase(callbacks.begin());
+        std::vector<std::shared_ptr<CancellationState>> pending{shared_from_this()};
+        while (!pending.empty()) {
+            CancellationState& state = *pending.back();
+            if (state.callbacks.empty()) {
+                state.links.clear();
+                pending.pop_back();
+                continue;
+            }
+            // A callback may unregister later ones, so take each one out afresh.
+            auto entry = std::move(state.callbacks.begin()->second);
+            state.callbacks.erase(state.callbacks.begin());
+            if (!entry.callback) {
+                auto child = entry.linked.lock();
+                if (child && !child->cancelled) {
+                    child->cancelled = true;
+                    pending.push_back(std::move(child));
+                }
+                continue;
+            }
             try {
-                callback();
+                entry.callback();
             } catch (const std::exception& e) {
                 Log::Error("A cancellation callback failed: {}", e.what());
             }
         }
-        links.clear();
     }
 
+    CancellationRegistration Add(Entry entry) {
+        std::uint64_t id = nextId++;
+        callbacks.emplace(id, std::move(entry));
+        return CancellationRegistration(weak_from_this(), id);
+    }
     void Remove(std::uint64_t id) { callbacks.erase(id); }
 };
 
@@ -63,9 +90,7 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
         callback();
         return {};
     }
-    std::uint64_t id = _state->nextId++;
-    _state->callbacks.emplace(id, std::move(callback));
-    return CancellationRegistration(_state, id);
+    return _state->Add({std::move(callback), {}});
 }
 
 CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancellationState>()) {}
@@ -87,10 +112,7 @@ CancellationTokenSource CancellationTokenSource::CreateLinked(const std::vector<
             break;
         }
         // The parent holds only a weak link, so a parent that outlives this source keeps nothing alive.
-        auto registration = token.Register([weak] {
-            if (auto state = weak.lock()) state->Cancel();
-        });
-        source._state->links.push_back(std::move(registration));
+        if (token._state) source._state->links.push_back(token._state->Add({nullptr, weak}));
     }
     return source;
 }

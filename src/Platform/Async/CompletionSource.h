@@ -18,11 +18,16 @@ class CompletionSource {
     struct Empty {};
     using Stored = std::conditional_t<std::is_void_v<T>, Empty, T>;
 
+    // Shared by a waiting coroutine and the source, so a completion never resumes one that is gone.
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        bool gone = false;  // resumed by a cancellation, or destroyed while it waited
+    };
     struct State {
         bool done = false;
         std::optional<Stored> value;
         std::exception_ptr error;
-        std::vector<std::coroutine_handle<>> awaiters;
+        std::vector<std::shared_ptr<Waiter>> awaiters;
     };
 
 public:
@@ -63,31 +68,31 @@ private:
         CancellationToken token;
         CancellationRegistration registration;
         bool cancelled = false;
-        std::coroutine_handle<> handle;
+        std::shared_ptr<Waiter> waiter;
 
         bool await_ready() const noexcept { return state->done || token.IsCancellationRequested(); }
         void await_suspend(std::coroutine_handle<> h) {
-            handle = h;
-            state->awaiters.push_back(h);
+            waiter = std::make_shared<Waiter>();
+            waiter->handle = h;
+            state->awaiters.push_back(waiter);
             registration = token.Register([this] {
-                auto& list = state->awaiters;
-                for (auto it = list.begin(); it != list.end(); ++it) {
-                    if (*it == handle) {
-                        list.erase(it);
-                        cancelled = true;
-                        handle.resume();
-                        return;
-                    }
-                }
+                if (waiter->gone || state->done) return;
+                waiter->gone = true;
+                std::erase(state->awaiters, waiter);
+                cancelled = true;
+                waiter->handle.resume();
             });
         }
         void await_resume() {
             registration.Dispose();
+            if (waiter) waiter->gone = true;
             if (cancelled || (!state->done && token.IsCancellationRequested())) throw OperationCanceledException();
         }
         ~Awaiter() {
-            // The awaiting coroutine went away while it waited.
-            if (handle && state && !state->done) std::erase(state->awaiters, handle);
+            // The awaiting coroutine went away while it waited (perhaps while the source completes).
+            if (!waiter || waiter->gone) return;
+            waiter->gone = true;
+            if (!state->done) std::erase(state->awaiters, waiter);
         }
     };
 
@@ -103,7 +108,12 @@ private:
         state->done = true;
         auto awaiters = std::move(state->awaiters);
         state->awaiters.clear();
-        for (auto h : awaiters) h.resume();
+        // A resumed awaiter may destroy or cancel the ones after it.
+        for (auto& waiter : awaiters) {
+            if (waiter->gone) continue;
+            waiter->gone = true;
+            waiter->handle.resume();
+        }
     }
 
     std::shared_ptr<State> _state;

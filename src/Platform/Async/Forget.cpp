@@ -55,9 +55,15 @@ void Forget(Task<> task) {
 std::size_t DetachedTaskCount() { return Live().size(); }
 
 void DestroyDetachedTasks() {
-    auto live = std::move(Live());
-    Live().clear();
-    for (void* address : live) std::coroutine_handle<>::from_address(address).destroy();
+    // One at a time, taking each out of the set first: destroying one task may resume another (a
+    // lease handed on, a source completed), which may then finish and leave the set on its own, or
+    // start new detached tasks. The set stays the one record of what is still alive.
+    auto& live = Live();
+    while (!live.empty()) {
+        void* address = *live.begin();
+        live.erase(live.begin());
+        std::coroutine_handle<>::from_address(address).destroy();
+    }
 }
 
 }  // namespace game::platform

@@ -1,18 +1,32 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 namespace game::platform {
 
+// How many tasks may await one another at once. Starting and tearing down a chain recurse once per
+// task (finishing may too, where symmetric transfer is not compiled to a jump), so an unbounded
+// chain would overflow the native stack; past this bound the await fails with a clear error
+// instead. It is far beyond any real chain and far below the depth that overflows, sanitizer
+// builds included (about 25,000 there).
+inline constexpr std::size_t MaxTaskNestingDepth = 5'000;
+
 template <typename T = void>
 class Task;
 
 namespace detail {
+
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNestedTooDeep() {
+    throw std::runtime_error("Tasks are nested more than " + std::to_string(MaxTaskNestingDepth) +
+                             " deep; an await chain without end?");
+}
 
 // How a child reports completion to the awaiter that started it.
 //
@@ -26,6 +40,7 @@ struct TaskPromiseBase {
     std::exception_ptr exception;
     bool startingInline = false;
     bool finished = false;
+    std::size_t nestingDepth = 1;  // this task and the tasks awaiting it
 
     std::suspend_always initial_suspend() noexcept { return {}; }
 
@@ -101,8 +116,15 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.promise().finished; }
-        bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        template <typename AwaitingPromise>
+        bool await_suspend(std::coroutine_handle<AwaitingPromise> awaiting) {
             auto& promise = handle.promise();
+            if constexpr (requires { awaiting.promise().nestingDepth; }) {
+                promise.nestingDepth = awaiting.promise().nestingDepth + 1;
+                // Thrown before the child starts, so it surfaces at this await in the awaiter.
+                if (promise.nestingDepth > MaxTaskNestingDepth) [[unlikely]]
+                    detail::ThrowNestedTooDeep();
+            }
             promise.continuation = awaiting;
             promise.startingInline = true;
             handle.resume();

@@ -25,6 +25,7 @@ struct JoinState {
 struct JoinRunner {
     struct promise_type {
         JoinState* join = nullptr;
+        std::size_t nestingDepth = 1;  // counts toward the depth of the tasks it awaits
         JoinRunner get_return_object() noexcept {
             return {std::coroutine_handle<promise_type>::from_promise(*this)};
         }
@@ -71,11 +72,15 @@ struct JoinAwaiter {
     std::vector<JoinRunner>& runners;
     JoinState& join;
     bool await_ready() const noexcept { return runners.empty(); }
-    bool await_suspend(std::coroutine_handle<> h) {
+    template <typename AwaitingPromise>
+    bool await_suspend(std::coroutine_handle<AwaitingPromise> h) {
         join.continuation = h;
         join.remaining = runners.size() + 1;  // +1 holds the join open while starting
+        std::size_t depth = 1;
+        if constexpr (requires { h.promise().nestingDepth; }) depth = h.promise().nestingDepth + 1;
         for (auto& runner : runners) {
             runner.handle.promise().join = &join;
+            runner.handle.promise().nestingDepth = depth;
             runner.handle.resume();
         }
         return --join.remaining != 0;

@@ -53,12 +53,13 @@ void Component::RefreshLive() {
 
 void Component::RunDestroy() {
     if (_destroyRan) return;
+    // Marked first, so nothing an OnDisable or OnDestroy does can bring it back to life.
+    _destroyRan = true;
     if (_live) {
         _live = false;
         SceneManager::Instance().RemoveLive(this);
         Guarded(*this, "OnDisable", [this] { OnDisable(); });
     }
-    _destroyRan = true;
     if (_awake) Guarded(*this, "OnDestroy", [this] { OnDestroy(); });
     _destroyed.Cancel();
 }

@@ -36,18 +36,27 @@ void GameObject::Destroy(GameObject* object) {
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {
-    if (!object || object->IsDestroyed()) return;
+    // An object whose destroy has begun further up the stack is finished by that destroy.
+    if (!object || object->_destroying || object->IsDestroyed()) return;
+    auto& scenes = SceneManager::Instance();
+    // Callbacks below may destroy anything, this object's parent included: every object taken out
+    // of the tree meanwhile is kept in the graveyard and freed only once the outermost destroy is
+    // done, so no walk up the stack is left holding freed memory.
+    ++scenes._destroyDepth;
     object->RunDestroyTree();
+    std::unique_ptr<GameObject> owned;
     if (object->_parent) {
         auto& siblings = object->_parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; });
         if (it != siblings.end()) {
-            auto owned = std::move(*it);
+            owned = std::move(*it);
             siblings.erase(it);
         }
     } else {
-        auto owned = SceneManager::Instance().DetachRoot(object);
+        owned = scenes.DetachRoot(object);
     }
+    if (owned) scenes._graveyard.push_back(std::move(owned));
+    if (--scenes._destroyDepth == 0) scenes.FreeGraveyard();
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -63,7 +72,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == _parent || parent == this) return;
+    // An object being destroyed stays in the tree its destroy walks.
+    if (parent == _parent || parent == this || _destroying) return;
     for (GameObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
     std::unique_ptr<GameObject> owned;
@@ -133,7 +143,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     auto& scenes = SceneManager::Instance();
     if (scenes.IsBuildingScene()) {
-        scenes._awaitingAwake.push_back(raw);
+        scenes._awaitingAwake.push_back(raw->Ref());
         return;
     }
     if (ActiveInHierarchy()) raw->RunAwake();
@@ -161,18 +171,37 @@ void GameObject::RefreshLiveTree() {
 }
 
 void GameObject::RunDestroyTree() {
+    // Collect, then run the callbacks, then look again: callbacks may add children or components
+    // to the dying tree, and those go the same way. Raw pointers stay valid meanwhile (see
+    // DestroyImmediate); components are reached through weak references, since a callback may
+    // destroy one before its turn.
+    _destroying = true;
     std::vector<GameObject*> objects;
-    CollectDepthFirst(objects);
     std::vector<WeakRef<Component>> components;
-    for (auto* o : objects) {
-        o->_pendingDestroy = true;
-        for (auto& c : o->_components) components.push_back(c->Ref());
+    while (true) {
+        objects.clear();
+        components.clear();
+        CollectDepthFirst(objects);
+        for (auto* o : objects) {
+            o->_destroying = true;
+            o->_pendingDestroy = true;
+            for (auto& c : o->_components)
+                if (!c->_destroyRan && !c->IsDestroyed()) components.push_back(c->Ref());
+        }
+        if (components.empty()) break;
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) c->RunDestroy();
     }
-    for (auto& ref : components)
-        if (Component* c = ref.Get()) c->RunDestroy();
+    auto& scenes = SceneManager::Instance();
     for (auto* o : objects) {
         o->_life->alive = false;
-        for (auto& c : o->_components) c->_life->alive = false;
+        for (auto& c : o->_components) {
+            c->_life->alive = false;
+            if (c->_live) {
+                c->_live = false;
+                scenes.RemoveLive(c.get());
+            }
+        }
     }
 }
 

@@ -109,6 +109,7 @@ private:
     std::string _name;
     bool _activeSelf = true;
     bool _pendingDestroy = false;
+    bool _destroying = false;  // its destroy walk has begun
     int _sceneId = 0;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;

@@ -52,7 +52,7 @@ void SceneManager::PerformLoad(const std::shared_ptr<SceneLoadHandle::State>& st
         return;
     }
     // Single mode: the old scene goes, last created first.
-    while (!_sceneRoots.empty()) GameObject::DestroyImmediate(_sceneRoots.back().get());
+    DestroyRoots(_sceneRoots);
     _activeScene = Scene{state->address, _nextSceneId++};
 
     _building = true;
@@ -67,9 +67,7 @@ void SceneManager::PerformLoad(const std::shared_ptr<SceneLoadHandle::State>& st
     // Awake and OnEnable in creation order, as if the scene had been loaded from a file.
     auto awaiting = std::move(_awaitingAwake);
     _awaitingAwake.clear();
-    std::vector<WeakRef<Component>> refs;
-    for (auto* c : awaiting) refs.push_back(c->Ref());
-    for (auto& ref : refs) {
+    for (auto& ref : awaiting) {
         Component* c = ref.Get();
         if (!c) continue;
         if (c->GetGameObject().ActiveInHierarchy()) c->RunAwake();
@@ -152,7 +150,10 @@ void SceneManager::RunUpdate(bool late) {
             }
         } catch (const OperationCanceledException&) {
         } catch (const std::exception& e) {
-            Log::Error("{} of a component on '{}' failed: {}", late ? "LateUpdate" : "Update", c->Name(), e.what());
+            // A component that destroyed its own object has left the live list and may be gone.
+            const char* step = late ? "LateUpdate" : "Update";
+            if (_live[i] == c) Log::Error("{} of a component on '{}' failed: {}", step, c->Name(), e.what());
+            else Log::Error("{} of a destroyed component failed: {}", step, e.what());
         }
     }
     if (late) {
@@ -174,6 +175,41 @@ void SceneManager::ProcessDestroys() {
         for (auto& ref : pending)
             if (GameObject* o = ref.Get()) GameObject::DestroyImmediate(o);
     }
+}
+
+// Last created first, including roots that destroy callbacks create meanwhile. A root whose destroy
+// is already running further up the stack is left to that destroy.
+void SceneManager::DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
+    while (true) {
+        auto next = std::find_if(roots.rbegin(), roots.rend(), [](const auto& r) { return !r->_destroying; });
+        if (next == roots.rend()) return;
+        GameObject::DestroyImmediate(next->get());
+    }
+}
+
+void SceneManager::FreeGraveyard() {
+    // Destructors may destroy more; those land here again and are freed in the next round.
+    ++_destroyDepth;
+    while (!_graveyard.empty()) {
+        auto dead = std::move(_graveyard);
+        _graveyard.clear();
+        // Anything a callback hung under a dead tree after its walk goes without callbacks, but
+        // never stays on the live list.
+        std::vector<GameObject*> tree;
+        for (auto& root : dead) root->CollectDepthFirst(tree);
+        for (auto* o : tree) {
+            o->_life->alive = false;
+            for (auto& c : o->_components) {
+                c->_life->alive = false;
+                if (c->_live) {
+                    c->_live = false;
+                    RemoveLive(c.get());
+                }
+            }
+        }
+        dead.clear();
+    }
+    --_destroyDepth;
 }
 
 void SceneManager::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
@@ -211,13 +247,13 @@ void SceneManager::Quit() {
         }
     }
     _playing = false;
-    while (!_sceneRoots.empty()) GameObject::DestroyImmediate(_sceneRoots.back().get());
-    while (!_persistentRoots.empty()) GameObject::DestroyImmediate(_persistentRoots.back().get());
+    DestroyRoots(_sceneRoots);
+    DestroyRoots(_persistentRoots);
 }
 
 void SceneManager::Reset() {
-    while (!_sceneRoots.empty()) GameObject::DestroyImmediate(_sceneRoots.back().get());
-    while (!_persistentRoots.empty()) GameObject::DestroyImmediate(_persistentRoots.back().get());
+    DestroyRoots(_sceneRoots);
+    DestroyRoots(_persistentRoots);
     _live.clear();
     _pendingDestroy.clear();
     _awaitingAwake.clear();

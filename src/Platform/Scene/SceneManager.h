@@ -101,13 +101,18 @@ private:
     void RunUpdate(bool late);
     void ProcessDestroys();
     void PerformLoad(const std::shared_ptr<SceneLoadHandle::State>& state);
+    static void DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots);
+    void FreeGraveyard();
 
     std::unordered_map<std::string, SceneBuilder> _builders;
     std::vector<std::unique_ptr<GameObject>> _persistentRoots;
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
     std::vector<Component*> _live;
     std::vector<WeakRef<GameObject>> _pendingDestroy;
-    std::vector<Component*> _awaitingAwake;  // added while a scene was being built
+    std::vector<WeakRef<Component>> _awaitingAwake;  // added while a scene was being built
+    // Objects destroyed while a destroy is still running further up the stack; freed when it ends.
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    int _destroyDepth = 0;
     Scene _activeScene{"", 1};
     int _nextSceneId = 2;
     bool _building = false;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace game::platform;
 
@@ -291,6 +293,119 @@ TEST_F(AsyncTest, DestroyingAWaitingTaskDropsItsWaiterAndLinkedSourcesFollowThei
     parent.Cancel();
     EXPECT_TRUE(child.IsCancellationRequested());
     EXPECT_EQ(calls, 1);
+}
+
+// Holds one gate and then waits for the other: two of these deadlock, so tearing one down hands its
+// slot to the other, which finishes while the teardown is still running.
+Task<> HoldThenWait(AsyncGate* held, AsyncGate* wanted, int* finished) {
+    auto lease = co_await held->WaitAsync();
+    co_await Yield();
+    auto other = co_await wanted->WaitAsync();
+    ++*finished;
+}
+
+TEST_F(AsyncTest, TearingDownDetachedTasksSurvivesATaskThatFinishesMeanwhile) {
+    AsyncGate first;
+    AsyncGate second;
+    int finished = 0;
+    Forget(HoldThenWait(&first, &second, &finished));
+    Forget(HoldThenWait(&second, &first, &finished));
+    Frames(2);
+    ASSERT_EQ(DetachedTaskCount(), 2u);
+    FrameLoop::Instance().Reset();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(DetachedTaskCount(), 0u);
+    EXPECT_FALSE(first.IsHeld());
+    EXPECT_FALSE(second.IsHeld());
+}
+
+TEST_F(AsyncTest, ACompletionWaiterDestroyedByAnEarlierOneIsNotResumed) {
+    CompletionSource<int> source;
+    Task<> second;  // owned here, so the first waiter can destroy it while the source completes
+    int first = 0;
+    bool secondResumed = false;
+    Forget([](CompletionSource<int> s, int* out, Task<>* victim) -> Task<> {
+        *out = co_await s.Task();
+        *victim = Task<>();
+    }(source, &first, &second));
+    second = [](CompletionSource<int> s, bool* resumed) -> Task<> {
+        co_await s.Task();
+        *resumed = true;
+    }(source, &secondResumed);
+    Forget([](Task<>* task) -> Task<> { co_await *task; }(&second));
+    EXPECT_TRUE(source.TrySetResult(5));
+    EXPECT_EQ(first, 5);
+    EXPECT_FALSE(secondResumed);
+}
+
+// A chain of `levels` + 1 tasks, each awaiting the next; the last may wait a frame first.
+Task<int> Nest(int levels, bool waitAtTheBottom) {
+    if (levels == 0) {
+        if (waitAtTheBottom) co_await Yield();
+        co_return 0;
+    }
+    co_return 1 + co_await Nest(levels - 1, waitAtTheBottom);
+}
+
+// `depth` tasks deep in all, this one included.
+Task<> RunNested(int depth, bool waitAtTheBottom, int* result, std::string* error) {
+    try {
+        *result = co_await Nest(depth - 2, waitAtTheBottom);
+    } catch (const std::runtime_error& e) {
+        *error = e.what();
+    }
+}
+
+TEST_F(AsyncTest, AwaitsNestUpToTheLimitAndFailClearlyPastIt) {
+    const int limit = static_cast<int>(MaxTaskNestingDepth);
+    for (bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "the deepest task waits a frame" : "every task completes at once");
+        int result = -1;
+        std::string error;
+        Forget(RunNested(limit, wait, &result, &error));
+        if (wait) Frames(1);
+        EXPECT_EQ(result, limit - 2);
+        EXPECT_EQ(error, "");
+
+        result = -1;
+        Forget(RunNested(limit + 1, wait, &result, &error));
+        if (wait) Frames(1);
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(error.find("nested more than"), std::string::npos) << error;
+        EXPECT_EQ(DetachedTaskCount(), 0u);
+    }
+    // A deep chain still waiting is torn down whole.
+    int result = -1;
+    std::string error;
+    Forget(RunNested(limit, true, &result, &error));
+    EXPECT_EQ(DetachedTaskCount(), 1u);
+    FrameLoop::Instance().Reset();
+    EXPECT_EQ(DetachedTaskCount(), 0u);
+    EXPECT_EQ(FrameLoop::Instance().PendingWaiterCount(), 0u);
+}
+
+TEST_F(AsyncTest, ALongChainOfLinkedSourcesCancelsInOrderWithoutRecursion) {
+    // A linked source's callbacks run where its link sits among its parent's callbacks.
+    CancellationTokenSource parent;
+    std::vector<std::string> order;
+    auto before = parent.Token().Register([&] { order.push_back("parent before"); });
+    auto child = CancellationTokenSource::CreateLinked(parent.Token());
+    auto grandchild = CancellationTokenSource::CreateLinked(child.Token());
+    auto inChild = child.Token().Register([&] { order.push_back("child"); });
+    auto inGrandchild = grandchild.Token().Register([&] { order.push_back("grandchild"); });
+    auto after = parent.Token().Register([&] { order.push_back("parent after"); });
+    parent.Cancel();
+    EXPECT_EQ(order, (std::vector<std::string>{"parent before", "grandchild", "child", "parent after"}));
+
+    std::vector<CancellationTokenSource> chain;
+    chain.reserve(200'000);
+    chain.emplace_back();
+    while (chain.size() < chain.capacity()) chain.push_back(CancellationTokenSource::CreateLinked(chain.back().Token()));
+    bool lastCancelled = false;
+    auto atTheEnd = chain.back().Token().Register([&] { lastCancelled = true; });
+    chain.front().Cancel();
+    EXPECT_TRUE(lastCancelled);
+    EXPECT_TRUE(chain.back().IsCancellationRequested());
 }
 
 TEST_F(AsyncTest, FrameCallbacksMayDisposeThemselvesMidFrame) {

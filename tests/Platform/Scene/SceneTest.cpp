@@ -1,7 +1,10 @@
+#include "Platform/Async/Async.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "support/PlatformFixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,123 @@ TEST_F(SceneTest, SingleLoadsReplaceTheSceneButKeepPersistentObjects) {
     Frames(1);
     EXPECT_EQ(missing.Status(), SceneLoadStatus::Failed);
     EXPECT_EQ(scenes.RootObjects().size(), 2u);  // a failed load leaves the scene alone
+}
+
+// Records its destroy steps and runs a test's code from them, to re-enter the scene mid-destroy.
+class Hook : public Component {
+public:
+    explicit Hook(std::string tag) : _tag(std::move(tag)) {}
+    std::function<void(Hook&)> onDisable;
+    std::function<void(Hook&)> onDestroy;
+
+protected:
+    void OnDisable() override {
+        g_events.push_back(_tag + ".OnDisable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        g_events.push_back(_tag + ".OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+
+private:
+    std::string _tag;
+};
+
+Task<> DestroyWhenCancelled(CancellationToken ct, WeakRef<GameObject> target) {
+    try {
+        co_await WaitUntil([] { return false; }, ct);
+    } catch (const OperationCanceledException&) {
+        GameObject::DestroyImmediate(target.Get());
+    }
+}
+
+TEST_F(SceneTest, DestroyingAgainFromInsideADestroyIsSafe) {
+    struct Tree {
+        GameObject* parent;
+        GameObject* child;
+        Hook* parentHook;
+        Hook* childHook;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> arrange;
+        bool destroyChildFirst;
+    };
+    const Case cases[] = {
+        {"a parent destroys its child from OnDestroy",
+         [](Tree& t) { t.parentHook->onDestroy = [c = t.child](Hook&) { GameObject::DestroyImmediate(c); }; },
+         false},
+        {"an object destroys itself from OnDestroy",
+         [](Tree& t) { t.parentHook->onDestroy = [](Hook& h) { GameObject::DestroyImmediate(&h.GetGameObject()); }; },
+         false},
+        {"a child destroys its parent from OnDestroy",
+         [](Tree& t) { t.childHook->onDestroy = [p = t.parent](Hook&) { GameObject::DestroyImmediate(p); }; },
+         true},
+        {"a coroutine on the child's destroy token destroys the parent",
+         [](Tree& t) { Forget(DestroyWhenCancelled(t.childHook->GetCancellationTokenOnDestroy(), t.parent->Ref())); },
+         true},
+        {"a coroutine on the child's destroy token destroys the parent during the parent's destroy",
+         [](Tree& t) { Forget(DestroyWhenCancelled(t.childHook->GetCancellationTokenOnDestroy(), t.parent->Ref())); },
+         false},
+        {"a parent's OnDestroy hangs a new child under it",
+         [](Tree& t) {
+             t.parentHook->onDestroy = [](Hook& h) {
+                 GameObject::Create("Late", &h.GetGameObject())->AddComponent<Recorder>("late");
+             };
+         },
+         false},
+        {"a component switches itself back on while it is destroyed",
+         [](Tree& t) {
+             t.childHook->onDisable = [](Hook& h) {
+                 h.SetEnabled(false);
+                 h.SetEnabled(true);
+             };
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlatform();
+        g_events.clear();
+        Tree tree{};
+        tree.parent = GameObject::Create("Parent");
+        tree.parentHook = tree.parent->AddComponent<Hook>("p");
+        tree.child = GameObject::Create("Child", tree.parent);
+        tree.childHook = tree.child->AddComponent<Hook>("c");
+        auto grandchild = GameObject::Create("Grandchild", tree.child)->Ref();
+        auto parentRef = tree.parent->Ref();
+        auto childRef = tree.child->Ref();
+        c.arrange(tree);
+        Frames(1);
+        g_events.clear();
+
+        GameObject::DestroyImmediate(c.destroyChildFirst ? tree.child : tree.parent);
+        Frames(2);  // a live list left pointing at a destroyed component would fault here
+
+        EXPECT_FALSE(parentRef);
+        EXPECT_FALSE(childRef);
+        EXPECT_FALSE(grandchild);
+        EXPECT_TRUE(SceneManager::Instance().RootObjects().empty());
+        EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "p.OnDestroy"), 1);
+        EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "c.OnDestroy"), 1);
+        EXPECT_EQ(DetachedTaskCount(), 0u);
+    }
+}
+
+TEST_F(SceneTest, ASceneBuilderMayDestroyWhatItBuilt) {
+    auto& scenes = SceneManager::Instance();
+    scenes.RegisterScene("Scenes/Fickle", [] {
+        auto* kept = GameObject::Create("Kept");
+        kept->AddComponent<Recorder>("kept");
+        auto* dropped = GameObject::Create("Dropped");
+        dropped->AddComponent<Recorder>("dropped");
+        GameObject::DestroyImmediate(dropped);
+    });
+    auto load = scenes.LoadSceneAsync("Scenes/Fickle");
+    Frames(1);
+    EXPECT_EQ(load.Status(), SceneLoadStatus::Succeeded);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"kept.Awake", "kept.OnEnable", "kept.Start", "kept.Update"}));
 }
 
 TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjectsUnlessAsked) {
