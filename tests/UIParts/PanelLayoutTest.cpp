@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -16,14 +16,8 @@ using platform::UIRect;
 
 // Where the framework's panels put their parts on the 1600 x 900 reference canvas (y up from
 // the lower-left corner): the layout helpers must keep the panels where they were designed.
-class PanelLayoutTest : public PanelViewFixture {
+class PanelLayoutTest : public GamePanelFixture {
 protected:
-    void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
-        platform::LocalizationService::Instance().WaitForInitialization();
-        platform::LocalizationService::Instance().SetSelectedLocale("en");
-    }
     static UIRect RectOf(platform::GameObject& object) {
         platform::Canvas::ForceUpdateCanvases();
         return platform::UIFactory::Rect(object).CanvasRect();

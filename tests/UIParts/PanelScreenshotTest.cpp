@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
@@ -20,11 +20,10 @@ namespace game::testing {
 namespace {
 
 // Renders the framework's panels with the software renderer into PNG files to be looked at.
-class PanelScreenshotTest : public PanelViewFixture {
+class PanelScreenshotTest : public GamePanelFixture {
 protected:
     void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
+        GamePanelFixture::SetUp();
         renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
         if (!renderer) GTEST_SKIP() << "no software renderer";
         std::filesystem::create_directories(OutputFolder());
@@ -245,11 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "自上次儲存以來的所有進度都將遺失。新獲得的器材、今天直播增加的粉絲、接受的委託以及朋友傳來的訊息都無法復原。"
                   "確定要返回標題畫面嗎？此操作確認後將無法撤銷。請再次確認後再做決定。"
                   "如果還有未完成的委託，它們也會被取消，相關的獎勵將不會發放。"}),
-    [](const auto& info) {
-        std::string name = info.param.locale;
-        std::erase(name, '-');
-        return name;
-    });
+    [](const auto& info) { return LocaleTestName(info.param.locale); });
 
 }  // namespace
 }  // namespace game::testing

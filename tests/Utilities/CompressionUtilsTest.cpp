@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "support/GzipTestData.h"
 #include "support/TestFolder.h"
 
 using game::CompressionUtils;
+using game::testing::Base64;
+using game::testing::GzipOfBlanks;
 
 namespace {
 
@@ -30,21 +33,6 @@ std::string DecodeForInspection(const std::string& base64) {
     return out;
 }
 
-std::string Base64(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
-
 // A gzip stream from zlib with other settings than ours, optionally with a file name in its header.
 std::string ForeignGzip(const std::string& text, int level, const char* fileName) {
     z_stream s{};
@@ -62,34 +50,6 @@ std::string ForeignGzip(const std::string& text, int level, const char* fileName
     s.avail_out = static_cast<uInt>(out.size());
     EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
     out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
-
-// A gzip stream of `prefix` followed by `blanks` spaces, made in pieces so the test never holds
-// the inflated text: a small file that inflates to a huge one.
-std::string Deflated(const std::string& prefix, std::size_t blanks) {
-    z_stream s{};
-    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out;
-    std::string buffer(1 << 16, '\0');
-    const auto push = [&](const char* data, std::size_t size, int flush) {
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        s.avail_in = static_cast<uInt>(size);
-        do {
-            s.next_out = reinterpret_cast<Bytef*>(buffer.data());
-            s.avail_out = static_cast<uInt>(buffer.size());
-            deflate(&s, flush);
-            out.append(buffer.data(), buffer.size() - s.avail_out);
-        } while (s.avail_out == 0);
-    };
-    push(prefix.data(), prefix.size(), Z_NO_FLUSH);
-    const std::string chunk(1 << 20, ' ');
-    for (std::size_t left = blanks; left > 0;) {
-        const std::size_t n = std::min(left, chunk.size());
-        left -= n;
-        push(chunk.data(), n, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-    }
     deflateEnd(&s);
     return out;
 }
@@ -189,13 +149,13 @@ TEST(CompressionUtils, GzipStreamsWrittenByOtherEncodersAreRead) {
 
 TEST(CompressionUtils, ATextThatInflatesFarPastAnySaveIsTreatedAsDamaged) {
     // 64 MB of blanks after a valid record: a parser would even accept it.
-    const std::string bomb = "GZIP:" + Base64(Deflated("{\"a\":1}", std::size_t(64) << 20));
+    const std::string bomb = "GZIP:" + Base64(GzipOfBlanks("{\"a\":1}", std::size_t(64) << 20));
     ASSERT_LT(bomb.size(), 400'000u);
     EXPECT_EQ(CompressionUtils::DecompressJson(bomb), bomb);
 
     // Up to the cap a text still reads.
     const std::size_t fits = CompressionUtils::k_MaxDecompressedBytes - 7;
-    EXPECT_EQ(CompressionUtils::DecompressJson("GZIP:" + Base64(Deflated("{\"a\":1}", fits))).size(),
+    EXPECT_EQ(CompressionUtils::DecompressJson("GZIP:" + Base64(GzipOfBlanks("{\"a\":1}", fits))).size(),
               CompressionUtils::k_MaxDecompressedBytes);
     // A text past the cap is stored plain, so what is written always reads back.
     const std::string huge = "{\"a\":1}" + std::string(CompressionUtils::k_MaxDecompressedBytes, ' ');

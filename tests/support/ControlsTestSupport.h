@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Mouse.h"
 #include "Platform/Scene/GameObject.h"

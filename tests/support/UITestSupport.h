@@ -146,4 +146,10 @@ protected:
     FixedFontMetrics _metrics;
 };
 
+// A test name for a locale parameter ("zh-CN" -> "zhCN"): test names take no dashes.
+inline std::string LocaleTestName(std::string locale) {
+    std::erase(locale, '-');
+    return locale;
+}
+
 }  // namespace game::testing

@@ -1,4 +1,3 @@
-#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "Platform/Storage/StorageException.h"
 #include "Repository/Save/SaveDataException.h"
 #include "support/Game/GameTestFixture.h"
+#include "support/GzipTestData.h"
 
 using namespace game;
 using namespace game::testing;
@@ -20,45 +20,6 @@ namespace {
 constexpr std::string_view SettingKey = SaveDataRepository::k_SettingDataSaveKeyName;
 constexpr std::string_view StateKey = SaveDataRepository::k_GameStorageDataSaveKeyName;
 constexpr std::string_view SummaryKey = SaveDataRepository::k_SaveDisplayKeyName;
-
-// A stored text of `prefix` followed by `blanks` spaces: a valid record whose text inflates past
-// anything a save holds, made in pieces so the test never holds it whole.
-std::string InflatingText(const std::string& prefix, std::size_t blanks) {
-    z_stream s{};
-    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string gz;
-    std::string buffer(1 << 16, '\0');
-    const auto push = [&](const char* data, std::size_t size, int flush) {
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        s.avail_in = static_cast<uInt>(size);
-        do {
-            s.next_out = reinterpret_cast<Bytef*>(buffer.data());
-            s.avail_out = static_cast<uInt>(buffer.size());
-            deflate(&s, flush);
-            gz.append(buffer.data(), buffer.size() - s.avail_out);
-        } while (s.avail_out == 0);
-    };
-    push(prefix.data(), prefix.size(), Z_NO_FLUSH);
-    const std::string chunk(1 << 20, ' ');
-    for (std::size_t left = blanks; left > 0;) {
-        const std::size_t n = std::min(left, chunk.size());
-        left -= n;
-        push(chunk.data(), n, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-    }
-    deflateEnd(&s);
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text = "GZIP:";
-    for (std::size_t i = 0; i < gz.size(); i += 3) {
-        unsigned n = static_cast<unsigned char>(gz[i]) << 16;
-        if (i + 1 < gz.size()) n |= static_cast<unsigned char>(gz[i + 1]) << 8;
-        if (i + 2 < gz.size()) n |= static_cast<unsigned char>(gz[i + 2]);
-        text += alphabet[(n >> 18) & 63];
-        text += alphabet[(n >> 12) & 63];
-        text += i + 1 < gz.size() ? alphabet[(n >> 6) & 63] : '=';
-        text += i + 2 < gz.size() ? alphabet[n & 63] : '=';
-    }
-    return text;
-}
 
 class SaveDataRepositoryTest : public GameTestFixture {
 protected:
@@ -381,7 +342,7 @@ TEST_F(SaveDataRepositoryTest, AStateOfAnOlderBuildOrWithAWrongTypedFieldLoadsWi
 
 TEST_F(SaveDataRepositoryTest, TextsThatInflatePastAnySaveAreDamaged) {
     constexpr std::size_t Blanks = std::size_t(32) << 20;
-    StoreJson(SettingKey, SettingPath(), InflatingText(R"({"_bgmVolume":55})", Blanks), /*compressed=*/false);
+    StoreJson(SettingKey, SettingPath(), StoredGzipOfBlanks(R"({"_bgmVolume":55})", Blanks), /*compressed=*/false);
     platform::ScopedLogCapture log;
     const auto setting = MakeRepository()->FetchSettingData();
     EXPECT_EQ(setting->CurrentBGMVolume().Value(), 10);
@@ -390,7 +351,7 @@ TEST_F(SaveDataRepositoryTest, TextsThatInflatePastAnySaveAreDamaged) {
 
     auto repository = MakeRepository();
     StoreJson(StateKey, SaveDataRepository::GameStorageDataPath(4),
-              InflatingText(R"({"_systemStorage":{"_currentDateCount":30}})", Blanks), /*compressed=*/false);
+              StoredGzipOfBlanks(R"({"_systemStorage":{"_currentDateCount":30}})", Blanks), /*compressed=*/false);
     try {
         repository->FetchGameStorageData(4);
         ADD_FAILURE() << "loaded";

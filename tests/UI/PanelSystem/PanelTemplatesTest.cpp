@@ -14,7 +14,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 
 namespace game::testing {
 namespace {
@@ -47,14 +47,8 @@ std::vector<RegisteredTemplate> RegisteredTemplates() {
     return found;
 }
 
-class PanelTemplatesTest : public PanelViewFixture {
+class PanelTemplatesTest : public GamePanelFixture {
 protected:
-    void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
-        platform::LocalizationService::Instance().WaitForInitialization();
-        platform::LocalizationService::Instance().SetSelectedLocale("en");
-    }
 };
 
 TEST_F(PanelTemplatesTest, EveryRegisteredTemplateBuildsAWiredViewThatShowsAndHides) {

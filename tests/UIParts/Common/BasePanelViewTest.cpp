@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UIParts/Common/BasePanelView.h"
 #include "UIParts/Common/CustomButton.h"

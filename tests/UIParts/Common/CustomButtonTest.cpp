@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/UI/Image.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"

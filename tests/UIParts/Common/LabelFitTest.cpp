@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/ControlsTestSupport.h"
+#include "support/UITestSupport.h"
 #include "Platform/Render/FontCatalog.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
@@ -145,11 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest,
                                            Labels{"ko", "방송 일정 확인하기", "확인", "장비 상점으로 이동"},
                                            Labels{"zh-CN", "查看直播日程安排", "确定", "前往器材商店吧"},
                                            Labels{"zh-TW", "查看直播日程安排", "確定", "前往器材商店吧"}),
-                         [](const auto& info) {
-                             std::string name = info.param.locale;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param.locale); });
 
 }  // namespace
 }  // namespace game::testing

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -13,14 +13,8 @@
 namespace game::testing {
 namespace {
 
-class ConfirmPanelViewTest : public PanelViewFixture {
+class ConfirmPanelViewTest : public GamePanelFixture {
 protected:
-    void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
-        platform::LocalizationService::Instance().WaitForInitialization();
-        platform::LocalizationService::Instance().SetSelectedLocale("en");
-    }
     ConfirmPanelView* Show(PanelParameterPtr bag) {
         auto* view = Await(manager->ShowPanelAsync<ConfirmPanelView>(std::string(PanelNames::Confirm),
                                                                      PanelCatalog::TemplateAddress(PanelNames::Confirm),

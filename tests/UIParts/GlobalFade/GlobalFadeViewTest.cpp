@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -12,11 +12,10 @@ namespace {
 
 using platform::CancellationTokenSource;
 
-class GlobalFadeViewTest : public PanelViewFixture {
+class GlobalFadeViewTest : public GamePanelFixture {
 protected:
     void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
+        GamePanelFixture::SetUp();
         fade = Await(manager->ShowPanelAsync<GlobalFadeView>(std::string(PanelNames::GlobalFade),
                                                              PanelCatalog::TemplateAddress(PanelNames::GlobalFade),
                                                              CanvasType::Transition, {}));

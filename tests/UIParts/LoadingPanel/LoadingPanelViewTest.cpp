@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 #include "Platform/UI/Slider.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -10,11 +10,10 @@
 namespace game::testing {
 namespace {
 
-class LoadingPanelViewTest : public PanelViewFixture {
+class LoadingPanelViewTest : public GamePanelFixture {
 protected:
     void SetUp() override {
-        PanelViewFixture::SetUp();
-        CommonPanelTemplates::RegisterAll();
+        GamePanelFixture::SetUp();
         view = Show();
         ASSERT_NE(view, nullptr);
         auto& root = view->GetGameObject();

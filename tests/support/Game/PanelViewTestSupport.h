@@ -16,6 +16,8 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Tween.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/Localization/LocalizationService.h"
+#include "UIParts/Common/CommonPanelTemplates.h"
 #include "support/UITestSupport.h"
 
 namespace game::testing {
@@ -110,6 +112,17 @@ protected:
     platform::UIInputState pointer;
     platform::EventSystem* events = nullptr;
     std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
+};
+
+// The game's own panel templates registered, texts loaded and English selected.
+class GamePanelFixture : public PanelViewFixture {
+protected:
+    void SetUp() override {
+        PanelViewFixture::SetUp();
+        CommonPanelTemplates::RegisterAll();
+        platform::LocalizationService::Instance().WaitForInitialization();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+    }
 };
 
 }  // namespace game::testing
