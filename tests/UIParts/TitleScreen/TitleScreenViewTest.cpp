@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UI/Animation/TitleScreenIntroAnimation.h"
-#include "UIParts/TitleScreen/TitleScreenModel.h"
 #include "UIParts/TitleScreen/Version/VersionView.h"
 #include "UIParts/TitleScreen/TitleScreenTestSupport.h"
 
@@ -116,6 +117,43 @@ TEST_F(TitleScreenViewTest, ClicksTapsAndSubmitsDuringTheIntroDoNothing) {
     EXPECT_EQ(clicks.size(), 5u);
 }
 
+// The real input path: keyboard keys and a pad reach the screen through the input provider.
+TEST_F(TitleScreenViewTest, KeyboardAndPadMoveThroughTheColumnAndPressTheButtons) {
+    ASSERT_NE(Open(true), nullptr);
+    platform::GameObject::DestroyImmediate(&events->GetGameObject());
+    events = platform::UIFactory::CreateEventSystem(input);
+    view->SelectDefaultButton();
+    auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Xbox Controller",
+                                                                               platform::GamepadFamily::XInput);
+    const auto padTap = [&](platform::GamepadButton button) {
+        pad.QueueButton(button, true);
+        Frames(1);
+        pad.QueueButton(button, false);
+        Frames(10);
+    };
+    const auto key = [&](const char* name) {
+        Tap(name);
+        Frames(10);
+    };
+
+    key("downArrow");
+    EXPECT_EQ(Selected(), Of(view->ContinueButton()));
+    key("s");
+    EXPECT_EQ(Selected(), Of(view->SettingsButton()));
+    key("f");
+    EXPECT_EQ(clicks, Clicks{"Settings"});
+    padTap(platform::GamepadButton::DpadDown);
+    EXPECT_EQ(Selected(), Of(view->NewGameButton()));
+    padTap(platform::GamepadButton::DpadRight);
+    EXPECT_EQ(Selected(), Of(view->StaffButton()));
+    padTap(platform::GamepadButton::South);
+    EXPECT_EQ(clicks, (Clicks{"Settings", "Staff"}));
+    padTap(platform::GamepadButton::DpadLeft);
+    EXPECT_EQ(Selected(), Of(view->NewGameButton()));
+    key("leftArrow");
+    EXPECT_EQ(Selected(), LanguageButton());
+}
+
 TEST_F(TitleScreenViewTest, ADisabledContinueReportsNoClick) {
     ASSERT_NE(Open(false), nullptr);
     Click(*Of(view->ContinueButton()));
@@ -152,10 +190,6 @@ TEST_F(TitleScreenViewTest, ButtonLabelsFollowTheLanguage) {
     platform::LocalizationService::Instance().SetSelectedLocale("ja");
     EXPECT_EQ(view->NewGameButton()->Text(), "はじめから");
     EXPECT_EQ(view->StaffButton()->Text(), "スタッフ");
-}
-
-TEST(TitleScreenModelTest, WithoutASaveStoreThereIsNoSave) {
-    EXPECT_FALSE(TitleScreenModel(nullptr).HasSaveData());
 }
 
 }  // namespace
