@@ -724,6 +724,8 @@ for r in parse(CREDITS):
     put('StringCreditsTable', r[0], r[1:])
 for r in parse(UI):
     put('StringUITable', r[0], r[1:])
+for r in parse(TITLE_UI):
+    put('StringUITable', r[0], r[1:])
 
 # ---------------------------------------------------------------- maps
 import gen_maps

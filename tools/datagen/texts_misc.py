@@ -362,3 +362,11 @@ Tutorial01_28|初配信、おつかれさま！|Great first stream!|첫 방송 �
 Tutorial01_29|ファンが増えると新しいシナリオが解放されるよ。|More fans unlock new episodes.|팬이 늘면 새 시나리오가 해금돼.|粉丝增加会解锁新剧情。|粉絲增加會解鎖新劇情。
 Tutorial01_30|これでチュートリアルはおしまい。ルヴィをよろしくね！|That's the tutorial. Take good care of Ruvi!|튜토리얼은 여기까지. 루비를 잘 부탁해!|教程到此结束，露薇就拜托你了！|教學到此結束，露薇就拜託你了！
 """
+
+# The title screen's buttons (StringUITable).
+TITLE_UI = """
+はじめから|はじめから|New Game|새로 시작|新游戏|新遊戲
+つづきから|つづきから|Continue|이어하기|继续游戏|繼續遊戲
+設定|設定|Settings|설정|设置|設定
+スタッフ|スタッフ|Credits|스태프|制作人员|製作人員
+"""

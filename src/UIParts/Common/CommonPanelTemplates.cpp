@@ -4,6 +4,7 @@
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GlobalFade/GlobalFadeTemplate.h"
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
+#include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void CommonPanelTemplates::RegisterAll() {
     GlobalFadeTemplate::Register();
     LoadingPanelTemplate::Register();
     ConfirmPanelTemplate::Register();
+    TitleScreenTemplate::Register();
 }
 
 }  // namespace game
