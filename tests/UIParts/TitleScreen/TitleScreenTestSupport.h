@@ -17,7 +17,7 @@
 #include "UIParts/Common/CustomDropdown.h"
 #include "UIParts/TitleScreen/LanguageSelect/LanguageSelect.h"
 #include "UIParts/TitleScreen/TitleScreenView.h"
-#include "support/PanelViewTestSupport.h"
+#include "support/Game/PanelViewTestSupport.h"
 
 namespace game::testing {
 
