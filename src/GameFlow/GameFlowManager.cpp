@@ -301,8 +301,19 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
     }
 
     ResetForSceneReload();
-    platform::Scene scene = co_await BootstrapLoader::ReloadGameSceneAsync();
-    if (!scene.IsValid()) platform::Log::Error("Return to title: the game scene could not be loaded again.");
+    bool reloaded = false;
+    try {
+        platform::Scene scene = co_await BootstrapLoader::ReloadGameSceneAsync();
+        reloaded = scene.IsValid();
+    } catch (...) {
+        platform::Log::Error("Return to title: reloading the game scene failed: {}",
+                             MessageOf(std::current_exception()));
+    }
+    if (!reloaded) {
+        // No boot object will start the flow: reach the title from here, on what is registered.
+        platform::Log::Error("Return to title: the game scene could not be loaded again.");
+        co_await StartGameAsync(none);
+    }
 }
 
 void GameFlowManager::DisposeHandlers() {

@@ -6,6 +6,7 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Manager/GameManager.h"
+#include "Platform/Scene/SceneManager.h"
 #include "World/WorldManager.h"
 
 using namespace game;
@@ -73,6 +74,15 @@ TEST_F(ReturnToTitleTest, AFailingExitDoesNotKeepThePlayerFromTheTitle) {
     ReturnAndSettle();
     EXPECT_EQ(Flow().CurrentState(), GameState::Title);
     EXPECT_FALSE(WorldManager::Instance().IsWorldLoaded());
+}
+
+TEST_F(ReturnToTitleTest, AGameSceneThatCannotBeLoadedAgainStillEndsOnTheTitle) {
+    PlayInMain();
+    SceneManager::Instance().RegisterScene(BootstrapLoader::GameSceneAddress,
+                                           [] { throw std::runtime_error("broken scene"); });
+    ReturnAndSettle();
+    EXPECT_EQ(Flow().CurrentState(), GameState::Title);
+    EXPECT_FALSE(Flow().IsReturningToTitle());
 }
 
 class GameManagerTest : public game::testing::FlowFixture {
