@@ -1,5 +1,6 @@
 #include "GameFlow/GameBGMManager.h"
 
+#include <functional>
 #include <memory>
 
 #include "Platform/Async/Awaitables.h"
@@ -62,8 +63,11 @@ platform::Task<> GameBGMManager::FadeOutAndWaitAsync(int version) {
     if (*done) co_return;
     // The end of a fade is a report from the player; it is not waited for past a bound.
     const double deadline = platform::FrameLoop::Instance().UnscaledTime() + k_FadeDuration + k_FadeWaitMargin;
-    co_await platform::WaitUntil(
-        [done, deadline] { return *done || platform::FrameLoop::Instance().UnscaledTime() >= deadline; });
+    // Named first: a capturing lambda made inside the awaited expression is not destroyed safely.
+    std::function<bool()> finished = [done, deadline] {
+        return *done || platform::FrameLoop::Instance().UnscaledTime() >= deadline;
+    };
+    co_await platform::WaitUntil(std::move(finished));
 }
 
 platform::Task<> GameBGMManager::ChangeBGMWithFadeAsync(std::string newBgmPath, platform::CancellationToken ct) {

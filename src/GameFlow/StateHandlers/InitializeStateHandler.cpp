@@ -108,15 +108,15 @@ void InitializeStateHandler::ShowFailure() {
 }
 
 platform::Task<> InitializeStateHandler::RunInitializationAsync(platform::CancellationToken ct) {
-    auto pick = [](const Work& given, Work fallback) { return given ? given : fallback; };
-    co_await RunPhaseWithProgressAsync(InitPhase::Localization, 0.0f, 0.2f,
-                                       pick(_works.Localization, &InitializeLocalizationAsync), ct);
-    co_await RunPhaseWithProgressAsync(InitPhase::GameStore, 0.2f, 0.6f,
-                                       pick(_works.GameStore, &InitializeGameStoreAsync), ct);
-    co_await RunPhaseWithProgressAsync(InitPhase::AudioManager, 0.6f, 0.8f,
-                                       pick(_works.AudioManager, &InitializeAudioAsync), ct);
-    co_await RunPhaseWithProgressAsync(InitPhase::PreloadAssets, 0.8f, 1.0f,
-                                       pick(_works.PreloadAssets, &PreloadAssetsAsync), ct);
+    // Named first: function objects made inside an awaited expression are not destroyed safely.
+    Work localization = _works.Localization ? _works.Localization : Work(&InitializeLocalizationAsync);
+    Work gameStore = _works.GameStore ? _works.GameStore : Work(&InitializeGameStoreAsync);
+    Work audio = _works.AudioManager ? _works.AudioManager : Work(&InitializeAudioAsync);
+    Work preload = _works.PreloadAssets ? _works.PreloadAssets : Work(&PreloadAssetsAsync);
+    co_await RunPhaseWithProgressAsync(InitPhase::Localization, 0.0f, 0.2f, std::move(localization), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::GameStore, 0.2f, 0.6f, std::move(gameStore), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::AudioManager, 0.6f, 0.8f, std::move(audio), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::PreloadAssets, 0.8f, 1.0f, std::move(preload), ct);
     UpdateProgress(InitPhase::Complete, 1.0f);
     co_await platform::Delay(CompleteHold, ct);
 }
