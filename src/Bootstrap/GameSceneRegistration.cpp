@@ -5,6 +5,7 @@
 #include "Bootstrap/BootstrapLoader.h"
 #include "Bootstrap/GameSingletons.h"
 #include "GameInputs/InputProvider.h"
+#include "Manager/GameManager.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/UI/Canvas.h"
@@ -35,6 +36,10 @@ void BuildGameScene() {
 
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
+
+    // The boot object starts the flow once the scene is up.
+    auto* boot = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    boot->SetCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "Bootstrap/GameSingletons.h"
 
+#include <exception>
 #include <memory>
 
 #include "Bootstrap/BootstrapLoader.h"
+#include "GameFlow/GameBGMManager.h"
+#include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
 #include "GameInputs/InputProvider.h"
 #include "Manager/GameWatcherFactory.h"
 #include "Manager/NoticeManager.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Log.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/CommissionSlots.h"
 #include "Repository/Stores/GameStore.h"
@@ -17,6 +23,7 @@
 #include "Utilities/ThumbnailCache.h"
 #include "Utilities/UIListHelper.h"
 #include "World/WorldController.h"
+#include "World/WorldManager.h"
 
 namespace game {
 
@@ -32,6 +39,9 @@ struct SingletonEntry {
 // Those that follow others first: auto mode drives the protagonist, the protagonist follows the
 // current game's storages and save store, and the game store holds those last.
 constexpr SingletonEntry Singletons[] = {
+    // The flow holds the state handlers, which may hold any of the others; the return to title
+    // resets the flow itself, after the panels are gone.
+    {nullptr, [] { GameFlowManager::ResetInstance(); }},
     {[] {
          if (RuviAutoModeManager* autoMode = RuviAutoModeManager::ExistingInstance()) autoMode->StopAutoMode();
      },
@@ -46,6 +56,15 @@ constexpr SingletonEntry Singletons[] = {
          if (RuviActionManager* ruvi = RuviActionManager::ExistingInstance()) ruvi->ResetState();
      },
      [] { RuviActionManager::Reset(); }},
+    // Pending music changes lose their effect; the next state's music starts even on the same path.
+    {[] {
+         if (GameBGMManager* music = GameBGMManager::ExistingInstance()) music->ResetCurrentBGMPath();
+     },
+     [] { GameBGMManager::ResetInstance(); }},
+    {[] {
+         if (WorldManager* world = WorldManager::ExistingInstance()) world->UnloadWorld();
+     },
+     [] { WorldManager::ResetInstance(); }},
     {[] {
          if (NoticeManager* notices = NoticeManager::ExistingInstance()) notices->Clear();
      },
@@ -60,6 +79,13 @@ constexpr SingletonEntry Singletons[] = {
      [] { InputProvider::ResetForTesting(); }},
     {nullptr, [] { InputGlyphService::ResetForTesting(); }},
     {[] { UIListHelper::ClearScrollCtsMap(); }, [] { UIListHelper::ResetStatic(); }},
+    {[] {
+         platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Se);
+         platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Bgm);
+     },
+     nullptr},
+    // The flow's reset makes it forget the cover, whose panel goes with the others.
+    {nullptr, [] { TransitionService::ResetInstance(); }},
     // The panels are destroyed by the flow itself, which awaits it.
     {nullptr, [] { PanelManager::ResetForTesting(); }},
     {nullptr, [] { GameStore::ResetForTesting(); }},
@@ -73,7 +99,15 @@ constexpr SingletonEntry Singletons[] = {
 void ResetGameSingletons(SingletonReset depth) {
     for (const SingletonEntry& entry : Singletons) {
         void (*step)() = depth == SingletonReset::ReturnToTitle ? entry.returnToTitle : entry.all;
-        if (step) step();
+        if (!step) continue;
+        // One service failing to reset must not keep the others, or the title, from being reached.
+        try {
+            step();
+        } catch (const std::exception& e) {
+            platform::Log::Error("Resetting a game service failed: {}", e.what());
+        } catch (...) {
+            platform::Log::Error("Resetting a game service failed.");
+        }
     }
 }
 

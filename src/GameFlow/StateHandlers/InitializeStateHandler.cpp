@@ -1,0 +1,210 @@
+#include "GameFlow/StateHandlers/InitializeStateHandler.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/Transition/TransitionService.h"
+#include "GameInputs/InputGlyphService.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Localization/LocalizationService.h"
+#include "Platform/Log.h"
+#include "Platform/Scene/GameObject.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/GameStore.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/LoadingPanel/LoadingPanelView.h"
+#include "Utilities/ThumbnailCache.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LoadingPanelName = "LoadingPanel";
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+const char* InitializeStateHandler::MessageOf(InitPhase phase) {
+    switch (phase) {
+        case InitPhase::Localization: return "Initializing...";
+        case InitPhase::GameStore: return "Loading Save Data...";
+        case InitPhase::AudioManager: return "Initializing Audio...";
+        case InitPhase::PreloadAssets: return "Loading Resources...";
+        case InitPhase::Complete: return "Complete!";
+    }
+    return "Loading...";
+}
+
+std::optional<std::string> InitializeStateHandler::GetCultureInfo(Language language) {
+    switch (language) {
+        case Language::ja: return "ja";
+        case Language::en: return "en";
+        case Language::zh_CN: return "zh-CN";
+        case Language::zh_TW: return "zh-TW";
+        case Language::ko: return "ko";
+    }
+    return std::nullopt;
+}
+
+platform::Task<> InitializeStateHandler::EnterAsync(GameStateContextPtr, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    if (_cts) _cts->Cancel();
+    _cts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
+    const platform::CancellationToken token = _cts->Token();
+
+    LoadingPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<LoadingPanelView>(
+        LoadingPanelName, PanelCatalog::TemplateAddress(LoadingPanelName), CanvasType::Loading, token);
+    _loadingView = view ? view->Ref<LoadingPanelView>() : platform::WeakRef<LoadingPanelView>();
+
+    std::exception_ptr failure;
+    try {
+        co_await RunInitializationAsync(token);
+        co_await GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, nullptr, ct);
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::Log::Error("Initialization failed: {}", Describe(failure));
+        ShowFailure();
+    }
+}
+
+platform::Task<> InitializeStateHandler::ExitAsync(platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    if (_cts) {
+        _cts->Cancel();
+        _cts.reset();
+    }
+    // The panel stays: the title takes it down once its own screen shows.
+    _loadingView.Reset();
+    co_return;
+}
+
+void InitializeStateHandler::ShowFailure() {
+    LoadingPanelView* view = _loadingView.Get();
+    if (!view) return;
+    view->SetLoadingMessage(LoadingPanelView::InitializationFailedMessage);
+    // Nothing leads on from here, so the message must be seen: no cover over it, nothing above it.
+    if (TransitionService* fades = TransitionService::ExistingInstance())
+        fades->UncoverImmediately(FadeLayer::Global);
+    view->GetGameObject().SetAsLastSibling();
+}
+
+platform::Task<> InitializeStateHandler::RunInitializationAsync(platform::CancellationToken ct) {
+    // Named first: function objects made inside an awaited expression are not destroyed safely.
+    Work localization = _works.Localization ? _works.Localization : Work(&InitializeLocalizationAsync);
+    Work gameStore = _works.GameStore ? _works.GameStore : Work(&InitializeGameStoreAsync);
+    Work audio = _works.AudioManager ? _works.AudioManager : Work(&InitializeAudioAsync);
+    Work preload = _works.PreloadAssets ? _works.PreloadAssets : Work(&PreloadAssetsAsync);
+    co_await RunPhaseWithProgressAsync(InitPhase::Localization, 0.0f, 0.2f, std::move(localization), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::GameStore, 0.2f, 0.6f, std::move(gameStore), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::AudioManager, 0.6f, 0.8f, std::move(audio), ct);
+    co_await RunPhaseWithProgressAsync(InitPhase::PreloadAssets, 0.8f, 1.0f, std::move(preload), ct);
+    UpdateProgress(InitPhase::Complete, 1.0f);
+    co_await platform::Delay(CompleteHold, ct);
+}
+
+platform::Task<> InitializeStateHandler::RunPhaseWithProgressAsync(InitPhase phase, float startProgress,
+                                                                   float endProgress, Work work,
+                                                                   platform::CancellationToken ct) {
+    UpdateProgress(phase, startProgress);
+    auto progress = platform::CancellationTokenSource::CreateLinked(ct);
+    platform::Forget(UpdateProgressWhileLoadingAsync(phase, startProgress, endProgress - CreepStep, CreepStep,
+                                                     progress.Token()));
+    std::exception_ptr error;
+    try {
+        co_await work(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    progress.Cancel();
+    if (error) std::rethrow_exception(error);
+    UpdateProgress(phase, endProgress);
+}
+
+platform::Task<> InitializeStateHandler::UpdateProgressWhileLoadingAsync(InitPhase phase, float startProgress,
+                                                                         float maxProgress, float progressPerStep,
+                                                                         platform::CancellationToken ct) {
+    try {
+        float current = startProgress;
+        while (current < maxProgress) {
+            co_await platform::Delay(CreepInterval, ct);
+            current = std::min(current + progressPerStep, maxProgress);
+            UpdateProgress(phase, current);
+        }
+    } catch (...) {
+        // The creep is only decoration: its end, however it comes, is quiet.
+    }
+}
+
+void InitializeStateHandler::UpdateProgress(InitPhase phase, float progress) {
+    if (LoadingPanelView* view = _loadingView.Get()) {
+        view->SetProgress(progress);
+        view->SetLoadingMessage(MessageOf(phase));
+    }
+}
+
+platform::Task<> InitializeStateHandler::InitializeLocalizationAsync(platform::CancellationToken ct) {
+    co_await platform::LocalizationService::Instance().InitializationTask(ct);
+}
+
+platform::Task<> InitializeStateHandler::InitializeGameStoreAsync(platform::CancellationToken ct) {
+    co_await GameStore::Instance()->Initialize(ct);
+    co_await ApplyLanguageSettingAsync(ct);
+}
+
+platform::Task<> InitializeStateHandler::ApplyLanguageSettingAsync(platform::CancellationToken ct) {
+    GameStore* store = GameStore::ExistingInstance();
+    if (!store || !store->Save || !store->Save->Setting()) co_return;
+    const std::optional<std::string> tag = GetCultureInfo(store->Save->Setting()->CurrentLanguage().Value());
+    if (!tag) co_return;
+    auto& localization = platform::LocalizationService::Instance();
+    for (const platform::Locale& locale : platform::LocalizationService::Locales()) {
+        if (locale.Code != *tag) continue;
+        localization.SetSelectedLocale(locale.Code);
+        co_await platform::Yield(ct);
+        co_return;
+    }
+}
+
+platform::Task<> InitializeStateHandler::InitializeAudioAsync(platform::CancellationToken ct) {
+    co_await platform::Yield(ct);
+}
+
+platform::Task<> InitializeStateHandler::PreloadAssetsAsync(platform::CancellationToken ct) {
+    auto& audio = platform::AudioManager::Instance();
+    // The title's button sounds and the two parts of its music.
+    std::vector<std::string> sounds{std::string("Audio/SE/SE_Common_Decide"), std::string("Audio/SE/SE_Common_Cancel")};
+    co_await audio.PreloadAsync(std::move(sounds), platform::AudioChannel::Se);
+    std::vector<std::string> music{std::string("Audio/BGM/BGM_OP_InstLoop_A_Master"),
+                                   std::string("Audio/BGM/BGM_OP_InstLoop_B_Master")};
+    co_await audio.PreloadAsync(std::move(music), platform::AudioChannel::Bgm);
+    ct.ThrowIfCancellationRequested();
+    co_await InputGlyphService::Instance()->InitializeAsync();
+    ThumbnailCache* thumbnails = ThumbnailCache::ExistingInstance();
+    GameStore* store = GameStore::ExistingInstance();
+    if (thumbnails && store && store->Static) {
+        std::vector<BuildingName> names;
+        for (const auto& entry : store->Static->EquipmentDataDictionary()) names.push_back(entry.first);
+        thumbnails->PreloadThumbnails(names);
+    }
+}
+
+}  // namespace game
