@@ -4,6 +4,8 @@
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GlobalFade/GlobalFadeTemplate.h"
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
+#include "UIParts/LoadPanel/LoadPanelTemplate.h"
+#include "UIParts/SplashPanel/SplashPanelTemplate.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void CommonPanelTemplates::RegisterAll() {
     GlobalFadeTemplate::Register();
     LoadingPanelTemplate::Register();
     ConfirmPanelTemplate::Register();
+    SplashPanelTemplate::Register();
+    LoadPanelTemplate::Register();
 }
 
 }  // namespace game
