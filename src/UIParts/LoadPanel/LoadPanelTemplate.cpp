@@ -50,10 +50,10 @@ void MakeSky(platform::GameObject* root) {
     }
 }
 
-// A strip of the card at `top` from its top edge, `height` tall, centred, `width` wide.
+// A box of the card whose top edge lies `top` below the card's, centred, `width` wide.
 platform::RectTransform& TopBox(platform::GameObject& object, float width, float height, float top) {
     auto& rect = UIFactory::Rect(object);
-    rect.Place({0.5f, 1.0f}, {0, -top - height / 2}, {width, height});
+    rect.Place({0.5f, 1.0f}, {0, -top}, {width, height});
     return rect;
 }
 

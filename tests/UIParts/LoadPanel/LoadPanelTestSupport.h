@@ -39,8 +39,9 @@ protected:
         platform::LocalizationService::Instance().WaitForInitialization();
         UseLanguage("en");
         files = std::make_unique<platform::SaveFileService>(test::FreshTestFolder());
-        repository = std::make_shared<SaveDataRepository>(data.Build(), *files, SavedAt, [] { return Language::en; });
-        store = std::make_unique<SaveDataStore>(repository);
+        statics = data.Build();
+        repository = std::make_shared<SaveDataRepository>(statics, *files, SavedAt, [] { return Language::en; });
+        store = std::make_shared<SaveDataStore>(repository);
     }
     void TearDown() override {
         presenter.reset();
@@ -121,7 +122,8 @@ protected:
     TestMasterData data;
     std::unique_ptr<platform::SaveFileService> files;
     std::shared_ptr<SaveDataRepository> repository;
-    std::unique_ptr<SaveDataStore> store;
+    std::shared_ptr<StaticDataStore> statics;
+    std::shared_ptr<SaveDataStore> store;
     std::unique_ptr<LoadPanelPresenter> presenter;
     Running<bool> showing;
     std::vector<std::int32_t> continued;
