@@ -40,6 +40,8 @@ LoadPanelPresenter::LoadPanelPresenter(ContinueAction onContinue, SaveDataStore*
 LoadPanelPresenter::~LoadPanelPresenter() {
     *_alive = false;
     Dispose();
+    // Gone before its showing ended: the screen must not outlive it.
+    if (_view) platform::Forget(PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {}));
 }
 
 LoadPanelView* LoadPanelPresenter::View() const { return _view.Get(); }
@@ -77,15 +79,18 @@ Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
     try {
         LoadPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<LoadPanelView>(
             std::string(PanelNames::Load), PanelCatalog::TemplateAddress(PanelNames::Load), CanvasType::Main, t);
+        if (!*alive) co_return false;
         if (view) {
             _view = view->Ref<LoadPanelView>();
             view->SetTitle(Text("ロードするスロットを選んでください"));
             LoadSaveSlotList();
             BindEvents();
             co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
+            if (!*alive) co_return false;
             BindCloseEvents();
             // Not tied to the token: a shown screen stays until a close request or a load.
             co_await _closeTcs.Task();
+            if (!*alive) co_return false;
             result = _loadExecuted;
         }
     } catch (...) {

@@ -239,5 +239,18 @@ TEST_F(LoadPanelPresenterTest, ACancelledCallerShowsNothing) {
     EXPECT_FALSE(manager->HasPanel(PanelNames::Load));
 }
 
+TEST_F(LoadPanelPresenterTest, APresenterGoneWhileItsConfirmationIsOpenLeavesNoScreenBehind) {
+    SaveTheUsualSlots();
+    LoadPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Click(view->SlotButton(0)->GetGameObject());
+    ASSERT_NE(WaitForDialog(), nullptr);
+    presenter.reset();
+    Frames(30);
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Confirm));
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Load));
+    EXPECT_TRUE(continued.empty());
+}
+
 }  // namespace
 }  // namespace game::testing
