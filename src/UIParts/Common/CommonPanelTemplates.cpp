@@ -4,6 +4,8 @@
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GlobalFade/GlobalFadeTemplate.h"
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
+#include "UIParts/LoadPanel/LoadPanelTemplate.h"
+#include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void CommonPanelTemplates::RegisterAll() {
     LoadingPanelTemplate::Register();
     ConfirmPanelTemplate::Register();
     TitleScreenTemplate::Register();
+    SplashPanelTemplate::Register();
+    LoadPanelTemplate::Register();
 }
 
 }  // namespace game

@@ -1,0 +1,296 @@
+#include "UIParts/LoadPanel/LoadPanelPresenter.h"
+
+#include <cmath>
+#include <exception>
+
+#include "GameInputs/InputProvider.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Log.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelParameter.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/LoadPanel/LoadPanelView.h"
+
+namespace game {
+
+using platform::CancellationToken;
+using platform::Task;
+using platform::Unit;
+
+namespace {
+
+constexpr const char* UITable = "StringUITable";
+
+std::string Text(const char* key) { return LocalizationHelper::GetString(UITable, key); }
+
+void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
+
+}  // namespace
+
+LoadPanelPresenter::LoadPanelPresenter(ContinueAction onContinue, SaveDataStore* saves)
+    : _onContinue(std::move(onContinue)), _saves(saves) {}
+
+LoadPanelPresenter::~LoadPanelPresenter() {
+    *_alive = false;
+    Dispose();
+    // Gone before its showing ended: the screen must not outlive it.
+    if (_view) platform::Forget(PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {}));
+}
+
+LoadPanelView* LoadPanelPresenter::View() const { return _view.Get(); }
+
+SaveDataStore* LoadPanelPresenter::Saves() const {
+    if (_saves) return _saves;
+    return GameStore::Instance()->Save.get();
+}
+
+std::optional<SaveDisplay> LoadPanelPresenter::Fetch(std::int32_t slotNumber) const {
+    SaveDataStore* saves = Saves();
+    if (!saves) return std::nullopt;
+    // A summary that cannot be read at all is shown as an empty slot rather than closing the screen.
+    try {
+        return saves->FetchSaveDisplayData(slotNumber);
+    } catch (const std::exception& e) {
+        platform::Log::Warning("#Load# slot {} summary unreadable: {}", slotNumber, e.what());
+        return std::nullopt;
+    }
+}
+
+Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _linkedCts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
+    _closeTcs = platform::CompletionSource<bool>();
+    _currentPage = 0;
+    _loadExecuted = false;
+    _isTopPanel = true;
+    const CancellationToken t = _linkedCts->Token();
+    const std::shared_ptr<bool> alive = _alive;
+
+    std::exception_ptr error;
+    bool result = false;
+    try {
+        LoadPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<LoadPanelView>(
+            std::string(PanelNames::Load), PanelCatalog::TemplateAddress(PanelNames::Load), CanvasType::Main, t);
+        if (!*alive) co_return false;
+        if (view) {
+            _view = view->Ref<LoadPanelView>();
+            view->SetTitle(Text("ロードするスロットを選んでください"));
+            LoadSaveSlotList();
+            BindEvents();
+            co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
+            if (!*alive) co_return false;
+            BindCloseEvents();
+            // Not tied to the token: a shown screen stays until a close request or a load.
+            co_await _closeTcs.Task();
+            if (!*alive) co_return false;
+            result = _loadExecuted;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (*alive) {
+        co_await CloseAsync();
+        if (*alive) Dispose();
+    }
+    if (error) std::rethrow_exception(error);
+    co_return result;
+}
+
+void LoadPanelPresenter::Dispose() {
+    _closeTcs.TrySetResult(false);
+    if (_linkedCts) {
+        _linkedCts->Cancel();
+        _linkedCts.reset();
+    }
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+}
+
+Task<> LoadPanelPresenter::CloseAsync() {
+    _closeTcs.TrySetResult(false);
+    if (_view) {
+        _view = nullptr;
+        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {});
+    }
+}
+
+std::vector<std::optional<SaveDisplay>> LoadPanelPresenter::GetSaveDisplayList() const {
+    std::vector<std::optional<SaveDisplay>> list;
+    list.reserve(SlotCount);
+    for (std::int32_t slot = 1; slot <= SlotCount; ++slot) list.push_back(Fetch(slot));
+    return list;
+}
+
+void LoadPanelPresenter::LoadSaveSlotList() {
+    _autoSaveDisplay = Fetch(AutoSaveSlot);
+    if (LoadPanelView* view = _view.Get()) view->UpdateAutoSaveButton(_autoSaveDisplay);
+    _saveDisplayList = GetSaveDisplayList();
+    const float perPage = static_cast<float>(LoadPanelView::SlotsPerPage);
+    _totalPages = static_cast<std::int32_t>(std::ceil(static_cast<float>(SlotCount) / perPage));
+    UpdatePageDisplay();
+}
+
+void LoadPanelPresenter::UpdatePageDisplay() {
+    LoadPanelView* view = _view.Get();
+    if (!view) return;
+    const std::int32_t perPage = view->GetSlotsPerPage();
+    for (std::int32_t b = 0; b < view->GetSlotButtonCount(); ++b) {
+        const std::int32_t i = perPage * _currentPage + b;
+        if (i >= SlotCount) {
+            view->HideSlotButton(b);
+            continue;
+        }
+        const bool inList = i < static_cast<std::int32_t>(_saveDisplayList.size());
+        view->UpdateSlotButton(b, i + 1, inList ? _saveDisplayList[static_cast<std::size_t>(i)] : std::nullopt);
+    }
+    view->SetPage(_currentPage, _totalPages);
+    view->SetPaginationButtons(_currentPage > 0, _currentPage < _totalPages - 1);
+    view->SetNavigation();
+}
+
+void LoadPanelPresenter::OnPrevPage() {
+    _currentPage = _currentPage - 1 < 0 ? _totalPages - 1 : _currentPage - 1;
+    UpdatePageDisplay();
+}
+
+void LoadPanelPresenter::OnNextPage() {
+    _currentPage = _currentPage + 1 >= _totalPages ? 0 : _currentPage + 1;
+    UpdatePageDisplay();
+}
+
+void LoadPanelPresenter::BindEvents() {
+    LoadPanelView* view = _view.Get();
+    if (!view || !_disposables) return;
+    platform::CompositeDisposable& group = *_disposables;
+    const CancellationToken token = _linkedCts ? _linkedCts->Token() : CancellationToken();
+    view->SetupSlotButtonEvents(group);
+    view->OnPrevPageClicked()
+        .Subscribe([this](const Unit&) {
+            if (!_isTopPanel) return;
+            PlaySe(CursorSound);
+            OnPrevPage();
+        })
+        .AddTo(group);
+    view->OnNextPageClicked()
+        .Subscribe([this](const Unit&) {
+            if (!_isTopPanel) return;
+            PlaySe(CursorSound);
+            OnNextPage();
+        })
+        .AddTo(group);
+    if (InputProvider* input = InputProvider::Instance())
+        input->OnNavigateAsObservable()
+            .Where([](const platform::Vector2& v) { return v.x != 0.0f; })
+            .Subscribe([this](const platform::Vector2& v) {
+                LoadPanelView* current = _view.Get();
+                if (!_isTopPanel || !current) return;
+                if (v.x > 0.0f && current->NextButtonInteractable()) OnNextPage();
+                else if (v.x < 0.0f && current->PrevButtonInteractable()) OnPrevPage();
+            })
+            .AddTo(group);
+    view->OnSlotSelected()
+        .Subscribe([this, token](const std::int32_t& slotNumber) {
+            if (!_isTopPanel) return;
+            PlaySe(CursorSound);
+            platform::Forget(OnSlotClickedAsync(slotNumber, token));
+        })
+        .AddTo(group);
+    view->OnAutoSaveSelected()
+        .Subscribe([this, token](const Unit&) {
+            if (!_isTopPanel) return;
+            PlaySe(CursorSound);
+            platform::Forget(OnAutoSaveClickedAsync(token));
+        })
+        .AddTo(group);
+}
+
+void LoadPanelPresenter::BindCloseEvents() {
+    LoadPanelView* view = _view.Get();
+    if (!view || !_disposables) return;
+    view->OnCloseButtonClicked().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(*_disposables);
+    if (InputProvider* input = InputProvider::Instance())
+        input->OnCancelAsObservable().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(*_disposables);
+}
+
+void LoadPanelPresenter::RequestClose() {
+    // One Cancel press reaches both close sources: only the first closes and sounds.
+    if (!_isTopPanel || _closeTcs.IsCompleted()) return;
+    PlaySe(CancelSound);
+    _closeTcs.TrySetResult(false);
+}
+
+Task<> LoadPanelPresenter::OnSlotClickedAsync(std::int32_t slotNumber, CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    if (!Fetch(slotNumber)) co_return;
+    const std::string message =
+        LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", std::to_string(slotNumber)}});
+    const bool confirmed = co_await ShowConfirmDialogAsync(Text("ロード"), message, Text("ロード"), Text("キャンセル"), ct);
+    if (!*alive) co_return;
+    if (confirmed) {
+        ExecuteLoad(slotNumber);
+    } else if (LoadPanelView* view = _view.Get()) {
+        view->SelectSlotButtonByIndex(slotNumber);
+    }
+}
+
+Task<> LoadPanelPresenter::OnAutoSaveClickedAsync(CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    if (!_autoSaveDisplay) co_return;
+    const std::string message = LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", "Auto"}});
+    const bool confirmed = co_await ShowConfirmDialogAsync(Text("ロード"), message, Text("ロード"), Text("キャンセル"), ct);
+    if (!*alive) co_return;
+    if (confirmed) {
+        ExecuteLoad(AutoSaveSlot);
+    } else if (LoadPanelView* view = _view.Get()) {
+        view->SelectAutoButton();
+    }
+}
+
+void LoadPanelPresenter::ExecuteLoad(std::int32_t slotNumber) {
+    if (!Fetch(slotNumber)) {
+        LoadSaveSlotList();
+        return;
+    }
+    PlaySe(LoadSound);
+    _loadExecuted = true;
+    _closeTcs.TrySetResult(true);
+    if (_linkedCts) _linkedCts->Cancel();
+    if (_onContinue) _onContinue(slotNumber);
+}
+
+Task<bool> LoadPanelPresenter::ShowConfirmDialogAsync(std::string title, std::string message, std::string confirmText,
+                                                      std::string cancelText, CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isTopPanel = false;
+    std::exception_ptr error;
+    bool answer = false;
+    try {
+        auto bag = MakePanelParameter();
+        bag->Set("title", title).Set("message", message).Set("confirmText", confirmText).Set("cancelText", cancelText);
+        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
+            std::string(PanelNames::Confirm), PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct,
+            bag);
+        if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (PanelManager::Instance()->HasPanel(PanelNames::Confirm))
+        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
+    // The press that answered the dialog must not reach the screen behind it as well.
+    co_await platform::Yield();
+    if (*alive) _isTopPanel = true;
+    if (error) std::rethrow_exception(error);
+    co_return answer;
+}
+
+}  // namespace game
