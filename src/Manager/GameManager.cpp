@@ -2,11 +2,14 @@
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "GameFlow/StateHandlers/SplashStateHandler.h"
+#include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Screen/Screen.h"
 #include "Platform/UI/Canvas.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/SplashPanel/SplashPanelTemplate.h"
 
 namespace game {
 
@@ -35,7 +38,9 @@ bool GameManager::ValidateCanvases() const {
 std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
     // Splash, Title, Loading, StoryStage, Main, Building and Streaming join in their places here.
     return {
+        std::make_shared<SplashStateHandler>(SplashPanelTemplate::DefaultSplashData()),
         std::make_shared<InitializeStateHandler>(),
+        std::make_shared<TitleStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
     };
 }

@@ -101,10 +101,12 @@ TEST_F(GameManagerTest, AMissingCanvasStopsTheStartSilently) {
     EXPECT_EQ(Flow().CurrentState(), GameState::None);
 }
 
-TEST_F(GameManagerTest, WithoutASplashHandlerTheGameStartsInInitializeAndItsEndCancelsTheFlow) {
+TEST_F(GameManagerTest, TheGameStartsInSplashThenInitializeAndItsEndCancelsTheFlow) {
     GameManager* boot = Boot(true);
     // The start is not listed in the fade table: the global cover fades out first.
-    FramesUntil([&] { return Flow().CurrentState() == GameState::Initialize; }, 60);
+    FramesUntil([&] { return Flow().CurrentState() == GameState::Splash; }, 60);
+    EXPECT_EQ(Flow().CurrentState(), GameState::Splash);
+    FramesUntil([&] { return Flow().CurrentState() == GameState::Initialize; }, 60 * 20);
     EXPECT_EQ(Flow().CurrentState(), GameState::Initialize);
     EXPECT_TRUE(Flow().HasHandler(GameState::TutorialStage));
     auto token = Flow().ApplicationCancellationToken();
