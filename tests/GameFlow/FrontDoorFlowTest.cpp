@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,28 @@ TEST_F(FrontDoorFlowTest, TheGameBootsThroughTheStartUpToTheTitleWithAndWithoutT
         EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::Splash));
         EXPECT_EQ(Selected(), Of(View()->NewGameButton()));
         EXPECT_FALSE(View()->ContinueButton()->GetCustomButton()->Interactable());
+    }
+}
+
+TEST_F(FrontDoorFlowTest, ASplashWithoutDataOrLogosGoesOnToTheStartUpAtOnce) {
+    struct Case {
+        const char* what;
+        std::optional<SplashData> data;
+    } cases[] = {{"no data", std::nullopt}, {"no logos", SplashData{}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Flow().RegisterHandler(std::make_shared<SplashStateHandler>(c.data));
+        auto startUp = Handler(GameState::Initialize);
+        auto start = game::testing::Start(Flow().TransitionAsync(GameState::Splash, nullptr, StateTransitionConfig::NoFade()));
+        FramesUntil([&] { return start.Done(); }, 30);
+        ASSERT_TRUE(start.Done());
+        EXPECT_FALSE(*start.error);
+        EXPECT_EQ(Flow().CurrentState(), GameState::Initialize);
+        ASSERT_TRUE(startUp->entered);
+        EXPECT_EQ(startUp->entered->PreviousState, GameState::Splash);
+        EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::Splash));
     }
 }
 
