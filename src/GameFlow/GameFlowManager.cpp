@@ -25,16 +25,6 @@ std::unique_ptr<GameFlowManager>& InstanceSlot() {
 constexpr const char* BaseFramePanelName = "BaseFrame";
 constexpr const char* GlobalFadePanelName = "GlobalFade";
 
-std::string MessageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 GameFlowManager& GameFlowManager::Instance() {
@@ -90,7 +80,7 @@ platform::Observable<GameState> GameFlowManager::OnStateChanged() const {
             try {
                 observer.OnNext(state);
             } catch (...) {
-                platform::Log::Error("A state-change subscriber failed: {}", MessageOf(std::current_exception()));
+                platform::Log::Error("A state-change subscriber failed: {}", platform::DescribeError(std::current_exception()));
             }
         });
     });
@@ -100,7 +90,7 @@ void GameFlowManager::Publish(GameState state) {
     try {
         _onStateChanged->OnNext(state);
     } catch (...) {
-        platform::Log::Error("A state-change subscriber failed: {}", MessageOf(std::current_exception()));
+        platform::Log::Error("A state-change subscriber failed: {}", platform::DescribeError(std::current_exception()));
     }
 }
 
@@ -282,7 +272,7 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
             co_await leaving->ExitAsync(none);
         } catch (...) {
             platform::Log::Warning("Return to title: leaving {} failed: {}", ToString(_currentState),
-                                   MessageOf(std::current_exception()));
+                                   platform::DescribeError(std::current_exception()));
         }
     }
 
@@ -296,7 +286,7 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
             if (panels->HasPanel(GlobalFadePanelName)) co_await panels->DestroyPanelAsync(GlobalFadePanelName, none);
         } catch (...) {
             platform::Log::Error("Return to title: destroying the panels failed: {}",
-                                 MessageOf(std::current_exception()));
+                                 platform::DescribeError(std::current_exception()));
         }
     }
 
@@ -307,7 +297,7 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
         reloaded = scene.IsValid();
     } catch (...) {
         platform::Log::Error("Return to title: reloading the game scene failed: {}",
-                             MessageOf(std::current_exception()));
+                             platform::DescribeError(std::current_exception()));
     }
     if (!reloaded) {
         // No boot object will start the flow: reach the title from here, on what is registered.
@@ -322,7 +312,7 @@ void GameFlowManager::DisposeHandlers() {
             handler->Dispose();
         } catch (...) {
             platform::Log::Error("Disposing the handler of {} failed: {}", ToString(state),
-                                 MessageOf(std::current_exception()));
+                                 platform::DescribeError(std::current_exception()));
         }
     }
 }

@@ -62,4 +62,15 @@ bool ScopedLogCapture::Contains(LogLevel level, std::string_view fragment) const
     return false;
 }
 
+std::string DescribeError(std::exception_ptr error) {
+    if (!error) return "no error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace game::platform

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,5 +59,8 @@ private:
     Log::Sink _previous;
     LogLevel _previousLevel;
 };
+
+// The message of a caught error, for a log line ("unknown error" for what is not a std::exception).
+std::string DescribeError(std::exception_ptr error);
 
 }  // namespace game::platform

@@ -27,16 +27,6 @@ namespace {
 
 constexpr const char* LoadingPanelName = "LoadingPanel";
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 const char* InitializeStateHandler::MessageOf(InitPhase phase) {
@@ -81,7 +71,7 @@ platform::Task<> InitializeStateHandler::EnterAsync(GameStateContextPtr, platfor
         failure = std::current_exception();
     }
     if (failure) {
-        platform::Log::Error("Initialization failed: {}", Describe(failure));
+        platform::Log::Error("Initialization failed: {}", platform::DescribeError(failure));
         ShowFailure();
     }
 }

@@ -19,16 +19,6 @@ namespace game {
 
 namespace {
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 platform::AudioManager& Audio() { return platform::AudioManager::Instance(); }
 
 }  // namespace
@@ -158,7 +148,7 @@ platform::Task<> TitleStateHandler::StartNewGameAsync(int entry) {
         co_await flow.NewGameAsync(flow.ApplicationCancellationToken());
     } catch (const platform::OperationCanceledException&) {
     } catch (...) {
-        platform::Log::Error("Starting a new game failed: {}", Describe(std::current_exception()));
+        platform::Log::Error("Starting a new game failed: {}", platform::DescribeError(std::current_exception()));
     }
     // Still on the same title: the new game never got under way, so the button may try again.
     if (*alive && entry == _entry && *_isActive && flow.CurrentState() == GameState::Title) _isBusy = false;
@@ -206,7 +196,7 @@ platform::Task<> TitleStateHandler::ShowSubPanelAsync(std::shared_ptr<ISubPanelH
         } catch (const platform::OperationCanceledException&) {
             co_return;
         } catch (...) {
-            platform::Log::Error("A title sub-panel failed: {}", Describe(std::current_exception()));
+            platform::Log::Error("A title sub-panel failed: {}", platform::DescribeError(std::current_exception()));
         }
     }
 }
@@ -245,7 +235,7 @@ platform::Task<> TitleStateHandler::PlayIntroAnimationAsync(platform::WeakRef<Ti
         if (TitleScreenView* v = view.Get()) co_await v->PlayIntroAnimationAsync(ct);
     } catch (const platform::OperationCanceledException&) {
     } catch (...) {
-        platform::Log::Warning("Title intro failed: {}", Describe(std::current_exception()));
+        platform::Log::Warning("Title intro failed: {}", platform::DescribeError(std::current_exception()));
     }
 }
 
