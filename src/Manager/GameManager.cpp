@@ -2,6 +2,7 @@
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Screen/Screen.h"
@@ -36,6 +37,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
     // Splash, Title, Loading, StoryStage, Main, Building and Streaming join in their places here.
     return {
         std::make_shared<InitializeStateHandler>(),
+        std::make_shared<LoadingStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
     };
 }
