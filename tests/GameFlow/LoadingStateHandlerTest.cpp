@@ -226,4 +226,34 @@ TEST_F(LoadingStateHandlerTest, ACancelledLoadingLeavesNothingOverTheScreen) {
     EXPECT_EQ(std::count(log->begin(), log->end(), "enter Main"), 0);
 }
 
+TEST_F(LoadingStateHandlerTest, ASlowWorldBuildCreepsBelowItsShareAndTheBarEndsComplete) {
+    CompletionSource<> world;
+    Works works;
+    works.InitializeWorldController = [&](CancellationToken) -> Task<> { co_await world.Task(); };
+    Use(works);
+    auto loading = game::testing::Start(Flow().NewGameAsync({}));
+    Frames(60 * 30);  // far longer than the creep needs
+    ASSERT_FALSE(loading.Done());
+    LoadingPanelView* panel = PanelManager::Instance()->GetPanel<LoadingPanelView>(PanelNames::Loading);
+    ASSERT_TRUE(panel);
+    FramesUntil([&] { return !panel->IsAnimating(); }, 120);
+    EXPECT_EQ(panel->GetGameObject().FindChild("Message")->GetComponent<Text>()->GetText(), "Loading Map...");
+    EXPECT_NEAR(panel->CurrentDisplayProgress(), 0.79f, 1e-4f);
+    EXPECT_EQ(*log, (Log{"exit Title"}));
+
+    world.TrySetResult();
+    ASSERT_TRUE(FramesUntil([&] { return loading.Done(); }, 120));
+    EXPECT_EQ(Flow().CurrentState(), GameState::StoryStage);
+    EXPECT_EQ(panel->GetGameObject().FindChild("Message")->GetComponent<Text>()->GetText(), "Complete!");
+}
+
+TEST_F(LoadingStateHandlerTest, AStartWithNothingToLoadTakesThePanelDownAndGoesToTheMainScreen) {
+    Use();
+    const auto game = Saves().CurrentGameStorage();
+    Run(Flow().TransitionAsync(GameState::Loading, std::make_shared<GameStateContext>()));
+    EXPECT_EQ(*log, (Log{"exit Title", "enter Main"}));
+    EXPECT_EQ(Saves().CurrentGameStorage(), game);
+    ExpectScreenClear();
+}
+
 }  // namespace
