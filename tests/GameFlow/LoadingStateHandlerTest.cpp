@@ -256,4 +256,22 @@ TEST_F(LoadingStateHandlerTest, AStartWithNothingToLoadTakesThePanelDownAndGoesT
     ExpectScreenClear();
 }
 
+TEST_F(LoadingStateHandlerTest, ALoadingCancelledWhileTheMusicFadesStopsTheMusicAndShowsNoPanel) {
+    Use();
+    AudioManager::Instance().PlayBgm(GameBGMManager::PathOf("BGM_OP_InstLoop_B_Master"));
+    CancellationTokenSource cts;
+    auto loading = game::testing::Start(Flow().TransitionAsync(GameState::Loading, GameStateContext::NewGame(),
+                                                               StateTransitionConfig::NoFade(), cts.Token()));
+    Frames(3);
+    ASSERT_FALSE(loading.Done());
+    ASSERT_NE(MusicPlaying(), "");
+
+    cts.Cancel();
+
+    EXPECT_TRUE(FramesUntil([&] { return loading.Done(); }, 5));
+    EXPECT_TRUE(loading.Canceled());
+    EXPECT_EQ(MusicPlaying(), "");
+    ExpectScreenClear();
+}
+
 }  // namespace
