@@ -261,7 +261,9 @@ TEST_F(LoadingStateHandlerTest, ALoadingCancelledWhileTheMusicFadesStopsTheMusic
     AudioManager::Instance().PlayBgm(GameBGMManager::PathOf("BGM_OP_InstLoop_B_Master"));
     CancellationTokenSource cts;
     auto loading = game::testing::Start(Flow().TransitionAsync(GameState::Loading, GameStateContext::NewGame(),
-                                                               StateTransitionConfig::NoFade(), cts.Token()));
+                                                               nullptr, cts.Token()));
+    // Past the fade that covered the title, into the music's own fade.
+    ASSERT_TRUE(FramesUntil([&] { return Flow().CurrentState() == GameState::Loading; }, 300));
     Frames(3);
     ASSERT_FALSE(loading.Done());
     ASSERT_NE(MusicPlaying(), "");

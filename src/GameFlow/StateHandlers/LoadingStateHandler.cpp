@@ -92,12 +92,11 @@ platform::Task<> LoadingStateHandler::EnterAsync(GameStateContextPtr context, pl
     _cts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
     const platform::CancellationToken token = _cts->Token();
 
-    co_await FadeOutMusicAsync(token);
-    GameBGMManager::Instance().ResetCurrentBGMPath();
-
     std::exception_ptr failure;
     bool cancelled = false;
     try {
+        co_await FadeOutMusicAsync(token);
+        GameBGMManager::Instance().ResetCurrentBGMPath();
         co_await LoadAsync(context, token);
     } catch (const platform::OperationCanceledException&) {
         cancelled = true;
