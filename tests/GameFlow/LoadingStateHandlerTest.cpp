@@ -276,4 +276,22 @@ TEST_F(LoadingStateHandlerTest, ALoadingCancelledWhileTheMusicFadesStopsTheMusic
     ExpectScreenClear();
 }
 
+TEST_F(LoadingStateHandlerTest, ALoadingCancelledOnItsWayToTheStoryStageLeavesNothingOverTheScreen) {
+    Use();
+    CancellationTokenSource cts;
+    auto loading = game::testing::Start(Flow().TransitionAsync(GameState::Loading, GameStateContext::NewGame(),
+                                                               nullptr, cts.Token()));
+    // The screen fades out towards the story stage while the loading is still the current state.
+    ASSERT_TRUE(FramesUntil([&] { return Flow().NextState() == GameState::StoryStage; }, 600));
+    Frames(2);
+    ASSERT_EQ(Flow().CurrentState(), GameState::Loading);
+
+    cts.Cancel();
+
+    EXPECT_TRUE(FramesUntil([&] { return loading.Done(); }, 120));
+    EXPECT_TRUE(loading.Canceled());
+    EXPECT_EQ(std::count(log->begin(), log->end(), "enter StoryStage"), 0);
+    ExpectScreenClear();
+}
+
 }  // namespace

@@ -114,7 +114,18 @@ platform::Task<> LoadingStateHandler::EnterAsync(GameStateContextPtr context, pl
         co_return;
     }
 
-    co_await DetermineNextStateAsync(context, ct);
+    bool handedOn = true;
+    try {
+        co_await DetermineNextStateAsync(context, ct);
+    } catch (const platform::OperationCanceledException&) {
+        // Stopped before the next state took the screen over: this state still owns what covers it.
+        handedOn = GameFlowManager::Instance().CurrentState() != GameState::Loading;
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!handedOn) co_await ClearScreenAsync();
+        std::rethrow_exception(failure);
+    }
 }
 
 platform::Task<> LoadingStateHandler::ExitAsync(platform::CancellationToken ct) {
