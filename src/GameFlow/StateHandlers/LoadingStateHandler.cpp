@@ -14,7 +14,6 @@
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Log.h"
-#include "Platform/Scene/GameObject.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
 #include "Repository/Stores/StaticDataStore.h"
