@@ -2,6 +2,7 @@
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
@@ -36,11 +37,12 @@ bool GameManager::ValidateCanvases() const {
 }
 
 std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
-    // Splash, Title, Loading, StoryStage, Main, Building and Streaming join in their places here.
+    // StoryStage, Main, Building and Streaming join in their places here.
     return {
         std::make_shared<SplashStateHandler>(SplashPanelTemplate::DefaultSplashData()),
         std::make_shared<InitializeStateHandler>(),
         std::make_shared<TitleStateHandler>(),
+        std::make_shared<LoadingStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
     };
 }
