@@ -13,6 +13,7 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Async/FrameLoop.h"
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Log.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
@@ -43,7 +44,7 @@ platform::Task<> ShowLoadFailedNoticeAsync(std::string message, platform::Cancel
     std::exception_ptr error;
     try {
         auto bag = MakePanelParameter();
-        bag->Set("title", std::string(LoadingStateHandler::LoadFailedTitle))
+        bag->Set("title", LocalizationHelper::GetString("StringUITable", LoadingStateHandler::LoadFailedTitleKey))
             .Set("message", message)
             .Set("showCancelButton", false)
             .Set("allowCancelInput", true);

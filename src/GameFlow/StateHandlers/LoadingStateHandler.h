@@ -37,7 +37,8 @@ public:
     static constexpr float CreepStep = 0.01f;
     static constexpr double CreepInterval = 0.3;
     static constexpr double CompleteHold = 0.5;
-    static constexpr const char* LoadFailedTitle = "Loading failed";
+    // The notice of a failed load is titled with the load screen's own word, in the player's language.
+    static constexpr const char* LoadFailedTitleKey = "ロード";
 
     LoadingStateHandler() = default;
     explicit LoadingStateHandler(Works works) : _works(std::move(works)) {}
