@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "GameFlow/CalendarModel.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "Repository/Stores/StateStore.h"
+#include "UIParts/Calendar/CalendarView.h"
+#include "Utilities/GameDateUtils.h"
+#include "support/Game/PanelViewTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+class CalendarViewTest : public PanelViewFixture {
+protected:
+    void SetUp() override {
+        PanelViewFixture::SetUp();
+        root = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "Calendar");
+        view = root->AddComponent<CalendarView>();
+        monthWeek = platform::UIFactory::CreateText(root, "MonthWeek", "", 28);
+        year = platform::UIFactory::CreateText(root, "Year", "", 20);
+        auto* moon = platform::UIFactory::CreateRect(root, "Moon");
+        group = moon->AddComponent<platform::CanvasGroup>();
+        std::array<platform::GameObject*, CalendarView::MoonPhaseCount> phases{};
+        for (int i = 0; i < CalendarView::MoonPhaseCount; ++i)
+            phases[i] = moons[i] = platform::UIFactory::CreateRect(moon, CalendarView::MoonImageAddresses[i]);
+        view->SetMonthWeekText(monthWeek);
+        view->SetYearText(year);
+        view->SetMoonPhases(phases);
+        view->SetMoonCanvasGroup(group);
+    }
+    std::vector<int> ShownMoons() const {
+        std::vector<int> shown;
+        for (int i = 0; i < CalendarView::MoonPhaseCount; ++i)
+            if (moons[i]->ActiveSelf()) shown.push_back(i + 2);
+        return shown;
+    }
+
+    std::shared_ptr<SystemStorage> storage = std::make_shared<SystemStorage>();
+    StateStore state;
+    platform::GameObject* root = nullptr;
+    CalendarView* view = nullptr;
+    platform::Text* monthWeek = nullptr;
+    platform::Text* year = nullptr;
+    platform::CanvasGroup* group = nullptr;
+    std::array<platform::GameObject*, CalendarView::MoonPhaseCount> moons{};
+};
+
+TEST_F(CalendarViewTest, ShowsTheDateAndTheMoonOfTheDay) {
+    CalendarModel model(storage, state);
+    view->Bind(&model);
+    struct Case {
+        int count;
+        std::vector<int> moons;
+    };
+    for (const Case& c : std::vector<Case>{{0, {}}, {1, {2}}, {6, {7}}, {7, {}}, {319, {5}}}) {
+        SCOPED_TRACE(c.count);
+        storage->SetDateCount(c.count);
+        EXPECT_EQ(monthWeek->GetText(), GameDateUtils::FormatMonthWeekOnly(c.count, 28, 20));
+        EXPECT_EQ(year->GetText(), GameDateUtils::FormatYearOnly(c.count, 20, 16));
+        EXPECT_EQ(ShownMoons(), c.moons);
+    }
+}
+
+TEST_F(CalendarViewTest, TheMoonPulsesOnlyWhileTimeRuns) {
+    state.SetIsWorldTimeRunning(false);
+    CalendarModel model(storage, state);
+    group->SetAlpha(0.3f);
+    view->Bind(&model);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    Frames(10, 0.1f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    state.SetIsWorldTimeRunning(true);
+    Frames(1, 0.25f);  // a quarter of the one-second swing: the brightest point
+    EXPECT_NEAR(group->Alpha(), 1.0f, 1e-4);
+    Frames(2, 0.25f);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4);
+
+    view->Unbind();
+    Frames(1, 0.25f);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4);
+    storage->SetDateCount(1);
+    EXPECT_EQ(ShownMoons(), std::vector<int>{});  // no longer follows
+}
+
+TEST_F(CalendarViewTest, BindingToNoneKeepsThePreviousModel) {
+    CalendarModel model(storage, state);
+    view->Bind(&model);
+    view->Bind(nullptr);
+    EXPECT_TRUE(view->IsBound());
+    storage->SetDateCount(2);
+    EXPECT_EQ(ShownMoons(), std::vector<int>{3});
+}
+
+TEST_F(CalendarViewTest, MissingTemplateElementsAreSkipped) {
+    auto* bare = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "Bare")->AddComponent<CalendarView>();
+    CalendarModel model(storage, state);
+    bare->Bind(&model);
+    storage->SetDateCount(3);
+    Frames(3);
+    bare->Unbind();
+}
+
+}  // namespace
+}  // namespace game::testing
