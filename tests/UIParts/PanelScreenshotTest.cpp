@@ -24,17 +24,14 @@ class PanelScreenshotTest : public GamePanelFixture {
 protected:
     void SetUp() override {
         GamePanelFixture::SetUp();
-        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        if (!renderer) GTEST_SKIP() << "no software renderer";
-        std::filesystem::create_directories(OutputFolder());
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
         platform::LocalizationService::Instance().WaitForInitialization();
     }
     void TearDown() override {
-        renderer.reset();
+        shots.Close();
         platform::LocalizationService::Instance().SetSelectedLocale("ja");
         PanelViewFixture::TearDown();
     }
-    static std::filesystem::path OutputFolder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
 
     void UseLanguage(const char* locale) {
         platform::LocalizationService::Instance().SetSelectedLocale(locale);
@@ -53,13 +50,8 @@ protected:
     }
     // The frame, read back from the PNG it was saved to.
     platform::ImagePixels Snapshot(const std::string& name) {
-        renderer->BeginFrame(platform::Color::Black());
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        const std::string path = (OutputFolder() / name).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        platform::ImagePixels shot = platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
-        EXPECT_EQ(shot.width, 1600) << path;
+        platform::ImagePixels shot = shots.Take(name);
+        EXPECT_EQ(shot.width, 1600) << name;
         return shot;
     }
     static platform::RectF ScreenRectOf(platform::GameObject& object) {
@@ -121,7 +113,7 @@ protected:
         return view;
     }
 
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    UIScreenshots shots;
 };
 
 TEST_F(PanelScreenshotTest, LoadingPanelAtFortyPercent) {

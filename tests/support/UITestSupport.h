@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/ImageFile.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/UIRenderer.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Tween.h"
@@ -151,5 +155,29 @@ inline std::string LocaleTestName(std::string locale) {
     std::erase(locale, '-');
     return locale;
 }
+
+// The whole UI drawn by the software renderer into the tests' "panels" folder, and read back so a
+// test can check what it drew.
+class UIScreenshots {
+public:
+    bool Open() {
+        _renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
+        if (_renderer) std::filesystem::create_directories(Folder());
+        return _renderer != nullptr;
+    }
+    void Close() { _renderer.reset(); }
+    platform::ImagePixels Take(const std::string& name) {
+        _renderer->BeginFrame(platform::Color::Black());
+        platform::UIRenderer::Draw(*_renderer);
+        _renderer->EndFrame();
+        const std::string path = (Folder() / name).string();
+        EXPECT_TRUE(_renderer->SaveScreenshot(path));
+        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
+    }
+    static std::filesystem::path Folder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
+
+private:
+    std::unique_ptr<platform::SdlRenderer> _renderer;
+};
 
 }  // namespace game::testing

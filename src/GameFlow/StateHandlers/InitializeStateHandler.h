@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFlow/IStateHandler.h"
+#include "GameFlow/StateHandlers/LoadingPhaseRunner.h"
 #include "Platform/Scene/ObjectRef.h"
 
 namespace game {
@@ -26,8 +27,6 @@ public:
         Work PreloadAssets;
     };
 
-    static constexpr float CreepStep = 0.01f;
-    static constexpr double CreepInterval = 0.3;
     static constexpr double CompleteHold = 0.3;
 
     InitializeStateHandler() = default;
@@ -44,8 +43,6 @@ private:
     platform::Task<> RunInitializationAsync(platform::CancellationToken ct);
     platform::Task<> RunPhaseWithProgressAsync(InitPhase phase, float startProgress, float endProgress, Work work,
                                                platform::CancellationToken ct);
-    platform::Task<> UpdateProgressWhileLoadingAsync(InitPhase phase, float startProgress, float maxProgress,
-                                                     float progressPerStep, platform::CancellationToken ct);
     void UpdateProgress(InitPhase phase, float progress);
     void ShowFailure();
 

@@ -236,44 +236,13 @@ platform::Task<> LoadingStateHandler::LoadContinueGameAsync(int saveSlot, platfo
     co_await platform::Delay(CompleteHold, ct);
 }
 
-platform::Task<> LoadingStateHandler::RunPhaseWithProgressAsync(LoadPhase phase, float startProgress,
-                                                                float endProgress, Work work,
-                                                                platform::CancellationToken ct) {
-    UpdateProgress(phase, startProgress);
-    auto progress = platform::CancellationTokenSource::CreateLinked(ct);
-    platform::Forget(UpdateProgressWhileLoadingAsync(phase, startProgress, endProgress - CreepStep, CreepStep,
-                                                     progress.Token()));
-    std::exception_ptr error;
-    try {
-        co_await work(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    progress.Cancel();
-    if (error) std::rethrow_exception(error);
-    UpdateProgress(phase, endProgress);
-}
-
-platform::Task<> LoadingStateHandler::UpdateProgressWhileLoadingAsync(LoadPhase phase, float startProgress,
-                                                                      float maxProgress, float progressPerStep,
-                                                                      platform::CancellationToken ct) {
-    try {
-        float current = startProgress;
-        while (current < maxProgress) {
-            co_await platform::Delay(CreepInterval, ct);
-            current = std::min(current + progressPerStep, maxProgress);
-            UpdateProgress(phase, current);
-        }
-    } catch (...) {
-        // The creep is only decoration: its end, however it comes, is quiet.
-    }
+platform::Task<> LoadingStateHandler::RunPhaseWithProgressAsync(LoadPhase phase, float startProgress, float endProgress, Work work,
+                                              platform::CancellationToken ct) {
+    return LoadingPhaseRunner::RunAsync(_loadingView, MessageOf(phase), startProgress, endProgress, std::move(work), ct);
 }
 
 void LoadingStateHandler::UpdateProgress(LoadPhase phase, float progress) {
-    if (LoadingPanelView* view = _loadingView.Get()) {
-        view->SetProgress(progress);
-        view->SetLoadingMessage(MessageOf(phase));
-    }
+    LoadingPhaseRunner::Show(_loadingView, MessageOf(phase), progress);
 }
 
 platform::Task<> LoadingStateHandler::InitializeWorldControllerAsync(platform::CancellationToken ct) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFlow/IStateHandler.h"
+#include "GameFlow/StateHandlers/LoadingPhaseRunner.h"
 #include "Platform/Scene/ObjectRef.h"
 
 namespace game {
@@ -34,8 +35,6 @@ public:
     static constexpr float MusicFadeSeconds = 0.5f;
     // How long past the fade the end of the music is waited for when the player never reports it.
     static constexpr float MusicFadeWaitMargin = 1.0f;
-    static constexpr float CreepStep = 0.01f;
-    static constexpr double CreepInterval = 0.3;
     static constexpr double CompleteHold = 0.5;
     // The notice of a failed load is titled with the load screen's own word, in the player's language.
     static constexpr const char* LoadFailedTitleKey = "ロード";
@@ -58,8 +57,6 @@ private:
     platform::Task<> LoadContinueGameAsync(int saveSlot, platform::CancellationToken ct);
     platform::Task<> RunPhaseWithProgressAsync(LoadPhase phase, float startProgress, float endProgress, Work work,
                                                platform::CancellationToken ct);
-    platform::Task<> UpdateProgressWhileLoadingAsync(LoadPhase phase, float startProgress, float maxProgress,
-                                                     float progressPerStep, platform::CancellationToken ct);
     void UpdateProgress(LoadPhase phase, float progress);
     platform::Task<> InitializeWorldControllerAsync(platform::CancellationToken ct);
     platform::Task<> PreloadTutorialAsync(platform::CancellationToken ct);

@@ -20,9 +20,7 @@ class LoadPanelScreenshotTest : public LoadPanelFixture, public ::testing::WithP
 protected:
     void SetUp() override {
         LoadPanelFixture::SetUp();
-        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        if (!renderer) GTEST_SKIP() << "no software renderer";
-        std::filesystem::create_directories(OutputFolder());
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
         // The in-game dates follow the player's language setting, so the game store has this one.
         GameStore::Instance()->SetStoresForTesting(statics, store, std::make_shared<StateStore>());
     }
@@ -33,18 +31,10 @@ protected:
             if (locale == code) store->Setting()->SetLanguage(language);
     }
     void TearDown() override {
-        renderer.reset();
+        shots.Close();
         LoadPanelFixture::TearDown();
     }
-    static std::filesystem::path OutputFolder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
-    platform::ImagePixels Snapshot(const std::string& name) {
-        renderer->BeginFrame(platform::Color::Black());
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        const std::string path = (OutputFolder() / name).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
-    }
+    platform::ImagePixels Snapshot(const std::string& name) { return shots.Take(name); }
     static platform::RectF RectOf(platform::GameObject& object) { return platform::UIFactory::Rect(object).ScreenRect(); }
     static platform::Text* TextIn(CustomButtonView* button, const char* name) {
         platform::GameObject* object = FindDeep(button->GetGameObject(), name);
@@ -64,7 +54,7 @@ protected:
         EXPECT_LE(text->Layout().width, box.width + 0.5f);
     }
 
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    UIScreenshots shots;
 };
 
 TEST_P(LoadPanelScreenshotTest, ThreeSavedSlotsAndTheAutomaticSlot) {

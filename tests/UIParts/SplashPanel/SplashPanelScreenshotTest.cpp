@@ -26,23 +26,13 @@ protected:
     void SetUp() override {
         PanelViewFixture::SetUp();
         CommonPanelTemplates::RegisterAll();
-        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        if (!renderer) GTEST_SKIP() << "no software renderer";
-        std::filesystem::create_directories(OutputFolder());
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
     }
     void TearDown() override {
-        renderer.reset();
+        shots.Close();
         PanelViewFixture::TearDown();
     }
-    static std::filesystem::path OutputFolder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
-    platform::ImagePixels Snapshot(const std::string& name) {
-        renderer->BeginFrame(platform::Color::Black());
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        const std::string path = (OutputFolder() / name).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
-    }
+    platform::ImagePixels Snapshot(const std::string& name) { return shots.Take(name); }
     static platform::RectF RectOf(platform::GameObject& object) { return platform::UIFactory::Rect(object).ScreenRect(); }
     // Every text of the logo drew its ink inside its own box, on one line that fits.
     static void ExpectWordsInside(const platform::ImagePixels& shot, platform::GameObject& logo) {
@@ -61,7 +51,7 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    UIScreenshots shots;
 };
 
 TEST_F(SplashPanelScreenshotTest, BothLogosInTheirHold) {

@@ -18,28 +18,20 @@ class TitleScreenScreenshotTest : public TitleScreenFixture, public ::testing::W
 protected:
     void SetUp() override {
         TitleScreenFixture::SetUp();
-        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        if (!renderer) GTEST_SKIP() << "no software renderer";
-        std::filesystem::create_directories(OutputFolder());
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
     }
     void TearDown() override {
-        renderer.reset();
+        shots.Close();
         TitleScreenFixture::TearDown();
     }
-    static std::filesystem::path OutputFolder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
 
     void UseLanguage(const char* locale) {
         platform::LocalizationService::Instance().SetSelectedLocale(locale);
         platform::Text::SetUILanguage(locale);
     }
     platform::ImagePixels Snapshot(const std::string& name) {
-        renderer->BeginFrame(platform::Color::Black());
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        const std::string path = (OutputFolder() / name).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        platform::ImagePixels shot = platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
-        EXPECT_EQ(shot.width, 1600) << path;
+        platform::ImagePixels shot = shots.Take(name);
+        EXPECT_EQ(shot.width, 1600) << name;
         return shot;
     }
     static platform::RectF RectOf(platform::GameObject& object) { return platform::UIFactory::Rect(object).ScreenRect(); }
@@ -90,7 +82,7 @@ protected:
         EXPECT_GT(Pixels::At(shot, 1000, 600).b, top.b);
     }
 
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    UIScreenshots shots;
 };
 
 TEST_P(TitleScreenScreenshotTest, TheTitleScreenIsDrawnWholeWithItsTextsInsideTheirBoxes) {

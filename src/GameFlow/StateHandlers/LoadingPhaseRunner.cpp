@@ -1,0 +1,52 @@
+#include "GameFlow/StateHandlers/LoadingPhaseRunner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "UIParts/LoadingPanel/LoadingPanelView.h"
+
+namespace game {
+
+platform::Task<> LoadingPhaseRunner::RunAsync(platform::WeakRef<LoadingPanelView> view, std::string message,
+                                              float startProgress, float endProgress, Work work,
+                                              platform::CancellationToken ct) {
+    Show(view, message, startProgress);
+    auto creep = platform::CancellationTokenSource::CreateLinked(ct);
+    platform::Forget(CreepAsync(view, message, startProgress, endProgress - CreepStep, creep.Token()));
+    std::exception_ptr error;
+    try {
+        co_await work(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    creep.Cancel();
+    if (error) std::rethrow_exception(error);
+    Show(view, message, endProgress);
+}
+
+void LoadingPhaseRunner::Show(const platform::WeakRef<LoadingPanelView>& view, std::string_view message,
+                              float progress) {
+    if (LoadingPanelView* panel = view.Get()) {
+        panel->SetProgress(progress);
+        panel->SetLoadingMessage(std::string(message));
+    }
+}
+
+platform::Task<> LoadingPhaseRunner::CreepAsync(platform::WeakRef<LoadingPanelView> view, std::string message,
+                                                float startProgress, float maxProgress,
+                                                platform::CancellationToken ct) {
+    try {
+        float current = startProgress;
+        while (current < maxProgress) {
+            co_await platform::Delay(CreepInterval, ct);
+            current = std::min(current + CreepStep, maxProgress);
+            Show(view, message, current);
+        }
+    } catch (...) {
+        // The creep is only decoration: its end, however it comes, is quiet.
+    }
+}
+
+}  // namespace game
