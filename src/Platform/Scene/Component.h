@@ -66,4 +66,10 @@ private:
     std::size_t _liveIndex = static_cast<std::size_t>(-1);
 };
 
+// A weak handle to a component that may be absent: an empty handle for none.
+template <typename T>
+WeakRef<T> RefOf(T* component) {
+    return component ? component->template Ref<T>() : WeakRef<T>();
+}
+
 }  // namespace game::platform

@@ -12,6 +12,8 @@
 
 namespace game {
 
+using platform::RefOf;
+
 namespace {
 
 constexpr int MonthWeekNumberSize = 28;
@@ -19,11 +21,6 @@ constexpr int MonthWeekUnitSize = 20;
 constexpr int YearNumberSize = 20;
 constexpr int YearUnitSize = 16;
 constexpr float Pi = 3.1415927f;
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
 
 }  // namespace
 

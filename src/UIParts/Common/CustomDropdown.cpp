@@ -22,16 +22,13 @@
 
 namespace game {
 
+using platform::RefOf;
+
 namespace {
 
 // Float sums of frame times fall a hair short of a round interval; this keeps the repeat on the
 // frame a person would expect.
 constexpr float kTimeEpsilon = 1e-4f;
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
 
 std::int64_t CurrentFrame() { return static_cast<std::int64_t>(platform::FrameLoop::Instance().FrameCount()); }
 

@@ -6,14 +6,7 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
-
-}  // namespace
+using platform::RefOf;
 
 CustomDropdownItem::~CustomDropdownItem() {
     _onClicked.Dispose();

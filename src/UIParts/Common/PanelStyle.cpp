@@ -68,6 +68,20 @@ platform::Image* PanelStyle::MakeRect(platform::GameObject* parent, const std::s
     return image;
 }
 
+void PanelStyle::MakeSkyBands(platform::GameObject* parent, const std::string& namePrefix, int bands, Color top,
+                              Color bottom, bool catchPointer) {
+    for (int i = 0; i < bands; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(bands - 1);
+        const Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                      bottom.b + (top.b - bottom.b) * t, 1.0f};
+        platform::Image* band = MakeFill(parent, namePrefix + std::to_string(i), c);
+        band->SetRaycastTarget(catchPointer && i == 0);
+        auto& rect = UIFactory::Rect(band->GetGameObject());
+        rect.SetAnchors({0, static_cast<float>(i) / bands}, {1, static_cast<float>(i + 1) / bands});
+        rect.SetOffsets({0, 0}, {0, 1});  // a hair of overlap, so no seam shows between bands
+    }
+}
+
 platform::Image* PanelStyle::MakeFill(platform::GameObject* parent, const std::string& name, Color color) {
     platform::Image* image = UIFactory::CreateImage(parent, name, {}, color);
     platform::UILayout::Fill(image->GetGameObject());

@@ -51,6 +51,10 @@ public:
     static platform::Image* MakeRect(platform::GameObject* parent, const std::string& name, platform::Color color,
                                      platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size);
     static platform::Image* MakeFill(platform::GameObject* parent, const std::string& name, platform::Color color);
+    // A full-screen sky in fine horizontal bands from `bottom` to `top`; the lowest band may catch the
+    // pointer, so nothing beneath the screen reacts.
+    static void MakeSkyBands(platform::GameObject* parent, const std::string& namePrefix, int bands, platform::Color top,
+                             platform::Color bottom, bool catchPointer);
     static platform::Text* MakeText(platform::GameObject* parent, const std::string& name, float fontSize,
                                     platform::Color color, platform::TextAnchor alignment);
     // A button with its view: body, centred label and a focus ring that shows while selected.

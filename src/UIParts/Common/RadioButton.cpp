@@ -9,16 +9,9 @@
 
 namespace game {
 
+using platform::RefOf;
+
 using platform::MoveDirection;
-
-namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
-
-}  // namespace
 
 RadioButton::~RadioButton() {
     _disposable.Dispose();

@@ -15,17 +15,14 @@
 
 namespace game {
 
+using platform::RefOf;
+
 using platform::CancellationToken;
 using platform::Observable;
 using platform::Task;
 using platform::Unit;
 
 namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
 
 void Write(const platform::WeakRef<platform::Text>& element, const std::string& text) {
     if (platform::Text* t = element.Get()) t->SetText(text);

@@ -35,19 +35,8 @@ constexpr platform::Vector2 kArrowSize{120.0f, 60.0f};
 
 // The sky behind the card: dark at the top, violet below, in fine bands.
 void MakeSky(platform::GameObject* root) {
-    constexpr int kBands = 36;
-    constexpr platform::Color top{0.043f, 0.047f, 0.098f, 1.0f};
-    constexpr platform::Color bottom{0.118f, 0.102f, 0.251f, 1.0f};
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(kBands - 1);
-        const platform::Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                                bottom.b + (top.b - bottom.b) * t, 1.0f};
-        platform::Image* band = PanelStyle::MakeFill(root, "Sky" + std::to_string(i), c);
-        band->SetRaycastTarget(false);
-        auto& rect = UIFactory::Rect(band->GetGameObject());
-        rect.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        rect.SetOffsets({0, 0}, {0, 1});
-    }
+    PanelStyle::MakeSkyBands(root, "Sky", 36, {0.043f, 0.047f, 0.098f, 1.0f}, {0.118f, 0.102f, 0.251f, 1.0f},
+                             /*catchPointer=*/false);
 }
 
 // A box of the card whose top edge lies `top` below the card's, centred, `width` wide.

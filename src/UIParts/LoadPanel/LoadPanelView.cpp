@@ -10,17 +10,14 @@
 
 namespace game {
 
+using platform::RefOf;
+
 using platform::CancellationToken;
 using platform::Observable;
 using platform::Task;
 using platform::Unit;
 
 namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
 
 Observable<Unit> ClicksOf(const CustomButtonView* view) {
     CustomButton* button = view ? view->GetCustomButton() : nullptr;

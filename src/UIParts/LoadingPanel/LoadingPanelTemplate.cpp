@@ -29,19 +29,8 @@ constexpr float kBarBottom = 120.0f;
 
 // A night sky from near black at the top to deep violet at the bottom, in fine bands.
 void MakeGradient(platform::GameObject* root) {
-    constexpr int kBands = 48;
-    constexpr platform::Color top{0.043f, 0.047f, 0.098f, 1.0f};
-    constexpr platform::Color bottom{0.118f, 0.102f, 0.251f, 1.0f};
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(kBands - 1);
-        const platform::Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                                bottom.b + (top.b - bottom.b) * t, 1.0f};
-        platform::Image* band = PanelStyle::MakeFill(root, "Band" + std::to_string(i), c);
-        band->SetRaycastTarget(i == 0);
-        auto& rect = UIFactory::Rect(band->GetGameObject());
-        rect.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        rect.SetOffsets({0, 0}, {0, 1});  // a hair of overlap, so no seam shows between bands
-    }
+    PanelStyle::MakeSkyBands(root, "Band", 48, {0.043f, 0.047f, 0.098f, 1.0f}, {0.118f, 0.102f, 0.251f, 1.0f},
+                             /*catchPointer=*/true);
 }
 
 platform::Slider* MakeBar(platform::GameObject* parent) {

@@ -9,17 +9,14 @@
 
 namespace game {
 
+using platform::RefOf;
+
 namespace {
 
 constexpr std::int32_t AutoSlot = -1;
 // The in-game date's digits and unit words, as rich-text sizes.
 constexpr std::int32_t GameTimeNumberSize = 48;
 constexpr std::int32_t GameTimeUnitSize = 28;
-
-template <typename T>
-platform::WeakRef<T> RefOf(T* component) {
-    return component ? component->template Ref<T>() : platform::WeakRef<T>();
-}
 
 void Write(const platform::WeakRef<platform::Text>& element, const std::string& text) {
     if (platform::Text* t = element.Get()) t->SetText(text);

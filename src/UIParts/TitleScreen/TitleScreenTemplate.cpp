@@ -59,20 +59,10 @@ platform::Image* Shape(platform::GameObject* parent, const std::string& name, Co
     return image;
 }
 
-// The night sky in fine bands, near black at the top to violet at the horizon.
+// The night sky in fine bands, near black at the top to violet at the horizon; the lowest band catches
+// the pointer, so nothing beneath the title reacts.
 void MakeSky(platform::GameObject* root) {
-    constexpr int kBands = 45;
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(kBands - 1);
-        const Color c{kSkyBottom.r + (kSkyTop.r - kSkyBottom.r) * t, kSkyBottom.g + (kSkyTop.g - kSkyBottom.g) * t,
-                      kSkyBottom.b + (kSkyTop.b - kSkyBottom.b) * t, 1.0f};
-        platform::Image* band = PanelStyle::MakeFill(root, "Sky" + std::to_string(i), c);
-        // The lowest band catches the pointer, so nothing beneath the title reacts.
-        band->SetRaycastTarget(i == 0);
-        auto& rect = UIFactory::Rect(band->GetGameObject());
-        rect.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        rect.SetOffsets({0, 0}, {0, 1});
-    }
+    PanelStyle::MakeSkyBands(root, "Sky", 45, kSkyTop, kSkyBottom, /*catchPointer=*/true);
 }
 
 // Stars scattered over the upper sky, the same every time.
