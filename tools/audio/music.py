@@ -228,7 +228,7 @@ def make_phrase(rng, rhythms, beats):
     rhythm = list(rhythms[rng.integers(len(rhythms))])
     if abs(sum(abs(d) for d in rhythm) - beats) > 1e-6:
         rhythm = [beats]
-    moves = [int(m) for m in rng.choice([-2, -1, -1, 0, 1, 1, 2, 3, -3], size=len(rhythm))]
+    moves = [int(m) for m in rng.choice([-2, -1, -1, 0, 1, 1, 2, 3, -3, -1, 1], size=len(rhythm))]
     return rhythm, moves
 
 
@@ -247,6 +247,9 @@ def part_melody(r, spec):
     def note_of(deg):
         return t.degree_note(deg, t.key)
 
+    def in_range(deg):
+        return low <= note_of(deg) <= high
+
     harmony = spec.get('harmony')  # scale steps below for a second voice
     for bar in range(r.bars):
         if spec.get('rest_every') and bar % spec['rest_every'] == spec['rest_every'] - 1:
@@ -259,21 +262,22 @@ def part_melody(r, spec):
         for i, (dur, move) in enumerate(zip(rhythm, moves)):
             length = abs(dur)
             if dur > 0:
-                degree_pos += move
                 _, tones = t.chord_for_beat(bar, beat)
                 strong = beat % 1 == 0 and (beat % 2 == 0 or length >= 1)
-                if strong:
-                    # strong beats land on the nearest chord tone
-                    cands = [c + 7 * o for c in tones for o in range(-2, 5)]
-                    degree_pos = min(cands, key=lambda c: (abs(c - degree_pos), c))
                 last_note = which == 3 and i == len(rhythm) - 1
-                if last_note:
-                    cands = [tones[0] + 7 * o for o in range(-2, 5)]
-                    degree_pos = min(cands, key=lambda c: abs(c - degree_pos))
-                while note_of(degree_pos) > high:
-                    degree_pos -= 7
-                while note_of(degree_pos) < low:
-                    degree_pos += 7
+                prev = degree_pos
+                target = prev + move
+                if strong or last_note:
+                    # strong beats land on a chord tone (the phrase's end on the tonic), moving the
+                    # way the contour goes and staying in the voice's range
+                    pool = [tones[0]] if last_note else tones
+                    cands = [c + 7 * o for c in pool for o in range(-2, 6) if in_range(c + 7 * o)]
+                    ahead = [c for c in cands if (c - prev) * move > 0] if move else cands
+                    if not ahead:  # at the edge of the range the line turns back
+                        ahead = [c for c in cands if (c - prev) * move < 0]
+                    degree_pos = min(ahead or cands, key=lambda c: (abs(c - target), abs(c - prev), c))
+                else:
+                    degree_pos = target if in_range(target) else prev - move
                 midi = note_of(degree_pos)
                 vel = spec.get('vel', 0.7) * (1.0 if beat % 1 == 0 else 0.85)
                 inst = spec['inst']
@@ -384,7 +388,7 @@ TRACKS = [
         C('bass', pattern='eighths', inst='synthbass', gain=0.55),
         C('melody', inst='square', gain=0.45, pan=0.25, seed='game'),
         C('drums', groove='chip', gain=0.55),
-    ], reverb=(1.0, 0.12)),
+    ], reverb=(1.0, 0.12), melody_range=(0, 14)),
     # Planning stream: thoughtful electric piano on a steady pulse.
     Track('BGM_Streaming_Plan', 92, 55, 'major', ['07', '37', '27', '47'], [
         C('chords', inst='epiano', style='sustain', vel=0.5, gain=0.45),
@@ -397,7 +401,7 @@ TRACKS = [
     Track('BGM_Streaming_Talk', 84, 50, 'dorian', ['07', '37'], [
         C('chords', inst='epiano', style='push', vel=0.45, gain=0.45),
         C('bass', pattern='syncop', gain=0.6),
-        C('melody', inst='glock', gain=0.35, rest_every=2, seed='talk', rhythms=RHYTHMS_SLOW),
+        C('melody', inst='glock', gain=0.35, rest_every=4, seed='talk'),
         C('drums', groove='lofi', gain=0.5),
     ], swing=0.2),
     # Singing stream: a gentle waltz with a voice.
