@@ -280,6 +280,43 @@ TEST(StoryScript, CharactersOnStageHaveTemplatesAndEmptySlotsDoNothing) {
         }
 }
 
+TEST(StoryScript, MotionsThatMoveACharacterAwayBringItBack) {
+    // The stage keeps a character where a motion left it: one who stepped towards another or
+    // staggered stays there until it returns, is zoomed or leaves the slot; one who walked off
+    // must be gone on the next line. A panning line plays no motions at all.
+    for (const auto& [episode, lines] : LinesByEpisode()) {
+        std::string chara[3], displacedBy[3], displacedAt[3];
+        bool leaving[3] = {false, false, false};
+        for (const Row& r : lines) {
+            const std::string key = Cell(r, kKey);
+            const std::string pan = Cell(r, kBackgroundMotion);
+            const bool pans = pan == "SlowPanLeft" || pan == "SlowPanRight";
+            for (size_t i = 0; i < 3; ++i) {
+                const size_t s = kSlotStarts[i];
+                const std::string who = Cell(r, s + kChara), motion = Cell(r, s + kAnimation);
+                if (who != chara[i]) {
+                    chara[i] = who;
+                    displacedBy[i].clear();
+                    leaving[i] = false;
+                } else if (leaving[i] && !who.empty()) {
+                    ADD_FAILURE() << key << ": " << who << " walked off on the line before but still stands there";
+                    leaving[i] = false;
+                }
+                if (pans) {
+                    EXPECT_EQ(motion, "None") << key << " pans, so its motion would never play";
+                    continue;
+                }
+                if (motion == "ReturnToPosition" || Cell(r, s + kZoom) != "None") displacedBy[i].clear();
+                if (motion == "Approach" || motion == "StaggerDown") displacedBy[i] = motion, displacedAt[i] = key;
+                if (motion == "LeaveLeft" || motion == "LeaveRight") leaving[i] = true;
+            }
+        }
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(displacedBy[i].empty()) << displacedAt[i] << ": " << chara[i] << " is never brought back after "
+                                                << displacedBy[i];
+    }
+}
+
 TEST(StoryScript, EveryEpisodeOpensOnASceneWithMusic) {
     // The first line's picture is put in place before the stage shows: without one, the episode
     // opens on an empty stage, and without music it keeps whatever the main screen played.

@@ -55,6 +55,8 @@ town | ルヴィちゃん！配信を見たってお客さんが来てくれた�
 ruvi R=:Surprised R!Bounce*2 R?_36_ConfettiB_Pop | ほんとに……！配信で、町が動いた……！ | Really...! My stream actually moved the town...! | 정말로……! 방송으로 마을이 움직였어……! | 真的……！直播让小镇动起来了……！ | 真的……！直播讓小鎮動起來了……！
 mgr L=mgr:Smiling | いい顔になってきたわね。 | You're starting to look the part. | 좋은 얼굴이 되어 가네. | 你的表情越来越像样了。 | 你的表情越來越像樣了。
 ruvi R=:Smiling | この町、もっともっと賑やかにしたいです！ | I want to make this town livelier and livelier! | 이 마을, 더더욱 북적이게 만들고 싶어요! | 我想让这座小镇变得更加热闹！ | 我想讓這座小鎮變得更加熱鬧！
+mgr L=:Normal | 町の掲示板にも、新しい頼みごとがまた貼られていたわよ。 | There are new requests up on the town noticeboard, by the way. | 마을 게시판에 새 부탁이 또 붙어 있더라. | 镇上的布告栏上，又贴出了新的委托哦。 | 鎮上的布告欄上，又貼出了新的委託喔。
+ruvi R!Nod | 全部、引き受けます！……ひとつずつ！ | I'll take them all! ...One at a time! | 전부 맡을게요! ……하나씩! | 我全都接下！……一件一件来！ | 我全都接下！……一件一件來！
 """
 
 EP03 = """
@@ -65,6 +67,12 @@ ruvi R=:Smiling R!Bounce | 行ってみたい！ゲームセンター！ | I wan
 oldA | あんたの配信のおかげで、町に活気が戻ってきた。 | Thanks to your streams, the town's getting its spark back. | 네 방송 덕분에 마을에 활기가 돌아왔어. | 多亏了你的直播，小镇又有了活力。 | 多虧了你的直播，小鎮又有了活力。
 ruvi R=:Embarrassed R?_17_Embarrassed | そ、そんな。わたしはしゃべってるだけで……。 | Oh, no, I just talk, that's all... | 아, 아니에요. 전 그냥 떠들기만 했는걸요……. | 哪、哪有。我只是在聊天而已……。 | 哪、哪有。我只是在聊天而已……。
 oldB | しゃべるだけで人が集まるなら、そりゃあ立派な才能さ。 | If talking brings people together, that's a real talent. | 떠드는 것만으로 사람이 모인다면, 그건 훌륭한 재능이지. | 光是聊天就能聚集人气，那可是了不起的才能。 | 光是聊天就能聚集人氣，那可是了不起的才能。
+ruvi R=:Questioning | 昔は、川向こうにも人がたくさんいたんですか？ | Were there lots of people across the river, back then? | 옛날엔 강 건너에도 사람이 많았어요? | 以前河对岸也有很多人吗？ | 以前河對岸也有很多人嗎？
+oldA | ああ。橋の上で夏祭りをやってな。屋台がずらっと並んで、夜通し歌が聞こえたもんさ。 | Oh yes. We held a summer festival on the bridge. Stalls in a long row, and singing all night long. | 그럼. 다리 위에서 여름 축제를 했지. 포장마차가 줄지어 서고, 밤새 노랫소리가 들렸어. | 是啊。桥上办过夏日祭典。小摊排成一长溜，歌声一整夜都没停过。 | 是啊。橋上辦過夏日祭典。小攤排成一長溜，歌聲一整夜都沒停過。
+oldB | 歌といえば……あの頃は、噴水広場でよく歌っていた娘がいたなあ。 | Speaking of singing... there was a girl who often sang in the fountain plaza in those days. | 노래 하니까 말인데…… 그 시절엔 분수 광장에서 자주 노래하던 아가씨가 있었지. | 说到唱歌……那时候，常有个姑娘在喷泉广场唱歌呢。 | 說到唱歌……那時候，常有個姑娘在噴泉廣場唱歌呢。
+ruvi R=:Surprised R?_28_NoticeLine | 歌っていた娘……？ | A girl who sang...? | 노래하던 아가씨……? | 唱歌的姑娘……？ | 唱歌的姑娘……？
+oldA | 町いちばんの歌い手だった。……まあ、昔の話だ。さ、行っておいで。 | The finest singer in town. ...Well, that's ancient history. Off you go now. | 마을 최고의 가수였지. ……뭐, 옛날 얘기야. 자, 다녀오렴. | 是镇上最好的歌手。……唉，都是陈年旧事了。好了，去吧。 | 是鎮上最好的歌手。……唉，都是陳年舊事了。好了，去吧。
+ruvi R=:Smiling R!Bounce | はい！行ってきます！ | Okay! I'm off! | 네! 다녀오겠습니다! | 好！我出发了！ | 好！我出發了！
 bg=06 se=Hokou - | 橋を渡ると、シャッターの閉まった店の間に、真新しい看板がひとつ光っていた。 | Across the bridge, between rows of shuttered shops, one brand-new sign was shining. | 다리를 건너자, 셔터가 내려진 가게들 사이로 새 간판 하나가 빛나고 있었다. | 过了桥，在一排拉下卷帘门的店铺之间，一块崭新的招牌正闪着光。 | 過了橋，在一排拉下鐵捲門的店鋪之間，一塊嶄新的招牌正閃著光。
 ruvi R=:Surprised R?_38_Sparkle | ゲームセンター……本当に開いてる！ | The arcade... it's really open! | 오락실…… 진짜로 열었어! | 游戏厅……真的开了！ | 遊樂場……真的開了！
 mgr L=mgr:Smiling se=Dash | 走らないの。……でも、いい場所ね。 | No running. ...It is a nice spot, though. | 뛰지 마. ……그래도 좋은 곳이네. | 别跑。……不过，这地方真不错。 | 別跑。……不過，這地方真不錯。
@@ -96,6 +104,12 @@ chat | 「台本どおりなのに、なぜかいちばん面白い」 | "It's s
 ruvi R=:Embarrassed R?_61_BlushSmoke | もー！ちゃんと戻ります！お便りコーナー！ | Hey! I'm getting back on track! Letters corner! | 아이참! 제대로 돌아갈게요! 사연 코너! | 真是的！我会回到正轨的！来信环节！ | 真是的！我會回到正軌的！來信單元！
 chat | 「ラジオネーム・川向こうの常連です。ゲームセンターで会えますか？」 | "From 'Arcade Regular': will we ever meet you at the arcade?" | "닉네임 '강 건너 단골'입니다. 오락실에서 만날 수 있나요?" | “笔名‘河对岸的常客’：能在游戏厅见到你吗？” | 「筆名『河對岸的常客』：能在遊樂場見到你嗎？」
 ruvi R=:Smiling R!Bounce | もちろん！今度、みんなで遊べる企画を考えますね！ | Of course! I'll think up an event where we can all play together! | 물론이죠! 다음에 다 같이 놀 수 있는 기획을 생각해 볼게요! | 当然！下次想个大家能一起玩的企划！ | 當然！下次想個大家能一起玩的企劃！
+ruvi R=:Serious | 続いてはミニゲーム！台本によると……「早口言葉、三連発」。 | Next up, a mini-game! According to the script... "three tongue twisters in a row". | 다음은 미니게임! 대본에 따르면…… '잰말놀이 3연발'. | 接下来是小游戏！剧本上写着……“绕口令三连发”。 | 接下來是小遊戲！劇本上寫著……「繞口令三連發」。
+chat | 「いきなり難易度高い」 | "That's a steep difficulty spike." | "갑자기 난이도 높네" | “难度一下子就上来了” | 「難度一下子就上來了」
+ruvi R=:Cornered R?_58_Dizzy | なまむぎなまごめなまたまご！……なまむぎなまもめ……なまむ……。 | She sells seashells by the seashore! ...She shells sea sells... she sho... | 간장 공장 공장장은 강 공장장! ……간장 공장 공장장은 공 강장장…… 간장 공…… | 吃葡萄不吐葡萄皮！……吃葡萄不吐皮葡萄……吃葡…… | 吃葡萄不吐葡萄皮！……吃葡萄不吐皮葡萄……吃葡……
+chat | 「噛んだ」「かわいい」「三回目で崩壊してて草」 | "Tripped." "Cute." "Totally fell apart on round three, LOL." | "꼬였다" "귀여워" "세 번째에 무너지는 거 웃기다" | “吃螺丝了”“好可爱”“第三遍就崩了笑死” | 「吃螺絲了」「好可愛」「第三遍就崩了笑死」
+ruvi R=:Embarrassed R?_17_Embarrassed | 台本さん、なんでこんなの入れたんですかー！ | Dear script, why would you put this in here!? | 대본님, 왜 이런 걸 넣은 거예요ー! | 剧本大人，为什么要放这种东西进来啦——！ | 劇本大人，為什麼要放這種東西進來啦——！
+mgr L=:Smiling L?_32_Laugh | （カンペ：「盛り上がってるから、もう一回」） | (Cue card: "The chat loves it. One more time.") | (큐카드: '반응 좋으니까 한 번 더') | （提词板：“气氛正好，再来一次”） | （提詞板：「氣氛正好，再來一次」）
 still=- bgm=Story_Main@1 se=Haishin_end - | 一時間後。台本の最後のページに、ルヴィは小さく丸をつけた。 | An hour later, Ruvi drew a little circle on the last page of the script. | 한 시간 뒤, 루비는 대본 마지막 페이지에 작게 동그라미를 쳤다. | 一小时后，露薇在剧本最后一页画了一个小小的圆圈。 | 一小時後，露薇在劇本最後一頁畫了一個小小的圓圈。
 mgr L=:Smiling L!Nod | 時間ぴったり。途中の脱線も、ちゃんと戻ってこられたわね。 | Right on time. And you found your way back after every detour. | 시간 딱 맞췄어. 중간에 샌 것도 제대로 돌아왔고. | 时间刚刚好。中途跑题也都绕回来了。 | 時間剛剛好。中途跑題也都繞回來了。
 ruvi R=:TiredSmile R?_19_ReliefSigh | 地図があると、迷ってもこわくないんですね。 | With a map, getting lost isn't so scary. | 지도가 있으니까 길을 잃어도 무섭지 않네요. | 有了地图，迷路也不可怕了。 | 有了地圖，迷路也不可怕了。
@@ -128,6 +142,10 @@ ruvi R=:Serious R!Nod | ……はい。約束します。 | ...I will. I promise
 rav L!LeaveLeft/Slow | 楽しみにしているわ、ルヴィ。 | I'll be looking forward to it, Ruvi. | 기대하고 있을게, 루비. | 我很期待哦，露薇。 | 我很期待喔，露薇。
 L=- ruvi R=:Questioning R?_03_QuestionB_Dots | あの声……どこかで聞いたような。 | That voice... I feel like I've heard it somewhere. | 그 목소리…… 어디선가 들은 것 같은데. | 那个声音……好像在哪里听过。 | 那個聲音……好像在哪裡聽過。
 - | 夕暮れの噴水が、きらきらと光を跳ね返していた。 | In the dusk, the fountain scattered glittering light. | 해 질 녘의 분수가 반짝반짝 빛을 튕겨 내고 있었다. | 黄昏中的喷泉，闪闪地折射着光芒。 | 黃昏中的噴泉，閃閃地折射著光芒。
+bg=01 bgm=Story_Op_Inst_Loop@1.5 - | 事務所に戻ると、ルヴィはノートの最後のページに、小さく何かを書きこんだ。 | Back at the office, Ruvi wrote something small on the last page of her notebook. | 사무소로 돌아온 루비는 노트 마지막 페이지에 작게 무언가를 적었다. | 回到事务所，露薇在笔记本的最后一页，小小地写下了什么。 | 回到事務所，露薇在筆記本的最後一頁，小小地寫下了什麼。
+ruvi R=:Smiling | 「いつか、歌の配信をする」。……約束、だもんね。 | "Someday, I'll do a singing stream." ...It's a promise, after all. | '언젠가 노래 방송을 한다'. ……약속이니까. | “总有一天，要做唱歌直播”。……毕竟是约定嘛。 | 「總有一天，要做唱歌直播」。……畢竟是約定嘛。
+mgr L=mgr:Questioning se=Door_Open | 何を書いてるの？ | What are you writing? | 뭘 쓰고 있어? | 在写什么？ | 在寫什麼？
+ruvi R=:Embarrassed R!VerticalShake R?_17_Embarrassed | な、なんでもないです！ | N-nothing at all! | 아, 아무것도 아니에요! | 没、没什么！ | 沒、沒什麼！
 """
 
 EPISODES = [('Ep01', EP01, 1), ('Ep02', EP02, 1), ('Ep03', EP03, 1), ('Ep04', EP04, 1), ('Ep05', EP05, 1)]

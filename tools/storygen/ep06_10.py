@@ -5,6 +5,8 @@ ruvi L=ruvi:Surprised R=mgr:Normal bg=02 bgm=Story_Stream@1 still=01 se=Holo_Win
 chat se=Gaya | 「切り抜きから来ました」 | "Came here from a clip." | "클립 보고 왔어요" | “看了切片过来的” | 「看了剪輯過來的」
 chat | 「台本回、最高だった」 | "The scripted one was the best." | "대본 방송 최고였음" | “剧本那期太棒了” | 「劇本那集太棒了」
 chat | 「ランキング上がってるよ！」 | "You're climbing the ranking!" | "랭킹 올랐어요!" | “排名上升了！” | 「排名上升了！」
+ruvi L=:Surprised L?_09_ExclamationQuestion | ランキング……？ほんとだ、真ん中くらいまで来てる！ | The ranking...? Oh wow, I'm halfway up! | 랭킹……? 진짜다, 중간쯤까지 올라왔어! | 排行榜……？真的耶，已经到中间了！ | 排行榜……？真的耶，已經到中間了！
+chat | 「最下位から一気に来たな」「伸びしろしかない」 | "Straight up from last place." "Nothing but room to grow." | "꼴찌에서 단숨에 올라왔네" "성장할 일만 남았다" | “从倒数第一一口气冲上来了”“全是上升空间” | 「從倒數第一一口氣衝上來了」「全是上升空間」
 ruvi L=:Smiling L?_45_HeartA | みんな、ありがとう……！今日も最後まで、楽しんでいってね！ | Thank you, everyone...! Stay and have fun till the very end tonight! | 다들 고마워……! 오늘도 끝까지 즐기다 가! | 谢谢大家……！今天也请开心地看到最后！ | 謝謝大家……！今天也請開心地看到最後！
 still=- se=Haishin_end bgm=Story_Main@1 - | 配信が終わっても、ルヴィはしばらく画面の前から動けなかった。 | Even after the stream ended, Ruvi couldn't move from the screen for a while. | 방송이 끝나도 루비는 한동안 화면 앞에서 움직이지 못했다. | 直播结束后，露薇依然在屏幕前呆坐了好一会儿。 | 直播結束後，露薇依然在螢幕前呆坐了好一會兒。
 mgr R=:Smiling R?_36_ConfettiB_Pop | おめでとう。配信ランクが上がったわ。今夜の視聴者は、これまでの十倍よ。 | Congratulations. Your stream rank went up. Ten times more viewers than ever tonight. | 축하해. 방송 랭크가 올랐어. 오늘 밤 시청자는 지금까지의 열 배야. | 恭喜。直播等级提升了。今晚的观众是以前的十倍。 | 恭喜。直播等級提升了。今晚的觀眾是以前的十倍。
@@ -22,6 +24,9 @@ mgr R=:Smiling R?_32_Laugh | 少しだけよ。 | Just for a bit. | 조금만이
 - bg=25 bgm=Story_Op_Inst_Loop@2 | 画面いっぱいのコメントを、ルヴィはひとつずつ、ゆっくり読んでいった。 | Ruvi read the screenful of comments slowly, one by one. | 화면 가득한 댓글을 루비는 하나씩 천천히 읽어 나갔다. | 露薇把满屏的弹幕，一条一条慢慢地读了下去。 | 露薇把滿螢幕的留言，一條一條慢慢地讀了下去。
 chat | 「毎日の楽しみが増えました」 | "You've given me something to look forward to every day." | "매일의 즐거움이 하나 늘었어요" | “每天又多了一件开心的事” | 「每天又多了一件開心的事」
 ruvi L=:MelancholySmile L?_34_Flower | ……わたしも、です。 | ...Me too. | ……저도요. | ……我也是。 | ……我也是。
+- | 気がつけば、窓の外が白みはじめていた。 | Before she knew it, the sky outside was growing pale. | 정신을 차리니 창밖이 희뿌옇게 밝아 오고 있었다. | 回过神来，窗外的天已经开始泛白了。 | 回過神來，窗外的天已經開始泛白了。
+mgr R=:Exasperated R?_22_Sweat | ……少しだけって、言ったわよね。 | ...I did say just for a bit, didn't I? | ……조금만이라고 했지. | ……我说过只能看一会儿的吧。 | ……我說過只能看一會兒的吧。
+ruvi L=:Troubled L?_26_SweatD_Drop | あっ。……おやすみなさい！ | Oh. ...Good night! | 앗. ……안녕히 주무세요! | 啊。……晚安！ | 啊。……晚安！
 """
 
 EP07 = """
@@ -35,6 +40,9 @@ ruvi L=:Troubled L?_56_PanicBubble | ど、どうぞ！えっと、お茶もお�
 lum R=:Smiling R?_32_Laugh | 通話でお茶は出せないでしょ。おもしろいね、きみ。 | You can't serve tea over a call. You're funny. | 통화로 차를 내올 순 없잖아. 재밌네, 너. | 连麦又没法上茶。你真有意思。 | 連麥又沒法上茶。妳真有意思。
 lum R=:Normal | そのゲーム、三面のボスで詰まる人が多いんだ。見てていい？ | Lots of people get stuck on the third boss of that game. Can I watch? | 그 게임, 3스테이지 보스에서 막히는 사람이 많거든. 봐도 돼? | 那个游戏，很多人卡在第三关的头目。我可以看吗？ | 那個遊戲，很多人卡在第三關的頭目。我可以看嗎？
 ruvi L=:Serious L!Nod | 見ててください。今日こそ越えます！ | Please do. Tonight I'm getting past it! | 봐 주세요. 오늘이야말로 넘을 거예요! | 请看着。今天一定要过！ | 請看著。今天一定要過！
+chat | 「ルミナちゃん、アドバイスしてあげて」 | "Lumina, give her a tip!" | "루미나 님, 조언 좀 해 줘요" | “露米娜，给她点建议吧” | 「露米娜，給她點建議吧」
+lum R=:Normal | ボスの攻撃、三回目の前に一瞬止まるでしょ。そこで右。 | The boss pauses for a split second before its third attack, right? Go right then. | 보스 공격, 세 번째 전에 잠깐 멈추잖아. 그때 오른쪽. | 头目第三次攻击前会停顿一下吧。那时候往右。 | 頭目第三次攻擊前會停頓一下吧。那時候往右。
+ruvi L=:Serious L!Nod | 一瞬止まって……右！ | A pause... then right! | 잠깐 멈추고…… 오른쪽! | 停一下……往右！ | 停一下……往右！
 se=Click - | 画面の中で、ルヴィのキャラクターが何度も倒れ、何度も立ち上がる。 | On screen, Ruvi's character falls again and again, and gets back up again and again. | 화면 속에서 루비의 캐릭터가 몇 번이고 쓰러지고, 몇 번이고 일어선다. | 屏幕里，露薇的角色一次次倒下，又一次次站起来。 | 螢幕裡，露薇的角色一次次倒下，又一次次站起來。
 chat | 「がんばれ」「あと少し！」 | "Hang in there." "Almost!" | "힘내" "조금만 더!" | “加油”“还差一点！” | 「加油」「還差一點！」
 se=Kira ruvi L=:Smiling L!Bounce*2 L?_36_ConfettiB_Pop | 越えたー！！ | I did it!! | 넘었다——!! | 过了——！！ | 過了——！！
@@ -47,6 +55,8 @@ lum R=:EvilSmile R!Nod | 今日は楽しかった。上で待ってるよ。追�
 lum R!LeaveRight se=Vanish | じゃあね、ルヴィ。 | See ya, Ruvi. | 그럼 안녕, 루비. | 再见啦，露薇。 | 再見啦，露薇。
 R=- bgm=Story_Main@1 mgr R=mgr:Smiling se=Door_Open | 聞いてたわよ。ランキング一位から宣戦布告なんて、大したものね。 | I heard everything. A challenge from the number one herself. Not bad at all. | 다 들었어. 랭킹 1위한테 선전포고를 받다니, 대단한걸. | 我都听到了。被排行榜第一下战书，真了不起。 | 我都聽到了。被排行榜第一下戰書，真了不起。
 ruvi L=:Serious L!Nod | 追いつきます。……いつか、となりで配信できるくらいに。 | I'll catch up. ...Someday I'll be good enough to stream right beside her. | 따라잡을 거예요. ……언젠가 옆에서 같이 방송할 수 있을 만큼. | 我会追上的。……总有一天，要强到能和她并肩直播。 | 我會追上的。……總有一天，要強到能和她並肩直播。
+mgr R=:Smiling R!Nod | その意気よ。まずは今夜の配信の振り返りから。 | That's the spirit. Let's start by going over tonight's stream. | 그 기세야. 우선 오늘 밤 방송 돌아보기부터. | 就是这股劲。先来复盘今晚的直播吧。 | 就是這股勁。先來復盤今晚的直播吧。
+ruvi L=:Smiling L?_32_Laugh | はい！……十七回ぶんの反省会ですね。 | Right! ...A review of all seventeen tries, then. | 네! ……열일곱 번 분량의 반성회네요. | 好！……是十七次份的检讨会呢。 | 好！……是十七次份的檢討會呢。
 """
 
 EP08 = """
@@ -72,6 +82,10 @@ ruvi R=:Crying R?_45_HeartA | ……っ！ずっと、会いたかったです�
 fan | これからも応援してます！この町に引っ越してきちゃいました！ | I'll keep cheering for you! I even moved to this town! | 앞으로도 응원할게요! 이 마을로 이사까지 왔어요! | 我会一直支持你的！我都搬到这个镇上来了！ | 我會一直支持妳的！我都搬到這個鎮上來了！
 mgr L=:Smiling | ……ね？数字の向こうには、ちゃんと人がいるの。 | ...See? There are real people behind the numbers. | ……봐? 숫자 너머엔 제대로 사람이 있다니까. | ……你看？数字背后，确实有人在。 | ……妳看？數字背後，確實有人在。
 ruvi R=:Smiling R!Nod | はい……！ | Yes...! | 네……! | 嗯……！ | 嗯……！
+bg=02 bgm=Story_Stream@1 se=Button_Click - | その夜の配信で、ルヴィは初めて新しい衣装を披露した。 | On that night's stream, Ruvi showed off a new outfit for the first time. | 그날 밤 방송에서 루비는 처음으로 새 의상을 선보였다. | 那天晚上的直播，露薇第一次换上了新衣服。 | 那天晚上的直播，露薇第一次換上了新衣服。
+chat | 「新衣装！」「似合ってる」「丘の上のお店どこ？」 | "New outfit!" "Looks great." "Where's the shop on the hill?" | "새 의상!" "잘 어울려" "언덕 위 가게 어디야?" | “新衣服！”“好适合”“山丘上的店在哪？” | 「新衣服！」「好適合」「山丘上的店在哪？」
+ruvi R=:Smiling R!Bounce R?_40_SparkleB_Around | 丘の上のアバターショップです！みんなも遊びに来てね！ | The avatar shop up on the hill! Come and visit! | 언덕 위 아바타 숍이에요! 다들 놀러 와요! | 是山丘上的虚拟形象商店！大家也来逛逛吧！ | 是山丘上的虛擬形象商店！大家也來逛逛吧！
+mgr L=:Smiling | 宣伝も、すっかり板についてきたわね。 | You've really got the hang of promoting things. | 홍보도 완전히 몸에 뱄네. | 宣传也做得越来越得心应手了。 | 宣傳也做得越來越得心應手了。
 """
 
 EP09 = """
@@ -97,6 +111,10 @@ ruvi R=:Serious R!Nod | ……じゃあ、いつか聞けるくらい、上手�
 se=Click ruvi R=:EyesClosed | ド、レ、ミ、ファ……ソ。 | Do, re, mi, fa... so. | 도, 레, 미, 파…… 솔. | Do、Re、Mi、Fa……Sol。 | Do、Re、Mi、Fa……Sol。
 ruvi R=:Smiling R!Bounce R?_43_NoteA_Yellow | 出た！今の、ちゃんと出た！ | There! That one came out right! | 나왔다! 방금 거, 제대로 나왔어! | 唱出来了！刚才那个，唱准了！ | 唱出來了！剛才那個，唱準了！
 mgr L=:Smiling L!Nod | ええ。ちゃんと聞こえたわ。 | Yes. I heard it. | 응. 제대로 들렸어. | 嗯，我听到了。 | 嗯，我聽到了。
+bg=02 bgm=Story_Stream@1 se=Button_Click - | 一週間後の配信。ルヴィは初めて、練習中の曲をワンフレーズだけ歌った。 | A week later, on stream, Ruvi sang a single phrase of the song she was practising, for the first time. | 일주일 뒤 방송. 루비는 처음으로 연습 중인 곡을 한 소절만 불렀다. | 一周后的直播。露薇第一次唱了一小段正在练习的歌。 | 一週後的直播。露薇第一次唱了一小段正在練習的歌。
+chat se=Holo_Window@0.3 | 「え、うま」「声変わった？」「歌枠待ってる」 | "Whoa, she's good." "Did her voice change?" "Waiting for a singing stream!" | "헐, 잘한다" "목소리 바뀌었어?" "노래 방송 기다릴게" | “诶，好好听”“声音变了？”“等唱歌直播”。 | 「欸，好好聽」「聲音變了？」「等唱歌直播」
+ruvi R=:Embarrassed R?_17_Embarrassed | まだ練習中です！でも……いつか、ちゃんと歌枠します！ | I'm still practising! But... someday, I'll do a real singing stream! | 아직 연습 중이에요! 그래도…… 언젠가 제대로 노래 방송 할게요! | 还在练习中啦！不过……总有一天，会好好做唱歌直播的！ | 還在練習中啦！不過……總有一天，會好好做唱歌直播的！
+mgr L=:Smiling | （……約束が、またひとつ増えたわね。） | (...That's one more promise, then.) | (……약속이 또 하나 늘었네.) | （……又多了一个约定呢。） | （……又多了一個約定呢。）
 """
 
 EP10 = """
@@ -123,6 +141,9 @@ mgr R=mgr:Worried se=Door_Open R!Approach/Fast | ルヴィ！無事！？町じ�
 ruvi L=:Crying R!ReturnToPosition | マネージャーさん……わたし、声だけで歌っちゃいました。 | Manager... I sang, with nothing but my voice. | 매니저님…… 저, 목소리만으로 노래해 버렸어요. | 经纪人……我只用声音唱了歌。 | 經紀人……我只用聲音唱了歌。
 mgr R=:Smiling | 聞いてたわ。帰り道、ずっとスマホで。……いい歌だった。 | I heard it. On my phone, the whole way here. ...It was a lovely song. | 들었어. 오는 길 내내 휴대폰으로. ……좋은 노래였어. | 我听到了。一路上都在用手机听。……是首好歌。 | 我聽到了。一路上都在用手機聽。……是首好歌。
 ruvi L=:Smiling L?_34_Flower | 機材がなくても、届くんですね。 | It reaches people even without any gear, doesn't it? | 장비가 없어도 닿는구나. | 就算没有器材，也能传达出去呢。 | 就算沒有器材，也能傳達出去呢。
+mgr R=:Normal | 機材は明日、パーツショップで見てもらいましょう。予備の電源も買わないとね。 | Tomorrow we'll have the parts shop look at the gear. And we need a backup power supply. | 장비는 내일 부품 가게에 맡겨 보자. 예비 전원도 사야겠어. | 器材明天拿去零件店看看吧。还得买个备用电源。 | 器材明天拿去零件店看看吧。還得買個備用電源。
+ruvi L=:Smiling L!Nod | はい。……でも今日の配信、いちばん好きな配信になりました。 | Okay. ...But tonight's stream has become my favourite one ever. | 네. ……그래도 오늘 방송, 제일 좋아하는 방송이 됐어요. | 好。……不过今天的直播，成了我最喜欢的一场。 | 好。……不過今天的直播，成了我最喜歡的一場。
+mgr R=:Smiling R?_34_Flower | わたしもよ。 | Mine too. | 나도 그래. | 我也是。 | 我也是。
 """
 
 EPISODES = [('Ep06', EP06, 1), ('Ep07', EP07, 1), ('Ep08', EP08, 1), ('Ep09', EP09, 1), ('Ep10', EP10, 1)]

@@ -17,6 +17,12 @@ ruvi R=:Crying R?_45_HeartA | ……そっか。届いてたんだ。 | ...I see
 bgm=Story_Main@1.5 ruvi R=:Smiling R!Approach | ねえ、一緒に配信、見てみる？ここからでも、みんなとお話できるんだよ。 | Hey, want to watch a stream together? You can talk with everyone, right from here. | 있지, 같이 방송 볼래? 여기서도 모두랑 이야기할 수 있어. | 呐，要不要一起看直播？在这里也能和大家聊天哦。 | 吶，要不要一起看直播？在這裡也能和大家聊天喔。
 girl | ……いいの？ | ...Can I? | ……그래도 돼? | ……可以吗？ | ……可以嗎？
 mgr L=:Smiling | もちろん。それから、おばあさんのお見舞いの帰りに、この家の掃除も手伝わせてね。 | Of course. And on our way back from visiting your grandma, let us help tidy up this house. | 물론이지. 그리고 할머니 병문안 가는 길에, 이 집 청소도 돕게 해 줘. | 当然。还有，探望完你奶奶回来，让我们帮忙打扫这栋房子吧。 | 當然。還有，探望完妳奶奶回來，讓我們幫忙打掃這棟房子吧。
+- se=Holo_Window | ルヴィがスマホで配信をつなぐと、女の子は小さな画面をじっと見つめた。 | When Ruvi started a stream on her phone, the girl stared intently at the little screen. | 루비가 스마트폰으로 방송을 켜자, 여자아이는 작은 화면을 가만히 바라보았다. | 露薇用手机开了直播，女孩目不转睛地盯着小小的屏幕。 | 露薇用手機開了直播，女孩目不轉睛地盯著小小的螢幕。
+chat | 「どこにいるの？」「古いお屋敷？」「雰囲気ある」 | "Where are you?" "An old mansion?" "So atmospheric." | "어디야?" "오래된 저택?" "분위기 있다" | “你在哪？”“老宅子？”“好有氛围” | 「妳在哪？」「老宅子？」「好有氛圍」
+girl | ……みんな、しゃべってる。 | ...Everyone's talking. | ……다들 말하고 있어. | ……大家都在说话。 | ……大家都在說話。
+ruvi R=:Smiling R?_45_HeartA | ひとりじゃないよ。見てる人も、わたしもいる。 | You're not alone. There are the viewers, and there's me. | 혼자가 아니야. 보는 사람들도, 나도 있어. | 你不是一个人哦。有看直播的大家，还有我。 | 妳不是一個人喔。有看直播的大家，還有我。
+girl | ……また来てくれる？ | ...Will you come again? | ……또 와 줄 거야? | ……还会再来吗？ | ……還會再來嗎？
+ruvi R!Nod | もちろん！ | Of course! | 물론이지! | 当然！ | 當然！
 girl | うん。……おばあちゃんね、昔は歌のお仕事をしてた人を、よく知ってたんだって。 | Okay. ...Grandma says she used to know someone who sang for a living, long ago. | 응. ……할머니는 옛날에 노래 일을 하던 사람을 잘 알았대. | 嗯。……奶奶说，她以前很熟悉一位唱歌的人。 | 嗯。……奶奶說，她以前很熟悉一位唱歌的人。
 ruvi R=:Questioning R?_01_QuestionA R!ReturnToPosition | 歌のお仕事……？ | Someone who sang...? | 노래 일……? | 唱歌的人……？ | 唱歌的人……？
 - | 棚の上の古い写真には、マイクを握る若い女性が写っていた。顔はよく見えない。 | An old photo on the shelf showed a young woman gripping a microphone. Her face was hard to make out. | 선반 위 오래된 사진에는 마이크를 쥔 젊은 여성이 찍혀 있었다. 얼굴은 잘 보이지 않았다. | 架子上的旧照片里，是一位握着麦克风的年轻女性。看不清她的脸。 | 架子上的舊照片裡，是一位握著麥克風的年輕女性。看不清她的臉。
@@ -43,6 +49,12 @@ mgr L=:Worried | ……嬉しい？それとも、こわい？ | ...Are you happ
 ruvi R=:MelancholySmile | 両方です。でも、こわいのは大事にしてる証拠、でしたよね。 | Both. But being scared proves how much you care, right? | 둘 다요. 그래도 무서운 건 소중히 여긴다는 증거, 였죠? | 两种都有。不过，害怕就是珍惜的证明，对吧？ | 兩種都有。不過，害怕就是珍惜的證明，對吧？
 mgr L=:Surprised L?_28_NoticeLine | ……覚えてたのね。 | ...You remembered. | ……기억하고 있었구나. | ……你还记得啊。 | ……妳還記得啊。
 ruvi R=:Smiling R!Bounce | 塔が建つまでに、いちばん上まで届く声にします！ | By the time the tower's up, I'll have a voice that reaches the very top! | 탑이 설 때까지, 맨 꼭대기까지 닿는 목소리로 만들 거예요! | 在塔建成之前，我要练出能传到塔顶的声音！ | 在塔建成之前，我要練出能傳到塔頂的聲音！
+bg=01 bgm=Story_Main@1 - | 事務所に戻ると、ルヴィは町の地図を広げた。 | Back at the office, Ruvi spread out the town map. | 사무소로 돌아온 루비는 마을 지도를 펼쳤다. | 回到事务所，露薇摊开了小镇的地图。 | 回到事務所，露薇攤開了小鎮的地圖。
+ruvi R=:Serious | ミュージアムを建てるには、もっと人が住める家と、お店と……。 | To build the museum, we'll need more homes for people, and shops, and... | 뮤지엄을 지으려면 사람이 더 살 수 있는 집이랑 가게랑……. | 要建博物馆，得有更多能住人的房子，还有店铺……。 | 要建博物館，得有更多能住人的房子，還有店鋪……。
+mgr L=:Normal | 案件をこなして、お金を貯めて、建物を増やす。今までどおりよ。ちょっとだけ大きいだけ。 | Finish jobs, save money, add buildings. Same as always. Just a little bigger. | 의뢰를 해내고, 돈을 모으고, 건물을 늘린다. 지금까지랑 같아. 조금 클 뿐이야. | 完成委托、存钱、增加建筑。和以前一样。只是规模稍微大一点。 | 完成委託、存錢、增加建築。和以前一樣。只是規模稍微大一點。
+ruvi R=:Smiling | ちょっとだけ、ですね。 | Just a little, huh. | 조금만, 이네요. | 只是稍微，对吧。 | 只是稍微，對吧。
+mgr L=:Smiling L?_32_Laugh | ええ、ちょっとだけ。 | Yes, just a little. | 응, 조금만. | 嗯，只是稍微。 | 嗯，只是稍微。
+- | 地図の真ん中、まだ何もない空き地に、ルヴィは赤いペンで小さな星を描いた。 | In the middle of the map, on the empty lot, Ruvi drew a little star in red pen. | 지도 한가운데, 아직 아무것도 없는 공터에 루비는 빨간 펜으로 작은 별을 그렸다. | 在地图正中间那块还空着的地上，露薇用红笔画了一颗小星星。 | 在地圖正中間那塊還空著的地上，露薇用紅筆畫了一顆小星星。
 """
 
 EP13 = """
@@ -50,6 +62,10 @@ EP13 = """
 ruvi R=ruvi:Questioning se=Door_Open | マネージャーさん？ここにいたんですね。 | Manager? So this is where you were. | 매니저님? 여기 계셨네요. | 经纪人？原来你在这里。 | 經紀人？原來妳在這裡。
 mgr L=:MelancholySmile | ……ルヴィ。町、ずいぶん大きくなったわね。 | ...Ruvi. The town's grown so much, hasn't it? | ……루비. 마을, 꽤 커졌네. | ……露薇。小镇变大了好多呢。 | ……露薇。小鎮變大了好多呢。
 ruvi R=:Smiling | はい！ミュージアムの工事も始まりましたし！ | Yes! And construction on the museum has started! | 네! 뮤지엄 공사도 시작됐고요! | 嗯！博物馆也开工了！ | 嗯！博物館也開工了！
+mgr L=:Normal | 今日の配信のコメント、読んだ？ | Did you read the comments on today's stream? | 오늘 방송 댓글 읽었어? | 今天直播的弹幕，你看了吗？ | 今天直播的留言，妳看了嗎？
+ruvi R=:Troubled | ……はい。ひどいことを書く人も、いました。 | ...Yes. Some people wrote cruel things. | ……네. 심한 말을 쓰는 사람도 있었어요. | ……嗯。也有人写了很过分的话。 | ……嗯。也有人寫了很過分的話。
+mgr L=:Worried | 消しても消しても、増えていく。あなたが大きくなるほどね。 | Delete them and more keep coming. The bigger you get, the more there are. | 지워도 지워도 늘어나. 네가 커질수록. | 删了又删，还是越来越多。你越红就越多。 | 刪了又刪，還是越來越多。妳越紅就越多。
+ruvi R=:MelancholySmile | でも、それ以上に「がんばれ」がありました。 | But there were even more "hang in there"s. | 그래도 그보다 더 많은 '힘내'가 있었어요. | 不过，“加油”比那些还要多。 | 不過，「加油」比那些還要多。
 mgr L=:Sad | 本当はね、あなたを守れるか不安なの。 | Truth is, I'm afraid I can't protect you. | 사실은 말이야, 내가 널 지킬 수 있을지 불안해. | 其实啊，我很不安，不知道能不能保护好你。 | 其實啊，我很不安，不知道能不能保護好妳。
 ruvi R=:Surprised R?_07_ExclamationA | え……？ | Huh...? | 네……? | 诶……？ | 欸……？
 mgr L=:Sad L!StaggerDown/Slow | 配信が大きくなれば、心ない声も増える。ランキングの上には、厳しい世界がある。 | As a stream grows, so do the cruel voices. At the top of the ranking, the world is harsh. | 방송이 커지면 무정한 목소리도 늘어나. 랭킹 위에는 혹독한 세계가 있어. | 直播做大了，恶意的声音也会变多。排行榜的顶端，是个严酷的世界。 | 直播做大了，惡意的聲音也會變多。排行榜的頂端，是個嚴酷的世界。
@@ -63,9 +79,11 @@ ruvi R=:Smiling | 休めって言ってくれたのも、夜食を置いてく�
 ruvi R=:Smiling R?_34_Flower | 一緒なら大丈夫。わたしたち、チームでしょ？ | We'll be fine together. We're a team, aren't we? | 함께라면 괜찮아요. 우리, 팀이잖아요? | 只要在一起就没问题。我们是一个团队，对吧？ | 只要在一起就沒問題。我們是一個團隊，對吧？
 mgr L=:Surprised L?_28_NoticeLine | ……チーム。 | ...A team. | ……팀. | ……团队。 | ……團隊。
 ruvi R!ReturnToPosition | わたしが笑わなくなったら、そのときは言ってください。わたしも、マネージャーさんが無理してたら言います。 | If I ever stop smiling, tell me. And if you're pushing yourself too hard, I'll tell you. | 제가 웃지 않게 되면 그땐 말해 주세요. 저도 매니저님이 무리하면 말할게요. | 如果我不再笑了，那时请告诉我。要是你太勉强，我也会说的。 | 如果我不再笑了，那時請告訴我。要是妳太勉強，我也會說的。
-mgr L=:TiredSmile L?_19_ReliefSigh | ……ふふ。担当にこんなこと言われるなんてね。 | ...Heh. Imagine hearing that from the talent I'm supposed to look after. | ……후후. 담당하는 아이한테 이런 말을 듣다니. | ……呵呵。没想到会被自己负责的孩子这么说。 | ……呵呵。沒想到會被自己負責的孩子這麼說。
+mgr L=:TiredSmile L!ReturnToPosition L?_19_ReliefSigh | ……ふふ。担当にこんなこと言われるなんてね。 | ...Heh. Imagine hearing that from the talent I'm supposed to look after. | ……후후. 담당하는 아이한테 이런 말을 듣다니. | ……呵呵。没想到会被自己负责的孩子这么说。 | ……呵呵。沒想到會被自己負責的孩子這麼說。
 mgr L=:Smiling | ありがとう、ルヴィ。……約束するわ。数字より、あなたの笑顔を見る。 | Thank you, Ruvi. ...I promise. I'll watch your smile before the numbers. | 고마워, 루비. ……약속할게. 숫자보다 네 웃는 얼굴을 볼게. | 谢谢你，露薇。……我答应你。比起数字，我会先看你的笑容。 | 謝謝妳，露薇。……我答應妳。比起數字，我會先看妳的笑容。
 bgm=Story_Main@2 - | 夕日が沈み、町にひとつ、またひとつと明かりがともっていった。 | The sun went down, and one by one the town's lights came on. | 해가 지고, 마을에 불빛이 하나, 또 하나 켜져 갔다. | 夕阳西沉，小镇的灯火一盏接一盏地亮了起来。 | 夕陽西沉，小鎮的燈火一盞接一盞地亮了起來。
+mgr L=:Smiling | さ、戻りましょう。明日の台本、まだ半分なの。 | Come on, let's head back. Tomorrow's script is only half done. | 자, 돌아가자. 내일 대본, 아직 절반이야. | 好了，回去吧。明天的剧本才写了一半。 | 好了，回去吧。明天的劇本才寫了一半。
+ruvi R=:Smiling R!Bounce | チームで仕上げましょう！ | Let's finish it as a team! | 팀으로 완성해요! | 我们团队一起完成吧！ | 我們團隊一起完成吧！
 """
 
 EP14 = """
@@ -78,12 +96,18 @@ pan=reset town | そうそう、湖の上で配信してくれないかって、
 ruvi R=:Questioning R?_01_QuestionA | 湖の上で……？ | On the lake...? | 호수 위에서……? | 在湖上……？ | 在湖上……？
 town | ボートを出すってさ。湖の夕焼けを、町の外の人にも見せたいんだと。 | They'll take you out in a boat. They want folks outside town to see the sunset over the lake. | 배를 띄운대. 호수의 노을을 마을 밖 사람들한테도 보여 주고 싶다나. | 他们说要出船。想让镇外的人也看看湖上的晚霞。 | 他們說要出船。想讓鎮外的人也看看湖上的晚霞。
 ruvi R=:Smiling R!Bounce | やります！ | I'm in! | 할게요! | 我来！ | 我來！
+- se=Hokou | 夕方。漁師さんのボートに、カメラとマイクと、ルヴィが乗りこんだ。 | Evening. Into the fisherman's boat went a camera, a microphone, and Ruvi. | 저녁. 어부의 배에 카메라와 마이크, 그리고 루비가 올라탔다. | 傍晚。渔民的船上，装上了摄像头、麦克风，还有露薇。 | 傍晚。漁民的船上，裝上了攝影機、麥克風，還有露薇。
+town | 揺れるから気をつけなよ！ | Mind yourself, she rocks! | 흔들리니까 조심해! | 船会晃，小心点！ | 船會晃，小心點！
+ruvi R=:Troubled R?_23_SweatA_Random | ゆ、揺れますね……！機材、落とさないように……。 | I-it really rocks...! Mustn't drop the gear... | 흐, 흔들리네요……! 장비 떨어뜨리지 않게……. | 好、好晃……！可别把器材掉下去……。 | 好、好晃……！可別把器材掉下去……。
 bgm=Story_Stream@1 se=Button_Click pan=left ruvi | こんばんルヴィ！今日は湖の上から、夕焼けと一緒にお届けします！ | Good evening! Tonight I'm coming to you from out on the lake, along with the sunset! | 안녕하루비! 오늘은 호수 위에서 노을과 함께 보내 드려요! | 晚上好！今天在湖上，和晚霞一起为大家直播！ | 晚上好！今天在湖上，和晚霞一起為大家直播！
 chat se=Holo_Window@0.3 | 「きれい」「空の色やばい」「行ってみたい」 | "Gorgeous." "Look at that sky." "I want to go there." | "예쁘다" "하늘 색 미쳤다" "가 보고 싶어" | “好美”“天空的颜色绝了”“好想去” | 「好美」「天空的顏色絕了」「好想去」
 chat | 「この町、どこにあるの？」 | "Where is this town?" | "이 마을 어디에 있어?" | “这个小镇在哪里？” | 「這個小鎮在哪裡？」
 ruvi R=:Smiling R?_34_Flower | 湖と、丘と、川と……みんなで育ててる町です！いつでも遊びに来てください！ | It's a town of a lake, a hill and a river... a town we're all growing together! Come visit anytime! | 호수랑 언덕이랑 강이랑…… 다 같이 키워 가는 마을이에요! 언제든 놀러 오세요! | 有湖、有山丘、有河……是大家一起培育的小镇！随时欢迎来玩！ | 有湖、有山丘、有河……是大家一起培育的小鎮！隨時歡迎來玩！
+chat | 「今度の休み、行ってみる」「湖の近くに住みたい」 | "I'll visit on my next day off." "I want to live by that lake." | "다음 휴일에 가 봐야지" "호수 근처에 살고 싶다" | “下次放假去看看”“想住在湖边” | 「下次放假去看看」「想住在湖邊」
 pan=reset bgm=Story_Main@1 se=Haishin_end - | 配信を終えると、岸で町の人たちが手を振っていた。 | When the stream ended, the townsfolk were waving from the shore. | 방송을 마치자 물가에서 마을 사람들이 손을 흔들고 있었다. | 直播结束时，镇上的人们正在岸边挥手。 | 直播結束時，鎮上的人們正在岸邊揮手。
 mgr L=:Normal | 来週から、観光のお客さんが増えそうよ。 | Looks like we'll get more tourists starting next week. | 다음 주부터 관광객이 늘어날 것 같아. | 下周开始，游客应该会变多了。 | 下週開始，遊客應該會變多了。
+ruvi R=:Smiling R!Bounce | じゃあ、湖の近くにもっと家を建てなきゃ！ | Then we'll need more houses by the lake! | 그럼 호숫가에 집을 더 지어야겠네요! | 那得在湖边多盖些房子了！ | 那得在湖邊多蓋些房子了！
+mgr L=:Smiling | 頼もしいわね、町づくり担当さん。 | How reassuring, Madam Town Planner. | 든든하네, 마을 만들기 담당님. | 真可靠啊，城镇建设负责人。 | 真可靠啊，城鎮建設負責人。
 ruvi R=:Normal | ……マネージャーさん。湖の向こうの古い建物、あれは何ですか？ | ...Manager. That old building across the lake, what is it? | ……매니저님. 호수 건너편의 오래된 건물, 저건 뭐예요? | ……经纪人。湖对岸那栋旧建筑是什么？ | ……經紀人。湖對岸那棟舊建築是什麼？
 mgr L=:Serious | 昔のレコード会社の倉庫よ。町が静かになってから、ずっと閉まったまま。 | An old record label's storehouse. It's been shut ever since the town went quiet. | 옛 레코드 회사 창고야. 마을이 조용해진 뒤로 계속 닫혀 있어. | 以前唱片公司的仓库。小镇冷清下来后，就一直关着。 | 以前唱片公司的倉庫。小鎮冷清下來後，就一直關著。
 town | そういや、町長が今度あそこを片付けるって言ってたな。古いテープが山ほどあるらしい。 | Come to think of it, the mayor said he's clearing it out soon. Seems there are heaps of old tapes. | 그러고 보니 촌장님이 조만간 거기를 정리한다고 하더라. 오래된 테이프가 산더미래. | 说起来，镇长说最近要整理那里。听说有一大堆旧磁带。 | 說起來，鎮長說最近要整理那裡。聽說有一大堆舊磁帶。
@@ -100,6 +124,7 @@ pastpro fx=vig | じゃあ、もう一回いこう。今度は、誰かひとり
 pastrav | ひとりに？……じゃあ、まだ会ったことのない誰かに。 | To one person? ...Then to someone I haven't met yet. | 한 사람에게? ……그럼 아직 만나 본 적 없는 누군가에게. | 唱给一个人？……那就唱给一个还没见过的人吧。 | 唱給一個人？……那就唱給一個還沒見過的人吧。
 pastrav | いつか、わたしの歌を受け継いでくれる誰かに。 | To someone who'll carry my song on, someday. | 언젠가 내 노래를 이어받아 줄 누군가에게. | 唱给总有一天会继承我歌声的那个人。 | 唱給總有一天會繼承我歌聲的那個人。
 pastrav | この歌を、いつか誰かが受け継いでくれますように。 | May someone, someday, carry this song on. | 이 노래를 언젠가 누군가가 이어받아 주기를. | 愿有一天，有人能继承这首歌。 | 願有一天，有人能繼承這首歌。
+pastpro | ……いいね。その声なら、きっと届く。 | ...Good. With that voice, it'll reach them. | ……좋아. 그 목소리라면 분명 닿을 거야. | ……很好。这样的声音，一定能传达到。 | ……很好。這樣的聲音，一定能傳達到。
 bgm=Story_Cry@2 - | テープの中で、歌が始まった。澄んだ、まっすぐな声。噴水のそばで聞いた、あの声。 | On the tape, the song began. A clear, straight voice. The voice she had heard by the fountain. | 테이프 속에서 노래가 시작됐다. 맑고 곧은 목소리. 분수 옆에서 들었던, 그 목소리. | 磁带里，歌声响起。清澈而笔直的声音。正是在喷泉旁听到的那个声音。 | 磁帶裡，歌聲響起。清澈而筆直的聲音。正是在噴泉旁聽到的那個聲音。
 ruvi R=:Surprised R!VerticalShake R?_08_ExclamationB_Fall | この声……！ | This voice...! | 이 목소리……! | 这个声音……！ | 這個聲音……！
 fx=reset rav L=rav:MelancholySmile se=Door_Open | ……懐かしいテープを見つけたのね。 | ...So you found that old tape. | ……그리운 테이프를 찾았구나. | ……你们找到了那盘令人怀念的磁带啊。 | ……妳們找到了那盤令人懷念的磁帶啊。
@@ -112,7 +137,11 @@ rav L=:Smiling | でもね。あの屋上で、あなたの鼻歌を聞いたの
 ruvi R=:Surprised R?_27_LightBulb | じゃあ、あの夜の……「いつか聞かせてね」って……！ | Then that night... "Let me hear that voice someday"... that was...! | 그럼 그날 밤의…… '언젠가 들려줘'라는 말……! | 那么那天晚上……“总有一天让我听听”……！ | 那麼那天晚上……「總有一天讓我聽聽」……！
 rav L=:Smiling L?_30_Halo | 画面の向こうの誰かのために歌う声。わたしが失くしたものを、あなたは持っていた。 | A voice that sings for someone on the other side of a screen. You had what I'd lost. | 화면 너머의 누군가를 위해 부르는 목소리. 내가 잃어버린 걸 넌 가지고 있었어. | 为屏幕另一端的某人而唱的声音。我失去的东西，你拥有着。 | 為螢幕另一端的某人而唱的聲音。我失去的東西，妳擁有著。
 ruvi R=:Serious R!Nod | ……わたし、受け継ぎたいです。この歌を。 | ...I want to carry it on. This song. | ……저, 이어받고 싶어요. 이 노래를. | ……我想继承。这首歌。 | ……我想繼承。這首歌。
+rav L=:Smiling L?_34_Flower | ……ありがとう。泣かないの。あなたの声は、笑っているときがいちばんきれいよ。 | ...Thank you. Don't cry. Your voice is loveliest when you're smiling. | ……고마워. 울지 마. 네 목소리는 웃을 때가 제일 예뻐. | ……谢谢你。别哭了。你的声音，在笑的时候最美。 | ……謝謝妳。別哭了。妳的聲音，在笑的時候最美。
 rav L=:Normal | なら、塔の下で聞かせて。わたしも、客席で待っているわ。 | Then let me hear it beneath the tower. I'll be waiting in the audience. | 그럼 탑 아래에서 들려줘. 나도 객석에서 기다릴게. | 那就在塔下唱给我听吧。我也会在观众席等着。 | 那就在塔下唱給我聽吧。我也會在觀眾席等著。
+ruvi R=:Smiling R!Nod | はい。必ず。 | Yes. I promise. | 네. 꼭이요. | 好。一定。 | 好。一定。
+rav L=:Normal | このテープは、ミュージアムに預けましょう。あの頃のわたしも、きっと喜ぶわ。 | Let's give this tape to the museum. The girl I was back then would be glad. | 이 테이프는 뮤지엄에 맡기자. 그 시절의 나도 분명 기뻐할 거야. | 这盘磁带，就交给博物馆吧。那时的我一定也会高兴的。 | 這盤磁帶，就交給博物館吧。那時的我一定也會高興的。
+bgm=Story_Main@2 - | 倉庫の窓から差しこむ光の中で、ほこりがきらきらと舞っていた。 | In the light slanting through the storehouse window, specks of dust danced and glittered. | 창고 창문으로 들어오는 빛 속에서 먼지가 반짝반짝 춤추고 있었다. | 从仓库窗户照进来的光里，灰尘闪闪发亮地飞舞着。 | 從倉庫窗戶照進來的光裡，灰塵閃閃發亮地飛舞著。
 """
 
 EPISODES = [('Ep11', EP11, 1), ('Ep12', EP12, 1), ('Ep13', EP13, 1), ('Ep14', EP14, 1), ('Ep15', EP15, 1)]

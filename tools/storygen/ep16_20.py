@@ -27,7 +27,7 @@ bgm=Story_Main@2 ruvi R=:Serious Rz=BustUp | わたしの舞台は、この町�
 ruvi R=:Smiling Rz=ResetFade | 機材が足りなければ、町のみんなと一緒に増やします。人手が足りなければ、わたしも頑張ります。 | If we're short on gear, we'll build it up with the town. If we're short on hands, I'll work harder too. | 장비가 모자라면 마을 사람들과 함께 늘릴게요. 일손이 모자라면 저도 힘낼게요. | 器材不够，就和镇上的大家一起添置。人手不够，我也会加油。 | 器材不夠，就和鎮上的大家一起添置。人手不夠，我也會加油。
 mgr L=:Surprised | ルヴィ……。 | Ruvi... | 루비……. | 露薇……。 | 露薇……。
 ruvi R!Approach | チームでしょ？マネージャーさん。 | We're a team, right, Manager? | 팀이잖아요, 매니저님? | 我们是一个团队吧？经纪人。 | 我們是一個團隊吧？經紀人。
-mgr L=:Smiling L?_34_Flower | ……ええ。断りの連絡、わたしから入れておくわ。とびきり丁寧にね。 | ...Yes. I'll send them our answer myself. A very polite no. | ……그래. 거절 연락은 내가 넣어 둘게. 아주 정중하게. | ……嗯。回绝的联络就由我来。会非常礼貌的。 | ……嗯。回絕的聯絡就由我來。會非常禮貌的。
+mgr L=:Smiling L?_34_Flower R!ReturnToPosition | ……ええ。断りの連絡、わたしから入れておくわ。とびきり丁寧にね。 | ...Yes. I'll send them our answer myself. A very polite no. | ……그래. 거절 연락은 내가 넣어 둘게. 아주 정중하게. | ……嗯。回绝的联络就由我来。会非常礼貌的。 | ……嗯。回絕的聯絡就由我來。會非常禮貌的。
 """
 
 EP17 = """
@@ -55,6 +55,8 @@ se=Haishin_end bgm=Story_Main@1 mgr L=:Smiling L!Nod | 同時視聴者数、過�
 ruvi R=:Surprised R!VerticalShake R?_07_ExclamationA_Balloon | に、二位！？ | S-second!? | 2, 2위!? | 第、第二！？ | 第、第二！？
 mgr L=:Normal | 一位との差は、あと少し。……でも今夜は、順位より大事なものが見えたわね。 | The gap to first is tiny now. ...But tonight, we saw something more important than rank. | 1위와의 차이는 조금. ……그래도 오늘 밤은 순위보다 중요한 게 보였지. | 和第一名只差一点点了。……不过今晚，我们看到了比排名更重要的东西。 | 和第一名只差一點點了。……不過今晚，我們看到了比排名更重要的東西。
 ruvi R=:Smiling R?_47_HeartC_Around | はい。みんなの顔が、ちゃんと見えました。 | Yes. I could see everyone's faces, clearly. | 네. 모두의 얼굴이 제대로 보였어요. | 嗯。我清楚地看到了大家的脸。 | 嗯。我清楚地看到了大家的臉。
+mgr L=:Smiling | 次は、一位ね。 | Next stop, number one. | 다음은 1위네. | 下一个目标，第一名。 | 下一個目標，第一名。
+ruvi R=:Serious R!Nod | はい。みんなと一緒に！ | Yes. Together with everyone! | 네. 모두와 함께! | 嗯。和大家一起！ | 嗯。和大家一起！
 """
 
 # Numbered from 101 so that the line after which the song's movie plays is Ep18_123.
@@ -105,6 +107,9 @@ mgr L=:Smiling L!ReturnToPosition | 何千人いても、ひとりひとり。�
 se=Holo_Window - | スマホが小さく震えた。メッセージが二件。 | Her phone buzzed softly. Two messages. | 휴대폰이 작게 떨렸다. 메시지가 두 건. | 手机轻轻震动了一下。两条消息。 | 手機輕輕震動了一下。兩條訊息。
 lum | 「明日、最前列で見る。手加減したら怒るからね。ルミナ」 | "Watching from the front row tomorrow. Hold back and I'll be mad. - Lumina" | "내일 맨 앞줄에서 볼게. 봐주면 화낼 거야. 루미나" | “明天我在第一排看。敢放水我就生气。露米娜” | 「明天我在第一排看。敢放水我就生氣。露米娜」
 rav | 「あの日のわたしに、あなたの歌を聞かせてあげて。ラヴラダ」 | "Let the girl I was back then hear your song. - Ravurada" | "그날의 나에게 네 노래를 들려줘. 라브라다" | “让那时的我，听听你的歌吧。拉芙拉达” | 「讓那時的我，聽聽妳的歌吧。拉芙拉達」
+ruvi R=:Smiling | 返事、しなきゃ。……「最前列の見えるところで、歌います」。 | I should reply. ..."I'll sing where I can see the front row." | 답장해야지. ……'맨 앞줄이 보이는 곳에서 노래할게요'. | 得回复才行。……“我会在看得见第一排的地方唱歌”。 | 得回覆才行。……「我會在看得見第一排的地方唱歌」。
+- se=Holo_Window | 送信すると、すぐに「既読」の文字がふたつ並んだ。 | The moment she sent it, two "Read" marks appeared side by side. | 보내자마자 '읽음' 표시가 두 개 나란히 떴다. | 刚发出去，两个“已读”就并排亮了起来。 | 剛發出去，兩個「已讀」就並排亮了起來。
+ruvi R=:Smiling R?_32_Laugh | ……ふたりとも、起きてるし。 | ...They're both still up, too. | ……둘 다 깨어 있잖아. | ……两个人都还醒着嘛。 | ……兩個人都還醒著嘛。
 ruvi R=:Crying R?_45_HeartA | ……ふたりとも。 | ...Both of them. | ……두 분 다. | ……两个人都是。 | ……兩個人都是。
 bg=18 bgm=Story_Cry@2 - | ルヴィは、屋上に出た。はじまりの夜に、鼻歌を歌った場所。 | Ruvi went out onto the roof. The place where she had hummed on that very first night. | 루비는 옥상으로 나갔다. 처음 그날 밤, 콧노래를 불렀던 곳. | 露薇走上了屋顶。那是第一个夜晚，她哼歌的地方。 | 露薇走上了屋頂。那是第一個夜晚，她哼歌的地方。
 - | 眼下には、あの日よりずっと多くの明かりが、町じゅうに広がっていた。 | Below, far more lights than on that night spread across the whole town. | 발아래에는 그날보다 훨씬 많은 불빛이 온 마을에 펼쳐져 있었다. | 脚下，比那天多得多的灯火铺满了整座小镇。 | 腳下，比那天多得多的燈火鋪滿了整座小鎮。

@@ -23,6 +23,9 @@ bg=01 bgm=Story_Op_Inst_Loop@1.5 - | 夕方。片付いた部屋の棚に、古�
 ruvi R=:Smiling | 事務所、広くなりましたね。 | The office feels so much bigger now. | 사무소가 넓어졌네요. | 事务所变宽敞了呢。 | 事務所變寬敞了呢。
 mgr L=:Normal | 空いたところに、何を置く？ | What will we put in the empty space? | 빈 곳엔 뭘 둘래? | 空出来的地方，要放什么？ | 空出來的地方，要放什麼？
 ruvi R=:Smiling R?_27_LightBulb | これからの思い出です！ | The memories still to come! | 앞으로의 추억이요! | 放以后的回忆！ | 放以後的回憶！
+mgr L=:Smiling L!Nod | いい答えね。じゃあ、まずはあの宇宙服から片付けましょうか。 | Good answer. Then let's start by putting away that space suit. | 좋은 대답이네. 그럼 우선 그 우주복부터 치울까. | 好回答。那先从那件宇航服开始收拾吧。 | 好回答。那先從那件太空衣開始收拾吧。
+ruvi R=:Tsukkomi R?_29_ReactionPon | それも思い出ですー！ | That's a memory too! | 그것도 추억이에요ー! | 那也是回忆啦——！ | 那也是回憶啦——！
+- | 結局、宇宙服はいちばん目立つ棚に飾られることになった。 | In the end, the space suit was displayed on the most prominent shelf. | 결국 우주복은 가장 눈에 띄는 선반에 장식되었다. | 最后，宇航服被摆在了最显眼的架子上。 | 最後，太空衣被擺在了最顯眼的架子上。
 """
 
 EP22 = """
@@ -49,6 +52,8 @@ bg=22 bgm=Story_Main@1.5 - | 閉店後。くたくたのルヴィの前に、お
 town | 今日いちばん売れたのは、店長の笑顔だったよ。 | Today's best seller was our manager's smile. | 오늘 제일 잘 팔린 건 점장의 웃는 얼굴이었어. | 今天卖得最好的，是店长的笑容。 | 今天賣得最好的，是店長的笑容。
 ruvi R=:TiredSmile R?_19_ReliefSigh | えへへ……。店長って、配信者と似てますね。来てくれた人に、楽しかったって帰ってもらう仕事。 | Hehe... Being a manager is a lot like streaming. It's a job of sending people home happy. | 에헤헤……. 점장이란 거, 방송인이랑 닮았네요. 와 준 사람이 즐거웠다며 돌아가게 하는 일. | 嘿嘿……店长和主播很像呢。都是让来的人开开心心回去的工作。 | 嘿嘿……店長和主播很像呢。都是讓來的人開開心心回去的工作。
 mgr L=:Smiling L!Nod | ええ。今日のあなたは、両方とも満点だったわ。 | Yes. And today, you got full marks at both. | 응. 오늘의 넌 둘 다 만점이었어. | 嗯。今天的你，两样都是满分。 | 嗯。今天的妳，兩樣都是滿分。
+ruvi R=:Smiling R!Bounce | 次は、マネージャーさんも一緒にメイド服で！ | Next time, you wear a maid outfit with me, Manager! | 다음엔 매니저님도 같이 메이드복 입어요! | 下次，经纪人也一起穿女仆装吧！ | 下次，經紀人也一起穿女僕裝吧！
+mgr L=:Embarrassed L?_61_BlushSmoke | ……か、考えておくわ。 | ...I-I'll think about it. | ……새, 생각해 볼게. | ……我、我考虑一下。 | ……我、我考慮一下。
 """
 
 EP23 = """
@@ -76,6 +81,7 @@ lum L=:MelancholySmile | コンビニのおばさんに、おにぎりもらっ�
 lum L=:Smiling | 数字の向こうの顔、久しぶりに見えたよ。 | For the first time in ages, I could see the faces behind the numbers. | 숫자 너머의 얼굴, 오랜만에 보였어. | 久违地看到了数字背后的脸。 | 久違地看到了數字背後的臉。
 ruvi R=:Smiling R?_45_HeartA | またやろうね！ | Let's do this again! | 또 하자! | 下次再一起玩吧！ | 下次再一起玩吧！
 lum L=:EvilSmile L!Nod | もちろん。次は、ランキングも取り返すけどね。 | Sure. Though next time, I'm taking the top spot back. | 당연하지. 다음엔 랭킹도 되찾을 거지만. | 当然。不过下次，我可要把第一名抢回来。 | 當然。不過下次，我可要把第一名搶回來。
+- | その夜のランキングで、ふたりの名前は一位と二位に並んでいた。 | In that night's ranking, their two names stood side by side in first and second place. | 그날 밤 랭킹에서 두 사람의 이름은 1위와 2위에 나란히 올라 있었다. | 那晚的排行榜上，两人的名字并列第一和第二。 | 那晚的排行榜上，兩人的名字並列第一和第二。
 """
 
 EP24 = """
@@ -93,12 +99,17 @@ mgr L=:Smiling | 最初から知ってたわ。噴水のそばで歌ってるの
 ruvi R=:Tsukkomi R?_10_AngerSharp | あのお使い、わざとだったんですか！？ | So that errand was on purpose!? | 그 심부름, 일부러였어요!? | 那次跑腿，是故意的吗！？ | 那次跑腿，是故意的嗎！？
 mgr L=:EvilSmile L?_32_Laugh | さあ、どうかしら。 | Who can say? | 글쎄, 어떨까. | 谁知道呢。 | 誰知道呢。
 ruvi R=:Smiling | ……ありがとうございます。ぜんぶ。 | ...Thank you. For everything. | ……고맙습니다. 전부 다. | ……谢谢你。为了这一切。 | ……謝謝妳。為了這一切。
+mgr L=:Normal | お礼を言うのはわたしのほう。あなたのおかげで、もう一度あの声を聞けたもの。 | I'm the one who should thank you. Because of you, I got to hear that voice again. | 고마운 건 나야. 네 덕분에 그 목소리를 다시 들을 수 있었으니까. | 该道谢的是我。多亏了你，我才能再次听到那个声音。 | 該道謝的是我。多虧了妳，我才能再次聽到那個聲音。
+ruvi R=:Questioning R?_01_QuestionA | あの声？ | That voice? | 그 목소리요? | 那个声音？ | 那個聲音？
+mgr L=:Smiling | 客席のいちばん後ろまで、まっすぐ届く声。塔の下で、あなたが歌った声よ。 | A voice that reaches straight to the very back row. The voice you sang with beneath the tower. | 객석 맨 뒤까지 곧게 닿는 목소리. 탑 아래에서 네가 불렀던 목소리야. | 能笔直传到观众席最后一排的声音。就是你在塔下唱歌的声音。 | 能筆直傳到觀眾席最後一排的聲音。就是妳在塔下唱歌的聲音。
+ruvi R=:Embarrassed R?_17_Embarrassed | ……て、照れます。 | ...Y-you're making me blush. | ……부, 부끄러워요. | ……好、好难为情。 | ……好、好難為情。
 - | ルヴィは望遠鏡をのぞきこんだ。丸い視界の中で、ひとつの星が強く瞬いている。 | Ruvi peered through the telescope. In its round view, one star was twinkling brightly. | 루비는 망원경을 들여다보았다. 동그란 시야 속에서 별 하나가 강하게 반짝이고 있었다. | 露薇凑近望远镜。圆形的视野中，一颗星星正闪烁着强烈的光芒。 | 露薇湊近望遠鏡。圓形的視野中，一顆星星正閃爍著強烈的光芒。
 se=Kira ruvi R?_37_ShootingStar | 流れ星！ | A shooting star! | 별똥별! | 流星！ | 流星！
 mgr L=:Smiling | あの星、あなたの配信みたいに明るいわ。 | That star is as bright as your streams. | 저 별, 네 방송처럼 밝네. | 那颗星星，和你的直播一样明亮。 | 那顆星星，和妳的直播一樣明亮。
 ruvi R=:Serious R!Nod | もっと明るくなってみせます。 | I'll shine even brighter. Just watch. | 더 밝아져 보일게요. | 我会变得更加明亮给你看。 | 我會變得更加明亮給妳看。
 ruvi R=:Smiling | 町の外の、もっと遠くの誰かにも見えるくらい。 | Bright enough for someone even farther away, beyond the town, to see. | 마을 밖, 더 먼 곳의 누군가에게도 보일 만큼. | 亮到连镇外、更远的地方的人都能看见。 | 亮到連鎮外、更遠的地方的人都能看見。
 mgr L=:Smiling L?_34_Flower | ええ。そのときも、となりにいるわ。 | Yes. And I'll be right beside you then too. | 그래. 그때도 옆에 있을게. | 嗯。那时候，我也会在你身边。 | 嗯。那時候，我也會在妳身邊。
+- | ふたりはしばらく、何も言わずに星を見上げていた。 | For a while, the two of them looked up at the stars without a word. | 두 사람은 한동안 아무 말 없이 별을 올려다보았다. | 两人好一阵子都没说话，只是仰望着星空。 | 兩人好一陣子都沒說話，只是仰望著星空。
 """
 
 EP25 = """
@@ -122,9 +133,12 @@ mgr L=:Normal | これから、どうしたい？ | What do you want to do next?
 ruvi R=:Serious | もっと遠くまで、歌を届けたいです。町の外の、画面の向こうの、まだ会ったことのない誰かまで。 | I want my songs to go farther. Beyond the town, past the screen, to someone I haven't met yet. | 더 먼 곳까지 노래를 전하고 싶어요. 마을 밖, 화면 너머, 아직 만나 본 적 없는 누군가에게까지. | 我想把歌声传得更远。传到镇外，传到屏幕另一端，传到还没见过的某个人那里。 | 我想把歌聲傳得更遠。傳到鎮外，傳到螢幕另一端，傳到還沒見過的某個人那裡。
 ruvi R=:Smiling | それから、いつか。わたしの歌を受け継いでくれる誰かにも。 | And someday, to whoever carries my song on, too. | 그리고 언젠가, 내 노래를 이어받아 줄 누군가에게도. | 还有总有一天，继承我歌声的那个人。 | 還有總有一天，繼承我歌聲的那個人。
 mgr L=:Smiling L!Nod | いい夢ね。 | That's a good dream. | 좋은 꿈이네. | 真是个好梦想。 | 真是個好夢想。
+mgr L=:Normal | 明日の配信の台本、もうできてるわよ。 | Tomorrow's stream script is already done, by the way. | 내일 방송 대본, 벌써 다 됐어. | 明天直播的剧本，已经写好了哦。 | 明天直播的劇本，已經寫好了喔。
+ruvi R=:Smiling R?_32_Laugh | さすがです！……脱線しても、いいですか？ | Amazing! ...Can I go off-script? | 역시예요! ……옆길로 새도 돼요? | 不愧是你！……可以跑题吗？ | 不愧是妳！……可以跑題嗎？
+mgr L=:Smiling | 戻ってこられるならね。 | As long as you find your way back. | 돌아올 수 있다면. | 只要你能绕回来就行。 | 只要妳能繞回來就行。
 ruvi R=:Smiling Rz=BustUp R?_38_Sparkle | ここから、また始めよう。 | Let's start again, from here. | 여기서부터 다시 시작하자. | 从这里，重新出发吧。 | 從這裡，重新出發吧。
 mgr L=:Smiling | ええ。次の夢へ。 | Yes. On to the next dream. | 그래. 다음 꿈을 향해. | 嗯。向着下一个梦想。 | 嗯。向著下一個夢想。
-Rz=ResetFade bgm=Story_Main@2 two | せーの……こんばんルヴィ！ | Ready... Good evening, it's Ruvi! | 하나, 둘…… 안녕하루비! | 预备……晚上好，我是露薇！ | 預備……晚上好，我是露薇！
+Rz=ResetFade bgm=Story_Main@2 _ | せーの……こんばんルヴィ！ | Ready... Good evening, it's Ruvi! | 하나, 둘…… 안녕하루비! | 预备……晚上好，我是露薇！ | 預備……晚上好，我是露薇！
 """
 
 EPISODES = [('Ep21', EP21, 1), ('Ep22', EP22, 1), ('Ep23', EP23, 1), ('Ep24', EP24, 1), ('Ep25', EP25, 1)]

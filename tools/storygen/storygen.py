@@ -7,7 +7,8 @@
 # An episode is a block of lines "head | ja | en | ko | zh-CN | zh-TW". The head holds the
 # speaker first and then stage commands; a slot keeps its character and face from line to line,
 # while motions and emotes last one line only.
-#   speaker        ruvi, mgr, rav, ... (see CAST) or "-" for narration in the option box
+#   speaker        ruvi, mgr, rav, ... (see CAST), "-" for narration in the option box, or "_" for a
+#                  line in the dialogue box without a name (nobody on stage is dimmed)
 #   L=rav:Smiling  put a character in a slot (L, C, R) with a face;  L=:Sad  change the face only;
 #   L=-            empty the slot
 #   L!Nod  L!Bounce*2  L!Approach/Fast   a motion for this line (count after *, speed after /)
@@ -176,7 +177,7 @@ def compile_episode(ep, block, first_number=1):
                 assert ln['anim'] == 'None' and ln['emote'] == 'None' and ln['zoom'] == 'None', (key, s)
             cells += [st['chara'], FACING[s], st['face'] if st['chara'] else 'Normal', ln['anim'], ln['speed'],
                       ln['count'], ln['zoom'], ln['emote']]
-        spk = 'Chara_None' if speaker == '-' else CAST[speaker]
+        spk = 'Chara_None' if speaker in ('-', '_') else CAST[speaker]
         cells += [bgm[0], num(bgm[1]), bgm[2], se[0], num(se[1]), '', 0, bg, bgkey, pan, still, stillkey, fx,
                   'Choice' if speaker == '-' else 'Message', spk]
         rows.append(cells)
