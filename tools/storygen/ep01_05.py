@@ -54,7 +54,7 @@ bg=04 bgm=Story_Main@1 - | 次の日。コンビニの前には、小さな行�
 town | ルヴィちゃん！配信を見たってお客さんが来てくれたよ！ | Ruvi! Customers came because they saw your stream! | 루비야! 방송 봤다고 손님들이 와 줬어! | 露薇！有客人说是看了你的直播才来的！ | 露薇！有客人說是看了你的直播才來的！
 ruvi R=:Surprised R!Bounce*2 R?_36_ConfettiB_Pop | ほんとに……！配信で、町が動いた……！ | Really...! My stream actually moved the town...! | 정말로……! 방송으로 마을이 움직였어……! | 真的……！直播让小镇动起来了……！ | 真的……！直播讓小鎮動起來了……！
 mgr L=mgr:Smiling | いい顔になってきたわね。 | You're starting to look the part. | 좋은 얼굴이 되어 가네. | 你的表情越来越像样了。 | 你的表情越來越像樣了。
-ruvi R=:Smiling | この町、もっともっと賑やかにしたいです！ | I want to make this town livelier and livelier! | 이 마을, 더더욱 북적이게 만들고 싶어요! | 我想让这座小镇变得更加热闹！ | 我想讓這座小鎮變得更加熱鬧！
+ruvi R=:Smiling | この町、もっともっと<r="にぎ">賑</r>やかにしたいです！ | I want to make this town livelier and livelier! | 이 마을, 더더욱 북적이게 만들고 싶어요! | 我想让这座小镇变得更加热闹！ | 我想讓這座小鎮變得更加熱鬧！
 mgr L=:Normal | 町の掲示板にも、新しい頼みごとがまた貼られていたわよ。 | There are new requests up on the town noticeboard, by the way. | 마을 게시판에 새 부탁이 또 붙어 있더라. | 镇上的布告栏上，又贴出了新的委托哦。 | 鎮上的布告欄上，又貼出了新的委託喔。
 ruvi R!Nod | 全部、引き受けます！……ひとつずつ！ | I'll take them all! ...One at a time! | 전부 맡을게요! ……하나씩! | 我全都接下！……一件一件来！ | 我全都接下！……一件一件來！
 """
@@ -93,7 +93,7 @@ mgr L=mgr:Smiling R=ruvi:Normal bg=02 bgm=Story_Main@1 | 今日は台本どお�
 ruvi R=:Surprised R?_09_ExclamationQuestion | 台本！？わたし、いつもその場のノリでしゃべってました……。 | A script!? I always just say whatever comes to mind... | 대본!? 저 늘 그때그때 떠오르는 대로 말했는데……. | 剧本！？我一直都是想到什么说什么……。 | 劇本！？我一直都是想到什麼說什麼……。
 mgr L=:Normal | だから練習。流れが決まっていれば、見ている人も安心できるの。 | That's why we practise. When the flow is set, the viewers can relax too. | 그러니까 연습하는 거야. 흐름이 정해져 있으면 보는 사람도 안심할 수 있어. | 所以才要练习。流程定好了，观众看着也安心。 | 所以才要練習。流程定好了，觀眾看著也安心。
 mgr | オープニング、お便りコーナー、ミニゲーム、エンディング。時間は全部で一時間。 | Opening, letters corner, a mini-game, ending. One hour in total. | 오프닝, 사연 코너, 미니게임, 엔딩. 전부 합쳐서 한 시간. | 开场、来信环节、小游戏、结尾。总共一个小时。 | 開場、來信單元、小遊戲、結尾。總共一個小時。
-ruvi R=:Worried | 噛まないように……噛まないように……。 | Don't stumble... don't stumble... | 말 꼬이지 않게…… 말 꼬이지 않게……. | 别吃螺丝……别吃螺丝……。 | 別吃螺絲……別吃螺絲……。
+ruvi R=:Worried | <r="か">噛</r>まないように……噛まないように……。 | Don't stumble... don't stumble... | 말 꼬이지 않게…… 말 꼬이지 않게……. | 别吃螺丝……别吃螺丝……。 | 別吃螺絲……別吃螺絲……。
 mgr L=:Smiling | 噛んでもいいの。台本は地図、あなたは旅人。道に迷ったら戻ればいいだけ。 | It's fine if you stumble. The script is a map and you're the traveller. If you get lost, just find your way back. | 꼬여도 괜찮아. 대본은 지도고, 너는 여행자. 길을 잃으면 돌아오면 돼. | 吃螺丝也没关系。剧本是地图，你是旅人。迷路了，回来就好。 | 吃螺絲也沒關係。劇本是地圖，你是旅人。迷路了，回來就好。
 ruvi R=:Smiling R!Nod | 地図と、旅人……。はい、行ってきます！ | A map and a traveller... Right, here I go! | 지도와 여행자……. 네, 다녀오겠습니다! | 地图和旅人……好，我出发了！ | 地圖和旅人……好，我出發了！
 se=Button_Click bgm=Story_Stream@1 still=01 ruvi | こんばんルヴィ！今日はなんと、台本つきでお送りします！ | Good evening! Tonight, believe it or not, we're doing it with a script! | 안녕하루비! 오늘은 무려 대본이 있는 방송이에요! | 晚上好！今天居然是带剧本的直播！ | 晚上好！今天居然是帶劇本的直播！

@@ -100,8 +100,8 @@ ruvi R=:Surprised R?_38_Sparkle | 声が、遠くまで飛んでいく感じが�
 staff | 毎日続けること。キーボードで音を取りながら練習すると、もっと伸びるよ。 | Keep at it every day. Practising along with a keyboard will help you grow even faster. | 매일 계속하는 게 중요해. 키보드로 음을 잡으면서 연습하면 더 늘 거야. | 每天坚持。边用键盘找音边练习，进步会更快。 | 每天堅持。邊用鍵盤找音邊練習，進步會更快。
 bg=01 bgm=Story_Op_Inst_Loop@1 - | それから毎晩、事務所にはキーボードの音とルヴィの声が響いた。 | From then on, every night the office rang with the keyboard and Ruvi's voice. | 그 뒤로 매일 밤, 사무소에는 키보드 소리와 루비의 목소리가 울려 퍼졌다. | 从那以后，每天晚上事务所里都回荡着键盘声和露薇的歌声。 | 從那以後，每天晚上事務所裡都迴盪著鍵盤聲和露薇的歌聲。
 se=Click ruvi R=:Frustrated R?_11_DispleasureWave | ド、レ、ミ……ファ……。うー、ファがどうしても低くなる。 | Do, re, mi... fa... Ugh, my fa keeps going flat. | 도, 레, 미…… 파……. 으으, 파가 자꾸 낮아져. | Do、Re、Mi……Fa……呜，Fa总是偏低。 | Do、Re、Mi……Fa……嗚，Fa總是偏低。
-mgr L=mgr:Normal se=Door_Open | 夜食、置いておくわね。……根を詰めすぎないように。 | I'll leave a late snack here. ...Don't push yourself too hard. | 야식 두고 갈게. ……너무 무리하지 말고. | 宵夜放这儿了。……别太拼了。 | 宵夜放這兒了。……別太拚了。
-ruvi R=:TiredSmile | ありがとうございます。でも、あと少しで掴めそうなんです。 | Thank you. But I feel like I've almost got it. | 고맙습니다. 그래도 조금만 더 하면 잡힐 것 같아요. | 谢谢。不过，感觉就快抓到诀窍了。 | 謝謝。不過，感覺就快抓到訣竅了。
+mgr L=mgr:Normal se=Door_Open | 夜食、置いておくわね。……<r="こん">根</r>を詰めすぎないように。 | I'll leave a late snack here. ...Don't push yourself too hard. | 야식 두고 갈게. ……너무 무리하지 말고. | 宵夜放这儿了。……别太拼了。 | 宵夜放這兒了。……別太拚了。
+ruvi R=:TiredSmile | ありがとうございます。でも、あと少しで<r="つか">掴</r>めそうなんです。 | Thank you. But I feel like I've almost got it. | 고맙습니다. 그래도 조금만 더 하면 잡힐 것 같아요. | 谢谢。不过，感觉就快抓到诀窍了。 | 謝謝。不過，感覺就快抓到訣竅了。
 mgr L=:Questioning | 何を？ | Got what? | 뭘? | 抓到什么？ | 抓到什麼？
 ruvi R=:Normal | 噴水のそばで聞いた歌。あの声みたいに、まっすぐ届く声。 | The song I heard by the fountain. A voice that reaches straight to you, like hers. | 분수 옆에서 들은 노래. 그 목소리처럼, 곧게 닿는 목소리. | 在喷泉旁听到的那首歌。像那个声音一样，能直直传达过去的声音。 | 在噴泉旁聽到的那首歌。像那個聲音一樣，能直直傳達過去的聲音。
 mgr L=:Surprised | ……ラヴラダさんのこと？ | ...You mean Ravurada? | ……라브라다 씨 말이야? | ……你是说拉芙拉达小姐？ | ……妳是說拉芙拉達小姐？

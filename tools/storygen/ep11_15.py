@@ -43,7 +43,7 @@ boss | 塔ができたら、そのてっぺんの下で歌ってほしい。こ�
 ruvi R=:Surprised R!VerticalShake R?_07_ExclamationA_Balloon | わ、わたしが！？ | M-me!? | 제, 제가요!? | 我、我吗！？ | 我、我嗎！？
 mgr L=mgr:Serious | ……大きな話ですね。少し、考える時間をいただけますか。 | ...That's a big request. Could we have a little time to think it over? | ……큰 이야기네요. 생각할 시간을 조금 주시겠어요? | ……这是件大事。能给我们一点时间考虑吗？ | ……這是件大事。能給我們一點時間考慮嗎？
 boss | もちろんだ。急ぐ話ではない。塔が建つのも、まだ先だからね。 | Of course. There's no hurry. The tower is a long way off yet. | 물론이지. 서두를 일은 아니야. 탑이 서는 것도 아직 멀었으니. | 当然。不着急。塔建成还早着呢。 | 當然。不著急。塔建成還早著呢。
-bg=17 bgm=Story_Op_Inst_Loop@1.5 - | 帰り道、ふたりは建設予定地の前を通った。まだ杭が数本立っているだけの、広い空き地。 | On the way back, they passed the building site. A wide empty lot with just a few stakes in the ground. | 돌아오는 길, 두 사람은 건설 예정지 앞을 지나갔다. 말뚝 몇 개만 박혀 있는 넓은 공터. | 回去的路上，两人路过了预定的建设用地。那是一片只插着几根木桩的空地。 | 回去的路上，兩人路過了預定的建設用地。那是一片只插著幾根木樁的空地。
+bg=17 bgm=Story_Op_Inst_Loop@1.5 - | 帰り道、ふたりは建設予定地の前を通った。まだ<r="くい">杭</r>が数本立っているだけの、広い空き地。 | On the way back, they passed the building site. A wide empty lot with just a few stakes in the ground. | 돌아오는 길, 두 사람은 건설 예정지 앞을 지나갔다. 말뚝 몇 개만 박혀 있는 넓은 공터. | 回去的路上，两人路过了预定的建设用地。那是一片只插着几根木桩的空地。 | 回去的路上，兩人路過了預定的建設用地。那是一片只插著幾根木樁的空地。
 ruvi R=:EyesClosed | いつか、そこで歌えたらいいな。 | It would be wonderful to sing there someday. | 언젠가 거기서 노래할 수 있으면 좋겠다. | 如果有一天能在那里唱歌就好了。 | 如果有一天能在那裡唱歌就好了。
 mgr L=:Worried | ……嬉しい？それとも、こわい？ | ...Are you happy? Or scared? | ……기뻐? 아니면 무서워? | ……开心吗？还是害怕？ | ……開心嗎？還是害怕？
 ruvi R=:MelancholySmile | 両方です。でも、こわいのは大事にしてる証拠、でしたよね。 | Both. But being scared proves how much you care, right? | 둘 다요. 그래도 무서운 건 소중히 여긴다는 증거, 였죠? | 两种都有。不过，害怕就是珍惜的证明，对吧？ | 兩種都有。不過，害怕就是珍惜的證明，對吧？

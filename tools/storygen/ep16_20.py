@@ -3,7 +3,7 @@
 
 EP16 = """
 - R=ruvi:Normal bg=21 bgm=Story_Serious@1 se=Door_Open | 大きな町の、ガラス張りのビル。大手事務所のロビーは、足音がよく響いた。 | A glass tower in the big city. In the big agency's lobby, every footstep echoed. | 큰 도시의 유리 빌딩. 대형 사무소의 로비는 발소리가 크게 울렸다. | 大城市里一栋玻璃大楼。大型事务所的大厅里，脚步声格外响亮。 | 大城市裡一棟玻璃大樓。大型事務所的大廳裡，腳步聲格外響亮。
-agent | お越しいただきありがとうございます、ルヴィさん。単刀直入に申し上げます。 | Thank you for coming, Ruvi. I'll get straight to the point. | 와 주셔서 감사합니다, 루비 씨. 단도직입적으로 말씀드리죠. | 感谢您前来，露薇小姐。我就开门见山地说了。 | 感謝您前來，露薇小姐。我就開門見山地說了。
+agent | お越しいただきありがとうございます、ルヴィさん。<r="たんとうちょくにゅう">単刀直入</r>に申し上げます。 | Thank you for coming, Ruvi. I'll get straight to the point. | 와 주셔서 감사합니다, 루비 씨. 단도직입적으로 말씀드리죠. | 感谢您前来，露薇小姐。我就开门见山地说了。 | 感謝您前來，露薇小姐。我就開門見山地說了。
 agent | うちに来れば、もっと大きな舞台を用意できますよ。 | Join us, and we can give you a much bigger stage. | 저희에게 오시면 훨씬 큰 무대를 마련해 드릴 수 있습니다. | 来我们这里，就能为您准备更大的舞台。 | 來我們這裡，就能為您準備更大的舞台。
 agency | 最新の機材、専属のスタッフ、全国放送のタイアップ。ランキング上位も約束できます。 | State-of-the-art gear, a dedicated team, national tie-ins. We can promise you a top spot in the ranking. | 최신 장비, 전속 스태프, 전국 방송 타이업. 랭킹 상위도 약속드릴 수 있습니다. | 最新的器材、专属的团队、全国性的合作。排行榜前列也能保证。 | 最新的器材、專屬的團隊、全國性的合作。排行榜前列也能保證。
 ruvi R=:Surprised R?_05_QuestionC_Many | そ、そんなに……。 | Th-that much... | 그, 그렇게나……. | 这、这么多……。 | 這、這麼多……。
@@ -34,7 +34,7 @@ EP17 = """
 town R=ruvi:Surprised bg=22 bgm=Story_Live@1 se=Gaya | 次の配信、みんなで考えてきたんだ！ | We all got together and planned your next stream! | 다음 방송, 다 같이 생각해 왔어! | 下次直播，我们大家一起想好了！ | 下次直播，我們大家一起想好了！
 ruvi R?_09_ExclamationQuestion | みんなで！？ | All of you!? | 다 같이요!? | 大家一起！？ | 大家一起！？
 oldA | 大手の誘いを断ったって聞いてな。町の者として、黙っちゃおれんかった。 | We heard you turned down the big agency. As townsfolk, we couldn't just sit by. | 대형 사무소 제안을 거절했다고 들어서 말이야. 마을 사람으로서 가만있을 수가 없었지. | 听说你拒绝了大公司的邀请。作为镇上的人，我们可不能坐视不管。 | 聽說妳拒絕了大公司的邀請。作為鎮上的人，我們可不能坐視不管。
-oldB | わしからは、町の昔話コーナー。川が氾濫した年の話なんか、どうだ。 | From me: a town history corner. How about the year the river flooded? | 나는 마을 옛날이야기 코너. 강이 범람했던 해 이야기 같은 거 어때. | 我来个小镇往事环节。讲讲河水泛滥那年的事怎么样？ | 我來個小鎮往事單元。講講河水氾濫那年的事怎麼樣？
+oldB | わしからは、町の昔話コーナー。川が<r="はんらん">氾濫</r>した年の話なんか、どうだ。 | From me: a town history corner. How about the year the river flooded? | 나는 마을 옛날이야기 코너. 강이 범람했던 해 이야기 같은 거 어때. | 我来个小镇往事环节。讲讲河水泛滥那年的事怎么样？ | 我來個小鎮往事單元。講講河水氾濫那年的事怎麼樣？
 girl | わたしは、おばあちゃんの家の写真を見せたい。おばあちゃん、退院したの！ | I want to show photos of Grandma's house. Grandma's out of the hospital! | 나는 할머니 집 사진 보여 주고 싶어. 할머니, 퇴원했어! | 我想给大家看奶奶家的照片。奶奶出院了！ | 我想給大家看奶奶家的照片。奶奶出院了！
 ruvi R=:Smiling R!Bounce R?_36_ConfettiB_Pop | ほんと！？よかった……！ | Really!? Oh, I'm so glad...! | 정말!? 다행이다……! | 真的！？太好了……！ | 真的！？太好了……！
 fan | わたしはファン代表として、コメントで質問を集めておきました！全部で三百通！ | As fan representative, I gathered questions from the chat! Three hundred of them! | 저는 팬 대표로 댓글 질문을 모아 왔어요! 전부 삼백 개! | 我作为粉丝代表，收集了弹幕里的提问！一共三百条！ | 我作為粉絲代表，收集了留言裡的提問！一共三百條！
@@ -112,7 +112,7 @@ ruvi R=:Smiling | 返事、しなきゃ。……「最前列の見えるとこ�
 ruvi R=:Smiling R?_32_Laugh | ……ふたりとも、起きてるし。 | ...They're both still up, too. | ……둘 다 깨어 있잖아. | ……两个人都还醒着嘛。 | ……兩個人都還醒著嘛。
 ruvi R=:Crying R?_45_HeartA | ……ふたりとも。 | ...Both of them. | ……두 분 다. | ……两个人都是。 | ……兩個人都是。
 bg=18 bgm=Story_Cry@2 - | ルヴィは、屋上に出た。はじまりの夜に、鼻歌を歌った場所。 | Ruvi went out onto the roof. The place where she had hummed on that very first night. | 루비는 옥상으로 나갔다. 처음 그날 밤, 콧노래를 불렀던 곳. | 露薇走上了屋顶。那是第一个夜晚，她哼歌的地方。 | 露薇走上了屋頂。那是第一個夜晚，她哼歌的地方。
-- | 眼下には、あの日よりずっと多くの明かりが、町じゅうに広がっていた。 | Below, far more lights than on that night spread across the whole town. | 발아래에는 그날보다 훨씬 많은 불빛이 온 마을에 펼쳐져 있었다. | 脚下，比那天多得多的灯火铺满了整座小镇。 | 腳下，比那天多得多的燈火鋪滿了整座小鎮。
+- | <r="がんか">眼下</r>には、あの日よりずっと多くの明かりが、町じゅうに広がっていた。 | Below, far more lights than on that night spread across the whole town. | 발아래에는 그날보다 훨씬 많은 불빛이 온 마을에 펼쳐져 있었다. | 脚下，比那天多得多的灯火铺满了整座小镇。 | 腳下，比那天多得多的燈火鋪滿了整座小鎮。
 ruvi R=:EyesClosed | コンビニのおばさん。古株のおじいちゃんたち。館の女の子。最初のコメントの子。 | The lady at the corner store. The old-timers. The girl from the mansion. The girl who left that first comment. | 편의점 아주머니. 토박이 할아버지들. 저택의 여자아이. 첫 댓글을 단 아이. | 便利店的阿姨。老居民爷爷们。洋馆的女孩。留下第一条弹幕的女孩。 | 便利商店的阿姨。老居民爺爺們。洋館的女孩。留下第一條留言的女孩。
 ruvi R=:Smiling R?_37_ShootingStar | みんなの顔を思い浮かべたら、ちょっとだけ、こわくなくなった。 | Picturing everyone's faces, I feel just a little less scared. | 모두의 얼굴을 떠올리니까 조금은 덜 무서워졌어. | 一想到大家的脸，就稍微没那么怕了。 | 一想到大家的臉，就稍微沒那麼怕了。
 mgr L=:Smiling | 風邪ひくわよ。……でも、いい顔になったわね。 | You'll catch a cold. ...But that's a good face you've got now. | 감기 걸려. ……그래도 좋은 얼굴이 됐네. | 会感冒的哦。……不过，你的表情变好了。 | 會感冒的喔。……不過，妳的表情變好了。

@@ -3,7 +3,7 @@
 EP21 = """
 mgr L=mgr:Exasperated R=ruvi:Troubled bg=28 bgm=Story_Main@1 se=Dosu | ……この段ボールの山、いつからここに？ | ...How long has this mountain of boxes been here? | ……이 상자 더미, 언제부터 여기 있었던 거야? | ……这堆纸箱，是什么时候堆在这里的？ | ……這堆紙箱，是什麼時候堆在這裡的？
 ruvi R?_22_Sweat | えっと……ファンのみんなからのプレゼントと、機材の箱と、衣装と……。 | Um... presents from the fans, boxes from the gear, costumes... | 어…… 팬들이 보내 준 선물이랑, 장비 상자랑, 의상이랑……. | 呃……粉丝们送的礼物、器材的箱子、服装……。 | 呃……粉絲們送的禮物、器材的箱子、服裝……。
-mgr L=:Serious | 今日は大掃除よ。塔の公演も終わったし、心機一転。 | Today we do a big clean. The tower concert's over; time for a fresh start. | 오늘은 대청소야. 탑 공연도 끝났으니 새 마음으로. | 今天大扫除。塔下的演出也结束了，焕然一新吧。 | 今天大掃除。塔下的演出也結束了，煥然一新吧。
+mgr L=:Serious | 今日は大掃除よ。塔の公演も終わったし、<r="しんきいってん">心機一転</r>。 | Today we do a big clean. The tower concert's over; time for a fresh start. | 오늘은 대청소야. 탑 공연도 끝났으니 새 마음으로. | 今天大扫除。塔下的演出也结束了，焕然一新吧。 | 今天大掃除。塔下的演出也結束了，煥然一新吧。
 ruvi R=:Smiling R!Nod | はーい！ | Okaaay! | 네ー에! | 好——！ | 好——！
 se=Dosu@0.2 - | 箱を開けるたびに、思い出がひとつずつ出てくる。 | Every box they opened held another memory. | 상자를 열 때마다 추억이 하나씩 나왔다. | 每打开一个箱子，就冒出一段回忆。 | 每打開一個箱子，就冒出一段回憶。
 ruvi R=:Surprised R?_38_Sparkle | これ、宇宙服！ほんとに買っちゃったやつ！ | Look, the space suit! The one I actually went and bought! | 이거, 우주복! 진짜로 사 버린 거! | 这个，宇航服！我真的买下来的那件！ | 這個，太空衣！我真的買下來的那件！
@@ -103,7 +103,7 @@ mgr L=:Normal | お礼を言うのはわたしのほう。あなたのおかげ�
 ruvi R=:Questioning R?_01_QuestionA | あの声？ | That voice? | 그 목소리요? | 那个声音？ | 那個聲音？
 mgr L=:Smiling | 客席のいちばん後ろまで、まっすぐ届く声。塔の下で、あなたが歌った声よ。 | A voice that reaches straight to the very back row. The voice you sang with beneath the tower. | 객석 맨 뒤까지 곧게 닿는 목소리. 탑 아래에서 네가 불렀던 목소리야. | 能笔直传到观众席最后一排的声音。就是你在塔下唱歌的声音。 | 能筆直傳到觀眾席最後一排的聲音。就是妳在塔下唱歌的聲音。
 ruvi R=:Embarrassed R?_17_Embarrassed | ……て、照れます。 | ...Y-you're making me blush. | ……부, 부끄러워요. | ……好、好难为情。 | ……好、好難為情。
-- | ルヴィは望遠鏡をのぞきこんだ。丸い視界の中で、ひとつの星が強く瞬いている。 | Ruvi peered through the telescope. In its round view, one star was twinkling brightly. | 루비는 망원경을 들여다보았다. 동그란 시야 속에서 별 하나가 강하게 반짝이고 있었다. | 露薇凑近望远镜。圆形的视野中，一颗星星正闪烁着强烈的光芒。 | 露薇湊近望遠鏡。圓形的視野中，一顆星星正閃爍著強烈的光芒。
+- | ルヴィは望遠鏡をのぞきこんだ。丸い視界の中で、ひとつの星が強く<r="またた">瞬</r>いている。 | Ruvi peered through the telescope. In its round view, one star was twinkling brightly. | 루비는 망원경을 들여다보았다. 동그란 시야 속에서 별 하나가 강하게 반짝이고 있었다. | 露薇凑近望远镜。圆形的视野中，一颗星星正闪烁着强烈的光芒。 | 露薇湊近望遠鏡。圓形的視野中，一顆星星正閃爍著強烈的光芒。
 se=Kira ruvi R?_37_ShootingStar | 流れ星！ | A shooting star! | 별똥별! | 流星！ | 流星！
 mgr L=:Smiling | あの星、あなたの配信みたいに明るいわ。 | That star is as bright as your streams. | 저 별, 네 방송처럼 밝네. | 那颗星星，和你的直播一样明亮。 | 那顆星星，和妳的直播一樣明亮。
 ruvi R=:Serious R!Nod | もっと明るくなってみせます。 | I'll shine even brighter. Just watch. | 더 밝아져 보일게요. | 我会变得更加明亮给你看。 | 我會變得更加明亮給妳看。
