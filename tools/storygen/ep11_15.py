@@ -122,7 +122,7 @@ ruvi R=:Surprised R?_07_ExclamationA | 歌姫の……！聞いてみてもい�
 se=Button_Click - | カチリ。古いデッキが回りはじめ、ざらついた音の向こうから声が聞こえてきた。 | Click. The old deck began to turn, and through the hiss came voices. | 딸깍. 낡은 데크가 돌기 시작하고, 지직거리는 소리 너머로 목소리가 들려왔다. | 咔哒。旧卡座转了起来，沙沙的杂音后传来了人声。 | 喀噠。舊卡座轉了起來，沙沙的雜音後傳來了人聲。
 pastpro fx=vig | じゃあ、もう一回いこう。今度は、誰かひとりに向けて歌ってみて。 | All right, one more take. This time, sing it to one particular person. | 그럼 한 번 더 가자. 이번엔 누군가 한 사람을 향해 불러 봐. | 那么，再来一次。这次，试着唱给某一个人听。 | 那麼，再來一次。這次，試著唱給某一個人聽。
 pastrav | ひとりに？……じゃあ、まだ会ったことのない誰かに。 | To one person? ...Then to someone I haven't met yet. | 한 사람에게? ……그럼 아직 만나 본 적 없는 누군가에게. | 唱给一个人？……那就唱给一个还没见过的人吧。 | 唱給一個人？……那就唱給一個還沒見過的人吧。
-pastrav | いつか、わたしの歌を受け継いでくれる誰かに。 | To someone who'll carry my song on, someday. | 언젠가 내 노래를 이어받아 줄 누군가에게. | 唱给总有一天会继承我歌声的那个人。 | 唱給總有一天會繼承我歌聲的那個人。
+pastrav | 顔も名前も知らないけれど、きっとどこかにいる誰かに。 | Someone whose face and name I don't know yet, but who's out there somewhere. | 얼굴도 이름도 모르지만, 분명 어딘가에 있을 누군가에게. | 虽然不知道长相和名字，但一定在某个地方的那个人。 | 雖然不知道長相和名字，但一定在某個地方的那個人。
 pastrav | この歌を、いつか誰かが受け継いでくれますように。 | May someone, someday, carry this song on. | 이 노래를 언젠가 누군가가 이어받아 주기를. | 愿有一天，有人能继承这首歌。 | 願有一天，有人能繼承這首歌。
 pastpro | ……いいね。その声なら、きっと届く。 | ...Good. With that voice, it'll reach them. | ……좋아. 그 목소리라면 분명 닿을 거야. | ……很好。这样的声音，一定能传达到。 | ……很好。這樣的聲音，一定能傳達到。
 bgm=Story_Cry@2 - | テープの中で、歌が始まった。澄んだ、まっすぐな声。噴水のそばで聞いた、あの声。 | On the tape, the song began. A clear, straight voice. The voice she had heard by the fountain. | 테이프 속에서 노래가 시작됐다. 맑고 곧은 목소리. 분수 옆에서 들었던, 그 목소리. | 磁带里，歌声响起。清澈而笔直的声音。正是在喷泉旁听到的那个声音。 | 磁帶裡，歌聲響起。清澈而筆直的聲音。正是在噴泉旁聽到的那個聲音。
@@ -136,7 +136,7 @@ rav L=:MelancholySmile | 声が、誰にも届かなくなった気がして。�
 rav L=:Smiling | でもね。あの屋上で、あなたの鼻歌を聞いたの。 | But then, on that rooftop, I heard you humming. | 그런데 말이야. 그 옥상에서 네 콧노래를 들었어. | 可是啊。在那个屋顶上，我听到了你的哼唱。 | 可是啊。在那個屋頂上，我聽到了妳的哼唱。
 ruvi R=:Surprised R?_27_LightBulb | じゃあ、あの夜の……「いつか聞かせてね」って……！ | Then that night... "Let me hear that voice someday"... that was...! | 그럼 그날 밤의…… '언젠가 들려줘'라는 말……! | 那么那天晚上……“总有一天让我听听”……！ | 那麼那天晚上……「總有一天讓我聽聽」……！
 rav L=:Smiling L?_30_Halo | 画面の向こうの誰かのために歌う声。わたしが失くしたものを、あなたは持っていた。 | A voice that sings for someone on the other side of a screen. You had what I'd lost. | 화면 너머의 누군가를 위해 부르는 목소리. 내가 잃어버린 걸 넌 가지고 있었어. | 为屏幕另一端的某人而唱的声音。我失去的东西，你拥有着。 | 為螢幕另一端的某人而唱的聲音。我失去的東西，妳擁有著。
-ruvi R=:Serious R!Nod | ……わたし、受け継ぎたいです。この歌を。 | ...I want to carry it on. This song. | ……저, 이어받고 싶어요. 이 노래를. | ……我想继承。这首歌。 | ……我想繼承。這首歌。
+ruvi R=:Crying R!Nod | ……わたし、受け継ぎたいです。この歌を。 | ...I want to carry it on. This song. | ……저, 이어받고 싶어요. 이 노래를. | ……我想继承。这首歌。 | ……我想繼承。這首歌。
 rav L=:Smiling L?_34_Flower | ……ありがとう。泣かないの。あなたの声は、笑っているときがいちばんきれいよ。 | ...Thank you. Don't cry. Your voice is loveliest when you're smiling. | ……고마워. 울지 마. 네 목소리는 웃을 때가 제일 예뻐. | ……谢谢你。别哭了。你的声音，在笑的时候最美。 | ……謝謝妳。別哭了。妳的聲音，在笑的時候最美。
 rav L=:Normal | なら、塔の下で聞かせて。わたしも、客席で待っているわ。 | Then let me hear it beneath the tower. I'll be waiting in the audience. | 그럼 탑 아래에서 들려줘. 나도 객석에서 기다릴게. | 那就在塔下唱给我听吧。我也会在观众席等着。 | 那就在塔下唱給我聽吧。我也會在觀眾席等著。
 ruvi R=:Smiling R!Nod | はい。必ず。 | Yes. I promise. | 네. 꼭이요. | 好。一定。 | 好。一定。

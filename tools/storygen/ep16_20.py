@@ -107,10 +107,10 @@ mgr L=:Smiling L!ReturnToPosition | 何千人いても、ひとりひとり。�
 se=Holo_Window - | スマホが小さく震えた。メッセージが二件。 | Her phone buzzed softly. Two messages. | 휴대폰이 작게 떨렸다. 메시지가 두 건. | 手机轻轻震动了一下。两条消息。 | 手機輕輕震動了一下。兩條訊息。
 lum | 「明日、最前列で見る。手加減したら怒るからね。ルミナ」 | "Watching from the front row tomorrow. Hold back and I'll be mad. - Lumina" | "내일 맨 앞줄에서 볼게. 봐주면 화낼 거야. 루미나" | “明天我在第一排看。敢放水我就生气。露米娜” | 「明天我在第一排看。敢放水我就生氣。露米娜」
 rav | 「あの日のわたしに、あなたの歌を聞かせてあげて。ラヴラダ」 | "Let the girl I was back then hear your song. - Ravurada" | "그날의 나에게 네 노래를 들려줘. 라브라다" | “让那时的我，听听你的歌吧。拉芙拉达” | 「讓那時的我，聽聽妳的歌吧。拉芙拉達」
+ruvi R=:Crying R?_45_HeartA | ……ふたりとも。 | ...Both of them. | ……두 분 다. | ……两个人都是。 | ……兩個人都是。
 ruvi R=:Smiling | 返事、しなきゃ。……「最前列の見えるところで、歌います」。 | I should reply. ..."I'll sing where I can see the front row." | 답장해야지. ……'맨 앞줄이 보이는 곳에서 노래할게요'. | 得回复才行。……“我会在看得见第一排的地方唱歌”。 | 得回覆才行。……「我會在看得見第一排的地方唱歌」。
 - se=Holo_Window | 送信すると、すぐに「既読」の文字がふたつ並んだ。 | The moment she sent it, two "Read" marks appeared side by side. | 보내자마자 '읽음' 표시가 두 개 나란히 떴다. | 刚发出去，两个“已读”就并排亮了起来。 | 剛發出去，兩個「已讀」就並排亮了起來。
 ruvi R=:Smiling R?_32_Laugh | ……ふたりとも、起きてるし。 | ...They're both still up, too. | ……둘 다 깨어 있잖아. | ……两个人都还醒着嘛。 | ……兩個人都還醒著嘛。
-ruvi R=:Crying R?_45_HeartA | ……ふたりとも。 | ...Both of them. | ……두 분 다. | ……两个人都是。 | ……兩個人都是。
 bg=18 bgm=Story_Cry@2 - | ルヴィは、屋上に出た。はじまりの夜に、鼻歌を歌った場所。 | Ruvi went out onto the roof. The place where she had hummed on that very first night. | 루비는 옥상으로 나갔다. 처음 그날 밤, 콧노래를 불렀던 곳. | 露薇走上了屋顶。那是第一个夜晚，她哼歌的地方。 | 露薇走上了屋頂。那是第一個夜晚，她哼歌的地方。
 - | <r="がんか">眼下</r>には、あの日よりずっと多くの明かりが、町じゅうに広がっていた。 | Below, far more lights than on that night spread across the whole town. | 발아래에는 그날보다 훨씬 많은 불빛이 온 마을에 펼쳐져 있었다. | 脚下，比那天多得多的灯火铺满了整座小镇。 | 腳下，比那天多得多的燈火鋪滿了整座小鎮。
 ruvi R=:EyesClosed | コンビニのおばさん。古株のおじいちゃんたち。館の女の子。最初のコメントの子。 | The lady at the corner store. The old-timers. The girl from the mansion. The girl who left that first comment. | 편의점 아주머니. 토박이 할아버지들. 저택의 여자아이. 첫 댓글을 단 아이. | 便利店的阿姨。老居民爷爷们。洋馆的女孩。留下第一条弹幕的女孩。 | 便利商店的阿姨。老居民爺爺們。洋館的女孩。留下第一條留言的女孩。

@@ -133,11 +133,11 @@ mgr L=:Normal | これから、どうしたい？ | What do you want to do next?
 ruvi R=:Serious | もっと遠くまで、歌を届けたいです。町の外の、画面の向こうの、まだ会ったことのない誰かまで。 | I want my songs to go farther. Beyond the town, past the screen, to someone I haven't met yet. | 더 먼 곳까지 노래를 전하고 싶어요. 마을 밖, 화면 너머, 아직 만나 본 적 없는 누군가에게까지. | 我想把歌声传得更远。传到镇外，传到屏幕另一端，传到还没见过的某个人那里。 | 我想把歌聲傳得更遠。傳到鎮外，傳到螢幕另一端，傳到還沒見過的某個人那裡。
 ruvi R=:Smiling | それから、いつか。わたしの歌を受け継いでくれる誰かにも。 | And someday, to whoever carries my song on, too. | 그리고 언젠가, 내 노래를 이어받아 줄 누군가에게도. | 还有总有一天，继承我歌声的那个人。 | 還有總有一天，繼承我歌聲的那個人。
 mgr L=:Smiling L!Nod | いい夢ね。 | That's a good dream. | 좋은 꿈이네. | 真是个好梦想。 | 真是個好夢想。
+ruvi R=:Smiling Rz=BustUp R?_38_Sparkle | ここから、また始めよう。 | Let's start again, from here. | 여기서부터 다시 시작하자. | 从这里，重新出发吧。 | 從這裡，重新出發吧。
+mgr L=:Smiling | ええ。次の夢へ。 | Yes. On to the next dream. | 그래. 다음 꿈을 향해. | 嗯。向着下一个梦想。 | 嗯。向著下一個夢想。
 mgr L=:Normal | 明日の配信の台本、もうできてるわよ。 | Tomorrow's stream script is already done, by the way. | 내일 방송 대본, 벌써 다 됐어. | 明天直播的剧本，已经写好了哦。 | 明天直播的劇本，已經寫好了喔。
 ruvi R=:Smiling R?_32_Laugh | さすがです！……脱線しても、いいですか？ | Amazing! ...Can I go off-script? | 역시예요! ……옆길로 새도 돼요? | 不愧是你！……可以跑题吗？ | 不愧是妳！……可以跑題嗎？
 mgr L=:Smiling | 戻ってこられるならね。 | As long as you find your way back. | 돌아올 수 있다면. | 只要你能绕回来就行。 | 只要妳能繞回來就行。
-ruvi R=:Smiling Rz=BustUp R?_38_Sparkle | ここから、また始めよう。 | Let's start again, from here. | 여기서부터 다시 시작하자. | 从这里，重新出发吧。 | 從這裡，重新出發吧。
-mgr L=:Smiling | ええ。次の夢へ。 | Yes. On to the next dream. | 그래. 다음 꿈을 향해. | 嗯。向着下一个梦想。 | 嗯。向著下一個夢想。
 Rz=ResetFade bgm=Story_Main@2 _ | せーの……こんばんルヴィ！ | Ready... Good evening, it's Ruvi! | 하나, 둘…… 안녕하루비! | 预备……晚上好，我是露薇！ | 預備……晚上好，我是露薇！
 """
 
