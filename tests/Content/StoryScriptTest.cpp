@@ -234,6 +234,42 @@ TEST(StoryScript, TextMarkupIsWellFormed) {
     }
 }
 
+// The code points of a UTF-8 text (the tables are UTF-8; a stray byte reads as itself).
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+TEST(StoryScript, TranslationsAreWrittenInTheirOwnScript) {
+    // A line copied from the Japanese and left untranslated, or a Japanese mark pasted into a
+    // translation, shows as a foreign glyph in that language.
+    const auto kana = [](char32_t c) { return c >= 0x3040 && c <= 0x30FF; };
+    const auto hangul = [](char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; };
+    const auto han = [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; };
+    struct Rule {
+        const char* locale;
+        std::function<bool(char32_t)> foreign;
+    };
+    for (const Rule& rule : {Rule{"en", [&](char32_t c) { return kana(c) || hangul(c) || han(c); }},
+                             Rule{"ko", kana}, Rule{"zh-CN", [&](char32_t c) { return kana(c) || hangul(c); }},
+                             Rule{"zh-TW", [&](char32_t c) { return kana(c) || hangul(c); }}}) {
+        const auto texts = Strings("StringStoryScriptTable", rule.locale);
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            const auto points = CodePoints(it.value().get<std::string>());
+            EXPECT_TRUE(std::none_of(points.begin(), points.end(), rule.foreign))
+                << rule.locale << " " << it.key() << ": " << it.value().get<std::string>();
+        }
+    }
+}
+
 TEST(StoryScript, PicturesMusicAndSoundsNameShippedAssets) {
     const auto backgrounds = Backgrounds();
     const auto effects = SoundEffects();

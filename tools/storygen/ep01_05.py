@@ -108,7 +108,7 @@ ruvi R=:Serious | 続いてはミニゲーム！台本によると……「早�
 chat | 「いきなり難易度高い」 | "That's a steep difficulty spike." | "갑자기 난이도 높네" | “难度一下子就上来了” | 「難度一下子就上來了」
 ruvi R=:Cornered R?_58_Dizzy | なまむぎなまごめなまたまご！……なまむぎなまもめ……なまむ……。 | She sells seashells by the seashore! ...She shells sea sells... she sho... | 간장 공장 공장장은 강 공장장! ……간장 공장 공장장은 공 강장장…… 간장 공…… | 吃葡萄不吐葡萄皮！……吃葡萄不吐皮葡萄……吃葡…… | 吃葡萄不吐葡萄皮！……吃葡萄不吐皮葡萄……吃葡……
 chat | 「噛んだ」「かわいい」「三回目で崩壊してて草」 | "Tripped." "Cute." "Totally fell apart on round three, LOL." | "꼬였다" "귀여워" "세 번째에 무너지는 거 웃기다" | “吃螺丝了”“好可爱”“第三遍就崩了笑死” | 「吃螺絲了」「好可愛」「第三遍就崩了笑死」
-ruvi R=:Embarrassed R?_17_Embarrassed | 台本さん、なんでこんなの入れたんですかー！ | Dear script, why would you put this in here!? | 대본님, 왜 이런 걸 넣은 거예요ー! | 剧本大人，为什么要放这种东西进来啦——！ | 劇本大人，為什麼要放這種東西進來啦——！
+ruvi R=:Embarrassed R?_17_Embarrassed | 台本さん、なんでこんなの入れたんですかー！ | Dear script, why would you put this in here!? | 대본님, 왜 이런 걸 넣은 거예요~! | 剧本大人，为什么要放这种东西进来啦——！ | 劇本大人，為什麼要放這種東西進來啦——！
 mgr L=:Smiling L?_32_Laugh | （カンペ：「盛り上がってるから、もう一回」） | (Cue card: "The chat loves it. One more time.") | (큐카드: '반응 좋으니까 한 번 더') | （提词板：“气氛正好，再来一次”） | （提詞板：「氣氛正好，再來一次」）
 still=- bgm=Story_Main@1 se=Haishin_end - | 一時間後。台本の最後のページに、ルヴィは小さく丸をつけた。 | An hour later, Ruvi drew a little circle on the last page of the script. | 한 시간 뒤, 루비는 대본 마지막 페이지에 작게 동그라미를 쳤다. | 一小时后，露薇在剧本最后一页画了一个小小的圆圈。 | 一小時後，露薇在劇本最後一頁畫了一個小小的圓圈。
 mgr L=:Smiling L!Nod | 時間ぴったり。途中の脱線も、ちゃんと戻ってこられたわね。 | Right on time. And you found your way back after every detour. | 시간 딱 맞췄어. 중간에 샌 것도 제대로 돌아왔고. | 时间刚刚好。中途跑题也都绕回来了。 | 時間剛剛好。中途跑題也都繞回來了。

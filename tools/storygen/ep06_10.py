@@ -92,9 +92,9 @@ EP09 = """
 staff R=ruvi:Normal bg=12 bgm=Story_Main@1 se=Door_Open | ボイストレーニングスタジオへようこそ。今日から担当します、よろしくね。 | Welcome to the voice-training studio. I'll be your coach from today. | 보이스 트레이닝 스튜디오에 온 걸 환영해. 오늘부터 담당할게, 잘 부탁해. | 欢迎来到声乐训练工作室。从今天起由我负责你，请多关照。 | 歡迎來到聲樂訓練工作室。從今天起由我負責妳，請多指教。
 ruvi R!Bounce | よろしくお願いします！いつか、歌の配信がしたくて！ | Nice to meet you! I want to do singing streams someday! | 잘 부탁드려요! 언젠가 노래 방송을 하고 싶어서요! | 请多指教！我总有一天想做唱歌直播！ | 請多指教！我總有一天想做唱歌直播！
 staff | じゃあまず、いつもどおりに声を出してみて。 | Then first, let me hear your voice as it is. | 그럼 우선 평소대로 소리를 내 봐. | 那先用平常的方式发个声看看。 | 那先用平常的方式發個聲看看。
-ruvi R=:Serious | あ、あー……。 | Ah, aah... | 아, 아ー……. | 啊、啊——……。 | 啊、啊——……。
+ruvi R=:Serious | あ、あー……。 | Ah, aah... | 아, 아~……. | 啊、啊——……。 | 啊、啊——……。
 staff | 喉だけで歌ってるね。肩の力を抜いて。お腹から声を出して。 | You're singing from your throat. Relax your shoulders. Let the voice come from your belly. | 목으로만 부르고 있네. 어깨 힘을 빼고. 배에서 소리를 내 봐. | 你只用喉咙在唱。放松肩膀，用腹部发声。 | 妳只用喉嚨在唱。放鬆肩膀，用腹部發聲。
-ruvi R=:EyesClosed | お腹から……すう……あーー！ | From my belly... *inhale*... Aaah! | 배에서…… 후읍…… 아ー—! | 用腹部……吸——……啊——！ | 用腹部……吸——……啊——！
+ruvi R=:EyesClosed | お腹から……すう……あーー！ | From my belly... *inhale*... Aaah! | 배에서…… 후읍…… 아~! | 用腹部……吸——……啊——！ | 用腹部……吸——……啊——！
 staff | そう、その調子。 | Yes, that's it. | 그래, 그 느낌이야. | 对，就是这样。 | 對，就是這樣。
 ruvi R=:Surprised R?_38_Sparkle | 声が、遠くまで飛んでいく感じがする！ | It feels like my voice is flying far away! | 목소리가 멀리까지 날아가는 느낌이 들어! | 感觉声音飞到了好远的地方！ | 感覺聲音飛到了好遠的地方！
 staff | 毎日続けること。キーボードで音を取りながら練習すると、もっと伸びるよ。 | Keep at it every day. Practising along with a keyboard will help you grow even faster. | 매일 계속하는 게 중요해. 키보드로 음을 잡으면서 연습하면 더 늘 거야. | 每天坚持。边用键盘找音边练习，进步会更快。 | 每天堅持。邊用鍵盤找音邊練習，進步會更快。

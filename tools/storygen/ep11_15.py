@@ -117,7 +117,7 @@ ruvi R=:Questioning R?_03_QuestionB_Dots | 古いテープ……。 | Old tapes.
 
 EP15 = """
 - R=ruvi:Normal bg=20 bgm=Story_Down@1.5 se=Door_Open | レコード会社の古い倉庫。ほこりをかぶった棚に、ラベルの色あせたテープが並んでいる。 | The old record label's storehouse. Tapes with faded labels lined the dusty shelves. | 레코드 회사의 오래된 창고. 먼지 쌓인 선반에 라벨이 바랜 테이프들이 늘어서 있다. | 唱片公司的旧仓库。积满灰尘的架子上，摆着标签褪色的磁带。 | 唱片公司的舊倉庫。積滿灰塵的架子上，擺著標籤褪色的磁帶。
-mgr L=mgr:Normal | 展示に使えるものがないか、町長に頼まれたの。……これ、「歌姫・未発表」って書いてある。 | The mayor asked us to look for anything worth exhibiting. ...This one says "The Diva, unreleased". | 전시에 쓸 만한 게 있는지 촌장님이 부탁하셨어. ……이거, '디바・미발표'라고 적혀 있어. | 镇长拜托我们找找有没有能展出的东西。……这盘写着“歌姬·未发表”。 | 鎮長拜託我們找找有沒有能展出的東西。……這盤寫著「歌姬·未發表」。
+mgr L=mgr:Normal | 展示に使えるものがないか、町長に頼まれたの。……これ、「歌姫・未発表」って書いてある。 | The mayor asked us to look for anything worth exhibiting. ...This one says "The Diva, unreleased". | 전시에 쓸 만한 게 있는지 촌장님이 부탁하셨어. ……이거, '디바·미발표'라고 적혀 있어. | 镇长拜托我们找找有没有能展出的东西。……这盘写着“歌姬·未发表”。 | 鎮長拜託我們找找有沒有能展出的東西。……這盤寫著「歌姬·未發表」。
 ruvi R=:Surprised R?_07_ExclamationA | 歌姫の……！聞いてみてもいいですか？ | The Diva's...! Can we listen to it? | 디바의……! 들어 봐도 돼요? | 歌姬的……！可以听听看吗？ | 歌姬的……！可以聽聽看嗎？
 se=Button_Click - | カチリ。古いデッキが回りはじめ、ざらついた音の向こうから声が聞こえてきた。 | Click. The old deck began to turn, and through the hiss came voices. | 딸깍. 낡은 데크가 돌기 시작하고, 지직거리는 소리 너머로 목소리가 들려왔다. | 咔哒。旧卡座转了起来，沙沙的杂音后传来了人声。 | 喀噠。舊卡座轉了起來，沙沙的雜音後傳來了人聲。
 pastpro fx=vig | じゃあ、もう一回いこう。今度は、誰かひとりに向けて歌ってみて。 | All right, one more take. This time, sing it to one particular person. | 그럼 한 번 더 가자. 이번엔 누군가 한 사람을 향해 불러 봐. | 那么，再来一次。这次，试着唱给某一个人听。 | 那麼，再來一次。這次，試著唱給某一個人聽。

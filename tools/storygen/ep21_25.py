@@ -4,7 +4,7 @@ EP21 = """
 mgr L=mgr:Exasperated R=ruvi:Troubled bg=28 bgm=Story_Main@1 se=Dosu | ……この段ボールの山、いつからここに？ | ...How long has this mountain of boxes been here? | ……이 상자 더미, 언제부터 여기 있었던 거야? | ……这堆纸箱，是什么时候堆在这里的？ | ……這堆紙箱，是什麼時候堆在這裡的？
 ruvi R?_22_Sweat | えっと……ファンのみんなからのプレゼントと、機材の箱と、衣装と……。 | Um... presents from the fans, boxes from the gear, costumes... | 어…… 팬들이 보내 준 선물이랑, 장비 상자랑, 의상이랑……. | 呃……粉丝们送的礼物、器材的箱子、服装……。 | 呃……粉絲們送的禮物、器材的箱子、服裝……。
 mgr L=:Serious | 今日は大掃除よ。塔の公演も終わったし、<r="しんきいってん">心機一転</r>。 | Today we do a big clean. The tower concert's over; time for a fresh start. | 오늘은 대청소야. 탑 공연도 끝났으니 새 마음으로. | 今天大扫除。塔下的演出也结束了，焕然一新吧。 | 今天大掃除。塔下的演出也結束了，煥然一新吧。
-ruvi R=:Smiling R!Nod | はーい！ | Okaaay! | 네ー에! | 好——！ | 好——！
+ruvi R=:Smiling R!Nod | はーい！ | Okaaay! | 네~에! | 好——！ | 好——！
 se=Dosu@0.2 - | 箱を開けるたびに、思い出がひとつずつ出てくる。 | Every box they opened held another memory. | 상자를 열 때마다 추억이 하나씩 나왔다. | 每打开一个箱子，就冒出一段回忆。 | 每打開一個箱子，就冒出一段回憶。
 ruvi R=:Surprised R?_38_Sparkle | これ、宇宙服！ほんとに買っちゃったやつ！ | Look, the space suit! The one I actually went and bought! | 이거, 우주복! 진짜로 사 버린 거! | 这个，宇航服！我真的买下来的那件！ | 這個，太空衣！我真的買下來的那件！
 mgr L=:Exasperated L?_22_Sweat | 結局一回しか着てないわよね。 | And you wore it exactly once. | 결국 한 번밖에 안 입었지. | 结果只穿过一次吧。 | 結果只穿過一次吧。
@@ -24,7 +24,7 @@ ruvi R=:Smiling | 事務所、広くなりましたね。 | The office feels so 
 mgr L=:Normal | 空いたところに、何を置く？ | What will we put in the empty space? | 빈 곳엔 뭘 둘래? | 空出来的地方，要放什么？ | 空出來的地方，要放什麼？
 ruvi R=:Smiling R?_27_LightBulb | これからの思い出です！ | The memories still to come! | 앞으로의 추억이요! | 放以后的回忆！ | 放以後的回憶！
 mgr L=:Smiling L!Nod | いい答えね。じゃあ、まずはあの宇宙服から片付けましょうか。 | Good answer. Then let's start by putting away that space suit. | 좋은 대답이네. 그럼 우선 그 우주복부터 치울까. | 好回答。那先从那件宇航服开始收拾吧。 | 好回答。那先從那件太空衣開始收拾吧。
-ruvi R=:Tsukkomi R?_29_ReactionPon | それも思い出ですー！ | That's a memory too! | 그것도 추억이에요ー! | 那也是回忆啦——！ | 那也是回憶啦——！
+ruvi R=:Tsukkomi R?_29_ReactionPon | それも思い出ですー！ | That's a memory too! | 그것도 추억이에요~! | 那也是回忆啦——！ | 那也是回憶啦——！
 - | 結局、宇宙服はいちばん目立つ棚に飾られることになった。 | In the end, the space suit was displayed on the most prominent shelf. | 결국 우주복은 가장 눈에 띄는 선반에 장식되었다. | 最后，宇航服被摆在了最显眼的架子上。 | 最後，太空衣被擺在了最顯眼的架子上。
 """
 
@@ -49,8 +49,8 @@ girl | わたし、コンビニまで買いに行ってくる！ | I'll run to t
 fan | わたし、お皿洗いします！ファンですから！ | I'll do the dishes! I'm a fan, after all! | 저는 설거지할게요! 팬이니까요! | 我来洗盘子！因为我是粉丝！ | 我來洗盤子！因為我是粉絲！
 ruvi R=:Smiling R?_47_HeartC_Around | みんな……！ | Everyone...! | 모두……! | 大家……！ | 大家……！
 bg=22 bgm=Story_Main@1.5 - | 閉店後。くたくたのルヴィの前に、お店の人がそっとケーキを置いた。 | After closing. The café owner quietly set a slice of cake in front of the exhausted Ruvi. | 폐점 후. 녹초가 된 루비 앞에 가게 주인이 살며시 케이크를 놓았다. | 打烊后。店里的人轻轻地把一块蛋糕放在筋疲力尽的露薇面前。 | 打烊後。店裡的人輕輕地把一塊蛋糕放在筋疲力盡的露薇面前。
-town | 今日いちばん売れたのは、店長の笑顔だったよ。 | Today's best seller was our manager's smile. | 오늘 제일 잘 팔린 건 점장의 웃는 얼굴이었어. | 今天卖得最好的，是店长的笑容。 | 今天賣得最好的，是店長的笑容。
-ruvi R=:TiredSmile R?_19_ReliefSigh | えへへ……。店長って、配信者と似てますね。来てくれた人に、楽しかったって帰ってもらう仕事。 | Hehe... Being a manager is a lot like streaming. It's a job of sending people home happy. | 에헤헤……. 점장이란 거, 방송인이랑 닮았네요. 와 준 사람이 즐거웠다며 돌아가게 하는 일. | 嘿嘿……店长和主播很像呢。都是让来的人开开心心回去的工作。 | 嘿嘿……店長和主播很像呢。都是讓來的人開開心心回去的工作。
+town | 今日いちばん売れたのは、店長の笑顔だったよ。 | Today's best seller was our manager-for-a-day's smile. | 오늘 제일 잘 팔린 건 점장의 웃는 얼굴이었어. | 今天卖得最好的，是店长的笑容。 | 今天賣得最好的，是店長的笑容。
+ruvi R=:TiredSmile R?_19_ReliefSigh | えへへ……。店長って、配信者と似てますね。来てくれた人に、楽しかったって帰ってもらう仕事。 | Hehe... Running a café is a lot like streaming. It's all about sending people home happy. | 에헤헤……. 점장이란 거, 방송인이랑 닮았네요. 와 준 사람이 즐거웠다며 돌아가게 하는 일. | 嘿嘿……店长和主播很像呢。都是让来的人开开心心回去的工作。 | 嘿嘿……店長和主播很像呢。都是讓來的人開開心心回去的工作。
 mgr L=:Smiling L!Nod | ええ。今日のあなたは、両方とも満点だったわ。 | Yes. And today, you got full marks at both. | 응. 오늘의 넌 둘 다 만점이었어. | 嗯。今天的你，两样都是满分。 | 嗯。今天的妳，兩樣都是滿分。
 ruvi R=:Smiling R!Bounce | 次は、マネージャーさんも一緒にメイド服で！ | Next time, you wear a maid outfit with me, Manager! | 다음엔 매니저님도 같이 메이드복 입어요! | 下次，经纪人也一起穿女仆装吧！ | 下次，經紀人也一起穿女僕裝吧！
 mgr L=:Embarrassed L?_61_BlushSmoke | ……か、考えておくわ。 | ...I-I'll think about it. | ……새, 생각해 볼게. | ……我、我考虑一下。 | ……我、我考慮一下。
@@ -69,11 +69,11 @@ lum L=:Smiling L!Nod | どうも。元ランキング一位、現在ただの新
 chat se=Holo_Window@0.2 fx=line | 「！？！？」「夢のコラボ」「ルミナちゃん独立したの！？」 | "!?!?" "Dream collab." "Lumina went indie!?" | "!?!?" "꿈의 콜라보" "루미나 독립했어!?" | “！？！？”“梦幻联动”“露米娜独立了！？” | 「！？！？」「夢幻聯動」「露米娜獨立了！？」
 fx=reset ruvi R=:Smiling | 今日はふたりで、あの三面のボスに再挑戦します！ | Tonight, the two of us are taking another crack at that third boss! | 오늘은 둘이서 그 3스테이지 보스에 재도전할게요! | 今天我们两个人，再次挑战那个第三关头目！ | 今天我們兩個人，再次挑戰那個第三關頭目！
 lum L=:EvilSmile | 十七回もかかった人がいるって聞いたけど。 | I hear somebody needed seventeen tries last time. | 열일곱 번이나 걸린 사람이 있다던데. | 听说有人上次花了十七次。 | 聽說有人上次花了十七次。
-ruvi R=:Tsukkomi R?_29_ReactionPon | 言わないでくださいー！ | Don't bring that up! | 그 얘긴 하지 마세요ー! | 别说出来啦——！ | 別說出來啦——！
+ruvi R=:Tsukkomi R?_29_ReactionPon | 言わないでくださいー！ | Don't bring that up! | 그 얘긴 하지 마세요~! | 别说出来啦——！ | 別說出來啦——！
 se=Click - | ふたりのキャラクターが、画面の中を並んで駆けていく。 | Their two characters ran side by side across the screen. | 두 사람의 캐릭터가 화면 속을 나란히 달려 나간다. | 两人的角色在屏幕里并肩奔跑。 | 兩人的角色在螢幕裡並肩奔跑。
 lum L=:Surprised L?_07_ExclamationA | あっ、ごめん、落ちた！ | Oh, sorry, I fell! | 앗, 미안, 떨어졌어! | 啊，抱歉，掉下去了！ | 啊，抱歉，掉下去了！
 ruvi R=:Serious | 任せてください！……えいっ！ | Leave it to me! ...Hyah! | 맡겨 주세요! ……얍! | 交给我吧！……嘿！ | 交給我吧！……嘿！
-se=Kira ruvi R=:Smiling R!Bounce R?_38_Sparkle | 一回で越えたー！ | Got it on the first try! | 한 번에 넘었다ー! | 一次就过了——！ | 一次就過了——！
+se=Kira ruvi R=:Smiling R!Bounce R?_38_Sparkle | 一回で越えたー！ | Got it on the first try! | 한 번에 넘었다~! | 一次就过了——！ | 一次就過了——！
 chat | 「成長してる」「泣いた」「ふたりとも最高」 | "She's grown so much." "I'm crying." "They're both amazing." | "성장했다" "울었다" "둘 다 최고" | “成长了”“哭了”“两个人都太棒了” | 「成長了」「哭了」「兩個人都太棒了」
 lum L=:Smiling L?_32_Laugh | ……はは。ひとりで一位を守ってたときより、ずっと楽しい。 | ...Ha ha. This is way more fun than guarding first place all alone. | ……하하. 혼자서 1위를 지키던 때보다 훨씬 즐거워. | ……哈哈。比一个人守着第一名的时候，开心多了。 | ……哈哈。比一個人守著第一名的時候，開心多了。
 se=Haishin_end bgm=Story_Main@1 ruvi R=:Smiling | ルミナさん、この町はどうですか？ | Lumina, how do you like this town? | 루미나 씨, 이 마을은 어때요? | 露米娜小姐，这个小镇怎么样？ | 露米娜小姐，這個小鎮怎麼樣？
