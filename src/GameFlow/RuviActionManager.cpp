@@ -347,18 +347,18 @@ void RuviActionManager::StartEquipmentAction(BuildingName equipment, const platf
     CancelActionTimer();
     const unsigned run = _actionRun;
     _equipmentActionCts = std::make_unique<platform::CancellationTokenSource>();
-    const platform::CancellationToken token = _equipmentActionCts->Token();
+    const double duration = std::isfinite(durationSeconds) ? std::max(0.0f, durationSeconds) : 0.0;
+    // The timer first: an observer of the new state that fails must not leave her acting forever.
+    platform::Forget(RunEquipmentActionAsync(_alive, run, duration, _equipmentActionCts->Token()));
     _state.SetValue(RuviActionState::DoingEquipmentAction);
     Mover().MoveToEquipment(equipment, cell);
-    // A state observer may already have called the action off.
-    if (run != _actionRun) return;
-    const double duration = std::isfinite(durationSeconds) ? std::max(0.0f, durationSeconds) : 0.0;
-    platform::Forget(RunEquipmentActionAsync(_alive, run, duration, token));
 }
 
 platform::Task<> RuviActionManager::RunEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run, double duration,
                                                             platform::CancellationToken ct) {
     try {
+        // Even an action of no length ends in a later frame, after its start has been published.
+        if (duration <= 0.0) co_await platform::Yield(ct);
         co_await RuviWorldTime::WaitAsync(duration, ct);
         if (!*alive || run != _actionRun) co_return;
         if (_state.Value() == RuviActionState::DoingEquipmentAction) co_await CompleteEquipmentActionAsync(alive, run);

@@ -55,24 +55,26 @@ TEST_F(RuviActionManagerTest, AnActionLastsItsWorldTimeAtEitherSpeedPlusAFixedBe
     struct Case {
         const char* name;
         GameSpeed speed;
+        float length;
         double stopAfter;    // seconds into the action when world time stops (negative: never)
         double stoppedFor;   // seconds it stays stopped
         double expected;     // seconds from start to the completion
     };
     const std::vector<Case> cases{
-        {"normal", GameSpeed::Normal, -1, 0, 8.5},
-        {"high", GameSpeed::High, -1, 0, 4.5},
-        {"normal, stopped 2 s halfway", GameSpeed::Normal, 4, 2, 10.5},
-        {"high, stopped 3 s halfway", GameSpeed::High, 2, 3, 7.5},
+        {"normal", GameSpeed::Normal, 8, -1, 0, 8.5},
+        {"high", GameSpeed::High, 8, -1, 0, 4.5},
+        {"normal, stopped 2 s halfway", GameSpeed::Normal, 8, 4, 2, 10.5},
+        {"high, stopped 3 s halfway", GameSpeed::High, 8, 2, 3, 7.5},
         // Stopped once the count is done: the beat before the rewards still runs.
-        {"high, stopped during the beat", GameSpeed::High, 4.1, 60, 4.5},
+        {"high, stopped during the beat", GameSpeed::High, 8, 4.1, 60, 4.5},
+        {"no length at all", GameSpeed::Normal, 0, -1, 0, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         completed.clear();
         State().SetIsWorldTimeRunning(true);
         SetSpeed(c.speed);
-        StartDesk();
+        StartDesk({1, 1, 0}, c.length);
         ASSERT_EQ(StateNow(), RuviActionState::DoingEquipmentAction);
         int frames = 0;
         bool stopped = false;
@@ -460,6 +462,52 @@ TEST_F(RuviActionManagerTest, EachNewGameIsFollowedInsteadOfTheOneBefore) {
     second->GetSystemStorage()->IncreaseDateCount();
     EXPECT_EQ(Ruvi().RestingDaysRemaining(), 1);
     EXPECT_EQ(second->GetSystemStorage()->RuviRestingDaysRemaining(), 1);
+}
+
+
+// A slot written while she does something, then continued as the loading state does.
+class RuviSavedGameTest : public RuviOfficeFixture {
+protected:
+    void SetUp() override {
+        RuviOfficeFixture::SetUp();
+        _data = OfficeData();
+        Install(_data);
+        SaveDataStore& store = MakeStore();
+        store.InitializeGameStorageData();
+        _storage = store.CurrentGameStorage();
+        Place(Desk, {1, 1, 0});
+        Place(Bed, {4, 4, 0});
+        Ruvi().ResetState();
+        Ruvi().ReinitializeSubscriptions();
+    }
+    void SaveAndContinue() {
+        SaveSlot(4);
+        Ruvi().StartStreaming();  // whatever she does meanwhile is not in the slot
+        ASSERT_TRUE(Run(_store->LoadGameStorage(4, {})));
+        _storage = _store->CurrentGameStorage();
+        Ruvi().ResetState();
+        Ruvi().RestoreStateFromStorage();
+        Ruvi().ReinitializeSubscriptions();
+    }
+};
+
+TEST_F(RuviSavedGameTest, ABedRestContinuesAsAWholeRestAndAnActionAsIdle) {
+    Items().SetItemCount(ItemName::Item_Mental, 0);
+    Ruvi().OnMentalBreakPanelClosed();
+    ASSERT_TRUE(Ruvi().IsMentalBreakResting());
+    SaveAndContinue();
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::Resting);
+    EXPECT_EQ(Ruvi().RestingDaysRemaining(), 2);
+    // The continued game's days end the rest.
+    NextDay();
+    NextDay();
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+    EXPECT_EQ(Mental(), 100);
+
+    StartDesk();
+    SaveAndContinue();
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+    EXPECT_EQ(Ruvi().RestingDaysRemaining(), 0);
 }
 
 }  // namespace
