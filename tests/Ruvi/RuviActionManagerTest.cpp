@@ -15,16 +15,6 @@ namespace {
 
 using platform::Vector3Int;
 
-// Walks nowhere: she stays on her way until a test says she arrived.
-struct RecordingMover : IRuviMover {
-    std::vector<std::string> calls;
-    void MoveToCommission(BuildingName) override { calls.push_back("commission"); }
-    void MoveToOffice() override { calls.push_back("office"); }
-    void MoveToEquipment(BuildingName, const Vector3Int& cell) override {
-        calls.push_back("equipment " + std::to_string(cell.x) + "," + std::to_string(cell.y));
-    }
-    void StopMoving() override { calls.push_back("stop"); }
-};
 
 class RuviActionManagerTest : public RuviOfficeFixture {
 protected:

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFlow/RuviActionManager.h"
@@ -13,10 +14,23 @@
 #include "Repository/Storage/MapStorage.h"
 #include "Repository/Storage/Setting.h"
 #include "Repository/Stores/StateStore.h"
+#include "Ruvi/IRuviMover.h"
 #include "Ruvi/RuviAutoModeManager.h"
 #include "support/Game/GameTestFixture.h"
 
 namespace game::testing {
+
+// A mover that walks nowhere and notes what it was asked: she stays on her way until a test says
+// she arrived.
+struct RecordingMover : IRuviMover {
+    std::vector<std::string> calls;
+    void MoveToCommission(BuildingName) override { calls.push_back("commission"); }
+    void MoveToOffice() override { calls.push_back("office"); }
+    void MoveToEquipment(BuildingName, const platform::Vector3Int& cell) override {
+        calls.push_back("equipment " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+    }
+    void StopMoving() override { calls.push_back("stop"); }
+};
 
 // A new game with an office to furnish, the protagonist following it, world time running and the
 // frame loop stepped at 60 frames a second.
