@@ -7,6 +7,7 @@
 #include "Platform/App/AssetFileResolver.h"
 #include "Platform/Assets/AssetCatalog.h"
 #include "Repository/Enums/EnumUtility.h"
+#include "ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -26,45 +27,14 @@
 namespace {
 
 using namespace game;
-namespace fs = std::filesystem;
+using namespace game::testing::content;
 
-const fs::path kAssets = RUVI_ASSET_ROOT;
 const fs::path kSources = kAssets.parent_path() / "src";
 
 // Music loops shorter than this would be heard repeating within a single stream.
 constexpr double kShortestMusicSeconds = 30.0;
 // Sounds and movies together; the whole assets folder has to stay small enough to ship with the source.
 constexpr std::uintmax_t kSoundAndMovieBudgetBytes = 40u * 1024u * 1024u;
-
-const std::vector<std::string> kSoundEffects = {
-    "SE_Common_ActionComplete", "SE_Common_ActionStart", "SE_Common_AllStoryClear", "SE_Common_BuildFail",
-    "SE_Common_Cancel", "SE_Common_CommissionProgress", "SE_Common_Cursor", "SE_Common_Decide",
-    "SE_Common_GameClear", "SE_Common_Load", "SE_Common_Lock", "SE_Common_MentalBreak", "SE_Common_MentalDown",
-    "SE_Common_Move", "SE_Common_NotifyAchieveUnlock", "SE_Common_NotifyEquipBreak",
-    "SE_Common_NotifyScenarioUnlock", "SE_Common_Place", "SE_Common_ProjectClick", "SE_Common_ProjectComplete",
-    "SE_Common_ProjectStart", "SE_Common_Remove", "SE_Common_RewardGet", "SE_Common_Save",
-    "SE_Common_SkillActivate", "SE_Common_StreamEnd", "SE_Common_StreamEndJingle", "SE_Common_StreamEndJingleA",
-    "SE_Common_StreamStart1", "SE_Common_StreamStart2", "SE_Common_TextNext", "SE_Common_TutorialClear",
-    "SE_STORY_Bell_Rin", "SE_STORY_Bell_Shan", "SE_STORY_Bishi", "SE_STORY_Button_Click", "SE_STORY_Cheers",
-    "SE_STORY_Chime", "SE_STORY_Click", "SE_STORY_Commonn01", "SE_STORY_Commonn02", "SE_STORY_Commonn03",
-    "SE_STORY_Commonn04", "SE_STORY_Commonn05", "SE_STORY_Commonn07", "SE_STORY_Commonn08", "SE_STORY_Dash",
-    "SE_STORY_Door_Open", "SE_STORY_Dosu", "SE_STORY_EP10_01", "SE_STORY_EP10_02", "SE_STORY_EP10_03",
-    "SE_STORY_EP10_04", "SE_STORY_EP10_05", "SE_STORY_EP10_06", "SE_STORY_EP10_07", "SE_STORY_EP10_08",
-    "SE_STORY_EP10_09", "SE_STORY_EP10_10", "SE_STORY_EP10_11", "SE_STORY_Gaya", "SE_STORY_Goku_tei",
-    "SE_STORY_Haishin_end", "SE_STORY_Hokou", "SE_STORY_Holo_Window", "SE_STORY_Josho", "SE_STORY_Kaisou",
-    "SE_STORY_Kira", "SE_STORY_Kirikae", "SE_STORY_Kirikae2", "SE_STORY_Studium", "SE_STORY_Taoreru",
-    "SE_STORY_Vanish", "SE_Stream_AppearEffect", "SE_Stream_ChoiceExecute", "SE_Stream_ChoiceFail",
-    "SE_Stream_ChoiceSuccess", "SE_Stream_FanComment", "SE_Stream_HyperChatBlue", "SE_Stream_HyperChatRed",
-    "SE_Stream_HyperChatYellow", "SE_Stream_IntroGesture", "SE_Stream_OutroGesture", "SE_Stream_ResultCount",
-    "SE_Stream_ScoreGame", "SE_Stream_ScorePlanning", "SE_Stream_ScoreTalk", "SE_Stream_ScoreVoice",
-};
-
-const std::vector<std::string> kMusic = {
-    "BGM_InsertSong", "BGM_Main", "BGM_OP_Duo", "BGM_OP_InstLoop_A_Master", "BGM_OP_InstLoop_B_Master",
-    "BGM_Story_Cry", "BGM_Story_Down", "BGM_Story_Live", "BGM_Story_Main", "BGM_Story_Op_Inst_Loop",
-    "BGM_Story_Serious", "BGM_Story_Stream", "BGM_Streaming_Game", "BGM_Streaming_Plan", "BGM_Streaming_Talk",
-    "BGM_Streaming_Voice", "OP_Inst",
-};
 
 std::vector<std::string> MovieAddresses() {
     std::vector<std::string> out = {"Assets/Project/UIParts/VideoPanel/Video_Op.mp4",
@@ -218,7 +188,7 @@ TEST(AudioAssetFiles, EverySoundAndMovieOfTheNameTableIsAFileUnderItsAddress) {
         const char* prefix;
         const std::vector<std::string>* names;
     };
-    for (const Kind& kind : {Kind{"Audio/SE/", &kSoundEffects}, Kind{"Audio/BGM/", &kMusic}}) {
+    for (const Kind& kind : {Kind{"Audio/SE/", &kSoundEffects}, Kind{"Audio/BGM/", &kMusicTracks}}) {
         for (const auto& name : *kind.names) {
             const std::string address = kind.prefix + name;
             ASSERT_TRUE(AddressableAssetAddressUtility::IsValueExist(name)) << name << " is not in the name table";
@@ -278,24 +248,8 @@ TEST(AudioAssetFiles, EverySoundAndMovieTheCodeNamesIsAFile) {
 
 // The story table's music and sound columns, and every member of the music enumeration as the
 // story stage and the staff roll play it.
-std::vector<std::vector<std::string>> ReadStoryScript() {
-    std::ifstream in(kAssets / "Project/Repository/Params/StoryScriptList.csv");
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> row;
-        std::stringstream cells(line);
-        std::string cell;
-        while (std::getline(cells, cell, ',')) row.push_back(cell);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(AudioAssetFiles, EveryTrackAndEffectOfTheStoryTablesAndTheMusicEnumerationIsAFile) {
-    const auto rows = ReadStoryScript();
+    const auto rows = ReadTable("StoryScriptList");
     ASSERT_FALSE(rows.empty());
     constexpr std::size_t kBgmName = 28, kSeKey = 29;
     for (const auto& row : rows) {
@@ -323,7 +277,7 @@ TEST(AudioAssetFiles, EveryTrackAndEffectOfTheStoryTablesAndTheMusicEnumerationI
 // --- The files themselves.
 
 TEST(AudioAssetFiles, EverySoundIsOggVorbisAndEveryMusicTrackLoopsLongEnough) {
-    const std::set<std::string> music(kMusic.begin(), kMusic.end());
+    const std::set<std::string> music(kMusicTracks.begin(), kMusicTracks.end());
     for (const char* folder : {"SE", "BGM"}) {
         for (const auto& entry : fs::directory_iterator(kAssets / "Audio" / folder)) {
             const OggInfo info = ReadOgg(ReadBytes(entry.path()));

@@ -5,6 +5,7 @@
 #include "Repository/Common/TextRules.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/MasterData/StageScriptKeyOrder.h"
+#include "ShippedContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,11 +25,7 @@
 namespace {
 
 using namespace game;
-namespace fs = std::filesystem;
-using Row = std::vector<std::string>;
-
-const fs::path kAssets = RUVI_ASSET_ROOT;
-const std::vector<std::string> kLocales = {"ja", "en", "ko", "zh-CN", "zh-TW"};
+using namespace game::testing::content;
 
 // Columns of the script table.
 constexpr size_t kKey = 0, kEpisode = 1, kBgmPlay = 26, kBgmFade = 27, kBgmName = 28, kSeKey = 29, kSeWait = 30,
@@ -42,39 +39,10 @@ constexpr size_t kChara = 0, kDirection = 1, kFace = 2, kAnimation = 3, kSpeed =
 // The characters whose stage templates (and face images) ship; anyone else speaks off-stage.
 const std::set<std::string> kStageCast = {"Chara_Ruvi", "Chara_Ravurada", "Chara_Manager", "Chara_RivalStreamer"};
 
-// The music tracks that ship, each at "Audio/BGM/" + name.
-const std::set<std::string> kMusicTracks = {
-    "BGM_InsertSong", "BGM_Main", "BGM_OP_Duo", "BGM_OP_InstLoop_A_Master", "BGM_OP_InstLoop_B_Master",
-    "BGM_Story_Cry", "BGM_Story_Down", "BGM_Story_Live", "BGM_Story_Main", "BGM_Story_Op_Inst_Loop",
-    "BGM_Story_Serious", "BGM_Story_Stream", "BGM_Streaming_Game", "BGM_Streaming_Plan", "BGM_Streaming_Talk",
-    "BGM_Streaming_Voice", "OP_Inst"};
+// The music tracks and sound effects that ship.
+const std::set<std::string> kMusic(kMusicTracks.begin(), kMusicTracks.end());
 
-// The sound effects that ship, each at "Audio/SE/" + name.
-std::set<std::string> SoundEffects() {
-    std::set<std::string> names;
-    std::istringstream in(
-        "SE_Common_ActionComplete SE_Common_ActionStart SE_Common_AllStoryClear SE_Common_BuildFail "
-        "SE_Common_Cancel SE_Common_CommissionProgress SE_Common_Cursor SE_Common_Decide SE_Common_GameClear "
-        "SE_Common_Load SE_Common_Lock SE_Common_MentalBreak SE_Common_MentalDown SE_Common_Move "
-        "SE_Common_NotifyAchieveUnlock SE_Common_NotifyEquipBreak SE_Common_NotifyScenarioUnlock SE_Common_Place "
-        "SE_Common_ProjectClick SE_Common_ProjectComplete SE_Common_ProjectStart SE_Common_Remove "
-        "SE_Common_RewardGet SE_Common_Save SE_Common_SkillActivate SE_Common_StreamEnd SE_Common_StreamEndJingle "
-        "SE_Common_StreamEndJingleA SE_Common_StreamStart1 SE_Common_StreamStart2 SE_Common_TextNext "
-        "SE_Common_TutorialClear SE_STORY_Bell_Rin SE_STORY_Bell_Shan SE_STORY_Bishi SE_STORY_Button_Click "
-        "SE_STORY_Cheers SE_STORY_Chime SE_STORY_Click SE_STORY_Commonn01 SE_STORY_Commonn02 SE_STORY_Commonn03 "
-        "SE_STORY_Commonn04 SE_STORY_Commonn05 SE_STORY_Commonn07 SE_STORY_Commonn08 SE_STORY_Dash "
-        "SE_STORY_Door_Open SE_STORY_Dosu SE_STORY_EP10_01 SE_STORY_EP10_02 SE_STORY_EP10_03 SE_STORY_EP10_04 "
-        "SE_STORY_EP10_05 SE_STORY_EP10_06 SE_STORY_EP10_07 SE_STORY_EP10_08 SE_STORY_EP10_09 SE_STORY_EP10_10 "
-        "SE_STORY_EP10_11 SE_STORY_Gaya SE_STORY_Goku_tei SE_STORY_Haishin_end SE_STORY_Hokou "
-        "SE_STORY_Holo_Window SE_STORY_Josho SE_STORY_Kaisou SE_STORY_Kira SE_STORY_Kirikae SE_STORY_Kirikae2 "
-        "SE_STORY_Studium SE_STORY_Taoreru SE_STORY_Vanish SE_Stream_AppearEffect SE_Stream_ChoiceExecute "
-        "SE_Stream_ChoiceFail SE_Stream_ChoiceSuccess SE_Stream_FanComment SE_Stream_HyperChatBlue "
-        "SE_Stream_HyperChatRed SE_Stream_HyperChatYellow SE_Stream_IntroGesture SE_Stream_OutroGesture "
-        "SE_Stream_ResultCount SE_Stream_ScoreGame SE_Stream_ScorePlanning SE_Stream_ScoreTalk "
-        "SE_Stream_ScoreVoice");
-    for (std::string name; in >> name;) names.insert(name);
-    return names;
-}
+std::set<std::string> SoundEffects() { return {kSoundEffects.begin(), kSoundEffects.end()}; }
 
 std::set<std::string> Backgrounds() {
     std::set<std::string> names;
@@ -85,38 +53,12 @@ std::set<std::string> Backgrounds() {
 const std::set<std::string> kStills = {"Still_Story01", "Still_Story02", "Still_Story04", "Still_Story05",
                                        "Still_Story06"};
 
-// The shipped tables use no quotes, so a plain split is enough here.
-std::vector<Row> ReadTable(const std::string& name) {
-    std::ifstream in(kAssets / "Project/Repository/Params" / (name + ".csv"));
-    EXPECT_TRUE(in) << name;
-    std::vector<Row> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        Row row;
-        std::stringstream cells(line);
-        std::string cell;
-        while (std::getline(cells, cell, ',')) row.push_back(cell);
-        if (line.back() == ',') row.emplace_back();
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 const std::vector<Row>& Script() {
     static const std::vector<Row> rows = ReadTable("StoryScriptList");
     return rows;
 }
 
-std::string Cell(const Row& row, size_t i) { return i < row.size() ? row[i] : std::string(); }
-
-nlohmann::json Strings(const std::string& table, const std::string& locale) {
-    std::ifstream in(kAssets / "Localization" / table / (table + "_" + locale + ".json"));
-    EXPECT_TRUE(in) << table << " " << locale;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
+nlohmann::json Strings(const std::string& table, const std::string& locale) { return ReadStringTable(table, locale); }
 
 // Exactly a member's identifier: the reader would take a different case or a number too, but the
 // data should say what it means.
@@ -291,7 +233,7 @@ TEST(StoryScript, PicturesMusicAndSoundsNameShippedAssets) {
         }
         const std::string play = Cell(r, kBgmPlay), music = Cell(r, kBgmName);
         if (play == "BgmStart") {
-            EXPECT_TRUE(kMusicTracks.count(music)) << key << " starts '" << music << "', which has no track";
+            EXPECT_TRUE(kMusic.count(music)) << key << " starts '" << music << "', which has no track";
         } else {
             EXPECT_EQ(music, "") << key << " names music it does not start";
         }
