@@ -1,6 +1,9 @@
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 
 #include "Localization/LocalizationHelper.h"
+#include "Platform/Assets/TemplateRegistry.h"
+#include "UIParts/StoryStagePanel/EmoteIconClip.h"
+#include "UIParts/StoryStagePanel/EmoteIconClipAddress.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
@@ -250,6 +253,9 @@ std::string StoryStagePanelTemplate::FaceImageAddress(StoryCharaKey key, Face fa
 void StoryStagePanelTemplate::Register() {
     const std::string name(PanelNames::StoryStage);
     PanelTemplate::Register(PanelCatalog::TemplateAddress(name), name, [](GameObject& root) { BuildStage(root); });
+    // Every emote clip is made in code: its icon picture popping in and bobbing.
+    for (const auto& [icon, address] : EmoteIconClipAddress::ClipAddressMap())
+        platform::TemplateRegistry::Register<EmoteIconClip>(address, [address] { return std::make_shared<EmoteIconClip>(address); });
     for (StoryCharaKey key : StageCharacters)
         PanelTemplate::Register(CharacterTemplateAddress(key), EnumUtility::ToString(key),
                                 [key](GameObject& root) { BuildCharacter(root, key); });
