@@ -441,7 +441,8 @@ Task<> StoryStageStateHandler::OnStoryEndedAsync() {
         auto onBeforeFadeIn = [episode, ct]() -> Task<> {
             auto context = std::make_shared<GameStateContext>();
             context->CompletedStoryEpisodeKey = episode;
-            co_await GameFlowManager::Instance().GoToMainAsync(context, StateTransitionConfig::NoFade(false), ct);
+            StateTransitionConfigPtr config = StateTransitionConfig::NoFade(false);
+            co_await GameFlowManager::Instance().GoToMainAsync(context, config, ct);
         };
         co_await movie->PlayAsync(*address, onFadedOut, onBeforeFadeIn, ct);
         co_return;
@@ -461,8 +462,9 @@ Task<> StoryStageStateHandler::OnStoryEndedAsync() {
     if (!*alive) co_return;
     auto context = std::make_shared<GameStateContext>();
     context->CompletedStoryEpisodeKey = episode;
-    co_await GameFlowManager::Instance().GoToMainAsync(
-        context, staffRollShown ? StateTransitionConfig::GlobalFadeIn() : nullptr, ct);
+    // Named first: a temporary made by ?: inside an awaited call is destroyed twice by one of our compilers.
+    StateTransitionConfigPtr config = staffRollShown ? StateTransitionConfig::GlobalFadeIn() : nullptr;
+    co_await GameFlowManager::Instance().GoToMainAsync(context, config, ct);
 }
 
 Task<> StoryStageStateHandler::FadeOutStageMusicAsync(float seconds, CancellationToken ct) {

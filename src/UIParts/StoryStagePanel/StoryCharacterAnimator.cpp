@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <vector>
 
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/FrameLoop.h"
@@ -59,20 +59,6 @@ Vector2 Current(const WeakRef<RectTransform>& target, Vector2 fallback) {
     return rect ? rect->AnchoredPosition() : fallback;
 }
 
-// Runs a motion; a cancellation anywhere puts the character at `rest` (which the motion may move
-// on as it goes) and completes normally.
-template <typename Motion>
-Task<> RunToRest(WeakRef<RectTransform> target, Vector2 rest, Motion motion) {
-    auto restPoint = std::make_shared<Vector2>(rest);
-    bool cancelled = false;
-    try {
-        co_await motion(restPoint);
-    } catch (const platform::OperationCanceledException&) {
-        cancelled = true;
-    }
-    if (cancelled) SetPosition(target, *restPoint);
-}
-
 Vector2 ParentScale(const RectTransform& rect) {
     if (RectTransform* parent = RectTransform::ParentOf(rect.GetGameObject())) return parent->Frame().scale;
     return {1.0f, 1.0f};
@@ -86,36 +72,59 @@ Vector2 GapInParentSpace(const RectTransform& from, const RectTransform& to) {
 }
 
 // Bounce and Nod: every leg between the two fixed points, a short pause between the hops.
+// Motions are written out without helper lambdas: a closure made inside an awaited expression
+// is not safe with every compiler we build on.
 Task<> HopAsync(RectTransform* target, int count, float f, CancellationToken token, float lift, float legSeconds) {
     WeakRef<RectTransform> ref = RefTo(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
+    const Vector2 peak = o + Vector2{0.0f, lift};
     const int n = count > 1 ? count : 1;
-    co_await RunToRest(ref, o, [=](std::shared_ptr<Vector2>) -> Task<> {
-        const Vector2 peak = o + Vector2{0.0f, lift};
+    bool cancelled = false;
+    try {
         for (int k = 0; k < n; ++k) {
             token.ThrowIfCancellationRequested();
             co_await Tween(ref, o, peak, legSeconds / f, token);
             co_await Tween(ref, peak, o, legSeconds / f, token);
             if (k < n - 1) co_await Pause(0.05f / f, token);
         }
-    });
+    } catch (const platform::OperationCanceledException&) {
+        cancelled = true;
+    }
+    if (cancelled) SetPosition(ref, o);
 }
 
-// The counted motions whose legs start where the character is: `pointOf(k, n)` is leg k's end.
-template <typename PointOf>
-Task<> LegsAsync(RectTransform* target, int n, float legSeconds, CancellationToken token, PointOf pointOf,
-                 float returnSeconds) {
+// The counted motions whose legs start where the character is; leg k ends at `o + ends[k]`,
+// and a last leg brings it back to `o`.
+Task<> LegsAsync(RectTransform* target, std::vector<Vector2> ends, float legSeconds, CancellationToken token) {
     WeakRef<RectTransform> ref = RefTo(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
-    co_await RunToRest(ref, o, [=](std::shared_ptr<Vector2>) -> Task<> {
-        for (int k = 0; k < n; ++k) {
+    bool cancelled = false;
+    try {
+        for (const Vector2& end : ends) {
             token.ThrowIfCancellationRequested();
-            co_await Tween(ref, Current(ref, o), o + pointOf(k, n), legSeconds, token);
+            co_await Tween(ref, Current(ref, o), o + end, legSeconds, token);
         }
-        co_await Tween(ref, Current(ref, o), o, returnSeconds, token);
-    });
+        co_await Tween(ref, Current(ref, o), o, legSeconds, token);
+    } catch (const platform::OperationCanceledException&) {
+        cancelled = true;
+    }
+    if (cancelled) SetPosition(ref, o);
+}
+
+// One move from where the character is to `end`, which is also where a cancellation leaves it.
+Task<> MoveOnceAsync(WeakRef<RectTransform> ref, Vector2 end, float seconds, CancellationToken token) {
+    if (!ref) co_return;
+    const Vector2 start = ref->AnchoredPosition();
+    bool cancelled = false;
+    try {
+        token.ThrowIfCancellationRequested();
+        co_await Tween(ref, start, end, seconds, token);
+    } catch (const platform::OperationCanceledException&) {
+        cancelled = true;
+    }
+    if (cancelled) SetPosition(ref, end);
 }
 
 }  // namespace
@@ -198,14 +207,16 @@ Task<> StoryCharacterAnimator::NodAsync(RectTransform* target, int count, float 
 
 Task<> StoryCharacterAnimator::HorizontalShakeAsync(RectTransform* target, int count, float f, CancellationToken token) {
     const int n = count > 0 ? count : 6;
-    return LegsAsync(
-        target, n, 0.05f / f, token, [](int k, int) { return Vector2{k % 2 == 0 ? 8.0f : -8.0f, 0.0f}; }, 0.05f / f);
+    std::vector<Vector2> ends;
+    for (int k = 0; k < n; ++k) ends.push_back({k % 2 == 0 ? 8.0f : -8.0f, 0.0f});
+    return LegsAsync(target, std::move(ends), 0.05f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::VerticalShakeAsync(RectTransform* target, int count, float f, CancellationToken token) {
     const int n = count > 0 ? count : 4;
-    return LegsAsync(
-        target, n, 0.08f / f, token, [](int k, int) { return Vector2{0.0f, k % 2 == 0 ? -10.0f : 10.0f}; }, 0.08f / f);
+    std::vector<Vector2> ends;
+    for (int k = 0; k < n; ++k) ends.push_back({0.0f, k % 2 == 0 ? -10.0f : 10.0f});
+    return LegsAsync(target, std::move(ends), 0.08f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::HorizontalBounceAsync(RectTransform* target, int count, float f, CancellationToken token) {
@@ -214,7 +225,8 @@ Task<> StoryCharacterAnimator::HorizontalBounceAsync(RectTransform* target, int 
     const Vector2 o = ref->AnchoredPosition();
     const int n = count > 0 ? count : 2;
     const float leg = 0.12f / f;
-    co_await RunToRest(ref, o, [=](std::shared_ptr<Vector2>) -> Task<> {
+    bool cancelled = false;
+    try {
         for (int k = 0; k < n; ++k) {
             token.ThrowIfCancellationRequested();
             const float d = k % 2 == 0 ? 1.0f : -1.0f;
@@ -223,7 +235,10 @@ Task<> StoryCharacterAnimator::HorizontalBounceAsync(RectTransform* target, int 
             co_await Tween(ref, peak, o + Vector2{10.0f * d, 0.0f}, leg, token);
         }
         co_await Tween(ref, Current(ref, o), o, leg, token);
-    });
+    } catch (const platform::OperationCanceledException&) {
+        cancelled = true;
+    }
+    if (cancelled) SetPosition(ref, o);
 }
 
 Task<> StoryCharacterAnimator::StaggerDownAsync(RectTransform* target, int count, float f, CancellationToken token) {
@@ -232,8 +247,8 @@ Task<> StoryCharacterAnimator::StaggerDownAsync(RectTransform* target, int count
     const Vector2 o = ref->AnchoredPosition();
     const int n = count > 0 ? count : 5;
     const Vector2 bottom = o + Vector2{0.0f, -150.0f};
-    // It ends sunk and stays there, so that is also where a cancellation leaves it.
-    co_await RunToRest(ref, bottom, [=](std::shared_ptr<Vector2>) -> Task<> {
+    bool cancelled = false;
+    try {
         for (int k = 0; k < n; ++k) {
             token.ThrowIfCancellationRequested();
             const float p = static_cast<float>(k + 1) / static_cast<float>(n);
@@ -241,30 +256,23 @@ Task<> StoryCharacterAnimator::StaggerDownAsync(RectTransform* target, int count
             co_await Tween(ref, Current(ref, o), {o.x + sway, o.y - 150.0f * p}, 0.2f / f, token);
         }
         co_await Tween(ref, Current(ref, o), bottom, 0.1f / f, token);
-    });
+    } catch (const platform::OperationCanceledException&) {
+        cancelled = true;
+    }
+    // It ends sunk and stays there, so that is also where a cancellation leaves it.
+    if (cancelled) SetPosition(ref, bottom);
 }
 
 Task<> StoryCharacterAnimator::ApproachAsync(RectTransform* target, RectTransform* approachTarget, float f,
                                              CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
-    if (!ref || !approachTarget) co_return;
-    const Vector2 start = ref->AnchoredPosition();
-    const Vector2 end = start + GapInParentSpace(*target, *approachTarget) * 0.4f;
-    co_await RunToRest(ref, end, [=](std::shared_ptr<Vector2>) -> Task<> {
-        token.ThrowIfCancellationRequested();
-        co_await Tween(ref, start, end, 0.4f / f, token);
-    });
+    if (!target || !approachTarget) return MoveOnceAsync({}, {}, 0.0f, std::move(token));
+    const Vector2 end = target->AnchoredPosition() + GapInParentSpace(*target, *approachTarget) * 0.4f;
+    return MoveOnceAsync(RefTo(target), end, 0.4f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::ReturnToPositionAsync(RectTransform* target, Vector2 originalPosition, float f,
                                                      CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
-    if (!ref) co_return;
-    const Vector2 start = ref->AnchoredPosition();
-    co_await RunToRest(ref, originalPosition, [=](std::shared_ptr<Vector2>) -> Task<> {
-        token.ThrowIfCancellationRequested();
-        co_await Tween(ref, start, originalPosition, 0.3f / f, token);
-    });
+    return MoveOnceAsync(RefTo(target), originalPosition, 0.3f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::LeaveLeftAsync(RectTransform* target, RectTransform* leaveTarget, float f,
@@ -279,14 +287,10 @@ Task<> StoryCharacterAnimator::LeaveRightAsync(RectTransform* target, RectTransf
 
 Task<> StoryCharacterAnimator::LeaveAsync(RectTransform* target, RectTransform* leaveTarget, float f,
                                           CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
-    if (!ref || !leaveTarget) co_return;
-    const Vector2 start = ref->AnchoredPosition();
+    if (!target || !leaveTarget) return MoveOnceAsync({}, {}, 0.0f, std::move(token));
+    const Vector2 start = target->AnchoredPosition();
     const Vector2 end{start.x + GapInParentSpace(*target, *leaveTarget).x, start.y};
-    co_await RunToRest(ref, end, [=](std::shared_ptr<Vector2>) -> Task<> {
-        token.ThrowIfCancellationRequested();
-        co_await Tween(ref, start, end, 1.5f / f, token);
-    });
+    return MoveOnceAsync(RefTo(target), end, 1.5f / f, std::move(token));
 }
 
 float StoryCharacterAnimator::GetAnchorLocalY(const StoryCharacterAnchor* anchor, bool isBustUp) {

@@ -12,7 +12,10 @@
 
 namespace game {
 
-void StoryEmoteIconPlayer::SetAnimator(platform::Image* image) { _animator = platform::RefOf(image); }
+void StoryEmoteIconPlayer::SetAnimator(platform::Image* image) {
+    _animator = platform::RefOf(image);
+    if (!IsPlaying()) SetShown(false);
+}
 
 void StoryEmoteIconPlayer::Awake() {
     if (auto* rect = platform::RectTransform::Of(GetGameObject())) _restPosition = rect->AnchoredPosition();
