@@ -102,6 +102,16 @@ std::optional<std::string> StoryStageStateHandler::GetMidEpisodeVideoAddress(con
     return std::nullopt;
 }
 
+std::string StoryStageStateHandler::SpeakerName(StoryCharaKey speaker) {
+    if (speaker == StoryCharaKey::Chara_None) return {};
+    const std::string key = EnumUtility::ToString(speaker);
+    const std::string nameKey = key + "_name";
+    std::string name = LocalizationHelper::GetString(CharaNameTable, nameKey);
+    // The shipped name table is keyed by the character key alone.
+    if (name == nameKey) name = LocalizationHelper::GetString(CharaNameTable, key);
+    return name;
+}
+
 // ---------------------------------------------------------------- entry and exit
 
 Task<> StoryStageStateHandler::EnterAsync(GameStateContextPtr context, CancellationToken ct) {
@@ -362,9 +372,7 @@ Task<> StoryStageStateHandler::ExecuteStageScriptAsync(StageScriptData data) {
             view->DisplayBackgroundImageAsync(data.BackgroundDisplay, data.BackgroundKey, _model->BackgroundDuration(), token)));
         scenery.push_back(
             StartNow(view->DisplayStillImageAsync(data.StillDisplay, data.StillKey, _model->StillDuration(), token)));
-        const std::string speaker = data.Speaker != StoryCharaKey::Chara_None
-                                        ? LocalizationHelper::GetString(CharaNameTable, EnumUtility::ToString(data.Speaker) + "_name")
-                                        : std::string();
+        const std::string speaker = SpeakerName(data.Speaker);
         const std::string text = LocalizationHelper::GetString(_model->ContentLocalizationTableName(), data.ContentKey);
         Task<> textTask = StartNow(view->DisplayContentTextAsync(data.TextDisplay, speaker, text, token));
         view->PlaySE(data.SeKey, data.SeWaitTime);

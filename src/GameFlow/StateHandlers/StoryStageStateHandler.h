@@ -44,6 +44,8 @@ public:
     static std::pair<std::string, int> NaturalSortKey(const std::string& scriptKey);
     static std::optional<std::string> GetVideoAddressForEpisode(StoryEpisodeKey episodeKey);
     static std::optional<std::string> GetMidEpisodeVideoAddress(const std::string& scriptKey);
+    // The speaker's display name; empty for no speaker.
+    static std::string SpeakerName(StoryCharaKey speaker);
 
     // What the tests and the stage look at.
     StoryStagePanelView* View() const { return _view.Get(); }

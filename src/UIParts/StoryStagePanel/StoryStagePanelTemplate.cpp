@@ -84,37 +84,38 @@ Image* EffectCarrier(GameObject* root, const std::string& name, GameObject*& art
     return carrier;
 }
 
-// Speed lines streaming in from every edge toward the speaker.
+// Speed lines streaming in from every edge toward the speaker. Parts are placed by their corner
+// on the edge they start from.
 void DrawConcentrationLines(GameObject* art) {
     const Color ink{1.0f, 1.0f, 1.0f, 0.85f};
     for (int i = 0; i < 26; ++i) {
         const float y = 30.0f + static_cast<float>((i * 131) % 840);
         const float length = 160.0f + static_cast<float>((i * 73) % 260);
         const float thickness = i % 3 == 0 ? 6.0f : 3.0f;
-        Shape(art, "LineL" + std::to_string(i), ink, {0, 0}, {length / 2, y}, {length, thickness});
-        Shape(art, "LineR" + std::to_string(i), ink, {1, 0}, {-length / 2, 900.0f - y}, {length, thickness});
+        Shape(art, "LineL" + std::to_string(i), ink, {0, 0}, {0, y}, {length, thickness});
+        Shape(art, "LineR" + std::to_string(i), ink, {1, 0}, {0, 900.0f - y}, {length, thickness});
     }
     for (int i = 0; i < 30; ++i) {
         const float x = 25.0f + static_cast<float>((i * 157) % 1550);
         const float length = 90.0f + static_cast<float>((i * 61) % 170);
         const float thickness = i % 3 == 0 ? 6.0f : 3.0f;
-        Shape(art, "LineT" + std::to_string(i), ink, {0, 1}, {x, -length / 2}, {thickness, length});
-        Shape(art, "LineB" + std::to_string(i), ink, {0, 0}, {1600.0f - x, length / 2}, {thickness, length});
+        Shape(art, "LineT" + std::to_string(i), ink, {0, 1}, {x, 0}, {thickness, length});
+        Shape(art, "LineB" + std::to_string(i), ink, {0, 0}, {1600.0f - x, 0}, {thickness, length * 0.6f});
     }
 }
 
 // Darkness closing in from the edges, in soft steps.
 void DrawVignette(GameObject* art) {
+    const Color ink{0.0f, 0.0f, 0.04f, 0.16f};
     for (int i = 0; i < 8; ++i) {
         const float inset = 18.0f * static_cast<float>(i);
-        const Color ink{0.0f, 0.0f, 0.04f, 0.16f};
-        const float w = 1600.0f - 2 * inset;
-        const float h = 900.0f - 2 * inset;
         const float band = 60.0f - 5.0f * static_cast<float>(i);
-        Shape(art, "Top" + std::to_string(i), ink, {0.5f, 1}, {0, -inset - band / 2}, {w, band});
-        Shape(art, "Bottom" + std::to_string(i), ink, {0.5f, 0}, {0, inset + band / 2}, {w, band});
-        Shape(art, "Left" + std::to_string(i), ink, {0, 0.5f}, {inset + band / 2, 0}, {band, h - 2 * band});
-        Shape(art, "Right" + std::to_string(i), ink, {1, 0.5f}, {-inset - band / 2, 0}, {band, h - 2 * band});
+        const float w = 1600.0f - 2 * inset;
+        const float h = 900.0f - 2 * inset - 2 * band;
+        Shape(art, "Top" + std::to_string(i), ink, {0.5f, 1}, {0, -inset}, {w, band});
+        Shape(art, "Bottom" + std::to_string(i), ink, {0.5f, 0}, {0, inset}, {w, band});
+        Shape(art, "Left" + std::to_string(i), ink, {0, 0.5f}, {inset, 0}, {band, h});
+        Shape(art, "Right" + std::to_string(i), ink, {1, 0.5f}, {-inset, 0}, {band, h});
     }
 }
 
@@ -164,11 +165,11 @@ void BuildStage(GameObject& root) {
     DrawVignette(vignetteArt);
 
     // Dialogue: the box along the bottom with the name plate on its upper left edge.
-    Image* edge = Shape(&root, "DialogueEdge", kBoxEdge, {0.5f, 0}, {0, 138}, {1480, 244});
+    Image* edge = Shape(&root, "DialogueEdge", kBoxEdge, {0.5f, 0}, {0, 24}, {1480, 244});
     Image* box = Shape(&edge->GetGameObject(), "Dialogue", kBox, {0.5f, 0.5f}, {0, 0}, {1474, 238});
     parts.contentText = RubyLabel(&box->GetGameObject(), "Content", 34.0f);
-    UILayout::Fill(parts.contentText->GetGameObject(), {56, 56, 40, 36});
-    Image* plate = Shape(&root, "SpeakerPlate", kPlate, {0.5f, 0}, {-500, 268}, {360, 60});
+    UILayout::Fill(parts.contentText->GetGameObject(), {60, 60, 52, 30});
+    Image* plate = Shape(&root, "SpeakerPlate", kPlate, {0.5f, 0}, {-500, 244}, {360, 60});
     parts.speakerParentTransform = plate->GetRectTransform();
     parts.speakerNameText = PanelStyle::MakeText(&plate->GetGameObject(), "SpeakerName", 30.0f, PanelStyle::TitleText,
                                                  TextAnchor::MiddleCenter);
@@ -187,11 +188,11 @@ void BuildStage(GameObject& root) {
 
     // Controls in the top-right corner.
     GameObject* controls = UIFactory::CreateRect(&root, "Controls");
-    UIFactory::Rect(*controls).Place({1, 1}, {-300, -52}, {560, 56});
+    UIFactory::Rect(*controls).Place({1, 1}, {-24, -24}, {560, 56});
     parts.autoButton = CornerButton(controls, "AutoButton", "AUTO", -190);
     parts.skipButton = CornerButton(controls, "SkipButton", LocalizationHelper::GetString("StringUITable", "スキップ"), 0);
     parts.settingButton = CornerButton(controls, "SettingButton", LocalizationHelper::GetString("StringUITable", "設定"), 190);
-    parts.autoButtonIcon = Shape(&parts.autoButton->GetGameObject(), "AutoIcon", Color::White(), {0, 0.5f}, {26, 0}, {28, 28});
+    parts.autoButtonIcon = Shape(&parts.autoButton->GetGameObject(), "AutoIcon", Color::White(), {0, 0.5f}, {12, 0}, {24, 24});
     parts.autoOnSprite = std::string(StoryStagePanelTemplate::AutoOnSprite);
     parts.autoOffSprite = std::string(StoryStagePanelTemplate::AutoOffSprite);
 
