@@ -8,6 +8,7 @@
 #include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
 #include "Platform/UI/EventData.h"
+#include "Platform/UI/Image.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/StateStore.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -60,6 +61,29 @@ public:
     std::vector<bool> shown;
     bool stageStoodDuringRoll = false;
 };
+
+// A settings screen that stays open until the test closes it.
+class HeldSettingsScreen final : public IStorySettingsScreen {
+public:
+    Task<> ShowAsync(CancellationToken ct) override {
+        ++opened;
+        co_await WaitUntil([this] { return closed; }, ct);
+    }
+    int opened = 0;
+    bool closed = false;
+};
+
+TEST(StoryStageLineOrderTest, KeysSortByTheirTextThenTheirNumber) {
+    struct Case {
+        const char* key;
+        std::pair<std::string, int> sortKey;
+    };
+    for (const Case& c : {Case{"Ep18_123", {"Ep18", 123}}, Case{"Ep01_2", {"Ep01", 2}}, Case{"Ep01_", {"Ep01_", 0}},
+                          Case{"Prologue", {"Prologue", 0}}, Case{"Ep01_x", {"Ep01_x", 0}},
+                          Case{"Ep01_99999999999", {"Ep01_99999999999", 0}}, Case{"A_B_7", {"A_B", 7}}}) {
+        EXPECT_EQ(StoryStageStateHandler::NaturalSortKey(c.key), c.sortKey) << c.key;
+    }
+}
 
 // A new game with the story's lines installed, the main screen recorded, and the stage entered from it.
 class StoryStageStateHandlerTest : public game::testing::FlowFixture {
@@ -284,6 +308,49 @@ TEST_F(StoryStageStateHandlerTest, Ep01EndsWithTheOpeningMovieAndMainIsEnteredBe
     ASSERT_TRUE(main->entered->TransitionConfig);
     EXPECT_EQ(main->entered->TransitionConfig->FadeLayer, FadeLayer::None);
     EXPECT_TRUE(System().IsReadStoryName(StoryEpisodeKey::Ep01));
+}
+
+TEST_F(StoryStageStateHandlerTest, TheSettingsScreenOpensOnceAndTheEpisodeGoesOnBeneathIt) {
+    auto settings = std::make_shared<HeldSettingsScreen>();
+    StoryStageHandOffs::SetSettingsScreen(settings);
+    Play(StoryEpisodeKey::Ep03, {Line("Ep03_1", StoryEpisodeKey::Ep03), Line("Ep03_2", StoryEpisodeKey::Ep03)});
+    Press(stage->View()->GetParts().settingButton);
+    Press(stage->View()->GetParts().settingButton);
+    EXPECT_EQ(settings->opened, 1);
+    EXPECT_TRUE(stage->IsSettingPanelOpen());
+    // The line still plays out; taps wait for the screen to close.
+    UntilLineDone();
+    Tap();
+    EXPECT_EQ(Current(), "Ep03_1");
+    settings->closed = true;
+    Frames(2);
+    EXPECT_FALSE(stage->IsSettingPanelOpen());
+    Tap();
+    EXPECT_EQ(Current(), "Ep03_2");
+}
+
+TEST_F(StoryStageStateHandlerTest, TheFirstLinesCharactersAlreadyStandWhenTheStageIsShown) {
+    StageScriptData first = Line("Ep03_1", StoryEpisodeKey::Ep03);
+    first.LeftChara.CharaName = StoryCharaKey::Chara_Ruvi;
+    Play(StoryEpisodeKey::Ep03, {first});
+    ASSERT_TRUE(stage->View()->Slot(0).obj);
+    EXPECT_EQ(stage->View()->Slot(0).image->Alpha(), 1.0f);
+}
+
+TEST_F(StoryStageStateHandlerTest, WorldTimeStoppedBeforeTheEpisodeStaysStopped) {
+    data.StageScripts = {Line("Ep03_1", StoryEpisodeKey::Ep03)};
+    Install(data);
+    StartNewGame();
+    main = Handler(GameState::Main);
+    stage = std::make_shared<StoryStageStateHandler>();
+    Flow().RegisterHandler(stage);
+    Run(Flow().TransitionAsync(GameState::Main));
+    State().SetIsWorldTimeRunning(false);
+    Run(Flow().ShowStoryStageAsync(StoryEpisodeKey::Ep03, {}));
+    Press(stage->View()->GetParts().skipButton);
+    UntilMain();
+    ASSERT_TRUE(InMain());
+    EXPECT_FALSE(State().IsWorldTimeRunning().Value());
 }
 
 TEST_F(StoryStageStateHandlerTest, WithoutAMoviePlayerEp01TakesThePlainRoad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
@@ -18,6 +19,8 @@ struct Dialogue {
     const char* text;
     bool hasRuby;
 };
+
+void PrintTo(const Dialogue& dialogue, std::ostream* os) { *os << dialogue.locale; }
 
 // One line of Ruvi's, the manager beside her, in each language; the Japanese one reads its
 // harder words with ruby.
