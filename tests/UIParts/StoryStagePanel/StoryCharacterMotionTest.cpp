@@ -141,9 +141,9 @@ TEST_F(StoryCharacterMotionTest, ApproachAndLeaveGoTowardTheirTargets) {
     EXPECT_EQ(Position(), (Vector2{0, -450}));
     FramesOf(StoryCharacterAnimator::PlayAnimationAsync(CharacterAnimation::Approach, target, 0, AnimationSpeed::Normal,
                                                         slots[2], {0, 0}, {}));
-    // 40 % of the way from the character to the right slot's centre.
-    const float gap = slots[2]->Frame().origin.x - 0.0f - (slots[1]->Frame().origin.x);
-    EXPECT_NEAR(Position().x, 0.4f * (gap - 0.0f) + 0.4f * 450.0f * 0.0f, 2.0f);
+    // 40 % of the way toward the right slot, whose centre lies 480 to the right and 450 up.
+    EXPECT_NEAR(Position().x, 0.4f * 480.0f, 1e-2f);
+    EXPECT_NEAR(Position().y, -450.0f + 0.4f * 450.0f, 1e-2f);
     target->SetAnchoredPosition({0, -450});
     FramesOf(StoryCharacterAnimator::PlayAnimationAsync(CharacterAnimation::LeaveLeft, target, 0, AnimationSpeed::Fast,
                                                         slots[0], {0, 0}, {}));
