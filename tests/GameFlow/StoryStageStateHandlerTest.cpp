@@ -11,9 +11,11 @@
 #include "Platform/UI/Image.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/StateStore.h"
+#include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/LoadingPanel/LoadingPanelView.h"
 #include "UIParts/StoryStagePanel/StoryStageModel.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelView.h"
 
@@ -112,6 +114,10 @@ protected:
         Run(Flow().TransitionAsync(GameState::Main));
         State().SetIsWorldTimeRunning(true);
         log->clear();
+        // As after a new game's loading, the loading panel is still up.
+        const std::string loading(PanelNames::Loading);
+        Run(PanelManager::Instance()->ShowPanelAsync<LoadingPanelView>(loading, PanelCatalog::TemplateAddress(loading),
+                                                                       CanvasType::Loading, CancellationToken::None()));
         Run(Flow().ShowStoryStageAsync(episode, {}));
     }
     std::string Current() const {
@@ -150,6 +156,7 @@ TEST_F(StoryStageStateHandlerTest, AnEpisodeIsPlayedLineByLineInNaturalOrderAndR
     Play(StoryEpisodeKey::Ep03, {Line("Ep03_1", StoryEpisodeKey::Ep03), Line("Ep03_10", StoryEpisodeKey::Ep03),
                                  Line("Ep03_2", StoryEpisodeKey::Ep03), Line("Ep04_1", StoryEpisodeKey::Ep04)});
     ASSERT_EQ(Flow().CurrentState(), GameState::StoryStage);
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::Loading));
     EXPECT_FALSE(State().IsWorldTimeRunning().Value());
     EXPECT_TRUE(stage->IsInputReady());
     EXPECT_EQ(Current(), "Ep03_1");
@@ -259,6 +266,8 @@ TEST_F(StoryStageStateHandlerTest, AnEpisodeWithoutLinesReturnsToMainWithTheRequ
     ASSERT_TRUE(main->entered->CompletedStoryEpisodeKey);
     EXPECT_EQ(*main->entered->CompletedStoryEpisodeKey, StoryEpisodeKey::Ep05);
     EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::StoryStage));
+    // Nothing is left covering the screen.
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::Loading));
     EXPECT_FALSE(System().IsReadStoryName(StoryEpisodeKey::Ep05));
     EXPECT_TRUE(State().IsWorldTimeRunning().Value());
 }

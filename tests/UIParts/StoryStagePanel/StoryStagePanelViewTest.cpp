@@ -7,6 +7,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/StoryStagePanel/CharacterBlinkController.h"
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
@@ -100,6 +101,31 @@ TEST_F(StoryStagePanelViewTest, NarrationGoesToTheOptionBoxAndAnEmptyLineClearsI
     EXPECT_FALSE(parts.optionContentObject->ActiveSelf());
     EXPECT_EQ(parts.contentText->GetText(), "");
     EXPECT_FALSE(view->IsTextDisplaying());
+}
+
+TEST_F(StoryStagePanelViewTest, AStageMissingMostOfItsPartsStillResetsAndShowsItsText) {
+    platform::GameObject* root = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "BareStage");
+    platform::Text* text = platform::UIFactory::CreateText(root, "Content", "old");
+    auto* bare = root->AddComponent<StoryStagePanelView>();
+    StoryStagePanelView::Parts parts;
+    parts.contentText = text;
+    bare->SetParts(parts);
+    bare->Initialize(StoryEpisodeKey::Ep02);
+    EXPECT_EQ(text->GetText(), "");
+    Await(bare->DisplayContentTextAsync(TextDisplay::Message, "Ruvi", "hello", {}));
+    EXPECT_EQ(text->GetText(), "hello");
+    // No option box: a narration line has nowhere to go and changes nothing.
+    Await(bare->DisplayContentTextAsync(TextDisplay::Choice, "", "aside", {}));
+    EXPECT_EQ(text->GetText(), "hello");
+    Await(bare->ApplyScreenEffectAsync(ScreenEffect::Vignette, {}));
+    Await(bare->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.5f, {}));
+    Await(bare->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, Chara(StoryCharaKey::Chara_None), false,
+                                            Chara(StoryCharaKey::Chara_None), false), 0.2f, {}));
+    EXPECT_FALSE(bare->Slot(0).obj);
+    bare->ApplyBackgroundMotion(BackgroundMotion::SlowPanLeft);
+    bare->ShowNextPointer();
+    bare->UpdateAutoModeDisplay(true);
+    EXPECT_FALSE(bare->IsBackgroundPanning());
 }
 
 TEST_F(StoryStagePanelViewTest, ThePointerBouncesOnceAndHidesAtItsRest) {
