@@ -9,6 +9,8 @@
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
 #include "Platform/UI/EventData.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/StateStore.h"
 #include "UI/PanelSystem/PanelCatalog.h"
@@ -360,6 +362,58 @@ TEST_F(StoryStageStateHandlerTest, WorldTimeStoppedBeforeTheEpisodeStaysStopped)
     UntilMain();
     ASSERT_TRUE(InMain());
     EXPECT_FALSE(State().IsWorldTimeRunning().Value());
+}
+
+TEST_F(StoryStageStateHandlerTest, ALineThatPansAndZoomsStartsItsPanAfterTheFadesAndPlaysNoMotion) {
+    StoryStagePanelView::SetAssetNameLookup([](std::string_view name) -> std::optional<std::string> {
+        if (name == "Background_Test") return "Assets/Project/Images/Thumbnails/Building_House_thumbnail.png";
+        if (name == "Chara_Ruviprefab")
+            return "Assets/Project/UIParts/StoryStagePanel/StoryScriptCharacter/Chara_Ruvi/Chara_Ruvi.prefab";
+        return std::nullopt;
+    });
+    StageScriptData first = Line("Ep03_1", StoryEpisodeKey::Ep03);
+    first.LeftChara.CharaName = StoryCharaKey::Chara_Ruvi;
+    first.BackgroundDisplay = BackgroundDisplay::ViewBackground;
+    first.BackgroundKey = "Background_Test";
+    StageScriptData second = Line("Ep03_2", StoryEpisodeKey::Ep03);
+    second.LeftChara = first.LeftChara;
+    second.LeftChara.Zoom = CharacterZoom::BustUp;
+    second.LeftChara.Animation = CharacterAnimation::Bounce;
+    second.LeftChara.EmoteIcon = EmoteIcon::_27_LightBulb;
+    second.BackgroundMotion = BackgroundMotion::SlowPanLeft;
+    second.BackgroundDisplay = BackgroundDisplay::ViewBackground;
+    second.BackgroundKey = "Background_Test";
+    Play(StoryEpisodeKey::Ep03, {first, second});
+    UntilLineDone();
+    Tap();
+    ASSERT_EQ(Current(), "Ep03_2");
+    StoryStagePanelView* view = stage->View();
+    EXPECT_FALSE(view->IsBackgroundPanning());
+    // The background's 0.5 s fade ends, then the zoom lands at once and the pan begins.
+    Frames(36);
+    EXPECT_TRUE(view->IsBackgroundPanning());
+    GameObject* ruvi = view->Slot(0).obj.Get();
+    ASSERT_NE(ruvi, nullptr);
+    EXPECT_NEAR(ruvi->GetTransform().localScale.y, 1.5f, 0.01f);
+    const float y = RectTransform::Of(*ruvi)->AnchoredPosition().y;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        EXPECT_EQ(RectTransform::Of(*ruvi)->AnchoredPosition().y, y) << "a motion played on a panning line";
+    }
+    EXPECT_TRUE(view->Slot(0).emotePlayer->IsPlaying());
+    StoryStagePanelView::SetAssetNameLookup(nullptr);
+}
+
+TEST_F(StoryStageStateHandlerTest, AutoModeCarriesOnAcrossTheMidEpisodeMovie) {
+    Play(StoryEpisodeKey::Ep18, {Line("Ep18_123", StoryEpisodeKey::Ep18), Line("Ep18_124", StoryEpisodeKey::Ep18),
+                                 Line("Ep18_125", StoryEpisodeKey::Ep18)});
+    movie->framesLeft = 20;
+    Press(stage->View()->GetParts().autoButton);
+    FramesUntil([&] { return Current() == "Ep18_124"; }, 1200);
+    EXPECT_EQ(movie->played, (std::vector<std::string>{StoryStageStateHandler::MidEpisodeMovie}));
+    EXPECT_TRUE(stage->Model()->IsAutoMode().Value());
+    FramesUntil([&] { return Current() == "Ep18_125"; }, 1200);
+    EXPECT_EQ(Current(), "Ep18_125");
 }
 
 TEST_F(StoryStageStateHandlerTest, WithoutAMoviePlayerEp01TakesThePlainRoad) {
