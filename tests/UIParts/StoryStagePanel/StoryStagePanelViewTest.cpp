@@ -9,6 +9,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StoryStagePanel/CharacterBlinkController.h"
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
@@ -126,6 +127,36 @@ TEST_F(StoryStagePanelViewTest, AStageMissingMostOfItsPartsStillResetsAndShowsIt
     bare->ShowNextPointer();
     bare->UpdateAutoModeDisplay(true);
     EXPECT_FALSE(bare->IsBackgroundPanning());
+}
+
+TEST_F(StoryStagePanelViewTest, KeysAndTapsReachTheStagesRequests) {
+    ASSERT_NE(Open(), nullptr);
+    std::vector<std::string> heard;
+    platform::CompositeDisposable subscriptions;
+    view->OnNextPageRequested().Subscribe([&] { heard.push_back("page"); }).AddTo(subscriptions);
+    view->OnSkipButtonClicked().Subscribe([&] { heard.push_back("skip"); }).AddTo(subscriptions);
+    view->OnAutoButtonClicked().Subscribe([&] { heard.push_back("auto"); }).AddTo(subscriptions);
+    view->OnSettingButtonClicked().Subscribe([&] { heard.push_back("settings"); }).AddTo(subscriptions);
+    struct Case {
+        const char* key;
+        const char* request;
+    };
+    for (const Case& c : {Case{"f", "page"}, Case{"e", "skip"}, Case{"t", "auto"}, Case{"escape", "settings"}}) {
+        heard.clear();
+        Tap(c.key);
+        Frames(6);
+        EXPECT_EQ(heard, (std::vector<std::string>{c.request})) << c.key;
+    }
+    // A click on the stage itself is a page request; one on a button is that button's.
+    heard.clear();
+    PointAt(*view->GetParts().optionContentObject->Parent()->FindChild("TapArea"));
+    pointer.Press();
+    Frame();
+    pointer.Release();
+    Frame();
+    Click(view->GetParts().skipButton->GetGameObject());
+    EXPECT_EQ(heard, (std::vector<std::string>{"page", "skip"}));
+    subscriptions.Dispose();
 }
 
 TEST_F(StoryStagePanelViewTest, ThePointerBouncesOnceAndHidesAtItsRest) {
