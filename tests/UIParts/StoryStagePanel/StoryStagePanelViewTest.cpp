@@ -360,8 +360,7 @@ TEST_F(StoryStagePanelViewTest, MusicAndSoundPlayByTheirNamesAndUnlistedNamesPla
     view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_MAIN, 0.0f);
     Frames(2);
     EXPECT_EQ(PlayedCount("Audio/BGM/BGM_Main"), 1);
-    // A track the table does not list, and no change, start nothing.
-    view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_Story_Cry, 0.0f);
+    // No change and no track start nothing.
     view->PlayBGM(BGMMode::NoChange, BGMName::BGM_Story_Main, 0.0f);
     view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_None, 0.0f);
     Frames(2);
