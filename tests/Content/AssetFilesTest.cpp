@@ -30,13 +30,7 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = RUVI_ASSET_ROOT;
 
-// Addresses that may stay without art, each with its reason.
-bool IsExemptImage(const std::string& address) {
-    // Input glyphs come with the key-icon table's own glyph set; until it lands they are drawn as
-    // labelled key caps by the glyph slots.
-    return address.rfind("Assets/Project/UIParts/InputGlyph/Glyphs/", 0) == 0;
-}
-// Tile-set entries that name no picture of their own.
+// The exceptions: building names that have no picture of their own.
 const std::set<std::string> kBuildingsWithoutThumbnail = {
     "Building_Path",  // roads are laid, not chosen from the building list
 };
@@ -138,7 +132,7 @@ TEST_F(AssetFiles, NoCataloguedImageIsAPlaceholderAndEveryImageFileIsAPng) {
         const bool image = address.ends_with(".png") || entry.path.ends_with(".png");
         if (!image) continue;
         if (entry.IsVirtual()) {
-            EXPECT_TRUE(IsExemptImage(address)) << address << " has no art and is not a listed exception";
+            ADD_FAILURE() << address << " has no art (it would be drawn as a placeholder)";
             continue;
         }
         EXPECT_TRUE(ReadPngSize(kAssets / entry.path)) << entry.path << " is not a PNG";

@@ -66,6 +66,19 @@ def main():
                    "# Written by tools/art/generate.py: images the screens address by a short name.\n",
                    [f"{a} => {p}" for a, p in sorted(named)])
 
+    # Input glyphs: one per icon the key-icon table names; the glyph manifest then lists only
+    # those still without art.
+    import json
+    sys.path.insert(0, os.path.join(ROOT, "tools/datagen"))
+    import texts_keyicons
+    rows = json.load(open(os.path.join(ASSETS, "Project/Repository/Config/KeyIconDataListSO.json"),
+                          encoding="utf-8"))["Data"]
+    names = sorted({r[k] for r in rows for k in texts_keyicons.KINDS if r.get(k)})
+    ui.glyphs(ASSETS, names)
+    with open(os.path.join(ASSETS, "Project/UIParts/InputGlyph/glyphs.addresses"), "w", encoding="utf-8",
+              newline="\n") as fh:
+        fh.write(texts_keyicons.glyph_addresses(rows, texts_keyicons.glyph_art_in(os.path.join(ASSETS, "Project"))))
+
     people.generate(ASSETS, log)
     ui.generate(ROOT, ASSETS, composed, log)
 

@@ -129,8 +129,20 @@ class Canvas:
     def _p(self, pts):
         return [(x * SUPER, y * SUPER) for x, y in pts]
 
+    def _translucent(self, fill):
+        return fill is not None and len(fill) == 4 and fill[3] < 255
+
+    def _blend(self, draw_on):
+        # Pillow writes translucent fills straight into the pixels; blend them over instead.
+        layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        draw_on(ImageDraw.Draw(layer))
+        self.img.alpha_composite(layer)
+
     def poly(self, pts, fill, outline=INK, width=OUTLINE):
-        self.d.polygon(self._p(pts), fill=fill)
+        if self._translucent(fill):
+            self._blend(lambda d: d.polygon(self._p(pts), fill=fill))
+        else:
+            self.d.polygon(self._p(pts), fill=fill)
         if outline is not None and width > 0:
             pp = self._p(pts)
             self.d.line(pp + [pp[0]], fill=outline, width=max(1, int(round(width * SUPER))), joint="curve")
@@ -140,6 +152,9 @@ class Canvas:
 
     def ellipse(self, box, fill, outline=INK, width=OUTLINE):
         x0, y0, x1, y1 = box
+        if self._translucent(fill):
+            self._blend(lambda d: d.ellipse([x0 * SUPER, y0 * SUPER, x1 * SUPER, y1 * SUPER], fill=fill))
+            fill = None
         self.d.ellipse([x0 * SUPER, y0 * SUPER, x1 * SUPER, y1 * SUPER], fill=fill,
                        outline=outline, width=(max(1, int(round(width * SUPER))) if outline is not None else 0))
 
