@@ -10,15 +10,30 @@ import json
 import math
 import os
 
-from look import (ACCENTS, INK, PAPER, PINK, SKIN, GOLD, NEON, Canvas, Rng, font, mix, save, shade,
+from look import (ACCENTS, INK, PAPER, PINK, SKIN, GOLD, NEON, WOOD_DARK, Canvas, Rng, mix, save, shade,
                   shadow_ellipse)
 
 FRAME_W, FRAME_H, FOOT_Y = 96, 128, 120
 FACINGS = ["BottomLeft", "BottomRight", "TopLeft", "TopRight"]
-RESIDENT_POSES = ["Idle", "Walk0", "Walk1", "Walk2", "Walk3", "Sit", "Cheer0", "Cheer1"]
-PROTAGONIST_POSES = RESIDENT_POSES + ["Sleep", "Desk0", "Desk1", "Bookshelf0", "Bookshelf1", "TV0", "TV1",
-                                      "Piano0", "Piano1", "ArcadeMachine0", "ArcadeMachine1", "IntroGesture0",
-                                      "IntroGesture1", "OutroGesture0", "OutroGesture1"]
+# Columns are "<animation>_<frame>", the animation named as the interaction points and the
+# stream name it; each maps to the drawing that shows it.
+RESIDENT_POSES = ["Idle_0", "Walk_0", "Walk_1", "Walk_2", "Walk_3", "Sit_0", "Cheer_0", "Cheer_1", "Fall_0",
+                  "Building_WheatField_0", "Building_WheatField_1", "Building_Smith_0", "Building_Smith_1"]
+PROTAGONIST_POSES = RESIDENT_POSES + [
+    "Sleep_0", "Working_0", "Working_1", "Reading_0", "Reading_1", "Watching01_0", "Watching01_1", "Watching02_0",
+    "Watching02_1", "PlayingThePiano_0", "PlayingThePiano_1", "Gaming01_0", "Gaming01_1", "Gaming02_0", "Gaming02_1",
+    "VTuberStyleDesk_0", "VTuberStyleDesk_1", "IntroGesture_0", "IntroGesture_1", "OutroGesture_0", "OutroGesture_1"]
+DRAWING = {"Idle": "Idle", "Walk": "Walk", "Sit": "Sit", "Cheer": "Cheer", "Fall": "Fall", "Sleep": "Sleep",
+           "Building_WheatField": "Farm", "Building_Smith": "Smith", "Working": "Desk", "Reading": "Bookshelf",
+           "Watching01": "TV", "Watching02": "TV", "PlayingThePiano": "Piano", "Gaming01": "ArcadeMachine",
+           "Gaming02": "TV", "VTuberStyleDesk": "Desk", "IntroGesture": "IntroGesture", "OutroGesture": "OutroGesture"}
+
+
+def drawing_of(column):
+    """'Working_1' -> 'Desk1': the drawing and frame of a sheet column."""
+    anim, frame = column.rsplit("_", 1)
+    return DRAWING[anim] + frame
+
 
 RESIDENTS = [
     "Resident_Emigrant", "Resident_HardworkingResidents", "Resident_YoungPeople", "Resident_FisheriesFunters",
@@ -77,7 +92,21 @@ def person(cv, x, y, lk, facing, pose, scale=1.0):
         phase = int(pose[-1])
     swing = [0, 1, 0, -1][phase] if pose.startswith("Walk") else 0
     bob = -2 if pose.startswith("Walk") and phase in (1, 3) else 0
-    sit = pose in ("Sit", "Desk0", "Desk1", "TV0", "TV1", "Piano0", "Piano1")
+    sit = pose in ("Sit", "Sit0", "Desk0", "Desk1", "TV0", "TV1", "Piano0", "Piano1")
+    if pose.startswith("Idle") or pose.startswith("Sit") or pose.startswith("Sleep"):
+        pose = pose.rstrip("0123456789")
+    if pose.startswith("Fall"):
+        # face down after a stumble, a dizzy swirl above
+        shadow_ellipse(cv, x, y - 2, 40 * s, 8 * s)
+        cv.rect((x - 20 * s, y - 20 * s, x + 36 * s, y - 4 * s), lk["top"], INK, 2, radius=8 * s)
+        cv.rect((x + 28 * s, y - 16 * s, x + 46 * s, y - 6 * s), lk["bottom"], INK, 2, radius=4 * s)
+        cv.ellipse((x - 44 * s, y - 30 * s, x - 12 * s, y - 2 * s), lk["hair"], INK, 2)
+        for k in range(3):
+            a = k * 2.1
+            cv.ellipse((x - 30 * s + 10 * s * math.cos(a) - 3 * s, y - 46 * s + 5 * s * math.sin(a) - 3 * s,
+                        x - 30 * s + 10 * s * math.cos(a) + 3 * s, y - 46 * s + 5 * s * math.sin(a) + 3 * s), GOLD,
+                       INK, 1)
+        return
     if pose == "Sleep":
         # lying on the back, head to the left, a blanket to the chin
         shadow_ellipse(cv, x, y - 2, 40 * s, 8 * s)
@@ -130,6 +159,20 @@ def person(cv, x, y, lk, facing, pose, scale=1.0):
         else:  # a wave with the facing hand
             limb(x - flip * 14 * s, sh_y, x - flip * 18 * s, hip)
             limb(x + flip * 14 * s, sh_y, x + flip * (26 if up else 20) * s, sh_y - 24 * s)
+    elif p.startswith("Farm"):
+        k = int(p[-1])
+        limb(x - 14 * s, sh_y, x + flip * 14 * s - 4 * s, hip + (2 if k else -6) * s)
+        limb(x + 14 * s, sh_y, x + flip * 14 * s + 4 * s, hip + (-6 if k else 2) * s)
+        tool = (x + flip * 16 * s, hip + (2 if k else -6) * s)
+        cv.line([(tool[0], tool[1] - 24 * s), (tool[0] + flip * 10 * s, y - 2)], WOOD_DARK, 3 * s)
+    elif p.startswith("Smith"):
+        k = int(p[-1])
+        limb(x - flip * 14 * s, sh_y, x - flip * 12 * s, hip)
+        hand = (x + flip * 22 * s, sh_y - (22 if k == 0 else -6) * s)
+        limb(x + flip * 14 * s, sh_y, hand[0], hand[1])
+        cv.line([hand, (hand[0] + flip * 12 * s, hand[1] - 6 * s)], WOOD_DARK, 3 * s)
+        cv.rect((hand[0] + flip * 10 * s - 5 * s, hand[1] - 12 * s, hand[0] + flip * 10 * s + 5 * s, hand[1] - 2 * s),
+                (120, 120, 140), INK, 1.5)
     elif p.startswith(("Desk", "Piano", "ArcadeMachine")):
         k = int(p[-1])
         limb(x - 14 * s, sh_y, x + flip * 10 * s - 8 * s, sh_y + (14 - 4 * k) * s)
@@ -234,7 +277,7 @@ def sheet(key, poses):
             cv = Canvas(FRAME_W, FRAME_H)
             # Left facings are the right ones mirrored, so the two sides always match.
             right = facing.replace("Left", "Right")
-            person(cv, FRAME_W / 2, FOOT_Y, lk, right, pose, 1.0)
+            person(cv, FRAME_W / 2, FOOT_Y, lk, right, drawing_of(pose), 1.0)
             img = cv.final()
             if facing.endswith("Left"):
                 img = img.transpose(Image.FLIP_LEFT_RIGHT)
