@@ -4,6 +4,7 @@
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Platform/Assets/AssetCatalogBuilder.h"
 #include "Platform/Assets/TemplateRegistry.h"
+#include "Repository/Enums/AddressPath.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Enums/GameEnums.h"
 #include "UIParts/Calendar/CalendarView.h"
@@ -180,7 +181,7 @@ TEST_F(AssetFiles, EveryBuildingAndPieceOfEquipmentHasItsThumbnail) {
         ++seen;
         const std::string name(EnumUtility::ToIdentifier(value));
         if (kBuildingsWithoutThumbnail.count(name)) continue;
-        ExpectNamedImage(name + "_thumbnail", "thumbnail");
+        ExpectNamedImage(name + std::string(AddressPath::thumbnailAddressSuffix), "thumbnail");
     }
     EXPECT_GT(seen, 0);
 }
@@ -222,6 +223,16 @@ TEST_F(AssetFiles, EveryPictureTheStoryScriptAsksForExists) {
             ExpectNamedImage(chara + "_Face_" + face + "_image_2", line);
         }
     }
+}
+
+TEST_F(AssetFiles, EveryItemStatusAndCategoryHasItsIcon) {
+    const struct {
+        const char* table;
+        const char* column;
+    } kinds[] = {{"ItemList", "Key"}, {"StreamingStatusList", "Key"}, {"StreamingCategoryList", "Category"}};
+    for (const auto& kind : kinds)
+        for (const auto& row : ReadTable(kind.table))
+            ExpectNamedImage(row.at(kind.column) + std::string(AddressPath::iconAddressSuffix), kind.table);
 }
 
 TEST_F(AssetFiles, EveryStreamerHasAThumbnail) {

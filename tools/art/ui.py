@@ -296,19 +296,20 @@ def generate(root, assets, composed, log):
     for letter in "SABCDE":
         save(rank_icon(letter, False), os.path.join(common, f"RankIcon/rank_{letter}.png"), colors=64)
         save(rank_icon(letter, True), os.path.join(common, f"RankIcon/rank_{letter}_lg.png"), colors=64)
+    # Item, status and category icons are named by their key and the data layer's icon suffix.
     params = os.path.join(proj, "Repository/Params")
     for key in read_column(os.path.join(params, "ItemList.csv"), "Key"):
         emblem, col = ITEM_EMBLEMS.get(key, (key.split("_")[-1].lower(), ACCENTS[len(key) % len(ACCENTS)]))
-        save(badge(emblem, col), os.path.join(common, f"ItemIcon/{key}.png"), colors=64)
+        save(badge(emblem, col), os.path.join(common, f"ItemIcon/{key}_icon.png"), colors=64)
     for key in read_column(os.path.join(params, "StreamingStatusList.csv"), "Key"):
         save(badge(STATUS_EMBLEMS.get(key, "star"), STATUS_COLORS.get(key, PINK)),
-             os.path.join(common, f"StatusIcon/{key}.png"), colors=64)
+             os.path.join(common, f"StatusIcon/{key}_icon.png"), colors=64)
     with open(os.path.join(params, "StreamingCategoryList.csv"), encoding="utf-8") as fh:
         for row in csv.DictReader(fh):
             st = row["Status"]
             num = "".join(ch for ch in row["Category"] if ch.isdigit())
             save(badge(STATUS_EMBLEMS.get(st, "star"), STATUS_COLORS.get(st, PINK), label=num),
-                 os.path.join(common, f"CategoryIcon/{row['Category']}.png"), colors=64)
+                 os.path.join(common, f"CategoryIcon/{row['Category']}_icon.png"), colors=64)
     for name, emblem, col in [("Reward_Money", "coin", GOLD), ("Reward_Fans", "person", (110, 150, 250)),
                               ("Reward_Mental", "heart", (250, 110, 150)), ("Reward_Status", "star", (150, 110, 240)),
                               ("Reward_Power", "bolt", (250, 190, 60)), ("Reward_Item", "bag", (120, 200, 130))]:
