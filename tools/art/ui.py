@@ -42,26 +42,27 @@ def map_tiles(tiles_dir):
 # ---- calendar moons ---------------------------------------------------------------------------
 def moon(phase, size=96):
     """Day 2..7 of the week: a waxing moon that is full on day 7."""
+    from PIL import ImageChops, ImageDraw
     cv = Canvas(size, size)
     c = size / 2
     r = size * 0.42
     cv.ellipse((c - r, c - r, c + r, c + r), (70, 74, 120), INK, 3)
-    lit = (phase - 1) / 6  # 1/6 .. 1
     img = cv.final()
-    m = Canvas(size, size)
-    m.ellipse((c - r + 2, c - r + 2, c + r - 2, c + r - 2), (255, 236, 150), None)
+    lit = (phase - 1) / 6  # 1/6 .. 1
+    big = size * 4
+    k = big / size
+    disc = Image.new("L", (big, big), 0)
+    ImageDraw.Draw(disc).ellipse(((c - r + 2) * k, (c - r + 2) * k, (c + r - 2) * k, (c + r - 2) * k), fill=255)
+    shadow = Image.new("L", (big, big), 0)
     if lit < 1:
-        # the dark part is a second disc slid over
-        off = 2 * r * lit
-        m.ellipse((c - r - off + 2, c - r + 2, c + r - off - 2, c + r - 2), (0, 0, 0, 0), None)
-    lit_img = m.final()
-    # cut the lit disc with the moon disc so the cover does not spill
-    mask = Image.new("L", (size, size), 0)
-    from PIL import ImageDraw
-    ImageDraw.Draw(mask).ellipse((c - r + 2, c - r + 2, c + r - 2, c + r - 2), fill=255)
-    alpha = Image.composite(lit_img.getchannel("A"), Image.new("L", (size, size), 0), mask)
-    lit_img.putalpha(alpha)
-    img.alpha_composite(lit_img)
+        # the unlit part is a second disc slid to the left as the week goes on
+        off = 2 * r * lit * k
+        ImageDraw.Draw(shadow).ellipse(((c - r + 2) * k - off, (c - r + 2) * k, (c + r - 2) * k - off,
+                                        (c + r - 2) * k), fill=255)
+    mask = ImageChops.subtract(disc, shadow).resize((size, size), Image.LANCZOS)
+    glow = Image.new("RGBA", (size, size), (255, 236, 150, 255))
+    glow.putalpha(mask)
+    img.alpha_composite(glow)
     ring = Canvas(size, size)
     ring.ellipse((c - r, c - r, c + r, c + r), None, INK, 3)
     img.alpha_composite(ring.final())
