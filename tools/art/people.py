@@ -463,7 +463,11 @@ def generate(assets, log):
     for key in RESIDENTS:
         poses = PROTAGONIST_POSES if key == "Resident_Ruvi" else RESIDENT_POSES
         save(sheet(key, poses), os.path.join(res_dir, key + ".png"), colors=96)
-    layout = {"frameWidth": FRAME_W, "frameHeight": FRAME_H, "footY": FOOT_Y, "rows": FACINGS,
+    # worldWidth / worldHeight: the frame's size in cell units at the tiles' own pixel density, so
+    # people and buildings keep one scale; the feet stand footY pixels from the frame's top.
+    from look import CELL_W
+    layout = {"frameWidth": FRAME_W, "frameHeight": FRAME_H, "footY": FOOT_Y,
+              "worldWidth": FRAME_W / CELL_W, "worldHeight": FRAME_H / CELL_W, "rows": FACINGS,
               "columns": {"default": RESIDENT_POSES, "Resident_Ruvi": PROTAGONIST_POSES}}
     with open(os.path.join(res_dir, "SheetLayout.json"), "w", encoding="utf-8", newline="\n") as fh:
         json.dump(layout, fh, indent=1)
