@@ -352,8 +352,31 @@ def portrait(key, face, closed=False, w=PORTRAIT_W, h=PORTRAIT_H):
         tip = (tx + 6 * s, hy + (6 if k % 2 else 16) * s)
         cv.poly([(tx - 24 * s, hy - 58 * s), (tx + 24 * s, hy - 58 * s), tip], hair, None)
         cv.line([(tx - 18 * s, hy - 30 * s), tip], INK, 2.5 * s)
+    # side locks frame the face; a shine band shows the hair's light side
+    if style in (0, 1, 2):
+        drop = {0: 30, 1: 150, 2: 70}[style]
+        for k in (-1, 1):
+            x0 = cx + k * (r + 6 * s)
+            cv.poly([(x0, hy - 50 * s), (x0 - k * 34 * s, hy - 20 * s), (x0 - k * 26 * s, hy + drop * s),
+                     (x0 - k * 8 * s, hy + (drop + 14) * s), (x0 + k * 4 * s, hy + drop * 0.6 * s)], hair, INK, 3)
+    cv.d.arc([(cx - r * 0.78) * 2, (hy - r * 0.92) * 2, (cx + r * 0.78) * 2, (hy + r * 0.3) * 2], 200, 250,
+             fill=shade(hair, 1.3), width=int(10 * s))
     if style == 3:
         cv.ellipse((cx - 30 * s, hy - r - 40 * s, cx + 30 * s, hy - r + 16 * s), hair, INK, 3)
+        cv.poly([(cx + r * 0.7, hy - r * 0.5), (cx + r * 1.4, hy - r * 0.2), (cx + r * 1.3, hy + r * 0.9),
+                 (cx + r * 0.95, hy + r * 0.2)], hair, INK, 3)
+    # a tuft that stands up
+    cv.line([(cx - 4 * s, hy - r - 10 * s), (cx + 10 * s, hy - r - 44 * s), (cx + 24 * s, hy - r - 36 * s)],
+            INK, 7 * s)
+    cv.line([(cx - 4 * s, hy - r - 10 * s), (cx + 10 * s, hy - r - 44 * s), (cx + 24 * s, hy - r - 36 * s)],
+            hair, 3.5 * s)
+    # collar
+    if extra not in ("hood",):
+        for k in (-1, 1):
+            cv.poly([(cx + k * 30 * s, 300 * s), (cx + k * 6 * s, 352 * s), (cx + k * 62 * s, 336 * s)],
+                    mix(outfit, PAPER, 0.6), INK, 2.5)
+    # nose
+    cv.line([(cx + 2 * s, hy + 62 * s), (cx - 3 * s, hy + 66 * s)], shade(skin, 0.75), 3 * s)
     # face by expression
     f = face
     ey = hy + 36 * s
