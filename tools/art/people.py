@@ -312,12 +312,9 @@ STORY_CHARAS = {
     "Chara_Girl": ((250, 190, 120), 1, (90, 140, 220), (250, 210, 90), None),
     "Chara_MuseumVisitor": ((120, 100, 80), 2, (80, 70, 60), (150, 200, 180), None),
 }
-PRINCIPALS = {"Chara_Ruvi", "Chara_Manager", "Chara_Producer", "Chara_Ravurada", "Chara_PastRavurada",
-              "Chara_PastProducer", "Chara_Diva", "Chara_RivalStreamer", "Chara_Boss", "Chara_MisteryPerson"}
 FACES = ["Normal", "EyesClosed", "Surprised", "Serious", "Worried", "Smiling", "Angry", "Sad", "Frustrated",
          "EvilSmile", "Troubled", "Crying", "Questioning", "Exhausted", "Exasperated", "Tsukkomi", "MelancholySmile",
          "TiredSmile", "Embarrassed", "Drunk", "Cornered"]
-BASE_FACES = ["Normal", "Smiling", "Surprised", "Worried", "Serious", "Sad"]
 PORTRAIT_W, PORTRAIT_H = 360, 450
 
 
@@ -499,8 +496,8 @@ def generate(assets, log):
     chara_root = os.path.join(assets, "Project/UIParts/StoryStagePanel/StoryScriptCharacter")
     wanted = used_faces(assets)
     for key in STORY_CHARAS:
-        faces = set(FACES if key in PRINCIPALS else BASE_FACES)
-        faces |= {f for c, f in wanted if c == key}
+        # Every face for everyone: a script may give any character any expression.
+        faces = set(FACES) | {f for c, f in wanted if c == key and f in FACES}
         for face in sorted(faces):
             base = os.path.join(chara_root, key, f"{key}_Face_{face}_image")
             save(portrait(key, face), base + ".png", colors=96)
