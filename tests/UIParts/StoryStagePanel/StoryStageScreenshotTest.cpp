@@ -98,8 +98,9 @@ TEST_P(StoryStageScreenshotTest, ADialogueLineWithTwoCharactersStandsWholeOnTheS
     for (int slot : {0, 2}) {
         ASSERT_TRUE(view->Slot(slot).obj) << slot;
         const platform::RectF r = RectOf(*view->Slot(slot).obj.Get());
-        const platform::RectF above{r.x + 20, r.y + 40, r.width - 40, 300};
-        EXPECT_GT(Pixels::Count(shot, above, Pixels::Not(PanelStyle::Screen, 0.08f)), 10000) << slot;
+        // The middle of the slot, where the face is; its art stands out from the stage behind it.
+        const platform::RectF face{r.x + r.width * 0.25f, r.y + r.height * 0.25f, r.width * 0.5f, r.height * 0.35f};
+        EXPECT_GT(Pixels::Count(shot, face, Pixels::Not(PanelStyle::Screen, 0.08f)), 10000) << slot;
     }
     EXPECT_EQ(view->Slot(0).image->GetColor().r, 1.0f);
     EXPECT_EQ(view->Slot(2).image->GetColor().r, 0.5f);
