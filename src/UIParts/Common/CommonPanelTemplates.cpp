@@ -7,6 +7,12 @@
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/BaseFrame/BaseFrameTemplate.h"
+#include "UIParts/ClearPanel/ClearPanelTemplate.h"
+#include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
+#include "UIParts/NoticeBox/NoticeBoxTemplate.h"
 
 namespace game {
 
@@ -18,6 +24,12 @@ void CommonPanelTemplates::RegisterAll() {
     TitleScreenTemplate::Register();
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
+    MainMenuPanelTemplate::Register();
+    BaseFrameTemplate::Register();
+    NoticeBoxTemplate::Register();
+    MentalBreakPanelTemplate::Register();
+    ClearPanelTemplate::Register();
+    GameAchievementPanelTemplate::Register();
 }
 
 }  // namespace game
