@@ -60,12 +60,12 @@ void BaseFrameTemplate::Register() {
             view->SetCameraSwitcherView(switcherView);
 
             // The objective line under the switcher.
-            platform::GameObject* objective = HudStyle::Card(&root, "Objective", {0.5f, 1.0f}, {0.0f, -98.0f}, {560.0f, 48.0f});
+            platform::GameObject* objective = HudStyle::Card(&root, "Objective", {0.5f, 1.0f}, {0.0f, -98.0f}, {500.0f, 48.0f});
             HudStyle::Label(objective, "ObjectiveLabel", 18.0f, HudStyle::Gold, {0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 40.0f},
                             TextAnchor::MiddleLeft)
                 ->SetText(Hud("Objective_Label"));
             platform::Text* text = HudStyle::Label(objective, "ObjectiveText", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f},
-                                                   {96.0f, 0.0f}, {450.0f, 40.0f}, TextAnchor::MiddleLeft);
+                                                   {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
             view->SetObjectiveText(text);
 
             view->SetInputGuideView(InputGuideView::Create(root));

@@ -24,15 +24,15 @@ platform::GameObject* HudStyle::Card(platform::GameObject* parent, const std::st
     return &body->GetGameObject();
 }
 
-platform::GameObject* HudStyle::DialogCard(platform::GameObject& root, platform::Vector2 size) {
+platform::GameObject* HudStyle::DialogCard(platform::GameObject& root, platform::Vector2 size, platform::Vector2 offset) {
     PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
     for (int i = 3; i >= 1; --i) {
         const float spread = 10.0f * static_cast<float>(i);
         platform::Image* shadow = UIFactory::CreateImage(&root, "Shadow" + std::to_string(i), {}, {0, 0, 0, 0.10f});
-        UILayout::CentreBox(shadow->GetGameObject(), {size.x + spread, size.y + spread}, {0, -8});
+        UILayout::CentreBox(shadow->GetGameObject(), {size.x + spread, size.y + spread}, {offset.x, offset.y - 8});
     }
     platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
-    UILayout::CentreBox(edge->GetGameObject(), {size.x + 4, size.y + 4});
+    UILayout::CentreBox(edge->GetGameObject(), {size.x + 4, size.y + 4}, offset);
     platform::Image* card = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
     UILayout::CentreBox(card->GetGameObject(), size);
     platform::Image* accent = UIFactory::CreateImage(&card->GetGameObject(), "Accent", {}, PanelStyle::Accent);

@@ -32,7 +32,7 @@ void GameAchievementPanelTemplate::Register() {
         PanelCatalog::TemplateAddress(PanelNames::GameAchievement), std::string(PanelNames::GameAchievement),
         [](platform::GameObject& root) {
             platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
-            platform::GameObject* card = HudStyle::DialogCard(root, {1340.0f, 760.0f});
+            platform::GameObject* card = HudStyle::DialogCard(root, {1340.0f, 690.0f}, {0.0f, -60.0f});
             platform::Text* heading = HudStyle::Label(card, "Heading", 36.0f, PanelStyle::TitleText, {0.0f, 1.0f},
                                                       {40.0f, -24.0f}, {500.0f, 56.0f}, TextAnchor::MiddleLeft);
             heading->SetBold(true);
@@ -56,6 +56,10 @@ void GameAchievementPanelTemplate::Register() {
                 badge->SetRaycastTarget(false);
                 filters[i]->SetNotificationBadge(&badge->GetGameObject());
                 badge->GetGameObject().SetActive(false);
+                platform::Image* selected = UIFactory::CreateImage(&filters[i]->GetGameObject(), "SelectedMark", {}, PanelStyle::Accent);
+                UILayout::BottomStrip(selected->GetGameObject(), 5.0f);
+                selected->SetRaycastTarget(false);
+                selected->GetGameObject().SetActive(i == 0);
             }
 
             // Counters: not reached, reached, claimed.
@@ -74,27 +78,27 @@ void GameAchievementPanelTemplate::Register() {
 
             // The list.
             platform::ScrollRect* scroll = UIFactory::CreateScrollView(card, "AchievementList");
-            UIFactory::Rect(scroll->GetGameObject()).Place({0.0f, 1.0f}, {40.0f, -166.0f}, {600.0f, 560.0f});
+            UIFactory::Rect(scroll->GetGameObject()).Place({0.0f, 1.0f}, {40.0f, -166.0f}, {600.0f, 490.0f});
             platform::Text* noData = HudStyle::Label(card, "NoData", 26.0f, PanelStyle::MutedText, {0.0f, 1.0f},
-                                                     {40.0f, -400.0f}, {600.0f, 60.0f}, TextAnchor::MiddleCenter);
+                                                     {40.0f, -380.0f}, {600.0f, 60.0f}, TextAnchor::MiddleCenter);
             noData->SetText(Hud("Achievement_NoData"));
 
             // The detail.
-            platform::GameObject* detail = HudStyle::Card(card, "Detail", {1.0f, 1.0f}, {-32.0f, -166.0f}, {620.0f, 560.0f});
+            platform::GameObject* detail = HudStyle::Card(card, "Detail", {1.0f, 1.0f}, {-32.0f, -166.0f}, {620.0f, 490.0f});
             platform::Text* title = HudStyle::Label(detail, "Title", 32.0f, PanelStyle::TitleText, {0.5f, 1.0f},
                                                     {0.0f, -30.0f}, {560.0f, 52.0f}, TextAnchor::MiddleCenter);
             title->SetBold(true);
             platform::Text* description = PanelStyle::MakeText(detail, "Description", 24.0f, PanelStyle::BodyText,
                                                                TextAnchor::UpperCenter);
-            UIFactory::Rect(description->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -100.0f}, {540.0f, 120.0f});
+            UIFactory::Rect(description->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -92.0f}, {540.0f, 100.0f});
             description->SetBestFit(true, 16.0f);
             description->SetEllipsis(true);
-            HudStyle::Label(detail, "RewardLabel", 20.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -240.0f}, {540.0f, 32.0f},
+            HudStyle::Label(detail, "RewardLabel", 20.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -206.0f}, {540.0f, 32.0f},
                             TextAnchor::MiddleCenter)
                 ->SetText(Hud("Achievement_Reward"));
             platform::Text* reward = PanelStyle::MakeText(detail, "RewardValue", 26.0f, PanelStyle::TitleText,
                                                           TextAnchor::UpperCenter);
-            UIFactory::Rect(reward->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -284.0f}, {540.0f, 140.0f});
+            UIFactory::Rect(reward->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -246.0f}, {540.0f, 120.0f});
             reward->SetRichText(true);
             reward->SetBestFit(true, 16.0f);
             reward->SetEllipsis(true);

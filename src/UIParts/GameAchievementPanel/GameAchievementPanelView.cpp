@@ -11,7 +11,9 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "Platform/UI/UILayout.h"
+#include "Repository/Common/TextRules.h"
 #include "Repository/Enums/EnumUtility.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
@@ -28,6 +30,12 @@ platform::WeakRef<T> RefTo(T* p) {
 }
 std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
+
+// "+1,000" for a whole number, the text itself otherwise.
+std::string Gain(const std::string& value) {
+    const auto number = TextRules::TryParseInt32(value);
+    return "<color=#00FFFF>+" + (number ? MainMenuPanelView::FormatNumber(*number) : value) + "</color>";
+}
 
 platform::Color MarkColor(AchievementStatus status) {
     switch (status) {
@@ -109,8 +117,7 @@ void GameAchievementPanelView::UpdateAchievementList(const std::vector<Achieveme
     ClearRows();
     for (std::size_t i = 0; i < _filterButtons.size(); ++i)
         if (CustomButtonView* b = _filterButtons[i].Get())
-            if (platform::Text* label = PanelStyle::LabelOf(*b))
-                label->SetColor(Filters[i] == filter ? PanelStyle::Focus : PanelStyle::BodyText);
+            if (platform::GameObject* mark = b->GetGameObject().FindChild("SelectedMark")) mark->SetActive(Filters[i] == filter);
     if (platform::GameObject* noData = _noData.Get()) noData->SetActive(rows.empty());
     platform::ScrollRect* scroll = _scroll.Get();
     platform::RectTransform* content = scroll ? scroll->Content() : nullptr;
@@ -125,10 +132,10 @@ void GameAchievementPanelView::UpdateAchievementList(const std::vector<Achieveme
         if (platform::Text* label = PanelStyle::LabelOf(*button)) {
             label->SetText(LocalizationHelper::GetString("StringGameAchievementTitleTable", row.Data.TitleKey));
             label->SetAlignment(platform::TextAnchor::MiddleLeft);
-            UIFactory::Rect(label->GetGameObject()).SetAnchoredPosition({28.0f, 0.0f});
+            platform::UILayout::Fill(label->GetGameObject(), {64.0f, 16.0f, 0.0f, 0.0f});
         }
-        platform::Image* mark = UIFactory::CreateImage(&button->GetGameObject(), "StatusMark", StatusMarkSprite(row.Status),
-                                                       MarkColor(row.Status));
+        // A coloured mark with its glyph until the status icons are drawn.
+        platform::Image* mark = UIFactory::CreateImage(&button->GetGameObject(), "StatusMark", {}, MarkColor(row.Status));
         UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {14.0f, 0.0f}, {36.0f, 36.0f});
         mark->SetRaycastTarget(false);
         platform::Text* glyph = PanelStyle::MakeText(&mark->GetGameObject(), "Glyph", 24.0f, PanelStyle::Screen,
@@ -171,13 +178,13 @@ std::string GameAchievementPanelView::RewardTextOf(const GameAchievementData& da
     const GameAchievementClearReward& first = rewards.front();
     switch (first.Category) {
         case C::Item_Money:
-            return Ui("お金") + " <color=#00FFFF>+" + first.Value + "</color>";
+            return Ui("お金") + " " + Gain(first.Value);
         case C::Item_Mental:
-            return Ui("メンタル") + " <color=#00FFFF>+" + first.Value + "</color>";
+            return Ui("メンタル") + " " + Gain(first.Value);
         case C::Item_Power:
-            return Ui("パワー") + " <color=#00FFFF>+" + first.Value + "</color>";
+            return Ui("パワー") + " " + Gain(first.Value);
         case C::Item_Fans:
-            return Ui("ファン") + " <color=#00FFFF>+" + first.Value + "</color>";
+            return Ui("ファン") + " " + Gain(first.Value);
         case C::Commission: {
             std::string text = Ui("案件受注");
             for (const auto& reward : rewards)

@@ -81,10 +81,10 @@ void MainMenuPanelTemplate::Register() {
             view->SetMenuActiveOverlay(overlay);
 
             // Holdings.
-            platform::GameObject* status = HudStyle::Card(&root, "BaseStatus", TopLeft, {Margin, -Margin}, {600.0f, 84.0f});
-            platform::Text* money = Value(status, "Money", Ui("資金"), 20.0f, 240.0f, HudStyle::Gold);
-            platform::Text* fans = Value(status, "Fans", Ui("ファン"), 270.0f, 170.0f, PanelStyle::TitleText);
-            platform::Text* power = Value(status, "Power", Ui("パワー"), 450.0f, 130.0f, PanelStyle::TitleText);
+            platform::GameObject* status = HudStyle::Card(&root, "BaseStatus", TopLeft, {Margin, -Margin}, {500.0f, 84.0f});
+            platform::Text* money = Value(status, "Money", Ui("資金"), 18.0f, 220.0f, HudStyle::Gold);
+            platform::Text* fans = Value(status, "Fans", Ui("ファン"), 246.0f, 140.0f, PanelStyle::TitleText);
+            platform::Text* power = Value(status, "Power", Ui("パワー"), 394.0f, 96.0f, PanelStyle::TitleText);
             view->SetStatusTexts(money, fans, power);
 
             // The camera window: her picture, a bubble and the mental gauge.

@@ -199,7 +199,8 @@ void MainMenuPanelView::ShowRank(int row, int total) {
     platform::Image* icon = _rankIcons[static_cast<std::size_t>(row)].Get();
     if (!icon) return;
     const int rank = std::clamp(static_cast<int>(UnlockManager::CalculateRank(total)), 0, 5);
-    icon->SetSprite(RankIcons[static_cast<std::size_t>(rank)]);
+    // The rank's image address waits for its art; the badge draws the rank's colour and letter.
+    _rankSprites[static_cast<std::size_t>(row)] = RankIcons[static_cast<std::size_t>(rank)];
     icon->SetColor(RankColors[static_cast<std::size_t>(rank)]);
     if (auto* letter = icon->GetGameObject().GetComponentInChildren<platform::Text>())
         letter->SetText(std::string(EnumUtility::ToIdentifier(static_cast<StreamingRank>(rank))));

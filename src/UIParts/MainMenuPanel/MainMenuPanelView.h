@@ -92,6 +92,8 @@ public:
     std::string MoneyText() const;
     std::string TrendText() const;
     std::string PowerText(int row) const;
+    // The rank image of a power row, by address.
+    const std::string& RankSprite(int row) const { return _rankSprites[static_cast<std::size_t>(row)]; }
     static std::string FormatNumber(std::int64_t value);
 
 protected:
@@ -110,6 +112,7 @@ private:
     std::array<platform::WeakRef<platform::Image>, 4> _rankIcons;
     std::array<platform::WeakRef<platform::Text>, 4> _baseTexts, _bonusTexts;
     std::array<int, 4> _base{}, _bonus{};
+    std::array<std::string, 4> _rankSprites;
     platform::WeakRef<CalendarView> _calendarView;
     platform::WeakRef<RuviCameraView> _ruviCameraView;
     std::array<platform::WeakRef<CustomButtonView>, 7> _buttons;
