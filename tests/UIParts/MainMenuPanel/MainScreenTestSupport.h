@@ -77,6 +77,8 @@ protected:
         GamePanelFixture::SetUp();
         ResetGameSingletons(SingletonReset::All);
         InstallGameServices();
+        // The reset forgot the provider; the one on the scene is found again.
+        input = InputProvider::Instance();
         SubPanelRegistry::ResetForTesting();
         CommonPanelTemplates::RegisterAll();
         GameStore* store = GameStore::Instance();
