@@ -116,6 +116,9 @@ void UnlockManager::BindStoryUnlock() {
     sources.push_back(system.HasStreamedWithTrendStyle().AsObservable().Where([](const bool& on) { return on; }).AsUnitObservable());
     sources.push_back(system.StreamingArchiveAdded());
     platform::Observable<Unit>::Merge(std::move(sources)).Subscribe([this](Unit) { CheckStoryUnlock(); }).AddTo(_disposables);
+    // A newly read episode always moves the objective, also past the last one, where no check
+    // above concerns it any more.
+    system.LatestReadStoryNameRP().ObserveAdd().Subscribe([this](const auto&) { _notifyNextObjective.OnNext(Unit{}); }).AddTo(_disposables);
 }
 
 void UnlockManager::CheckStoryUnlock() {
