@@ -2,6 +2,10 @@
 
 #include "GameFlow/SubPanelHandlers/ClearPanelHandler.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Ruvi/RuviAutoModeManager.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/ClearPanel/ClearPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
@@ -287,6 +291,91 @@ TEST_F(MainStateHandlerTest, LeavingWithASubPanelOpenCancelsItAndReleasesTheEntr
     EXPECT_FALSE(PanelManager::Instance()->HasPanel("MainMenuPanel"));
     // The exit leaves world time as the sub-panel found it stopped: outside Main it stands still.
     EXPECT_FALSE(WorldTimeRunning());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class MainStateEntryTest : public MainStateHandlerTest {};
+
+TEST_F(MainStateEntryTest, ABreakHeldBackDuringAStreamShowsRightAfterTheReturn) {
+    Enter();
+    Leave();
+    RuviActionManager::Instance().StartStreaming();
+    BreakDown();  // held back: she is streaming
+    RuviActionManager::Instance().EndStreaming();
+    Await(GameFlowManager::Instance().TransitionAsync(GameState::Streaming, nullptr, StateTransitionConfig::NoFade()));
+    Enter();
+    FramesUntil([&] { return Panels().HasPanel("MentalBreakPanel"); }, 120);
+    EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::MentalBreak);
+    EXPECT_FALSE(WorldTimeRunning());
+}
+
+TEST_F(MainStateEntryTest, OpeningTheListOnEntryStopsTimeAndLetsItRunWhenTheListCloses) {
+    auto list = Fake(SubPanelKind::Building);
+    GameStore::Instance()->State->SetIsWorldTimeRunning(false);
+    auto context = std::make_shared<GameStateContext>();
+    context->OpenBuildingPanelOnEnter = true;
+    Enter(context);
+    ASSERT_EQ(list->shown, 1);
+    EXPECT_FALSE(WorldTimeRunning());
+    Close(*list);
+    // Whatever world time was before the entry.
+    EXPECT_TRUE(WorldTimeRunning());
+}
+
+TEST_F(MainStateEntryTest, AKeptFrameIsTakenOverAsItIs) {
+    Enter();
+    BaseFrameView* frame = handler->FrameView();
+    ASSERT_TRUE(frame);
+    Await(GameFlowManager::Instance().TransitionAsync(GameState::Streaming, nullptr, StateTransitionConfig::NoFade(true)));
+    ASSERT_TRUE(Panels().HasPanel("BaseFrame"));
+    frame->SetFadeOutImmediate();
+    Await(GameFlowManager::Instance().TransitionAsync(GameState::Main, nullptr, StateTransitionConfig::NoFade(true)));
+    Frame();
+    EXPECT_EQ(handler->FrameView(), frame);
+    EXPECT_FLOAT_EQ(frame->FadeGroup()->Alpha(), 1.0f);  // the entry leaves its fade to the transition
+    ASSERT_TRUE(handler->MainView());
+}
+
+TEST_F(MainStateEntryTest, DecliningAutoModeLeavesItOffAndTimeAsItWasAndConfirmingStartsIt) {
+    Enter();
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "declined");
+        ClickButton(Button::AutoMode);
+        ConfirmPanelView* dialog = nullptr;
+        FramesUntil([&] {
+            dialog = Panels().GetPanel<ConfirmPanelView>("ConfirmPanel");
+            return dialog && dialog->ConfirmButton();
+        }, 60);
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(WorldTimeRunning());
+        Frames(30);
+        Click((confirm ? dialog->ConfirmButton() : dialog->CancelButton())->GetGameObject());
+        FramesUntil([&] { return !Panels().HasPanel("ConfirmPanel"); }, 60);
+        EXPECT_EQ(RuviAutoModeManager::Instance().IsAutoMode().Value(), confirm);
+        EXPECT_TRUE(WorldTimeRunning());
+    }
+    // Pressed again while it runs, the button stops it without asking.
+    ClickButton(Button::AutoMode);
+    EXPECT_FALSE(RuviAutoModeManager::Instance().IsAutoMode().Value());
+    EXPECT_FALSE(Panels().HasPanel("ConfirmPanel"));
+}
+
+TEST_F(MainStateEntryTest, TheInputGuideShowsTheOpenSubPanelsRowsAndTheMainRowsAfterIt) {
+    auto achievements = Fake(SubPanelKind::Achievement);
+    Enter();
+    InputGuideView* guide = FrameView().GetInputGuideView();
+    ASSERT_TRUE(guide);
+    ASSERT_TRUE(guide->CurrentEntries());
+    EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
+    ClickButton(Button::Achievement);
+    EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::AchievementPanel().size());
+    Close(*achievements);
+    EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
 }
 
 }  // namespace
