@@ -170,11 +170,16 @@ TEST_F(NoticeManagerTest, TheBoxSlidesDownIntoViewAndBackUp) {
     Notices().Show("sliding", NoticeType::Info, 1.0f);
     FramesUntil([&] { return Box() != nullptr; }, 10);
     ASSERT_TRUE(Box());
-    platform::RectTransform* rect = Box()->BoxRect();
     Frames(30);
-    EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, NoticeBoxTemplate::VisiblePosY);
-    Frames(60 + 10);
-    EXPECT_GT(rect->AnchoredPosition().y, NoticeBoxTemplate::VisiblePosY);
+    EXPECT_FLOAT_EQ(Box()->BoxRect()->AnchoredPosition().y, NoticeBoxTemplate::VisiblePosY);
+    // It rises out of view before it goes.
+    bool rose = false;
+    for (int i = 0; i < 300 && Box(); ++i) {
+        if (Box()->BoxRect()->AnchoredPosition().y > NoticeBoxTemplate::VisiblePosY + 1.0f) rose = true;
+        Frame();
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_FALSE(Box());
 }
 
 }  // namespace
