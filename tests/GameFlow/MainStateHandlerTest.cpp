@@ -380,3 +380,22 @@ TEST_F(MainStateEntryTest, TheInputGuideShowsTheOpenSubPanelsRowsAndTheMainRowsA
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(MainStateEntryTest, ANewWeekDrawsANewTrendWhichTheMenuShowsWithASound) {
+    Enter();
+    const int before = PlayedCount(MainMenuPanelView::TrendChangeSound);
+    // Days pass in 8 s; the first day of the next week comes after seven of them.
+    const int day = System().CurrentDateCount().Value();
+    int draws = 0;
+    auto counting = System().TrendCategoryRP().AsObservable().Skip(1).Subscribe([&](StreamingCategory) { ++draws; });
+    Frames(8 * 60 * 7 + 30);
+    EXPECT_GE(System().CurrentDateCount().Value(), day + 7);
+    EXPECT_EQ(PlayedCount(MainMenuPanelView::TrendChangeSound) - before, draws);
+    EXPECT_FALSE(Menu().TrendText().empty());
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -9,6 +9,7 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
+#include "Platform/Audio/AudioManager.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
@@ -223,9 +224,13 @@ void MainMenuPanelView::BindTrend(Observable<StreamingCategory> trend) {
     UnbindTrend();
     if (!_trendText) return;
     _trendDisposables = std::make_unique<platform::CompositeDisposable>();
-    trend.Subscribe([this](StreamingCategory category) {
+    auto first = std::make_shared<bool>(true);
+    trend.Subscribe([this, first](StreamingCategory category) {
         platform::Text* text = _trendText.Get();
         if (!text) return;
+        // A new trend is announced; the one found at binding is not.
+        if (!*first) platform::AudioManager::Instance().PlaySe(TrendChangeSound);
+        *first = false;
         const std::string key = std::string(EnumUtility::ToIdentifier(category)) + "_name";
         text->SetText(category == StreamingCategory::None ? std::string()
                                                           : LocalizationHelper::GetString("StringStreamingCategoryTable", key));

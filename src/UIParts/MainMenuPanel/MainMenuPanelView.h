@@ -36,6 +36,7 @@ public:
     static constexpr platform::Color AutoModeOffColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr float MenuOverlayAlpha = 200.0f / 255.0f;
     static constexpr float OverlayFadeDuration = 0.2f;
+    static constexpr const char* TrendChangeSound = "Audio/SE/SE_Common_Load";
 
     struct PowerRow {
         platform::Image* rankIcon = nullptr;
