@@ -7,6 +7,7 @@
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/VideoPanel/VideoPanelTemplate.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void CommonPanelTemplates::RegisterAll() {
     TitleScreenTemplate::Register();
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
+    VideoPanelTemplate::Register();
 }
 
 }  // namespace game
