@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Bootstrap/GameSingletons.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Manager/VideoManager.h"
@@ -201,6 +202,28 @@ TEST_F(VideoManagerTest, ACancelledPlaybackStillCleansUp) {
     ASSERT_TRUE(UntilDone(running, 3));
     EXPECT_FALSE(*running.error);
     ExpectIdle();
+}
+
+// A preloaded clip serves one playback and is then given back; the return to title empties the
+// cache, and a missing movie is never cached.
+TEST_F(VideoManagerTest, APreloadedClipServesOnePlaybackAndTheReturnToTitleEmptiesTheCache) {
+    Await(videos->PreloadAsync(kShortMovie, {}));
+    Await(videos->PreloadAsync(kShortMovie, {}));
+    Await(videos->PreloadAsync(kMissing, {}));
+    EXPECT_EQ(videos->PreloadedVideoCount(), 1u);
+    auto running = Play(kShortMovie);
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_FALSE(videos->HasVideoHandle()) << "the preloaded clip plays, none is loaded";
+    View()->Stop();
+    ASSERT_TRUE(UntilDone(running, 3));
+    ExpectIdle();
+    EXPECT_EQ(videos->PreloadedVideoCount(), 0u);
+
+    Await(videos->PreloadAsync(kOpening, {}));
+    ASSERT_EQ(videos->PreloadedVideoCount(), 1u);
+    ResetGameSingletons(SingletonReset::ReturnToTitle);
+    EXPECT_EQ(videos->PreloadedVideoCount(), 0u);
+    EXPECT_EQ(platform::AssetStore::Instance().LiveHandleCount(), liveHandles);
 }
 
 }  // namespace
