@@ -59,6 +59,7 @@ public:
     void Clear() override {
         std::lock_guard lock(_mutex);
         _queue.clear();
+        _primed = false;
     }
 
 private:
@@ -71,6 +72,11 @@ private:
         std::lock_guard lock(_mutex);
         if (_paused) return;
         const std::size_t frame = static_cast<std::size_t>(_format.BytesPerFrame());
+        // The main thread decodes only a picture or so ahead, so the sound starts once a little
+        // is queued; from then on it runs on, and a late frame does not break it at once.
+        if (!_primed && _queue.size() < frame * static_cast<std::size_t>(_format.sampleRate) * PrimeMilliseconds / 1000)
+            return;
+        _primed = true;
         const std::size_t take = std::min(length, _queue.size()) / frame * frame;
         std::copy_n(_queue.begin(), take, stream);
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(take));
@@ -92,8 +98,11 @@ private:
         }
     }
 
+    static constexpr std::size_t PrimeMilliseconds = 150;
+
     MovieAudioFormat _format;
     mutable std::mutex _mutex;
+    bool _primed = false;
     std::deque<std::uint8_t> _queue;
     float _volume = 1.0f;
     bool _paused = false;
