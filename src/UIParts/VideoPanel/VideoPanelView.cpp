@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
@@ -114,12 +115,13 @@ Task<bool> VideoPanelView::PrepareAsync(CancellationToken ct) {
     });
     std::string failure;
     bool timedOut = false;
+    // Named, not temporaries of the awaiting expression: GCC 12 destroys captured temporaries there twice.
+    std::vector<platform::TaskFactory> waits;
+    waits.emplace_back([prepared](CancellationToken t) -> Task<> { co_await prepared.Task(t); });
+    waits.emplace_back([](CancellationToken t) -> Task<> { co_await platform::Delay(PrepareTimeoutSeconds, t); });
     try {
         player->Prepare();
-        const std::size_t first = co_await platform::WhenAny(
-            ct,
-            [prepared](CancellationToken t) -> Task<> { co_await prepared.Task(t); },
-            [](CancellationToken t) -> Task<> { co_await platform::Delay(PrepareTimeoutSeconds, t); });
+        const std::size_t first = co_await platform::WhenAny(std::move(waits), ct);
         timedOut = first == 1;
     } catch (const platform::OperationCanceledException&) {
         throw;
