@@ -12,6 +12,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Manager/GameWatcherFactory.h"
 #include "Manager/NoticeManager.h"
+#include "Manager/VideoManager.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/SystemStorage.h"
@@ -92,6 +93,11 @@ constexpr SingletonEntry Singletons[] = {
     {nullptr, [] { SystemStorage::SetRandomRange(nullptr); }},
     // The boot loader keeps the game scene's handle so that the return to title can reload it.
     {nullptr, [] { BootstrapLoader::ResetForTesting(); }},
+    // Movies live with the game scene; the return to title empties their preload cache first.
+    {[] {
+         if (VideoManager* videos = VideoManager::ExistingInstance()) videos->ReleaseAllPreloadedVideos();
+     },
+     [] { VideoManager::ResetForTesting(); }},
 };
 
 }  // namespace

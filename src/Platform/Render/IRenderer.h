@@ -63,6 +63,16 @@ struct ImageDrawOptions {
     bool flipX = false;
 };
 
+// A picture rewritten while it is shown (a movie frame): RGBA bytes, `size.width * 4` per row.
+// `key` names the picture for as long as it lives; `version` changes whenever its pixels do, so a
+// backend uploads it again only then.
+struct StreamingPicture {
+    std::uint64_t key = 0;
+    std::uint64_t version = 0;
+    SizeI size;
+    const std::uint8_t* rgba = nullptr;
+};
+
 // Draws one frame. Images are named by asset address; an image that is missing from the assets is
 // drawn as a labelled placeholder so every screen works before its art exists.
 class IRenderer {
@@ -85,6 +95,10 @@ public:
 
     // Writes the last finished frame as PNG; false (and a logged reason) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // --- Streaming textures: a picture stretched into `dest`, kept by the backend under its key.
+    // Backends without pictures draw nothing.
+    virtual void DrawStreamingTexture(const StreamingPicture& /*picture*/, const RectF& /*dest*/, Color /*tint*/) {}
 };
 
 }  // namespace game::platform

@@ -75,3 +75,18 @@ bool NullRenderer::SaveScreenshot(const std::string& path) {
 }
 
 }  // namespace game::platform
+
+namespace game::platform {
+
+void NullRenderer::DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) {
+    RecordedDraw draw;
+    draw.kind = RecordedDraw::Kind::StreamingTexture;
+    draw.rect = dest;
+    draw.color = tint;
+    draw.content = std::to_string(picture.key);
+    draw.pictureSize = picture.size;
+    draw.pictureVersion = picture.version;
+    Record(std::move(draw));
+}
+
+}  // namespace game::platform

@@ -12,7 +12,7 @@ namespace game::platform {
 
 // One draw call as the null renderer saw it, with the clip that was in force.
 struct RecordedDraw {
-    enum class Kind { FillRect, RectOutline, Image, Text };
+    enum class Kind { FillRect, RectOutline, Image, Text, StreamingTexture };
     Kind kind = Kind::FillRect;
     RectF rect;             // text: origin and measured size
     Color color;
@@ -21,6 +21,9 @@ struct RecordedDraw {
     ImageDrawOptions image;
     float thickness = 0.0f;
     std::optional<RectF> clip;
+    // Streaming textures: the picture's size and version (its key is the content, in decimal).
+    SizeI pictureSize;
+    std::uint64_t pictureVersion = 0;
 };
 
 // Draws nothing and remembers everything: the backend of headless runs and of UI tests.
@@ -42,6 +45,8 @@ public:
     void PopClip() override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
+    // Keeps only the picture's size and version; the pixels are not read.
+    void DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) override;
 
     // The draws of the frame in progress, or of the last finished one once it ended.
     const std::vector<RecordedDraw>& Draws() const { return _inFrame ? _current : _lastFrame; }

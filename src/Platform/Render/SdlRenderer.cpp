@@ -14,6 +14,7 @@
 #include "Platform/Render/PlaceholderArt.h"
 #include "Platform/Render/SdlTextRenderer.h"
 #include "Platform/Render/Utf8.h"
+#include "Platform/Video/SdlStreamingTextureCache.h"
 
 namespace game::platform {
 
@@ -314,6 +315,19 @@ void SdlRenderer::ClearImageCache() {
     for (auto& [address, image] : _impl->images)
         if (image.texture) SDL_DestroyTexture(image.texture);
     _impl->images.clear();
+}
+
+// --- Streaming textures (movies).
+
+void SdlRenderer::DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) {
+    if (_impl->clips.IsEmpty() || tint.a <= 0.0f || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    if (!_streamingTextures) _streamingTextures = std::make_unique<SdlStreamingTextureCache>(_impl->renderer);
+    SDL_Texture* texture = _streamingTextures->Upload(picture);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    SDL_FRect to{dest.x, dest.y, dest.width, dest.height};
+    SDL_RenderCopyF(_impl->renderer, texture, nullptr, &to);
 }
 
 }  // namespace game::platform

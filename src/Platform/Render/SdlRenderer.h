@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace game::platform {
 
+class SdlStreamingTextureCache;
+
 // The SDL_Renderer backend: into a window, or into a memory surface with the software
 // renderer (no display needed: screenshots on build machines). Images come from PNG files
 // found through AssetFileResolver and stay cached by address; a missing image is drawn as a
@@ -40,6 +42,8 @@ public:
     void EndFrame() override;
     // Software renderer only: a window's frame is gone once presented.
     bool SaveScreenshot(const std::string& path) override;
+    // Streaming textures: uploaded when the picture's version changes, stretched with the tint.
+    void DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) override;
 
     // A filled box with rounded corners (placeholders, cards, bars).
     void FillRoundedRect(const RectF& rect, float radius, Color color);
@@ -53,6 +57,8 @@ private:
     void DrawPlaceholder(const std::string& address, const RectF& dest, Color tint);
     void ApplyClip();
     std::unique_ptr<Impl> _impl;
+    // Declared after _impl: its textures go before the SDL renderer that made them.
+    std::unique_ptr<SdlStreamingTextureCache> _streamingTextures;
 };
 
 }  // namespace game::platform

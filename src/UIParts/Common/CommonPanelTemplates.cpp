@@ -1,19 +1,20 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 
-#include "UIParts/Common/PanelStyle.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
-#include "UIParts/GlobalFade/GlobalFadeTemplate.h"
-#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
-#include "UIParts/LoadPanel/LoadPanelTemplate.h"
-#include "UIParts/SplashPanel/SplashPanelTemplate.h"
-#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
-#include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
+#include "UIParts/GlobalFade/GlobalFadeTemplate.h"
+#include "UIParts/LoadPanel/LoadPanelTemplate.h"
+#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/VideoPanel/VideoPanelTemplate.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void CommonPanelTemplates::RegisterAll() {
     MentalBreakPanelTemplate::Register();
     ClearPanelTemplate::Register();
     GameAchievementPanelTemplate::Register();
+    VideoPanelTemplate::Register();
 }
 
 }  // namespace game
