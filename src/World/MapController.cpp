@@ -1,7 +1,6 @@
 #include "World/MapController.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 
 #include "Platform/Log.h"
@@ -16,10 +15,22 @@ namespace game {
 
 namespace {
 
+// Read from the terrain's name once per terrain: path searches ask it for every cell they meet.
 bool IsWaterOrNothing(TerrainName terrain) {
     if (terrain == TerrainName::None) return true;
+    static std::unordered_map<TerrainName, bool> known;
+    auto it = known.find(terrain);
+    if (it != known.end()) return it->second;
     const std::string_view name = EnumUtility::ToIdentifier(terrain);
-    return name.find("River") != std::string_view::npos || name.find("Water") != std::string_view::npos;
+    const bool blocked = name.find("River") != std::string_view::npos || name.find("Water") != std::string_view::npos;
+    return known.emplace(terrain, blocked).first->second;
+}
+
+std::optional<platform::Vector3Int> AnchorOf(const Cell& cell) {
+    if (!cell.HasBuilding()) return std::nullopt;
+    if (cell.IsParentCell()) return cell.GridPosition();
+    if (auto parent = cell.ParentCell()) return parent->GridPosition();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -32,6 +43,7 @@ MapController::MapController(WorldTilemapManager* tilemapManager, std::shared_pt
 MapController::~MapController() { Dispose(); }
 
 void MapController::Dispose() {
+    _grid = CellGrid{};
     _buildingControllerPanelModel.reset();
     if (!_onBuildingChanged.IsDisposed()) _onBuildingChanged.Dispose();
     if (!_onBuildingAppeared.IsDisposed()) _onBuildingAppeared.Dispose();
@@ -76,21 +88,29 @@ std::vector<platform::Vector3Int> MapController::GetAdjacentCells(const platform
                                                                   const platform::Vector3Int& end) const {
     std::vector<platform::Vector3Int> result;
     if (!_map) return result;
-    const auto startAnchor = GetBuildingParentPosition(start);
-    const auto endAnchor = GetBuildingParentPosition(end);
+    CollectAdjacentCells(position, GetBuildingParentPosition(start), GetBuildingParentPosition(end), result);
+    return result;
+}
+
+void MapController::CollectAdjacentCells(const platform::Vector3Int& position,
+                                         const std::optional<platform::Vector3Int>& startAnchor,
+                                         const std::optional<platform::Vector3Int>& endAnchor,
+                                         std::vector<platform::Vector3Int>& out) const {
+    out.clear();
+    const CellDictionary& cells = _map->CellsDictionary();
     for (const platform::Vector3Int& direction : s_directions) {
         const platform::Vector3Int next = position + direction;
-        auto cell = _map->GetCell(next);
-        if (!cell) continue;
-        if (cell->HasBuilding()) {
-            const auto anchor = GetBuildingParentPosition(next);
+        const std::shared_ptr<Cell>* found = cells.Find(next);
+        if (!found || !*found) continue;
+        const Cell& cell = **found;
+        if (cell.HasBuilding()) {
+            const auto anchor = AnchorOf(cell);
             if (anchor && ((startAnchor && *anchor == *startAnchor) || (endAnchor && *anchor == *endAnchor)))
-                result.push_back(next);
-        } else if (IsWalkable(next)) {
-            result.push_back(next);
+                out.push_back(next);
+        } else if (!IsWaterOrNothing(cell.TerrainName())) {
+            out.push_back(next);
         }
     }
-    return result;
 }
 
 bool MapController::IsEnterableBuilding(const platform::Vector3Int& position) const {
@@ -117,21 +137,107 @@ std::optional<std::vector<StoreTileInfo>> MapController::GetBuildingTileInfos(Bu
     return std::nullopt;
 }
 
+const MapController::CellGrid& MapController::Grid() const {
+    if (!_map) {
+        _grid = CellGrid{};
+        return _grid;
+    }
+    const CellDictionary& cells = _map->CellsDictionary();
+    if (_grid.map == _map.get() && _grid.count == cells.size()) return _grid;
+    CellGrid grid;
+    grid.map = _map.get();
+    grid.count = cells.size();
+    grid.usable = !cells.empty();
+    platform::Vector3Int min{INT32_MAX, INT32_MAX, 0}, max{INT32_MIN, INT32_MIN, 0};
+    for (const auto& [position, cell] : cells) {
+        if (position.z != 0) grid.usable = false;
+        min = {std::min(min.x, position.x), std::min(min.y, position.y), 0};
+        max = {std::max(max.x, position.x), std::max(max.y, position.y), 0};
+    }
+    // A sparse map spread over a huge area is searched through the dictionary instead.
+    if (grid.usable && static_cast<long long>(max.x - min.x + 1) * (max.y - min.y + 1) > 4 * static_cast<long long>(cells.size()) + 4096)
+        grid.usable = false;
+    if (grid.usable) {
+        grid.min = min;
+        grid.width = max.x - min.x + 1;
+        grid.height = max.y - min.y + 1;
+        grid.cells.resize(static_cast<std::size_t>(grid.width) * grid.height);
+        for (const auto& [position, cell] : cells) grid.cells[grid.IndexOf(position)] = cell;
+    }
+    _grid = std::move(grid);
+    return _grid;
+}
+
 std::vector<platform::Vector3Int> MapController::GetShortestPath(const platform::Vector3Int& start,
                                                                  const platform::Vector3Int& end) const {
-    std::deque<platform::Vector3Int> queue{start};
-    std::unordered_map<platform::Vector3Int, platform::Vector3Int> cameFrom{{start, start}};
+    const CellGrid& grid = Grid();
+    if (!grid.Contains(start)) return GetShortestPathByLookUp(start, end);
+    const auto startAnchor = GetBuildingParentPosition(start);
+    const auto endAnchor = GetBuildingParentPosition(end);
+    // The same search on indices into the grid: no hashing, no allocation per cell.
+    const int startIndex = grid.IndexOf(start);
+    const int endIndex = grid.Contains(end) ? grid.IndexOf(end) : -1;
+    std::vector<int> cameFrom(grid.cells.size(), -1);
+    std::vector<int> queue;
+    queue.reserve(std::min<std::size_t>(grid.cells.size(), MaxPathExpansions * 4));
+    cameFrom[startIndex] = startIndex;
+    queue.push_back(startIndex);
     int expansions = 0;
-    while (!queue.empty()) {
-        const platform::Vector3Int current = queue.front();
-        queue.pop_front();
-        if (current == end) break;
-        for (const platform::Vector3Int& next : GetAdjacentCells(current, start, end)) {
-            if (cameFrom.emplace(next, current).second) queue.push_back(next);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int current = queue[head];
+        if (current == endIndex) break;
+        const platform::Vector3Int at{grid.min.x + current % grid.width, grid.min.y + current / grid.width, 0};
+        for (const platform::Vector3Int& direction : s_directions) {
+            const platform::Vector3Int next = at + direction;
+            if (!grid.Contains(next)) continue;
+            const int index = grid.IndexOf(next);
+            const Cell* cell = grid.cells[index].get();
+            if (!cell || cameFrom[index] != -1) continue;
+            if (cell->HasBuilding()) {
+                const auto anchor = AnchorOf(*cell);
+                if (!anchor || !((startAnchor && *anchor == *startAnchor) || (endAnchor && *anchor == *endAnchor))) continue;
+            } else if (IsWaterOrNothing(cell->TerrainName())) {
+                continue;
+            }
+            cameFrom[index] = current;
+            queue.push_back(index);
         }
         if (++expansions >= MaxPathExpansions) break;
     }
     std::vector<platform::Vector3Int> path;
+    if (endIndex < 0 || cameFrom[endIndex] == -1) return path;
+    for (int index = endIndex; index != startIndex; index = cameFrom[index])
+        path.push_back({grid.min.x + index % grid.width, grid.min.y + index / grid.width, 0});
+    path.push_back(start);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::vector<platform::Vector3Int> MapController::GetShortestPathByLookUp(const platform::Vector3Int& start,
+                                                                         const platform::Vector3Int& end) const {
+    std::vector<platform::Vector3Int> path;
+    if (!_map) return path;
+    const auto startAnchor = GetBuildingParentPosition(start);
+    const auto endAnchor = GetBuildingParentPosition(end);
+    // A vector read from the front is the queue: nothing is ever taken out of the middle.
+    std::vector<platform::Vector3Int> queue;
+    queue.reserve(MaxPathExpansions * 2);
+    queue.push_back(start);
+    std::unordered_map<platform::Vector3Int, platform::Vector3Int> cameFrom;
+    cameFrom.reserve(MaxPathExpansions * 2);
+    cameFrom.emplace(start, start);
+    std::vector<platform::Vector3Int> neighbours;
+    neighbours.reserve(s_directions.size());
+    int expansions = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const platform::Vector3Int current = queue[head];
+        if (current == end) break;
+        CollectAdjacentCells(current, startAnchor, endAnchor, neighbours);
+        for (const platform::Vector3Int& next : neighbours) {
+            if (cameFrom.try_emplace(next, current).second) queue.push_back(next);
+        }
+        if (++expansions >= MaxPathExpansions) break;
+    }
     if (!cameFrom.contains(end)) return path;
     for (platform::Vector3Int at = end; at != start; at = cameFrom.at(at)) path.push_back(at);
     path.push_back(start);
@@ -236,6 +342,7 @@ void MapController::ClearBfsCache() { _productionFacilitiesCache.clear(); }
 
 platform::Task<> MapController::InitializeMapAsync(std::shared_ptr<game::Map> map, platform::CancellationToken token) {
     _map = std::move(map);
+    _grid = CellGrid{};
     if (_tilemapManager) _tilemapManager->ClearAllTiles();
     SetAllTerrainTilesBatch();
     co_await SetAllBuildingTilesBatchAsync(token);

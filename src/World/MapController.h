@@ -94,6 +94,29 @@ public:
 
 private:
     void DrawTerrain(int onlyArea);
+    // The neighbour rule of a path search, into a list the search reuses.
+    void CollectAdjacentCells(const platform::Vector3Int& position, const std::optional<platform::Vector3Int>& startAnchor,
+                              const std::optional<platform::Vector3Int>& endAnchor,
+                              std::vector<platform::Vector3Int>& out) const;
+
+    // The map's cells laid out by position, for path searches; rebuilt when the map is replaced or
+    // gains cells. Unusable when a cell lies off the ground plane (z other than 0).
+    struct CellGrid {
+        const game::Map* map = nullptr;
+        std::size_t count = 0;
+        platform::Vector3Int min;
+        int width = 0;
+        int height = 0;
+        std::vector<std::shared_ptr<Cell>> cells;
+        bool usable = false;
+        bool Contains(const platform::Vector3Int& p) const {
+            return usable && p.z == 0 && p.x >= min.x && p.y >= min.y && p.x < min.x + width && p.y < min.y + height;
+        }
+        int IndexOf(const platform::Vector3Int& p) const { return (p.y - min.y) * width + (p.x - min.x); }
+    };
+    const CellGrid& Grid() const;
+    std::vector<platform::Vector3Int> GetShortestPathByLookUp(const platform::Vector3Int& start,
+                                                              const platform::Vector3Int& end) const;
 
     WorldTilemapManager* _tilemapManager;
     std::shared_ptr<const TileSetSO> _tileSetSO;
@@ -102,6 +125,7 @@ private:
     platform::Subject<platform::Unit> _onBuildingChanged;
     platform::Subject<std::shared_ptr<Cell>> _onBuildingAppeared;
     std::unordered_map<platform::Vector3Int, std::vector<platform::Vector3Int>> _productionFacilitiesCache;
+    mutable CellGrid _grid;
 };
 
 }  // namespace game

@@ -50,6 +50,33 @@ TEST_F(MapControllerTest, APathMayEnterOnlyTheBuildingsOfItsEnds) {
     EXPECT_TRUE(MapControl().GetShortestPath({0, 0, 0}, {5, 5, 0}).empty());  // water is never entered
 }
 
+TEST_F(MapControllerTest, LongSearchesGiveUpAtTheExpansionCap) {
+    auto field = std::make_shared<Map>();
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y)
+            field->SetCell({x, y, 0}, std::make_shared<Cell>(Vector3Int{x, y, 0}, TerrainName::Area01_Grass, nullptr));
+    MapController open(nullptr, nullptr);
+    Run(open.InitializeMapAsync(field));
+    EXPECT_EQ(open.GetShortestPath({0, 0, 0}, {10, 10, 0}).size(), 21u);
+    EXPECT_TRUE(open.GetShortestPath({0, 0, 0}, {99, 99, 0}).empty());
+    // A cell off the ground plane makes the search go through the dictionary: the same answers.
+    field->SetCell({500, 500, 1}, std::make_shared<Cell>(Vector3Int{500, 500, 1}, TerrainName::Area01_Grass, nullptr));
+    EXPECT_EQ(open.GetShortestPath({0, 0, 0}, {10, 10, 0}).size(), 21u);
+    EXPECT_TRUE(open.GetShortestPath({0, 0, 0}, {99, 99, 0}).empty());
+}
+
+TEST_F(MapControllerTest, BothSearchesFindTheSamePathsAroundBuildingsAndWater) {
+    Build();
+    const std::vector<std::pair<Vector3Int, Vector3Int>> trips = {
+        {{0, 0, 0}, {3, 2, 0}}, {{5, 0, 0}, {0, 5, 0}}, {{2, 2, 0}, {4, 4, 0}}, {{0, 0, 0}, {5, 5, 0}}, {{1, 1, 0}, {1, 1, 0}}};
+    std::vector<std::vector<Vector3Int>> byGrid;
+    for (const auto& [from, to] : trips) byGrid.push_back(MapControl().GetShortestPath(from, to));
+    WorldMap().SetCell({0, 0, 3}, std::make_shared<Cell>(Vector3Int{0, 0, 3}, TerrainName::None, nullptr));
+    for (std::size_t i = 0; i < trips.size(); ++i)
+        EXPECT_EQ(MapControl().GetShortestPath(trips[i].first, trips[i].second), byGrid[i]) << i;
+    EXPECT_EQ(byGrid[2].front(), (Vector3Int{2, 2, 0}));  // leaving its own building
+}
+
 TEST_F(MapControllerTest, CellsOfARectangleComeXOuterYInnerInAnyCornerOrder) {
     Build();
     const auto cells = MapControl().GetCells({5, 2, 7}, {3, 4, -2});
