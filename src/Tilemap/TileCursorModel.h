@@ -19,9 +19,14 @@ public:
     void UpdateCursorPosition(const platform::Vector3Int& position);
     void ForceNotifyCursorPosition() { _cursorPosition.SetValueAndForceNotify(_cursorPosition.Value()); }
 
+    // After the player pans or zooms, the next stick move first centres the camera on the cursor.
+    bool ShouldCenterCameraOnFirstMove() const { return _shouldCenterCameraOnFirstMove; }
+    void SetCenterCameraOnFirstMove(bool value) { _shouldCenterCameraOnFirstMove = value; }
+
 private:
     const CameraZoomerModel* _cameraZoomerModel;
     CameraViewType _cameraViewType;
+    bool _shouldCenterCameraOnFirstMove = false;
     platform::ReactiveProperty<platform::Vector3Int> _cursorPosition{platform::Vector3Int{0, 0, 0}};
 };
 

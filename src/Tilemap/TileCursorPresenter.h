@@ -17,6 +17,8 @@ public:
     ~TileCursorPresenter() { Dispose(); }
 
     TileCursorModel& Model() { return *_model; }
+    void EnableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(true); }
+    void DisableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(false); }
     void Dispose() { _disposable.Dispose(); }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Camera/CameraZoomerPresenter.h"
+#include "GameInputs/InputProvider.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/GameStorage.h"
@@ -62,11 +64,11 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
             _cameraZoomerModel =
                 std::make_unique<CameraZoomerModel>(position, size, &current->GetBuildingTilemapView().Tilemap());
             UpdateCameraMapBounds(fieldType);
-            // The main camera follows the model.
-            _disposables->Add(_cameraZoomerModel->CurrentCameraPosition().Subscribe(
-                [this](const platform::Vector3& p) { _cameraZoomerView.SetCameraPosition(p); }));
-            _disposables->Add(_cameraZoomerModel->CurrentCameraSize().Subscribe(
-                [this](float s) { _cameraZoomerView.SetCameraSize(s); }));
+            if (CameraZoomerPresenter* presenter = CameraZoomerPresenter::Instance()) {
+                const InputProvider* input = InputProvider::ExistingInstance();
+                presenter->Initialize(_cameraZoomerModel.get(), &_cameraZoomerView,
+                                      input ? CameraInput::From(*input) : CameraInput{}, current);
+            }
         }
         if (current && _cameraZoomerModel) {
             current->Initialize(_cameraZoomerModel.get());
@@ -131,6 +133,7 @@ void WorldController::ReleaseAll() {
         }
     }
     _builtParts.clear();
+    if (CameraZoomerPresenter* presenter = CameraZoomerPresenter::ExistingInstance()) presenter->Dispose();
     _disposables.reset();
     if (_cameraZoomerModel) {
         _cameraZoomerModel->Dispose();
