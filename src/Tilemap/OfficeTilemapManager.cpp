@@ -1,6 +1,7 @@
 #include "Tilemap/OfficeTilemapManager.h"
 
 #include "Repository/Stores/StateStore.h"
+#include "Tilemap/CursorInputBinding.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "World/MapController.h"
 #include "World/WorldController.h"
@@ -50,6 +51,7 @@ void OfficeTilemapManager::Initialize(CameraZoomerModel* cameraZoomerModel) {
         std::make_unique<BuildingAreaTilemapPresenter>(*_buildingAreaTilemapModel, _buildingAreaTilemapView);
     _tileCursorPresenter = std::make_unique<TileCursorPresenter>(_tileCursorTilemapView, std::move(cursorModel),
                                                                  _buildingAreaTilemapPresenter.get());
+    BindCursorInput(*_tileCursorPresenter);
     StateStore* state = StoreAccess::State();
     if (!state) return;
     _disposable.Add(state->CurrentBuildingMode().Subscribe([this](BuildingMode mode) {

@@ -1,5 +1,7 @@
 #include "Tilemap/TileCursorPresenter.h"
 
+#include "GameInputs/InputProvider.h"
+#include "Platform/UI/EventSystem.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StaticDataStore.h"
@@ -19,9 +21,74 @@ TileCursorPresenter::TileCursorPresenter(TileCursorTilemapView& view, std::uniqu
     }));
 }
 
+TileCursorInput TileCursorInput::From(const InputProvider& input) {
+    return {input.OnPointObservable(), input.OnMoveTileCursorForTilemapObservable(),
+            input.OnMoveTileCursorForCameraObservable()};
+}
+
+void TileCursorPresenter::BindInput(TileCursorInput input, const platform::Camera2D* mainCamera) {
+    _inputDisposable.Clear();
+    _mainCamera = mainCamera;
+    auto squared = [](platform::Vector2 v) { return v.x * v.x + v.y * v.y; };
+    _inputDisposable.Add(input.Point.Where([this](const platform::Vector2&) { return _model->IsCursorMovable(); })
+                             .DelayFrame(1)
+                             .Subscribe([this](const platform::Vector2& point) {
+                                 if (!_mainCamera || IsPointerOverUI()) return;
+                                 const platform::SizeI screen = _mainCamera->ViewportSize();
+                                 if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen.width) ||
+                                     point.y > static_cast<float>(screen.height))
+                                     return;
+                                 _model->UpdateCursorPositionFromScreen(point, *_mainCamera);
+                             }));
+    _inputDisposable.Add(input.MoveTileCursor.Subscribe([this, squared](const platform::Vector2& value) {
+        if (!_model->IsCursorMovable()) return;
+        if (squared(value) >= PadMoveDirectionThreshold) {
+            _model->StartMoving(_mainCamera, value);
+        } else {
+            _model->StopDpadMoving();
+            _model->StopStickMoving();
+        }
+    }));
+    _inputDisposable.Add(input.MoveTileCursorStick.Subscribe([this, squared](const platform::Vector2& value) {
+        if (!_model->IsCursorMovable()) return;
+        if (squared(value) >= PadMoveDirectionThreshold) {
+            if (_mainCamera) _model->MoveCameraToCursor(*_mainCamera);
+            _model->StartMovingWithStick(_mainCamera, value);
+        } else if (squared(value) == 0.0f) {
+            // Eased back but not released, the stick keeps its last direction.
+            _model->StopDpadMoving();
+            _model->StopStickMoving();
+        }
+    }));
+    HandleInitTile();
+}
+
+void TileCursorPresenter::HandleInitTile() {
+    if (!_mainCamera) return;
+    const platform::SizeI screen = _mainCamera->ViewportSize();
+    const platform::Vector2 point{static_cast<float>(screen.width / 2),
+                                  static_cast<float>(screen.height - screen.height / 4)};
+    platform::Vector3 world = _mainCamera->ScreenToWorldPoint(point);
+    world.z = 0.0f;
+    const platform::Vector3Int cell = platform::Tilemap::WorldToCell(world);
+    _model->UpdateCursorPosition({cell.x, cell.y, 0});
+}
+
+bool TileCursorPresenter::IsPointerOverUI() const {
+    if (_isPointerOverUI) return _isPointerOverUI();
+    platform::EventSystem* events = platform::EventSystem::Current();
+    return events && events->IsPointerOverGameObject();
+}
+
+void TileCursorPresenter::Dispose() {
+    _inputDisposable.Dispose();
+    _disposable.Dispose();
+    if (_model) _model->Dispose();
+}
+
 void TileCursorPresenter::HandleCursorPositionChanged(const platform::Vector3Int& position) {
+    if (!_model->IsCursorMovable()) return;
     FieldManager* fields = FieldManager::ExistingInstance();
-    if (fields && fields->CurrentFieldType().Value() != _model->FieldType()) return;
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     std::shared_ptr<Cell> cell;
     if (storage && storage->GetMapStorage()) {

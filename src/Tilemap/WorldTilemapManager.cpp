@@ -1,5 +1,7 @@
 #include "Tilemap/WorldTilemapManager.h"
 
+#include "Tilemap/CursorInputBinding.h"
+
 namespace game {
 
 WorldTilemapManager::WorldTilemapManager() {
@@ -25,6 +27,7 @@ void WorldTilemapManager::Initialize(CameraZoomerModel* cameraZoomerModel) {
     _tileCursorPresenter.reset();
     _tileCursorPresenter = std::make_unique<TileCursorPresenter>(
         _tileCursorTilemapView, std::make_unique<TileCursorModel>(cameraZoomerModel, CameraViewType::World), nullptr);
+    BindCursorInput(*_tileCursorPresenter);
 }
 
 void WorldTilemapManager::ClearAllTiles() {
