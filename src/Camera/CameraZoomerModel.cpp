@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/FrameLoop.h"
 #include "Platform/Reactive/FrameObservables.h"
 
 namespace game {
@@ -128,6 +130,49 @@ bool CameraZoomerModel::IsInsideCameraView(const platform::Camera2D& camera, con
     return std::abs(c.y - camera.position.y) <= v / 2.0f && std::abs(c.x - camera.position.x) <= camera.Aspect() * v / 2.0f;
 }
 
-void CameraZoomerModel::Dispose() { StopMoving(); }
+platform::Task<> CameraZoomerModel::MoveCamera(platform::Vector3 position, float size, float duration,
+                                               platform::CancellationToken ct) {
+    const std::uint64_t generation = ++_moveGeneration;
+    const platform::Vector3 from = _currentCameraPosition.Value();
+    const float fromSize = _currentCameraSize.Value();
+    _moveActive = true;
+    auto apply = [&](float t) {
+        if (t >= 1.0f) {
+            _currentCameraPosition.SetValue({position.x, position.y, CameraZ});
+            _currentCameraSize.SetValue(size);
+            return;
+        }
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        _currentCameraPosition.SetValue(
+            {from.x + (position.x - from.x) * eased, from.y + (position.y - from.y) * eased, CameraZ});
+        _currentCameraSize.SetValue(fromSize + (size - fromSize) * eased);
+    };
+    if (duration <= 0.0f) {
+        apply(1.0f);
+        _moveActive = false;
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = _alive;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        try {
+            co_await platform::Yield(ct);
+        } catch (...) {
+            if (*alive && generation == _moveGeneration) _moveActive = false;
+            throw;
+        }
+        // A newer move took over, or the model is gone: this one ends where it stands.
+        if (!*alive || generation != _moveGeneration) co_return;
+        elapsed += platform::FrameLoop::Instance().DeltaTime();
+        apply(std::min(elapsed / duration, 1.0f));
+    }
+    _moveActive = false;
+}
+
+void CameraZoomerModel::Dispose() {
+    StopMoving();
+    ++_moveGeneration;
+    _moveActive = false;
+}
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
@@ -32,7 +35,10 @@ public:
 
     // Position and size are taken as given; no limit applies yet.
     CameraZoomerModel(platform::Vector3 position, float size, const platform::Tilemap* tilemap);
-    ~CameraZoomerModel() { Dispose(); }
+    ~CameraZoomerModel() {
+        Dispose();
+        *_alive = false;
+    }
 
     platform::ReadOnlyReactiveProperty<platform::Vector3> CurrentCameraPosition() const { return _currentCameraPosition; }
     platform::ReadOnlyReactiveProperty<float> CurrentCameraSize() const { return _currentCameraSize; }
@@ -67,6 +73,11 @@ public:
     void ReleasePinch() { _isPinching = false; }
     bool IsPinching() const { return _isPinching; }
 
+    // Glides position and size to the targets over `duration` seconds of frame time (ease-out);
+    // a newer move or a cancellation stops it where it stands. The size is not limited.
+    platform::Task<> MoveCamera(platform::Vector3 position, float size, float duration, platform::CancellationToken ct = {});
+    bool IsMovingAnimated() const { return _moveActive; }
+
     bool IsInsideCameraView(const platform::Camera2D& camera, const platform::Vector3Int& target, float margin) const;
 
     void Dispose();
@@ -90,6 +101,10 @@ private:
     platform::Vector2 _touchPos2;
     bool _isMoving = false;
     platform::Subscription _movingDisposable;
+    std::uint64_t _moveGeneration = 0;
+    // A glide still waiting for its next frame when the model goes must not touch it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _moveActive = false;
 };
 
 }  // namespace game

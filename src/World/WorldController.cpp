@@ -338,21 +338,26 @@ void WorldController::RecalculateAndApplyEquipmentBonus() {
     storage->GetItemStorage()->SetEquipmentBonus(StreamStatus::Status_Voice, bonus.Voice);
 }
 
+platform::WorldScene WorldController::Scene() const {
+    platform::WorldScene scene;
+    if (FieldManager* fields = FieldManager::ExistingInstance()) scene = fields->Scene();
+    // Every sprite of the scene: people, popups and the backdrop draw with the tiles.
+    platform::SceneManager::Instance().ForEachObject([&scene](platform::GameObject& object) {
+        if (!object.IsPendingDestroy() && object.ActiveInHierarchy())
+            if (auto* sprite = object.GetComponent<platform::SpriteRenderer>()) scene.sprites.push_back(sprite);
+        return true;
+    });
+    return scene;
+}
+
 void WorldController::BuildDrawList(const platform::WorldRenderer::ImageSizeLookup& sizes,
                                     std::vector<platform::WorldDrawItem>& out) {
-    FieldManager* fields = FieldManager::ExistingInstance();
-    if (!fields) {
-        out.clear();
-        return;
-    }
-    platform::WorldRenderer::BuildDrawList(_mainCamera, fields->Scene(), sizes, out);
+    platform::WorldRenderer::BuildDrawList(_mainCamera, Scene(), sizes, out);
 }
 
 void WorldController::Render(platform::IRenderer& renderer) {
-    FieldManager* fields = FieldManager::ExistingInstance();
-    if (!fields) return;
     _mainCamera.SetScreenSize(renderer.OutputSize());
-    platform::WorldRenderer::Render(renderer, _mainCamera, fields->Scene(), _drawList);
+    platform::WorldRenderer::Render(renderer, _mainCamera, Scene(), _drawList);
 }
 
 }  // namespace game

@@ -70,6 +70,8 @@ public:
     // Sums the install effects of the office equipment into the item storage's equipment bonus.
     void RecalculateAndApplyEquipmentBonus();
 
+    // What the main camera may draw: both fields' layers and the scene's sprites.
+    platform::WorldScene Scene() const;
     // Draws the shown field through the main camera.
     void Render(platform::IRenderer& renderer);
     // The frame's draw list without drawing (benchmarks, tests).

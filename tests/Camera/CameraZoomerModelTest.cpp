@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Camera/CameraZoomerModel.h"
+#include "Platform/Async/Forget.h"
 #include "support/PlatformFixture.h"
 
 using namespace game;
@@ -120,6 +121,54 @@ TEST_F(CameraZoomerModelTest, PositionsAlwaysStandAtTheCameraDepth) {
     EXPECT_EQ(model.CurrentCameraPosition().Value(), (Vector3{4, 5, -10}));
     model.SetWorldPositionDirect({-1, 2, 0});
     EXPECT_EQ(model.CurrentCameraPosition().Value(), (Vector3{-1, 2, -10}));
+}
+
+}  // namespace
+
+namespace {
+
+class CameraGlideTest : public game::testing::PlatformFixture {};
+
+TEST_F(CameraGlideTest, AGlideReachesItsTargetAndANewerOneTakesOver) {
+    auto model = std::make_unique<CameraZoomerModel>(Vector3{0, 0, -10}, 5.0f, nullptr);
+    bool done = false;
+    game::platform::Forget([](CameraZoomerModel& m, bool& finished) -> game::platform::Task<> {
+        co_await m.MoveCamera({4, 2, 0}, 3.0f, 1.0f);
+        finished = true;
+    }(*model, done));
+    Frames(5, 0.1f);
+    const Vector3 halfway = model->CurrentCameraPosition().Value();
+    EXPECT_GT(halfway.x, 2.0f);  // eased out: more than half the way after half the time
+    EXPECT_LT(halfway.x, 4.0f);
+    Frames(6, 0.1f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(model->CurrentCameraPosition().Value(), (Vector3{4, 2, -10}));
+    EXPECT_FLOAT_EQ(model->CurrentCameraSize().Value(), 3.0f);
+
+    game::platform::Forget(model->MoveCamera({10, 10, 0}, 6.0f, 1.0f));
+    Frames(2, 0.1f);
+    game::platform::Forget(model->MoveCamera({-4, -4, 0}, 2.0f, 0.5f));
+    Frames(10, 0.1f);
+    EXPECT_EQ(model->CurrentCameraPosition().Value(), (Vector3{-4, -4, -10}));
+    // A glide waiting for its next frame when the model goes ends quietly.
+    game::platform::Forget(model->MoveCamera({1, 1, 0}, 2.0f, 1.0f));
+    Frames(1, 0.1f);
+    model.reset();
+    Frames(3, 0.1f);
+}
+
+TEST_F(CameraGlideTest, ACancelledGlideStopsWhereItStands) {
+    CameraZoomerModel model({0, 0, -10}, 5.0f, nullptr);
+    game::platform::CancellationTokenSource cancel;
+    game::platform::Forget(model.MoveCamera({4, 0, 0}, 5.0f, 1.0f, cancel.Token()));
+    Frames(3, 0.1f);
+    cancel.Cancel();
+    Frames(1, 0.1f);
+    const float stopped = model.CurrentCameraPosition().Value().x;
+    Frames(10, 0.1f);
+    EXPECT_FLOAT_EQ(model.CurrentCameraPosition().Value().x, stopped);
+    EXPECT_LT(stopped, 4.0f);
+    EXPECT_FALSE(model.IsMovingAnimated());
 }
 
 }  // namespace

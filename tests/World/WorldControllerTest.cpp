@@ -33,6 +33,30 @@ TEST_F(WorldControllerTest, BuildingTheWorldDrawsTheTownAndTheOfficeAsTheGameHas
     EXPECT_FLOAT_EQ(_world->MainCamera().position.x, 1.5f);
 }
 
+TEST_F(WorldControllerTest, SpritesOfTheSceneDrawAmongTheTilesByDepth) {
+    Build();
+    auto* walker = platform::GameObject::Create("Resident");
+    auto* sprite = walker->AddComponent<platform::SpriteRenderer>();
+    sprite->sprite = "Characters/Resident";
+    sprite->sortingOrder = Town().GetBuildingTilemapView().Tilemap().sortingOrder;
+    walker->GetTransform().localPosition = platform::Tilemap::GetCellCenterWorld({1, 1, 0});
+    _world->GetCameraZoomerModel()->UpdateWorldPosition(platform::Tilemap::GetCellCenterWorld({2, 2, 0}));
+    std::vector<platform::WorldDrawItem> items;
+    _world->BuildDrawList({}, items);
+    auto indexOf = [&](const std::string& image) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (*items[i].image == image) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(indexOf("Characters/Resident"), 0);
+    // The house stands behind her: (2, 2) lies farther back than (1, 1).
+    EXPECT_LT(indexOf("House_A"), indexOf("Characters/Resident"));
+    EXPECT_GT(indexOf("Characters/Resident"), indexOf("Terrain_Grass"));
+    sprite->renderLayer = Fields().HiddenLayer();
+    _world->BuildDrawList({}, items);
+    EXPECT_EQ(indexOf("Characters/Resident"), -1);
+}
+
 TEST_F(WorldControllerTest, ASecondBuildChangesNothing) {
     Build();
     MapController* first = _world->GetMapController();
