@@ -127,7 +127,18 @@ WorldTileStyle PlaceholderArt::WorldTileStyleFor(std::string_view address) {
         }
     }
     style.kind = WorldTileKind::Block;
+    if (Contains(name, "Cardboard")) {
+        style.color = {0.76f, 0.58f, 0.36f, 1.0f};
+        style.rise = 0.8f;
+        style.windows = false;
+        style.crate = true;
+        return style;
+    }
     style.color = ColorFor(WithoutCellSuffix(name));
+    if (Contains(name, "Equipment")) {
+        style.rise = 0.45f;
+        style.windows = false;
+    }
     return style;
 }
 

@@ -18,6 +18,11 @@ struct WorldTileStyle {
     // Outline edges: 1 top-left, 2 bottom-left, 4 top-right, 8 bottom-right.
     unsigned edges = 0;
     bool window = false;
+    // Blocks: how far the top stands above the ground, in diamond heights, and whether the sides
+    // carry windows (houses and shops do; furniture and crates do not).
+    float rise = 1.0f;
+    bool windows = true;
+    bool crate = false;
 };
 
 class PlaceholderArt {

@@ -44,8 +44,9 @@ void Edge(IRenderer& renderer, Vector2 p, Vector2 q, Vector2 centre, float inset
 }  // namespace
 
 float WorldRenderer::PlaceholderHeight(const std::string& address) {
-    switch (PlaceholderArt::WorldTileStyleFor(address).kind) {
-        case WorldTileKind::Block: return 1.0f;
+    const WorldTileStyle style = PlaceholderArt::WorldTileStyleFor(address);
+    switch (style.kind) {
+        case WorldTileKind::Block: return Tilemap::CellHeight * (1.0f + style.rise);
         case WorldTileKind::WallLeft:
         case WorldTileKind::WallRight: return 1.5f;
         default: return Tilemap::CellHeight;
@@ -176,6 +177,8 @@ void WorldRenderer::DrawPlaceholderTile(IRenderer& renderer, const WorldDrawItem
         }
         case WorldTileKind::WallLeft:
         case WorldTileKind::WallRight: {
+            // The wall's own cell is floor too, so the room has no gap along its walls.
+            renderer.FillPolygon(base.Points(), Shade(color, 0.7f));
             const float rise = 1.5f * w * 0.5f;
             const Vector2 far = style.kind == WorldTileKind::WallLeft ? base.left : base.right;
             renderer.FillPolygon({base.top, far, {far.x, far.y - rise}, {base.top.x, base.top.y - rise}},
@@ -193,7 +196,7 @@ void WorldRenderer::DrawPlaceholderTile(IRenderer& renderer, const WorldDrawItem
             break;
         }
         case WorldTileKind::Block: {
-            const float rise = h;
+            const float rise = h * style.rise;
             const Diamond roof = base.Raised(rise);
             const bool mirrored = item.flipX;
             const Color leftFace = Shade(color, mirrored ? 0.8f : 0.62f);
@@ -201,6 +204,18 @@ void WorldRenderer::DrawPlaceholderTile(IRenderer& renderer, const WorldDrawItem
             renderer.FillPolygon({base.left, base.bottom, roof.bottom, roof.left}, leftFace);
             renderer.FillPolygon({base.bottom, base.right, roof.right, roof.bottom}, rightFace);
             renderer.FillPolygon(roof.Points(), Mix(color, Color::White(), 0.22f));
+            if (style.crate) {
+                // Packing tape across the lid and a seam between the boxes.
+                renderer.FillPolygon(roof.Scaled(0.92f).Points(), Mix(color, Color::White(), 0.12f));
+                renderer.FillPolygon({Lerp(roof.left, roof.top, 0.42f), Lerp(roof.left, roof.top, 0.58f),
+                                      Lerp(roof.bottom, roof.right, 0.58f), Lerp(roof.bottom, roof.right, 0.42f)},
+                                     Shade(color, 1.25f));
+                break;
+            }
+            if (!style.windows) {
+                renderer.FillPolygon(roof.Scaled(0.7f).Points(), Shade(color, 0.9f));
+                break;
+            }
             // Windows on the left face tell a building from a crate at a glance.
             const Color glass{1.0f, 0.92f, 0.62f, color.a};
             for (float t : {0.3f, 0.7f}) {
