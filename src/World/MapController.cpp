@@ -10,6 +10,7 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Tilemap/WorldTilemapManager.h"
+#include "World/BuildingCells.h"
 
 namespace game {
 
@@ -280,12 +281,8 @@ void MapController::RemoveBuilding(const platform::Vector3Int& position) {
     }
     auto building = cell->CurrentBuilding();
     const auto tiles = GetBuildingTileInfos(building->BuildingName(), building->BuildingDirection());
-    if (!tiles || tiles->empty()) return;
-    const platform::Vector3Int origin = cell->GridPosition();
-    for (const StoreTileInfo& tile : *tiles) {
-        const platform::Vector3Int at = origin + tile.Pos;
-        auto covered = _map->GetCell(at);
-        if (!covered) continue;
+    for (const auto& covered : BuildingCells::Of(*_map, cell, tiles)) {
+        const platform::Vector3Int at = covered->GridPosition();
         covered->RemoveBuilding();
         if (_tilemapManager) {
             _tilemapManager->ForEachBuildingTilemapView([&](BuildingTilemapView& view) { view.ClearTileAtPosition(at); });

@@ -10,6 +10,7 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "World/BuildingCells.h"
 #include "World/FieldManager.h"
 
 namespace game {
@@ -242,18 +243,17 @@ bool WorldController::ShouldSkipCardboardBox(BuildingName buildingName) {
 }
 
 void WorldController::RemoveCardboardBoxesForLevel(int unlockedLevel) {
-    if (unlockedLevel < 2 || unlockedLevel > 4) return;
-    FieldManager* fields = FieldManager::ExistingInstance();
-    OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
+    if (unlockedLevel < 2) return;
     GameStorage* storage = StoreAccess::CurrentGameStorage();
-    if (!office || !storage || !storage->GetMapStorage() || !storage->GetMapStorage()->GetOfficeMap()) return;
-    const auto stack = static_cast<BuildingName>(unlockedLevel + 74);
-    for (const auto& cell : storage->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
-        auto building = cell->CurrentBuilding();
-        if (!building || building->BuildingName() != stack) continue;
-        const platform::Vector3Int at = cell->GridPosition();
-        office->ForEachBuildingTilemapView([&](BuildingTilemapView& view) { view.ClearTileAtPosition(at); });
-        cell->RemoveBuilding();
+    if (!storage || !storage->GetMapStorage() || !storage->GetMapStorage()->GetOfficeMap()) return;
+    const auto officeMap = storage->GetMapStorage()->GetOfficeMap();
+    // Every stack at or below the level goes, so a jump of several levels leaves none behind.
+    for (int level = 2; level <= std::min(unlockedLevel, 4); ++level) {
+        const auto stack = static_cast<BuildingName>(level + 74);
+        for (const auto& cell : officeMap->GetAllCells()) {
+            if (cell->IsParentCell() && cell->HasBuilding() && cell->CurrentBuilding()->BuildingName() == stack)
+                RemoveOfficeBuilding(cell->GridPosition());
+        }
     }
 }
 
@@ -295,14 +295,12 @@ void WorldController::RemoveOfficeBuilding(const platform::Vector3Int& position)
         cell = cell->ParentCell();
         if (!cell) return;
     }
-    const auto footprint = OfficeFootprint(*cell->CurrentBuilding());
-    if (!footprint) return;
     FieldManager* fields = FieldManager::ExistingInstance();
     OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
-    const platform::Vector3Int anchor = cell->GridPosition();
-    for (const StoreTileInfo& tile : *footprint) {
-        const platform::Vector3Int at = anchor + tile.Pos;
-        if (auto covered = officeMap->GetCell(at)) covered->RemoveBuilding();
+    // The footprint finds the drawn cells; the links find the rest, so nothing is left half-removed.
+    for (const auto& covered : BuildingCells::Of(*officeMap, cell, OfficeFootprint(*cell->CurrentBuilding()))) {
+        const platform::Vector3Int at = covered->GridPosition();
+        covered->RemoveBuilding();
         if (office) office->ForEachBuildingTilemapView([&](BuildingTilemapView& view) { view.ClearTileAtPosition(at); });
     }
 }

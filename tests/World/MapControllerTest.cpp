@@ -139,6 +139,24 @@ TEST_F(MapControllerTest, AFootprintPastTheMapLinksAndDrawsOnlyItsCellsOnTheMap)
     EXPECT_FALSE(Town().GetBuildingTilemapView().Tilemap().HasTile({5, -1, 0}));
 }
 
+TEST_F(MapControllerTest, ABuildingWithoutDrawableTilesIsStillRemovedWhole) {
+    Build();
+    auto anchor = WorldMap().GetCell({4, 1, 0});
+    anchor->SetBuilding(std::make_shared<Building>(BuildingName::Building_Skyscraper, Orientation::BR, ResidentKey::Resident_None));
+    WorldMap().GetCell({4, 2, 0})->SetParentCell(anchor);
+    WorldMap().GetCell({4, 3, 0})->SetParentCell(anchor);
+    int changes = 0;
+    auto subscription = MapControl().OnBuildingChanged().Subscribe([&](auto) { ++changes; });
+    MapControl().RemoveBuilding({4, 3, 0});
+    for (Vector3Int at : {Vector3Int{4, 1, 0}, Vector3Int{4, 2, 0}, Vector3Int{4, 3, 0}}) {
+        EXPECT_FALSE(WorldMap().GetCell(at)->HasBuilding()) << at.y;
+        EXPECT_TRUE(MapControl().IsWalkable(at)) << at.y;
+    }
+    EXPECT_EQ(changes, 1);
+    // The house beside it stays.
+    EXPECT_TRUE(WorldMap().GetCell({3, 2, 0})->HasBuilding());
+}
+
 TEST_F(MapControllerTest, RoadsGoToTheRoadLayerAndRemovalClearsThem) {
     Build();
     EXPECT_EQ(Town().GetRoadTilemapView().Tilemap().GetTile({0, 4, 0}), "Path");

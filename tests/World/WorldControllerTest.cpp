@@ -170,6 +170,37 @@ TEST_F(WorldControllerTest, CardboardBoxesGoWithTheUnlockedOfficeLevel) {
     }
 }
 
+TEST_F(WorldControllerTest, OpeningTheOfficeClearsEveryStackAtOrBelowTheNewLevel) {
+    Build();
+    auto place = [&](BuildingName name, Vector3Int at) {
+        Run(_world->SetOfficeBuildingAsync(std::make_shared<Cell>(
+            at, TerrainName::None, std::make_shared<Building>(name, Orientation::BR, ResidentKey::Resident_None))));
+    };
+    place(BuildingName::Building_StackOfCardboardBoxes02, {0, 2, 0});
+    place(BuildingName::Building_StackOfCardboardBoxes03, {2, 2, 0});
+    place(BuildingName::Building_StackOfCardboardBoxes04, {0, 3, 0});
+    System().UnlockOfficeArea(3);  // two levels at once: 02 and 03 go
+    for (Vector3Int at : {Vector3Int{0, 2, 0}, Vector3Int{1, 2, 0}, Vector3Int{2, 2, 0}, Vector3Int{3, 2, 0}}) {
+        EXPECT_FALSE(OfficeMap().GetCell(at)->HasBuilding()) << at.x;
+        EXPECT_FALSE(Office().GetBuildingTilemapView().Tilemap().HasTile(at)) << at.x;
+    }
+    EXPECT_TRUE(OfficeMap().GetCell({1, 3, 0})->HasBuilding());
+    EXPECT_TRUE(Office().GetBuildingTilemapView().Tilemap().HasTile({1, 3, 0}));
+    System().UnlockOfficeArea(4);
+    EXPECT_FALSE(OfficeMap().GetCell({1, 3, 0})->HasBuilding());
+    EXPECT_FALSE(Office().GetBuildingTilemapView().Tilemap().HasTile({0, 3, 0}));
+    EXPECT_TRUE(OfficeMap().GetCell({1, 1, 0})->HasBuilding());  // the desk stays
+}
+
+TEST_F(WorldControllerTest, AStoredLevelHidesItsStacksWithoutRemovingThem) {
+    OfficeMap().GetCell({0, 3, 0})->SetBuilding(
+        std::make_shared<Building>(BuildingName::Building_StackOfCardboardBoxes02, Orientation::BR, ResidentKey::Resident_None));
+    System().UnlockOfficeArea(2);
+    Build();
+    EXPECT_TRUE(OfficeMap().GetCell({0, 3, 0})->HasBuilding());
+    EXPECT_FALSE(Office().GetBuildingTilemapView().Tilemap().HasTile({0, 3, 0}));
+}
+
 TEST_F(WorldControllerTest, TheCameraIsBoundToTheShownFieldsMap) {
     Build();
     CameraZoomerModel& camera = *_world->GetCameraZoomerModel();

@@ -35,7 +35,7 @@ inline TileSetData SingleTileSet(const std::string& key) {
 
 // A small town: a 6 x 6 block of area 1 (grass, a river cell, a road and a house standing from the
 // start) beside a 3 x 3 block of area 2 whose shack comes with episode 1; an office of 4 x 4 floor
-// with a two-cell desk.
+// with a two-cell desk. The skyscraper has a row but no tile set.
 struct SmallTown : TestMasterData {
     // The house's footprint differs in each orientation: two cells, one on layer 1, mirrored in two.
     static TileSetData HouseTiles() {
@@ -64,12 +64,24 @@ struct SmallTown : TestMasterData {
         desk.Key = "Equipment_SimpleDesk";
         desk.BRTileInfoList = desk.BLTileInfoList = desk.TLTileInfoList = desk.TRTileInfoList = {
             Tile("Desk_0", {0, 0, 0}), Tile("Desk_1", {1, 0, 0})};
+        for (const char* stack : {"Building_StackOfCardboardBoxes02", "Building_StackOfCardboardBoxes03",
+                                  "Building_StackOfCardboardBoxes04"}) {
+            TileSetData boxes;
+            boxes.Key = stack;
+            boxes.BRTileInfoList = boxes.BLTileInfoList = boxes.TLTileInfoList = boxes.TRTileInfoList = {
+                Tile(std::string(stack) + "_0_0", {0, 0, 0}), Tile(std::string(stack) + "_1_0", {1, 0, 0})};
+            TileSets.push_back(boxes);
+        }
         TileSets.push_back(path);
         TileSets.push_back(shack);
         TileSets.push_back(desk);
         Buildings = {BuildingRow(BuildingName::Building_Path, "Building_Path"),
                      BuildingRow(BuildingName::Building_House, "Building_House"),
-                     BuildingRow(BuildingName::Building_Shack, "Building_Shack")};
+                     BuildingRow(BuildingName::Building_Shack, "Building_Shack"),
+                     BuildingRow(BuildingName::Building_StackOfCardboardBoxes02, "Building_StackOfCardboardBoxes02"),
+                     BuildingRow(BuildingName::Building_StackOfCardboardBoxes03, "Building_StackOfCardboardBoxes03"),
+                     BuildingRow(BuildingName::Building_StackOfCardboardBoxes04, "Building_StackOfCardboardBoxes04"),
+                     BuildingRow(BuildingName::Building_Skyscraper, "")};
         EquipmentData deskRow;
         deskRow.BuildingName = BuildingName::Building_SimpleDesk;
         deskRow.TileSetKey = "Equipment_SimpleDesk";
