@@ -124,6 +124,10 @@ protected:
 TEST_F(WorldScreenshotTest, TheTownGrowsFromItsFirstAreaToEveryAreaOpen) {
     ASSERT_TRUE(_renderer);
     BuildWorld(false);
+    // What a new game opens on: the saved town camera, close over the first area.
+    const Census first = Census::Of(Take("Town_NewGameCamera.png"), Sky);
+    EXPECT_LT(first.Share(first.background), 0.2);
+    EXPECT_GT(first.Share(first.other), 0.05);  // its buildings
     FrameField(CameraViewType::World);
     const Census start = Census::Of(Take("Town_NewGame.png"), Sky);
     _world->Cleanup();
