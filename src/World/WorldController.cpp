@@ -4,6 +4,7 @@
 
 #include "Camera/CameraZoomerPresenter.h"
 #include "GameInputs/InputProvider.h"
+#include "Platform/Async/CompletionSource.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/GameStorage.h"
@@ -42,6 +43,22 @@ FieldManager* WorldController::GetFieldManager() const { return FieldManager::Ex
 
 platform::Task<> WorldController::InitializeAsync(platform::CancellationToken token) {
     if (_isInitialized) co_return;
+    // A second call while the world is being built waits for that build instead of building again.
+    if (_building) {
+        auto running = _building;
+        co_await running->Task(token);
+        co_return;
+    }
+    auto building = std::make_shared<platform::CompletionSource<bool>>();
+    _building = building;
+    struct Finish {
+        WorldController* self;
+        std::shared_ptr<platform::CompletionSource<bool>> done;
+        ~Finish() {
+            if (self->_building == done) self->_building.reset();
+            done->TrySetResult(self->_isInitialized);
+        }
+    } finish{this, building};
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _cancellationTokenSource = std::make_unique<platform::CancellationTokenSource>();
     try {

@@ -10,6 +10,7 @@
 #include "Camera/CameraZoomerView.h"
 #include "Common/SceneSingleton.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/CompletionSource.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -104,6 +105,7 @@ private:
     std::vector<std::size_t> _builtParts;
     std::vector<platform::WorldDrawItem> _drawList;
     bool _isInitialized = false;
+    std::shared_ptr<platform::CompletionSource<bool>> _building;
 };
 
 }  // namespace game

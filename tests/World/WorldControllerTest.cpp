@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Platform/Async/CompletionSource.h"
+#include "support/Game/PanelTestSupport.h"
 
 using namespace game;
 using namespace game::testing;
@@ -64,6 +65,28 @@ TEST_F(WorldControllerTest, ASecondBuildChangesNothing) {
     Build();
     EXPECT_EQ(_world->GetMapController(), first);
     EXPECT_EQ(Town().GetTerrainTilemapView().Tilemap().GetTile({0, 0, 0}), "marker");
+}
+
+TEST_F(WorldControllerTest, ABuildAskedForWhileOneRunsWaitsForIt) {
+    auto gate = std::make_shared<platform::CompletionSource<bool>>();
+    int built = 0;
+    _world->AddWorldPart({"slow part",
+                          [gate, &built](platform::CancellationToken ct) -> platform::Task<> {
+                              ++built;
+                              co_await gate->Task(ct);
+                          },
+                          {}, false});
+    auto first = game::testing::Start(_world->InitializeAsync());
+    auto second = game::testing::Start(_world->InitializeAsync());
+    Frames(2);
+    EXPECT_FALSE(first.Done());
+    EXPECT_FALSE(second.Done());
+    gate->TrySetResult(true);
+    Frames(2);
+    EXPECT_TRUE(first.Done());
+    EXPECT_TRUE(second.Done());
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(_world->IsInitialized());
 }
 
 TEST_F(WorldControllerTest, AFailedBuildReleasesWhatItMade) {
