@@ -6,6 +6,7 @@
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void CommonPanelTemplates::RegisterAll() {
     TitleScreenTemplate::Register();
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
+    StoryStagePanelTemplate::Register();
 }
 
 }  // namespace game
