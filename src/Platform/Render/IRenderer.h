@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "Platform/Math/Vector2.h"
 
 namespace game::platform {
 
@@ -89,6 +93,24 @@ public:
                            const ImageDrawOptions& options = {}) = 0;
     // One run in one face, baseline-free: `origin` is the run's top-left.
     virtual void DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) = 0;
+    // A convex polygon in screen pixels (world tiles, outlines). Backends without it draw nothing.
+    virtual void FillPolygon(const std::vector<Vector2>& points, Color color) {
+        (void)points;
+        (void)color;
+    }
+    // The pixel size of an image that exists in the assets; none for a missing one (placeholder).
+    virtual std::optional<SizeI> ImageSize(const std::string& imageAddress) {
+        (void)imageAddress;
+        return std::nullopt;
+    }
+    // Draws into an offscreen image kept under `address` (cleared to transparent) until
+    // EndRenderTarget; afterwards DrawImage(address, ...) shows it. False when unsupported.
+    virtual bool BeginRenderTarget(const std::string& address, SizeI size) {
+        (void)address;
+        (void)size;
+        return false;
+    }
+    virtual void EndRenderTarget() {}
     virtual void PushClip(const RectF& rect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;

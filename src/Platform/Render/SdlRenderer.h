@@ -36,6 +36,10 @@ public:
     void DrawImage(const std::string& imageAddress, const RectF& dest, Color tint,
                    const ImageDrawOptions& options = {}) override;
     void DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+    std::optional<SizeI> ImageSize(const std::string& imageAddress) override;
+    bool BeginRenderTarget(const std::string& address, SizeI size) override;
+    void EndRenderTarget() override;
     void PushClip(const RectF& rect) override;
     void PopClip() override;
     // Presents a window frame; a software frame stays in its surface for SaveScreenshot.
