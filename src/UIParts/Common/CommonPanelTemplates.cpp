@@ -7,6 +7,10 @@
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/SettingPanel/SettingPanelTemplate.h"
+#include "UIParts/SavePanel/SavePanelTemplate.h"
+#include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
+#include "UIParts/StaffPanel/StaffPanelTemplate.h"
 
 namespace game {
 
@@ -18,6 +22,10 @@ void CommonPanelTemplates::RegisterAll() {
     TitleScreenTemplate::Register();
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
+    SettingPanelTemplate::Register();
+    SavePanelTemplate::Register();
+    SystemMenuPanelTemplate::Register();
+    StaffPanelTemplate::Register();
 }
 
 }  // namespace game
