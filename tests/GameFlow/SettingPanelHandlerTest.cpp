@@ -4,6 +4,9 @@
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/UI/Slider.h"
 #include "UIParts/Common/RadioButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelView.h"
 #include "UIParts/SettingPanel/OptionsTestSupport.h"
 #include "UIParts/SettingPanel/SettingPanelView.h"
 #include "UIParts/SettingPanel/SliderView.h"
@@ -193,6 +196,25 @@ TEST_F(SettingPanelHandlerTest, PadMovesFollowTheRowsAndLeftRightMoveASlider) {
     EXPECT_EQ(events->CurrentSelectedGameObject(), &view->SizeRadio(WindowSize::Size_1366_768)->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(events->CurrentSelectedGameObject(), &view->SizeRadio(WindowSize::Size_1920_1080)->GetGameObject());
+}
+
+TEST_F(SettingPanelHandlerTest, TheKeyConfigurationOpensAboveAndCancelClosesOnlyThePageOnTop) {
+    SettingPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->KeyConfigButton(), nullptr);
+    Click(view->KeyConfigButton()->GetGameObject());
+    ASSERT_NE(WaitForPanel<KeyConfigPanelView>(KeyConfigPanelTemplate::PanelName), nullptr);
+    EXPECT_TRUE(handler->IsKeyConfigOpen());
+    PressCancel();
+    FramesUntil([&] { return !handler->IsKeyConfigOpen(); }, 180);
+    EXPECT_FALSE(manager->HasPanel(KeyConfigPanelTemplate::PanelName));
+    EXPECT_TRUE(manager->HasPanel(PanelNames::Setting));
+    EXPECT_FALSE(showing.Done());
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &view->KeyConfigButton()->GetGameObject());
+    Frames(6);
+    PressCancel();
+    WaitFor(showing);
+    EXPECT_TRUE(showing.Done());
 }
 
 }  // namespace

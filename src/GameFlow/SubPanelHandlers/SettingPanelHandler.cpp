@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
@@ -13,6 +14,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/SettingPanel/SettingPanelView.h"
 #include "UIParts/SettingPanel/WindowSettingApplier.h"
 
@@ -47,6 +49,7 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
     const std::shared_ptr<bool> alive = _alive;
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _previewCts = std::make_unique<platform::CancellationTokenSource>();
+    _token = ct;
 
     SettingPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SettingPanelView>(
         std::string(PanelNames::Setting), PanelCatalog::TemplateAddress(PanelNames::Setting), _canvasType, true, ct);
@@ -82,6 +85,7 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void SettingPanelHandler::Dispose() {
+    if (_keyConfigHandler) _keyConfigHandler->Dispose();
     if (_previewCts) {
         _previewCts->Cancel();
         _previewCts.reset();
@@ -128,6 +132,34 @@ void SettingPanelHandler::BindEvents() {
     view->OnSeVolumeChanged().Subscribe([this](const float& v) { OnSeVolumeChanged(static_cast<int>(v)); }).AddTo(group);
     view->OnWindowModeChanged().Subscribe([this](const WindowMode& m) { OnWindowModeChanged(m); }).AddTo(group);
     view->OnWindowSizeChanged().Subscribe([this](const WindowSize& s) { OnWindowSizeChanged(s); }).AddTo(group);
+    view->OnKeyConfigClicked()
+        .Subscribe([this](const Unit&) {
+            if (_isKeyConfigOpen) return;
+            platform::AudioManager::Instance().PlaySe(DecideSound);
+            _isKeyConfigOpen = true;
+            platform::Forget(ShowKeyConfigAsync(_token));
+        })
+        .AddTo(group);
+}
+
+Task<> SettingPanelHandler::ShowKeyConfigAsync(CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isKeyConfigOpen = true;
+    std::exception_ptr error;
+    try {
+        _keyConfigHandler = std::make_unique<KeyConfigPanelHandler>();
+        co_await _keyConfigHandler->ShowAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return;
+    _isKeyConfigOpen = false;
+    if (_keyConfigHandler) {
+        _keyConfigHandler->Dispose();
+        _keyConfigHandler.reset();
+    }
+    if (SettingPanelView* view = _view.Get(); view && view->KeyConfigButton()) view->KeyConfigButton()->Select();
+    if (error) std::rethrow_exception(error);
 }
 
 void SettingPanelHandler::OnMasterVolumeChanged(int value) {
@@ -174,7 +206,7 @@ Task<> SettingPanelHandler::WaitForCloseAsync(CancellationToken ct) {
     SettingPanelView* view = _view.Get();
     platform::Observable<Unit> close = view ? view->OnCloseButtonClicked() : platform::Observable<Unit>::Never();
     if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
-    co_await platform::FirstAsync(close, ct);
+    co_await platform::FirstAsync<Unit>(close, [this](const Unit&) { return !_isKeyConfigOpen; }, ct);
     platform::AudioManager::Instance().PlaySe(CancelSound);
 }
 

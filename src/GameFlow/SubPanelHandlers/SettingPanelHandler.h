@@ -10,6 +10,7 @@
 
 namespace game {
 
+class KeyConfigPanelHandler;
 class SaveDataStore;
 class Setting;
 class SettingPanelView;
@@ -21,6 +22,7 @@ class SettingPanelHandler : public ISubPanelHandler {
 public:
     static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
     static constexpr const char* PreviewSound = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
     static constexpr double PreviewWindowSeconds = 0.3;
 
     // Without a store the game store's save store is used.
@@ -32,6 +34,7 @@ public:
     void Dispose() override;
 
     SettingPanelView* View() const { return _view.Get(); }
+    bool IsKeyConfigOpen() const { return _isKeyConfigOpen; }
     GameSpeed PendingGameSpeed() const { return _pendingGameSpeed; }
     AutoSpeed PendingAutoSpeed() const { return _pendingAutoSpeed; }
 
@@ -51,6 +54,7 @@ private:
     void OnWindowModeChanged(WindowMode mode);
     void OnWindowSizeChanged(WindowSize size);
     platform::Task<> PlaySePreviewAsync(platform::CancellationToken ct);
+    platform::Task<> ShowKeyConfigAsync(platform::CancellationToken ct);
 
     SaveDataStore* _saves;
     platform::WeakRef<SettingPanelView> _view;
@@ -59,6 +63,10 @@ private:
     std::unique_ptr<platform::CancellationTokenSource> _previewCts;
     bool _isSePreviewPlaying = false;
     bool _isInitializing = false;
+    // The key configuration page is open above: the screen ignores its own close meanwhile.
+    bool _isKeyConfigOpen = false;
+    std::unique_ptr<KeyConfigPanelHandler> _keyConfigHandler;
+    platform::CancellationToken _token;
     CanvasType _canvasType;
     GameSpeed _pendingGameSpeed = GameSpeed::Normal;
     AutoSpeed _pendingAutoSpeed = AutoSpeed::Normal;

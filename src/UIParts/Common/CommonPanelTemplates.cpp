@@ -11,6 +11,7 @@
 #include "UIParts/SavePanel/SavePanelTemplate.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/StaffPanel/StaffPanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void CommonPanelTemplates::RegisterAll() {
     SavePanelTemplate::Register();
     SystemMenuPanelTemplate::Register();
     StaffPanelTemplate::Register();
+    KeyConfigPanelTemplate::Register();
 }
 
 }  // namespace game

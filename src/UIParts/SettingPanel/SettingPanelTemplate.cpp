@@ -10,6 +10,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/Common/RadioButton.h"
@@ -27,7 +28,7 @@ using platform::Vector2;
 
 namespace {
 
-constexpr Vector2 kCardSize{1240.0f, 800.0f};
+constexpr Vector2 kCardSize{1240.0f, 850.0f};
 constexpr float kRowHeight = 76.0f;
 constexpr float kLabelLeft = 70.0f;
 constexpr float kLabelWidth = 360.0f;
@@ -136,6 +137,17 @@ void SettingPanelTemplate::Register() {
             view->SetWindowSizeRadios(MakeRadio(sizes, "Size1280", "1280 × 720", 0), MakeRadio(sizes, "Size1366", "1366 × 768", 1),
                                       MakeRadio(sizes2, "Size1600", "1600 × 900", 0),
                                       MakeRadio(sizes2, "Size1920", "1920 × 1080", 1));
+            // Below the rows: the key configuration page.
+            CustomButtonView* keys = PanelStyle::MakeButton(card, "KeyConfigButton", PanelStyle::ButtonRole::Secondary, {0, 0}, {360, 60});
+            UIFactory::Rect(keys->GetGameObject()).Place({0.5f, 1.0f}, {0, -(RowTop(8) + 12)}, {360, 60});
+            keys->SetText(Text("キー設定"));
+            if (CustomButton* button = keys->GetCustomButton()) {
+                button->SetNavigationMode(platform::Navigation::Mode::Explicit);
+                keys->SetNavigationTarget(NavigationDirection::Up, view->SizeRadio(WindowSize::Size_1600_900));
+            }
+            for (WindowSize size : {WindowSize::Size_1600_900, WindowSize::Size_1920_1080})
+                if (RadioButton* radio = view->SizeRadio(size)) radio->SetNavigationTarget(NavigationDirection::Down, keys->GetCustomButton());
+            view->SetKeyConfigButton(keys);
             frame.Attach(*view);
         });
 }

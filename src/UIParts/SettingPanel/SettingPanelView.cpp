@@ -63,6 +63,13 @@ void SettingPanelView::SetWindowSizeRadios(RadioButton* size1280, RadioButton* s
     _size1920Radio = RefOf(size1920);
 }
 
+void SettingPanelView::SetKeyConfigButton(CustomButtonView* button) { _keyConfigButton = RefOf(button); }
+
+Observable<Unit> SettingPanelView::OnKeyConfigClicked() const {
+    CustomButton* button = _keyConfigButton ? _keyConfigButton.Get()->GetCustomButton() : nullptr;
+    return button ? button->OnClickAsObservable() : Observable<Unit>::Never();
+}
+
 RadioButton* SettingPanelView::SizeRadio(WindowSize size) const {
     switch (size) {
         case WindowSize::Size_1280_720: return _size1280Radio.Get();

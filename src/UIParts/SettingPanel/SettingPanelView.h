@@ -41,6 +41,8 @@ public:
     void SetVolumeRow(Volume which, const VolumeRow& row);
     void SetWindowModeRadios(RadioButton* window, RadioButton* fullscreen);
     void SetWindowSizeRadios(RadioButton* size1280, RadioButton* size1366, RadioButton* size1600, RadioButton* size1920);
+    // The way to the key configuration page; optional like every control.
+    void SetKeyConfigButton(CustomButtonView* button);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
 
@@ -48,6 +50,7 @@ public:
     platform::Observable<AutoSpeed> OnAutoSpeedChanged() const { return _onAutoSpeedChanged.AsObservable(); }
     platform::Observable<WindowMode> OnWindowModeChanged() const { return _onWindowModeChanged.AsObservable(); }
     platform::Observable<WindowSize> OnWindowSizeChanged() const { return _onWindowSizeChanged.AsObservable(); }
+    platform::Observable<platform::Unit> OnKeyConfigClicked() const;
     // The slider's value now and at every change; empty without the slider.
     platform::Observable<float> OnMasterVolumeChanged() const { return VolumeStream(Volume::Master); }
     platform::Observable<float> OnBgmVolumeChanged() const { return VolumeStream(Volume::Bgm); }
@@ -88,6 +91,7 @@ public:
     CustomButtonView* ZeroButton(Volume which) const;
     CustomButtonView* MaxButton(Volume which) const;
     platform::Text* VolumeText(Volume which) const;
+    CustomButtonView* KeyConfigButton() const { return _keyConfigButton.Get(); }
 
 protected:
     bool UseFadeAnimation() const override { return true; }
@@ -113,6 +117,7 @@ private:
     VolumeRefs _volumes[3];
     platform::WeakRef<RadioButton> _windowModeRadio, _fullscreenModeRadio;
     platform::WeakRef<RadioButton> _size1280Radio, _size1366Radio, _size1600Radio, _size1920Radio;
+    platform::WeakRef<CustomButtonView> _keyConfigButton;
 
     platform::Subject<GameSpeed> _onGameSpeedChanged;
     platform::Subject<AutoSpeed> _onAutoSpeedChanged;
