@@ -72,6 +72,10 @@ TEST_F(KeyConfigPanelHandlerTest, TheKeyboardListShowsEachSingleKeyBindingWithIt
     EXPECT_EQ(KeyOf(view, "Submit"), "F");
     EXPECT_EQ(KeyOf(view, "Cancel"), "Esc");
     EXPECT_EQ(Row(view, "Submit")->GetBindingInfo()->ActionDisplayName, "決定");
+    // The pad starts on the first row and moves through the grid.
+    EXPECT_EQ(Selected(), &view->Rows().front().Get()->GetGameObject());
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &Row(view, "Cancel")->GetGameObject());
     // The movement keys are parts of a four-way composite: none is listed.
     EXPECT_EQ(Row(view, "Navigate"), nullptr);
     for (const auto& ref : view->Rows()) {
@@ -93,6 +97,7 @@ TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAnd
     Frames(12);
     EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
     EXPECT_EQ(KeyOf(view, "Submit"), "K");
+    EXPECT_EQ(Selected(), &Row(view, "Submit")->GetGameObject());  // the list was rebuilt around it
     EXPECT_NE(Stored().find("<Keyboard>/k"), std::string::npos);
 
     // Every screen hears the live input: the new key submits, the old one no longer does.

@@ -138,6 +138,8 @@ Task<> StaffPanelView::SetCreditsContentAsync(std::string creditsText, Cancellat
         text->SetRichText(true);
         text->SetAlignment(platform::TextAnchor::UpperCenter);
         text->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
+        // Its box is as tall as the text; a rounding of the height must not cut the last line.
+        text->SetVerticalOverflow(platform::Text::VerticalOverflow::Overflow);
         text->SetColor(_creditTextColor);
         text->SetRaycastTarget(false);
         UIFactory::Rect(text->GetGameObject()).SetSizeDelta({_creditTextWidth, 0});

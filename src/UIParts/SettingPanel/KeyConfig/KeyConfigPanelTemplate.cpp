@@ -24,8 +24,10 @@ using platform::Vector2;
 
 namespace {
 
-constexpr Vector2 kCardSize{1300.0f, 820.0f};
-constexpr Vector2 kRowSize{580.0f, 60.0f};
+constexpr Vector2 kCardSize{1300.0f, 860.0f};
+constexpr Vector2 kRowSize{392.0f, 56.0f};
+// Three to a line: the longest list, the pad's, fits in nine lines.
+constexpr int kColumns = 3;
 
 std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
@@ -37,10 +39,10 @@ KeyConfigItemView* MakeRow(platform::GameObject& container) {
     platform::GameObject& row = button->GetGameObject();
     platform::Text* name = PanelStyle::MakeText(&row, "ActionName", 24.0f, PanelStyle::BodyText, TextAnchor::MiddleLeft);
     name->FitOneLine(PanelStyle::Metrics().minFontSize);
-    UIFactory::Rect(name->GetGameObject()).Place({0.0f, 0.5f}, {24, 0}, {300, kRowSize.y});
+    UIFactory::Rect(name->GetGameObject()).Place({0.0f, 0.5f}, {18, 0}, {200, kRowSize.y});
     platform::Image* plate = UIFactory::CreateImage(&row, "BindingBackground", {}, KeyConfigItemView::NormalBackgroundColor);
     plate->SetRaycastTarget(false);
-    UIFactory::Rect(plate->GetGameObject()).Place({1.0f, 0.5f}, {-14, 0}, {220, 44});
+    UIFactory::Rect(plate->GetGameObject()).Place({1.0f, 0.5f}, {-10, 0}, {156, 42});
     platform::Text* key = PanelStyle::MakeText(&plate->GetGameObject(), "Binding", 24.0f, PanelStyle::TitleText, TextAnchor::MiddleCenter);
     key->FitOneLine(PanelStyle::Metrics().minFontSize);
     UILayout::Fill(key->GetGameObject(), {8, 8, 0, 0});
@@ -61,11 +63,11 @@ void KeyConfigPanelTemplate::Register() {
         UIFactory::Rect(device->GetGameObject()).Place({0.0f, 1.0f}, {60, -OptionsPanelFrame::BodyTop}, {600, 44});
 
         platform::GameObject* list = UIFactory::CreateRect(card, "BindingList");
-        UIFactory::Rect(*list).Place({0.5f, 1.0f}, {0, -(OptionsPanelFrame::BodyTop + 56)}, {kRowSize.x * 2 + 24, 560});
+        UIFactory::Rect(*list).Place({0.5f, 1.0f}, {0, -(OptionsPanelFrame::BodyTop + 56)}, {kRowSize.x * kColumns + 20 * (kColumns - 1), 9 * (kRowSize.y + 8)});
         auto& grid = *list->AddComponent<platform::GridLayoutGroup>();
         grid.SetCellSize(kRowSize);
-        grid.SetSpacing({24, 10});
-        grid.SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount, 2);
+        grid.SetSpacing({20, 8});
+        grid.SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount, kColumns);
 
         CustomButtonView* reset = PanelStyle::MakeButton(card, "ResetAllButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320, 64});
         UIFactory::Rect(reset->GetGameObject()).Place({0.5f, 0.0f}, {0, 30}, {320, 64});
@@ -81,6 +83,7 @@ void KeyConfigPanelTemplate::Register() {
         dialog->GetGameObject().SetActive(false);
 
         view->SetParts(device, list, &MakeRow, &dialog->GetGameObject(), prompt, reset);
+        view->SetColumns(kColumns);
         frame.Attach(*view);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -68,6 +69,11 @@ void KeyConfigPanelView::RebuildList() {
     GameObject* container = _bindingListContainer.Get();
     if (!_model || !container) return;
     ++_rebuildCount;
+    // The row that had the selection gets it back in the new list, so a pad keeps its place.
+    std::optional<KeyBindingInfo> selected;
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (GameObject* current = events ? events->CurrentSelectedGameObject() : nullptr)
+        if (auto* row = current->GetComponent<KeyConfigItemView>()) selected = row->GetBindingInfo();
     _rowDisposables.Clear();
     for (auto& row : _bindingItems)
         if (KeyConfigItemView* item = row.Get()) GameObject::DestroyImmediate(&item->GetGameObject());
@@ -80,6 +86,46 @@ void KeyConfigPanelView::RebuildList() {
         row->OnItemClicked().Subscribe([this](const KeyBindingInfo& i) { _onRebindRequested.OnNext(i); }).AddTo(_rowDisposables);
         _bindingItems.push_back(RefOf(row));
     }
+    LinkRows();
+    SelectRow(selected);
+}
+
+void KeyConfigPanelView::LinkRows() {
+    std::vector<CustomButtonView*> buttons;
+    for (auto& ref : _bindingItems)
+        if (KeyConfigItemView* row = ref.Get(); row && row->RebindButton()) buttons.push_back(row->RebindButton());
+    const int n = static_cast<int>(buttons.size());
+    CustomButtonView* reset = _resetAllButton.Get();
+    auto at = [&](int i) -> platform::Selectable* { return i >= 0 && i < n ? buttons[i]->GetCustomButton() : nullptr; };
+    for (int i = 0; i < n; ++i) {
+        CustomButtonView* b = buttons[i];
+        if (CustomButton* button = b->GetCustomButton()) button->SetNavigationMode(platform::Navigation::Mode::Explicit);
+        const bool firstInLine = i % _columns == 0;
+        const bool lastInLine = i % _columns == _columns - 1 || i == n - 1;
+        b->SetNavigationTarget(NavigationDirection::Left, firstInLine ? nullptr : at(i - 1));
+        b->SetNavigationTarget(NavigationDirection::Right, lastInLine ? nullptr : at(i + 1));
+        b->SetNavigationTarget(NavigationDirection::Up, at(i - _columns));
+        platform::Selectable* below = at(i + _columns);
+        if (!below && reset) below = reset->GetCustomButton();
+        b->SetNavigationTarget(NavigationDirection::Down, below);
+    }
+    if (reset && n > 0) {
+        if (CustomButton* button = reset->GetCustomButton()) button->SetNavigationMode(platform::Navigation::Mode::Explicit);
+        reset->SetNavigationTarget(NavigationDirection::Up, at((n - 1) / _columns * _columns));
+    }
+}
+
+void KeyConfigPanelView::SelectRow(const std::optional<KeyBindingInfo>& preferred) {
+    KeyConfigItemView* target = _bindingItems.empty() ? nullptr : _bindingItems.front().Get();
+    for (auto& ref : _bindingItems)
+        if (KeyConfigItemView* row = ref.Get(); row && preferred && row->GetBindingInfo()->SameBinding(*preferred)) target = row;
+    if (target && target->RebindButton()) target->RebindButton()->Select();
+}
+
+platform::Task<> KeyConfigPanelView::ShowAsync(platform::CancellationToken ct) {
+    auto self = Ref<KeyConfigPanelView>();
+    co_await BasePanelView::ShowAsync(ct);
+    if (self) SelectRow(std::nullopt);
 }
 
 void KeyConfigPanelView::ShowRebindDialog(const std::optional<KeyBindingInfo>& rebinding) {

@@ -29,7 +29,11 @@ public:
     void SetParts(platform::Text* currentDeviceText, platform::GameObject* bindingListContainer, RowTemplate rowTemplate,
                   platform::GameObject* rebindDialog, platform::Text* rebindDialogText, CustomButtonView* resetAllButton);
 
+    // The rows are laid out this many to a line; pad moves follow the lines.
+    void SetColumns(int columns) { _columns = columns < 1 ? 1 : columns; }
     void Initialize(KeyConfigModel* model);
+    // Selects the first row once shown: the panel manager keeps the focus from before until then.
+    platform::Task<> ShowAsync(platform::CancellationToken ct) override;
     platform::Observable<platform::Unit> OnResetAllClicked() const { return _onResetAllClicked.AsObservable(); }
     platform::Observable<KeyBindingInfo> OnRebindRequested() const { return _onRebindRequested.AsObservable(); }
     // A hook for a host that wants to tell the player about a swapped key.
@@ -51,6 +55,8 @@ protected:
 
 private:
     void RebuildList();
+    void SelectRow(const std::optional<KeyBindingInfo>& preferred);
+    void LinkRows();
     void ShowDeviceLabel();
     void ShowRebindDialog(const std::optional<KeyBindingInfo>& rebinding);
 
@@ -67,6 +73,7 @@ private:
     platform::Subject<platform::Unit> _onResetAllClicked;
     platform::Subject<KeyBindingInfo> _onRebindRequested;
     int _rebuildCount = 0;
+    int _columns = 1;
 };
 
 }  // namespace game
