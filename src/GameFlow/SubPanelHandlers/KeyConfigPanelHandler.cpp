@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "GameInputs/InputProvider.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Reactive/ObservableAsync.h"
 #include "UI/PanelSystem/PanelManager.h"
@@ -21,6 +22,9 @@ KeyConfigPanelHandler::KeyConfigPanelHandler() = default;
 KeyConfigPanelHandler::~KeyConfigPanelHandler() {
     *_alive = false;
     Dispose();
+    // Gone before its showing ended: the page must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(KeyConfigPanelTemplate::PanelName), {}));
 }
 
 Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {

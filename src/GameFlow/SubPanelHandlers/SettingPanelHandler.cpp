@@ -36,6 +36,9 @@ SettingPanelHandler::SettingPanelHandler(CanvasType canvasType, SaveDataStore* s
 SettingPanelHandler::~SettingPanelHandler() {
     *_alive = false;
     Dispose();
+    // Gone before its showing ended: the screen must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::Setting), {}));
 }
 
 SaveDataStore* SettingPanelHandler::Saves() const {

@@ -38,6 +38,9 @@ StaffPanelHandler::StaffPanelHandler(bool isStoryClear, FadedOutCallback onFaded
 StaffPanelHandler::~StaffPanelHandler() {
     *_alive = false;
     Dispose();
+    // Gone before its showing ended: the roll must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::Staff), {}));
 }
 
 Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {

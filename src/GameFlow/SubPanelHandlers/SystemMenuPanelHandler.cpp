@@ -34,6 +34,9 @@ SystemMenuPanelHandler::SystemMenuPanelHandler() = default;
 SystemMenuPanelHandler::~SystemMenuPanelHandler() {
     *_alive = false;
     Dispose();
+    // Gone before its showing ended: the menu must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {}));
 }
 
 Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
@@ -186,14 +189,15 @@ Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken c
 Task<> SystemMenuPanelHandler::CloseAsync() {
     const std::shared_ptr<bool> alive = _alive;
     _closeTcs.TrySetResult();
-    if (PanelManager* panels = PanelManager::Instance(); _view && panels)
+    const bool hadView = static_cast<bool>(_view);
+    _view = nullptr;
+    if (PanelManager* panels = PanelManager::Instance(); hadView && panels)
         co_await panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {});
     if (!*alive) co_return;
     if (_disposables) {
         _disposables->Dispose();
         _disposables.reset();
     }
-    _view = nullptr;
 }
 
 void SystemMenuPanelHandler::Dispose() {
