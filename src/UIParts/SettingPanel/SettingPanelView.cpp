@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
@@ -100,6 +101,19 @@ Task<> SettingPanelView::InitializeAsync(PanelParameterPtr parameter, Cancellati
     BindRadio(_size1920Radio.Get(), [this] { SetWindowSize(WindowSize::Size_1920_1080); });
     for (Volume which : {Volume::Master, Volume::Bgm, Volume::Se}) BindVolume(which);
     SetNavigation();
+}
+
+Task<> SettingPanelView::ShowAsync(CancellationToken ct) {
+    auto self = Ref<SettingPanelView>();
+    co_await BasePanelView::ShowAsync(ct);
+    if (!self) co_return;
+    RadioButton* first = _speedNormalRadio.Get();
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (!first || !events || !VolumeSlider(Volume::Master)) co_return;
+    platform::GameObject* current = events->CurrentSelectedGameObject();
+    if (current && current != &first->GetGameObject()) co_return;
+    events->SetSelectedGameObject(nullptr);
+    first->Select();
 }
 
 void SettingPanelView::BindRadio(RadioButton* radio, std::function<void()> onClick) {

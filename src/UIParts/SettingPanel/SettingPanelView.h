@@ -45,6 +45,9 @@ public:
     void SetKeyConfigButton(CustomButtonView* button);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+    // The first radio was selected while the panel was still hidden: once shown it is selected
+    // again, so its focus look appears.
+    platform::Task<> ShowAsync(platform::CancellationToken ct) override;
 
     platform::Observable<GameSpeed> OnGameSpeedChanged() const { return _onGameSpeedChanged.AsObservable(); }
     platform::Observable<AutoSpeed> OnAutoSpeedChanged() const { return _onAutoSpeedChanged.AsObservable(); }

@@ -13,6 +13,7 @@
 #include "Platform/Storage/PreferenceStore.h"
 #include "Platform/UI/UIRenderer.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/RadioButton.h"
 #include "UIParts/SavePanel/SavePanelView.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigModel.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
@@ -27,7 +28,7 @@
 namespace game::testing {
 namespace {
 
-// Each option screen drawn by the software renderer in Japanese and English, and every text it
+// Each option screen drawn by the software renderer in every language, and every text it
 // shows checked: drawn inside the screen, inside its card, and never cut.
 class OptionsScreenshotTest : public OptionsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -96,6 +97,8 @@ TEST_P(OptionsScreenshotTest, SettingsScreen) {
     const platform::RectF card = CardOf(*view);
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, card.x + 8, card.y + card.height / 2), PanelStyle::Surface));
     ExpectTextsFit(shot, view->GetGameObject(), card, 25);
+    // The pad's starting place shows as such.
+    EXPECT_TRUE(view->SpeedNormalRadio()->IsHoverShown());
     // The master slider is full: its fill runs in the accent colour to the right end.
     const platform::RectF track = RectOf(*FindDeep(view->VolumeSlider(SettingPanelView::Volume::Master)->GetGameObject(), "Track"));
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, track.x + track.width - 30, track.y + track.height / 2), PanelStyle::Accent, 0.05f));
@@ -172,8 +175,12 @@ TEST_P(OptionsScreenshotTest, StaffRoll) {
     EXPECT_FALSE(credits->IsCut());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshotTest, ::testing::Values("en", "ja"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace game::testing
