@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameFlow/GameFlowManager.h"
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "UIParts/SavePanel/SavePanelView.h"
 #include "UIParts/SettingPanel/OptionsTestSupport.h"
@@ -26,8 +27,10 @@ protected:
     }
     void TearDown() override {
         handler.reset();
+        GameFlowManager::ResetInstance();
         OptionsFixture::TearDown();
     }
+    static GameFlowManager& Flow() { return GameFlowManager::Instance(); }
     platform::CancellationTokenSource cts;
     std::unique_ptr<SystemMenuPanelHandler> handler;
     Running<bool> showing;
@@ -102,6 +105,28 @@ TEST_F(SystemMenuPanelHandlerTest, ADeclinedReturnToTitleKeepsTheMenuWithItsEntr
     Frames(6);
     Click(view->SaveButton()->GetGameObject());
     EXPECT_NE(WaitForPanel<SavePanelView>(PanelNames::Save), nullptr);
+}
+
+TEST_F(SystemMenuPanelHandlerTest, AConfirmedReturnToTitleClosesTheMenuAndNoEntryAnswersMeanwhile) {
+    SystemMenuPanelView* view = OpenMenu();
+    ASSERT_NE(view, nullptr);
+    Click(view->ReturnToTitleButton()->GetGameObject());
+    ConfirmPanelView* dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->ConfirmButton()->GetGameObject());
+    // Between the answer and the menu's end the entries stay shut: a Save press opens nothing.
+    EXPECT_TRUE(handler->IsSubPanelOpen());
+    auto menu = view->Ref<SystemMenuPanelView>();
+    if (menu) {
+        platform::BaseEventData submit;
+        menu->SaveButton()->GetCustomButton()->OnSubmit(submit);
+    }
+    Frames(3);
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Save));
+    WaitFor(showing);
+    ASSERT_TRUE(showing.Done());
+    EXPECT_TRUE(showing.Value());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::SystemMenu));
 }
 
 TEST_F(SystemMenuPanelHandlerTest, AnEndedShowingClosesTheMenuAndWhateverItHadOpen) {
