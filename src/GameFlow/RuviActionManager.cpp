@@ -2,14 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Log.h"
+#include "Platform/Random.h"
+#include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/GameStorage.h"
-#include "Repository/Stores/StaticDataStore.h"
-#include "Repository/Stores/StateStore.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/SaveDataStore.h"
+#include "Repository/Stores/StateStore.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "Ruvi/IRuviMover.h"
 #include "Ruvi/RuviAutoModeManager.h"
+#include "Ruvi/RuviWorldTime.h"
+#include "TileAssetsPackage/BuildingHelper.h"
+#include "Utilities/EquipmentBreakHelper.h"
+#include "Utilities/EquipmentUsageConstants.h"
 
 namespace game {
 
@@ -29,8 +48,74 @@ ItemStorage* CurrentItemStorage() {
     return storage ? storage->GetItemStorage().get() : nullptr;
 }
 
-// A tenth of what is held, taken in single precision and rounded down.
-int TenthOf(int count) { return static_cast<int>(std::floor(static_cast<float>(count) * 0.1f)); }
+Map* CurrentOfficeMap() {
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    if (!storage || !storage->GetMapStorage()) return nullptr;
+    return storage->GetMapStorage()->GetOfficeMap().get();
+}
+
+// An item the storage does not hold reads as absent here: a reward naming it gives nothing.
+bool HoldsItem(const ItemStorage& items, ItemName item) {
+    try {
+        (void)items.GetItemCountRP(item);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool HoldsStatus(const ItemStorage& items, StreamStatus status) {
+    if (status == StreamStatus::Status_All) return true;
+    try {
+        (void)items.GetRuviStatusRP(status);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+// A tenth of what is held, in whole numbers; nothing is taken from a count of 0 or less.
+int TenthOf(int count) { return count > 0 ? static_cast<int>(std::int64_t{count} / 10) : 0; }
+
+bool IsBed(BuildingName name) {
+    return name == BuildingName::Building_SimpleFuton || name == BuildingName::Building_CyberBed ||
+           name == BuildingName::Building_LuxuryBed;
+}
+
+std::optional<ResidentProductionType> PopupTypeOf(std::string_view category) {
+    if (category == "Item_Money") return ResidentProductionType::Money;
+    if (category == "Item_Mental") return ResidentProductionType::Mental;
+    if (category == "Item_Power") return ResidentProductionType::Power;
+    if (category == "Item_Fans") return ResidentProductionType::Fan;
+    if (category == "Status_Planning") return ResidentProductionType::Planning;
+    if (category == "Status_Talk") return ResidentProductionType::Talk;
+    if (category == "Status_Voice") return ResidentProductionType::Voice;
+    if (category == "Status_Gameplay") return ResidentProductionType::Game;
+    return std::nullopt;
+}
+
+// The exact identifier of a member, letter case included.
+template <typename E>
+std::optional<E> ExactMember(std::string_view text) {
+    if (auto value = EnumTraits<E>::Index().FindValue(text, false)) return static_cast<E>(*value);
+    return std::nullopt;
+}
+
+bool IsOfficeShown() {
+    const SystemStorage* system = CurrentSystemStorage();
+    return system && system->CurrentFieldType() == CameraViewType::Office;
+}
+
+// A uniform whole number from min to max, both included.
+int UniformInclusive(int minimum, int maximum) {
+    if (maximum < minimum) std::swap(minimum, maximum);
+    if (maximum == std::numeric_limits<int>::max()) {
+        if (minimum == maximum) return maximum;
+        // Shifted down one, so the exclusive bound still fits.
+        return platform::Random::Instance().Range(minimum - 1, maximum) + 1;
+    }
+    return platform::Random::Instance().Range(minimum, maximum + 1);
+}
 }  // namespace
 
 RuviActionManager& RuviActionManager::Instance() {
@@ -46,6 +131,18 @@ void RuviActionManager::Reset() { Slot().reset(); }
 RuviActionManager::RuviActionManager() {
     RestoreStateFromStorage();
     ReinitializeSubscriptions();
+}
+
+RuviActionManager::~RuviActionManager() {
+    *_alive = false;
+    if (auto timer = std::move(_equipmentActionCts)) timer->Cancel();
+}
+
+void RuviActionManager::SetMover(std::shared_ptr<IRuviMover> mover) { _mover = std::move(mover); }
+
+IRuviMover& RuviActionManager::Mover() {
+    if (!_mover) _mover = std::make_shared<ImmediateRuviMover>();
+    return *_mover;
 }
 
 void RuviActionManager::FollowSlotWrites() {
@@ -71,22 +168,21 @@ void RuviActionManager::SaveStateToStorage() const {
 
 void RuviActionManager::RestoreStateFromStorage() {
     SystemStorage* system = CurrentSystemStorage();
+    if (!system) return;
     RuviActionState state = RuviActionState::IdleAtOffice;
     int days = 0;
-    if (system) {
-        const auto saved = static_cast<RuviActionState>(system->RuviActionState());
-        const int savedDays = system->RuviRestingDaysRemaining();
-        if (saved == RuviActionState::MentalBreak) {
-            state = RuviActionState::Resting;
-            days = savedDays > 0 ? savedDays : RestingPeriodDays();
-        } else if (saved == RuviActionState::Resting) {
-            state = RuviActionState::Resting;
-            // A rest with no days left would never count down to its end.
-            days = savedDays > 0 ? savedDays : RestingPeriodDays();
-        } else if (saved == RuviActionState::DoingEquipmentAction && system->RuviIsMentalBreakResting()) {
-            state = RuviActionState::Resting;
-            days = RestingPeriodDays();
-        }
+    const auto saved = static_cast<RuviActionState>(system->RuviActionState());
+    const int savedDays = system->RuviRestingDaysRemaining();
+    if (saved == RuviActionState::MentalBreak) {
+        state = RuviActionState::Resting;
+        days = savedDays > 0 ? savedDays : RestingPeriodDays();
+    } else if (saved == RuviActionState::Resting) {
+        state = RuviActionState::Resting;
+        // A rest with no days left would never count down to its end.
+        days = savedDays > 0 ? savedDays : RestingPeriodDays();
+    } else if (saved == RuviActionState::DoingEquipmentAction && system->RuviIsMentalBreakResting()) {
+        state = RuviActionState::Resting;
+        days = RestingPeriodDays();
     }
     _isMentalBreakResting = false;
     _restingDaysRemaining.SetValue(days);
@@ -99,7 +195,7 @@ void RuviActionManager::ReinitializeSubscriptions() {
     _disposables.Clear();
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!storage) return;
-    if (const auto& items = storage->GetItemStorage()) {
+    if (const auto& items = storage->GetItemStorage(); items && HoldsItem(*items, ItemName::Item_Mental)) {
         // The value held now is not news: only a later fall to 0 breaks her.
         _disposables.Add(items->GetItemCountRP(ItemName::Item_Mental).AsObservable().Skip(1).Subscribe([this](int mental) {
             if (mental <= 0) TriggerMentalBreak();
@@ -111,8 +207,11 @@ void RuviActionManager::ReinitializeSubscriptions() {
 }
 
 void RuviActionManager::ResetState() {
+    CancelActionTimer();
+    Mover().StopMoving();
     _state.SetValue(RuviActionState::IdleAtOffice);
     _targetBuilding.SetValue(BuildingName::None);
+    _equipmentActionTarget = BuildingName::None;
     _restingDaysRemaining.SetValue(0);
     _isMentalBreakResting = false;
     _isWakingFromRest = false;
@@ -121,14 +220,21 @@ void RuviActionManager::ResetState() {
     _disposables.Clear();
 }
 
+// ---- commission trips ---------------------------------------------------------------------------
+
 void RuviActionManager::StartMovingToCommission(BuildingName building) {
     if (_state.Value() == RuviActionState::Resting) return;
     RuviAutoModeManager::Instance().StopAutoMode();
-    // An equipment action under way gives way to the commission.
-    if (_state.Value() == RuviActionState::DoingEquipmentAction) _state.SetValue(RuviActionState::IdleAtOffice);
+    // An equipment action under way gives way to the commission, giving nothing.
+    if (_state.Value() == RuviActionState::DoingEquipmentAction) {
+        CancelActionTimer();
+        ClearEquipmentAction();
+        _state.SetValue(RuviActionState::IdleAtOffice);
+    }
     if (_state.Value() != RuviActionState::IdleAtOffice) return;
     _targetBuilding.SetValue(building);
     _state.SetValue(RuviActionState::MovingToCommission);
+    Mover().MoveToCommission(building);
 }
 
 bool RuviActionManager::TryStartTripToCommission(BuildingName building) {
@@ -148,6 +254,7 @@ void RuviActionManager::OnCommissionCompleted() {
     if (_state.Value() != RuviActionState::DoingCommission) return;
     _state.SetValue(RuviActionState::ReturningToOffice);
     _targetBuilding.SetValue(BuildingName::None);
+    Mover().MoveToOffice();
 }
 
 void RuviActionManager::ArriveAtOffice() {
@@ -157,12 +264,19 @@ void RuviActionManager::ArriveAtOffice() {
     _onArrivedAtOffice.OnNext(platform::Unit{});
 }
 
+// ---- streams ------------------------------------------------------------------------------------
+
 void RuviActionManager::StartStreaming() {
     const RuviActionState state = _state.Value();
     if (state == RuviActionState::MovingToCommission || state == RuviActionState::DoingCommission ||
         state == RuviActionState::ReturningToOffice) {
         CancelCommissionForStreaming();
     }
+    if (state == RuviActionState::DoingEquipmentAction) {
+        CancelActionTimer();
+        ClearEquipmentAction();
+    }
+    Mover().StopMoving();
     _state.SetValue(RuviActionState::Streaming);
 }
 
@@ -186,10 +300,193 @@ void RuviActionManager::CancelCommission() {
 void RuviActionManager::CancelCommissionDueToMentalBreak() { CancelCommission(); }
 
 void RuviActionManager::CancelCommissionForStreaming() {
-    if (!StoreAccess::State()) return;
     CancelCommission();
     _targetBuilding.SetValue(BuildingName::None);
 }
+
+// ---- equipment actions --------------------------------------------------------------------------
+
+void RuviActionManager::CancelActionTimer() {
+    ++_actionRun;
+    // Kept alive through Cancel: the timer wakes up inside it and ends.
+    if (auto timer = std::move(_equipmentActionCts)) timer->Cancel();
+}
+
+void RuviActionManager::ClearEquipmentAction() {
+    _equipmentActionTarget = BuildingName::None;
+    _equipmentActionPosition = {0, 0, 0};
+    _equipmentActionDurationSeconds = 0.0f;
+    _equipmentCharaAnimation = game::EquipmentCharaAnimation::None;
+    _equipmentPositionOffset = {};
+    _equipmentAnimationKey.reset();
+    _equipmentAnimationDirection = Orientation::BR;
+    _equipmentSortingLayer = 1;
+}
+
+void RuviActionManager::StartEquipmentAction(BuildingName equipment, const platform::Vector3Int& cell,
+                                             float durationSeconds, game::EquipmentCharaAnimation charaAnimation,
+                                             Orientation direction, std::optional<InteractionPoint> interactionPoint) {
+    if (_state.Value() != RuviActionState::IdleAtOffice) return;
+    _equipmentActionTarget = equipment;
+    _equipmentActionPosition = cell;
+    _equipmentActionDurationSeconds = durationSeconds;
+    _equipmentCharaAnimation = charaAnimation;
+    _equipmentActionDirection = direction;
+    if (interactionPoint) {
+        _equipmentPositionOffset = interactionPoint->PositionOffset;
+        _equipmentAnimationKey = interactionPoint->AnimationKey;
+        _equipmentSortingLayer = interactionPoint->SortingLayer;
+        _equipmentAnimationDirection = interactionPoint->AnimationDirection;
+    } else {
+        _equipmentPositionOffset = {};
+        _equipmentAnimationKey.reset();
+        _equipmentAnimationDirection = direction;
+        _equipmentSortingLayer = 1;
+    }
+
+    CancelActionTimer();
+    const unsigned run = _actionRun;
+    _equipmentActionCts = std::make_unique<platform::CancellationTokenSource>();
+    const double duration = std::isfinite(durationSeconds) ? std::max(0.0f, durationSeconds) : 0.0;
+    // The timer first: an observer of the new state that fails must not leave her acting forever.
+    platform::Forget(RunEquipmentActionAsync(_alive, run, duration, _equipmentActionCts->Token()));
+    _state.SetValue(RuviActionState::DoingEquipmentAction);
+    Mover().MoveToEquipment(equipment, cell);
+}
+
+platform::Task<> RuviActionManager::RunEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run, double duration,
+                                                            platform::CancellationToken ct) {
+    try {
+        // Even an action of no length ends in a later frame, after its start has been published.
+        if (duration <= 0.0) co_await platform::Yield(ct);
+        co_await RuviWorldTime::WaitAsync(duration, ct);
+        if (!*alive || run != _actionRun) co_return;
+        if (_state.Value() == RuviActionState::DoingEquipmentAction) co_await CompleteEquipmentActionAsync(alive, run);
+    } catch (const platform::OperationCanceledException&) {
+        co_return;
+    } catch (const std::exception& error) {
+        if (!*alive) co_return;
+        platform::Log::Error("Equipment action failed: {}", error.what());
+        // Still this action's: she stands idle again instead of acting forever.
+        if (run == _actionRun && _state.Value() == RuviActionState::DoingEquipmentAction) {
+            CancelActionTimer();
+            ClearEquipmentAction();
+            _state.SetValue(RuviActionState::IdleAtOffice);
+        }
+    }
+}
+
+platform::Task<> RuviActionManager::CompleteEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run) {
+    if (_state.Value() != RuviActionState::DoingEquipmentAction) co_return;
+    if (auto timer = std::move(_equipmentActionCts)) timer->Cancel();
+    // A short beat before the rewards, the same at every speed and whether or not time runs.
+    co_await platform::Delay(0.5, {}, platform::DelayType::UnscaledDeltaTime);
+    // Called off during the beat (a stream, a trip, a break, a new game): nothing is given.
+    if (!*alive || run != _actionRun) co_return;
+
+    const BuildingName equipment = _equipmentActionTarget;
+    const platform::Vector3Int cell = _equipmentActionPosition;
+    bool bedRest = _isMentalBreakResting;
+    if (!bedRest) {
+        ApplyEquipmentActionRewards(equipment, run);
+        // A break raised by the action's mental cost calls the action off: she stays broken down.
+        if (!*alive || run != _actionRun) co_return;
+        bedRest = _isMentalBreakResting;
+    }
+    // The action is over: an observer of the new state may start the next one at once.
+    const unsigned finished = ++_actionRun;
+    if (bedRest) {
+        _isMentalBreakResting = false;
+        _state.SetValue(RuviActionState::Resting);
+        _restingDaysRemaining.SetValue(RestingPeriodDays());
+        SaveStateToStorage();
+    } else {
+        _state.SetValue(RuviActionState::IdleAtOffice);
+    }
+    if (_actionRun == finished) ClearEquipmentAction();
+    if (IsOfficeShown()) platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_ActionComplete");
+    if (!bedRest) ConsumeEquipmentUsage(equipment, cell);
+    if (SystemStorage* system = CurrentSystemStorage()) {
+        system->IncrementEquipmentActionCount();
+        system->AddPerformedEquipmentAction(EnumUtility::ToString(equipment));
+    }
+    _onEquipmentActionCompleted.OnNext(equipment);
+}
+
+void RuviActionManager::ApplyEquipmentActionRewards(BuildingName equipment, unsigned run) {
+    const StaticDataStore* data = StoreAccess::Static();
+    if (!data) return;
+    const EquipmentAction* action = data->EquipmentActionDataDictionary().Find(equipment);
+    if (!action || action->ActionRewardList.empty()) return;
+    ItemStorage* items = CurrentItemStorage();
+    if (!items) return;
+    if (action->MentalCostKey != MentalCostKey::None) {
+        if (const MentalConsumptionRangeData* range =
+                data->MentalConsumptionRangeDataDictionary().Find(action->MentalCostKey)) {
+            ConsumeMental(UniformInclusive(range->MinConsumption, range->MaxConsumption));
+            if (run != _actionRun) return;
+        }
+    }
+    std::vector<ResidentProductionResult> popups;
+    for (const EquipmentActionReward& reward : action->ActionRewardList) {
+        // Nothing is given for a value of 0 or less.
+        if (reward.Value <= 0) continue;
+        if (auto item = ExactMember<ItemName>(reward.Category); item && *item != ItemName::None) {
+            if (!HoldsItem(*items, *item)) continue;
+            items->AddItemCount(*item, reward.Value);
+        } else if (auto status = ExactMember<StreamStatus>(reward.Category); status && *status != StreamStatus::None) {
+            if (!HoldsStatus(*items, *status)) continue;
+            items->AddRuviStatusCount(*status, reward.Value);
+        } else {
+            continue;
+        }
+        if (run != _actionRun) return;
+        if (auto type = PopupTypeOf(reward.Category)) popups.push_back({*type, reward.Value});
+    }
+    if (!popups.empty()) _onEquipmentActionRewardsForPopup.OnNext(popups);
+}
+
+void RuviActionManager::ConsumeEquipmentUsage(BuildingName equipment, const platform::Vector3Int& cell) {
+    if (EquipmentUsageConstants::IsUnlimitedUsage(equipment)) return;
+    Map* office = CurrentOfficeMap();
+    if (!office) return;
+    std::shared_ptr<Cell> anchor = office->GetCell(cell);
+    if (!anchor || !anchor->HasBuilding()) return;
+    if (!anchor->IsParentCell()) anchor = anchor->ParentCell();
+    if (!anchor) return;
+    const std::shared_ptr<Building>& building = anchor->OwnBuilding();
+    if (building && building->ConsumeActionUsage()) {
+        EquipmentBreakHelper::BreakEquipment(equipment, anchor->GridPosition(), true);
+    }
+}
+
+void RuviActionManager::ConsumeMental(int amount) {
+    ItemStorage* items = CurrentItemStorage();
+    if (!items) return;
+    items->SubtractItemCount(ItemName::Item_Mental, amount);
+}
+
+std::optional<std::string> RuviActionManager::GetCurrentCommentKey() const {
+    switch (_state.Value()) {
+        case RuviActionState::IdleAtOffice: return "RuviCameraComment19";
+        case RuviActionState::MovingToCommission: return "RuviCameraComment16";
+        case RuviActionState::ReturningToOffice: return "RuviCameraComment17";
+        case RuviActionState::MentalBreak: return "RuviCameraComment01";
+        case RuviActionState::DoingEquipmentAction:
+            switch (_equipmentCharaAnimation) {
+                case game::EquipmentCharaAnimation::Bed: return "RuviCameraComment13";
+                case game::EquipmentCharaAnimation::Desk: return "RuviCameraComment12";
+                case game::EquipmentCharaAnimation::Bookshelf: return "RuviCameraComment15";
+                case game::EquipmentCharaAnimation::TV: return "RuviCameraComment20";
+                case game::EquipmentCharaAnimation::Piano: return "RuviCameraComment21";
+                case game::EquipmentCharaAnimation::ArcadeMachine: return "RuviCameraComment22";
+                default: return "RuviCameraComment19";
+            }
+        default: return std::nullopt;
+    }
+}
+
+// ---- mental break and rest ----------------------------------------------------------------------
 
 void RuviActionManager::TriggerMentalBreak() {
     const RuviActionState state = _state.Value();
@@ -199,8 +496,12 @@ void RuviActionManager::TriggerMentalBreak() {
         return;
     }
     _stateBeforeMentalBreak = state;
-    // An equipment action is dropped without rewards.
-    if (state == RuviActionState::DoingEquipmentAction) _isMentalBreakResting = false;
+    // An equipment action is dropped without rewards; its record stays for the figure.
+    if (state == RuviActionState::DoingEquipmentAction) {
+        CancelActionTimer();
+        _isMentalBreakResting = false;
+    }
+    Mover().StopMoving();
     _state.SetValue(RuviActionState::MentalBreak);
 
     if (ItemStorage* items = CurrentItemStorage()) {
@@ -225,6 +526,50 @@ void RuviActionManager::CheckPendingMentalBreak() {
     if (items && items->GetItemCountRP(ItemName::Item_Mental).Value() <= 0) TriggerMentalBreak();
 }
 
+void RuviActionManager::OnMentalBreakPanelClosed() {
+    if (_stateBeforeMentalBreak == RuviActionState::MovingToCommission ||
+        _stateBeforeMentalBreak == RuviActionState::DoingCommission) {
+        CancelCommission();
+    }
+    SetMentalToZero();
+    _targetBuilding.SetValue(BuildingName::None);
+    _stateBeforeMentalBreak = RuviActionState::IdleAtOffice;
+    if (StartBedEquipmentAction()) return;
+    _isMentalBreakResting = false;
+    CancelActionTimer();
+    _state.SetValue(RuviActionState::Resting);
+    _restingDaysRemaining.SetValue(RestingPeriodDays());
+    SaveStateToStorage();
+}
+
+bool RuviActionManager::StartBedEquipmentAction() {
+    const StaticDataStore* data = StoreAccess::Static();
+    Map* office = CurrentOfficeMap();
+    if (!data || !office || !StoreAccess::Save() || office->CellsDictionary().size() == 0) return false;
+    for (const auto& [position, cell] : office->CellsDictionary()) {
+        if (!cell || !cell->IsParentCell() || !cell->OwnBuilding()) continue;
+        const Building& building = *cell->OwnBuilding();
+        if (!IsBed(building.BuildingName())) continue;
+        const EquipmentData* bed = data->EquipmentDataDictionary().Find(building.BuildingName());
+        if (!bed) continue;
+        const Orientation direction = building.BuildingDirection();
+        std::optional<InteractionPoint> point;
+        if (data->TileSetSO() && bed->HasTileSetKey()) {
+            const auto points = BuildingHelper::GetInteractionPoints(*bed, data->TileSetSO().get(), direction);
+            if (!points.empty()) point = points.front();
+        }
+        _isMentalBreakResting = true;
+        SaveStateToStorage();
+        // Whatever she was doing (a stream showing the panel included) gives way to the bed.
+        CancelActionTimer();
+        _state.SetValue(RuviActionState::IdleAtOffice);
+        StartEquipmentAction(building.BuildingName(), cell->GridPosition(), static_cast<float>(bed->ActionDurationDay),
+                             bed->CharaAnimation, direction, std::move(point));
+        return true;
+    }
+    return false;
+}
+
 void RuviActionManager::OnDateChanged() {
     if (_state.Value() != RuviActionState::Resting || _restingDaysRemaining.Value() <= 0) return;
     if (ItemStorage* items = CurrentItemStorage()) {
@@ -232,7 +577,7 @@ void RuviActionManager::OnDateChanged() {
         const int mental = items->GetItemCountRP(ItemName::Item_Mental).Value();
         const int share =
             static_cast<int>(std::ceil(static_cast<float>(maximum) / static_cast<float>(RestingPeriodDays())));
-        const int recovery = std::min(share, maximum - mental);
+        const int recovery = static_cast<int>(std::min<std::int64_t>(share, std::int64_t{maximum} - mental));
         if (recovery >= 1) items->AddItemCount(ItemName::Item_Mental, recovery);
     }
     _restingDaysRemaining.SetValue(_restingDaysRemaining.Value() - 1);
@@ -259,8 +604,9 @@ void RuviActionManager::SetMentalToZero() {
 void RuviActionManager::FullRecoverMental() {
     ItemStorage* items = CurrentItemStorage();
     if (!items) return;
-    const int missing = items->GetMaxMental() - items->GetItemCountRP(ItemName::Item_Mental).Value();
-    if (missing > 0) items->AddItemCount(ItemName::Item_Mental, missing);
+    const std::int64_t missing =
+        std::int64_t{items->GetMaxMental()} - items->GetItemCountRP(ItemName::Item_Mental).Value();
+    if (missing > 0) items->AddItemCount(ItemName::Item_Mental, static_cast<int>(missing));
 }
 
 }  // namespace game

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <exception>
 
+#include "Localization/LocalizationHelper.h"
+#include "Manager/NoticeManager.h"
 #include "Platform/Log.h"
+#include "Repository/Save/SaveConstants.h"
 #include "Repository/Storage/SystemStorage.h"
 
 namespace game {
 
 AutoSaveManager::AutoSaveManager(std::shared_ptr<SystemStorage> systemStorage, SaveAction saveAutoSlot)
     : _systemStorage(std::move(systemStorage)), _saveAutoSlot(std::move(saveAutoSlot)) {
-    if (!_systemStorage) return;
-    _lastMonth = MonthIndexOf(_systemStorage->CurrentDateCount().Value());
+    if (!SaveConstants::IsAutoSaveEnabled || !_systemStorage) return;
+    _lastSavedMonth = MonthIndexOf(_systemStorage->CurrentDateCount().Value());
+    // The value replayed now has the month just remembered and saves nothing.
     _systemStorage->CurrentDateCount().Subscribe([this](int day) { OnDateCountChanged(day); }).AddTo(_disposables);
 }
 
@@ -30,19 +34,34 @@ int AutoSaveManager::MonthIndexOf(int dateCount) {
 }
 
 void AutoSaveManager::OnDateCountChanged(int dateCount) {
+    if (!IsEnabled || !SaveConstants::IsAutoSaveEnabled) return;
     const int month = MonthIndexOf(dateCount);
-    if (month == _lastMonth) return;
-    _lastMonth = month;
+    if (month == _lastSavedMonth) return;
+    // Remembered first: a failed save is not retried before the next month.
+    _lastSavedMonth = month;
+    Save();
+}
+
+void AutoSaveManager::Save() {
     if (_isSaving || !_saveAutoSlot) return;
     _isSaving = true;
+    bool failed = false;
     try {
         _saveAutoSlot();
     } catch (const std::exception& error) {
         platform::Log::Error("Automatic save failed: {}", error.what());
+        failed = true;
     } catch (...) {
         platform::Log::Error("Automatic save failed");
+        failed = true;
     }
     _isSaving = false;
+    if (failed) {
+        if (NoticeManager* notices = NoticeManager::Instance()) {
+            notices->Show(LocalizationHelper::GetString("StringUITable", FailureNoticeKey), NoticeType::Error,
+                          FailureNoticeSeconds);
+        }
+    }
 }
 
 }  // namespace game

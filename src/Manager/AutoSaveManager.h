@@ -10,11 +10,17 @@ namespace game {
 
 class SystemStorage;
 
-// Writes the automatic slot whenever the in-game calendar enters another month.
+// Writes the automatic slot whenever the in-game calendar enters another month. A write that fails
+// is logged and told to the player; the month still counts as saved, and the slot keeps its last
+// whole save because every file is replaced in one step.
 class AutoSaveManager : public IGameWatcher {
 public:
     // Writes the automatic slot (game state, then its summary); the save layer provides it.
     using SaveAction = std::function<void()>;
+
+    static constexpr float FailureNoticeSeconds = 3.0f;
+    // The notice of a failed automatic save, a key of "StringUITable".
+    static constexpr const char* FailureNoticeKey = "オートセーブに失敗しました";
 
     AutoSaveManager(std::shared_ptr<SystemStorage> systemStorage, SaveAction saveAutoSlot);
     ~AutoSaveManager() override { Dispose(); }
@@ -24,14 +30,18 @@ public:
     // year x 12 + month of a day count (336 days a year, 28 a month, day 0 in month 4 of year 1).
     static int MonthIndexOf(int dateCount);
 
+    // Saves only while set; nothing in the game clears it.
+    bool IsEnabled = true;
+
     void Dispose() override { _disposables.Dispose(); }
 
 private:
     void OnDateCountChanged(int dateCount);
+    void Save();
 
     std::shared_ptr<SystemStorage> _systemStorage;
     SaveAction _saveAutoSlot;
-    int _lastMonth = 0;
+    int _lastSavedMonth = -1;
     bool _isSaving = false;
     platform::CompositeDisposable _disposables;
 };

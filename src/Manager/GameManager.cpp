@@ -4,6 +4,7 @@
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
+#include "GameFlow/StateHandlers/StoryStageStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "Platform/Async/Forget.h"
@@ -43,6 +44,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
         std::make_shared<InitializeStateHandler>(),
         std::make_shared<TitleStateHandler>(),
         std::make_shared<LoadingStateHandler>(),
+        std::make_shared<StoryStageStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
     };
 }

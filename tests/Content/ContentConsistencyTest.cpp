@@ -5,6 +5,7 @@
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/StaticDataLoader.h"
 #include "Repository/Stores/StaticDataStore.h"
+#include "ShippedContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,33 +24,7 @@
 namespace {
 
 using namespace game;
-namespace fs = std::filesystem;
-using Row = std::vector<std::string>;
-
-const fs::path kAssets = RUVI_ASSET_ROOT;
-const fs::path kParams = kAssets / "Project/Repository/Params";
-const std::vector<std::string> kLocales = {"ja", "en", "ko", "zh-CN", "zh-TW"};
-
-// The shipped tables use no quotes, so a plain split is enough here.
-std::vector<Row> ReadTable(const std::string& name) {
-    std::ifstream in(kParams / (name + ".csv"));
-    EXPECT_TRUE(in) << name;
-    std::vector<Row> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Row row;
-        std::stringstream cells(line);
-        std::string cell;
-        while (std::getline(cells, cell, ',')) row.push_back(cell);
-        if (!line.empty() && line.back() == ',') row.emplace_back();
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::string Cell(const Row& row, size_t i) { return i < row.size() ? row[i] : std::string(); }
+using namespace game::testing::content;
 
 std::set<std::string> Column(const std::string& table, size_t i) {
     std::set<std::string> out;
@@ -57,15 +32,9 @@ std::set<std::string> Column(const std::string& table, size_t i) {
     return out;
 }
 
-nlohmann::json ReadJson(const fs::path& p) {
-    std::ifstream in(p);
-    EXPECT_TRUE(in) << p;
-    return nlohmann::json::parse(in);
-}
-
 std::set<std::string> StringKeys(const std::string& table, const std::string& locale) {
     std::set<std::string> keys;
-    const auto doc = ReadJson(kAssets / "Localization" / table / (table + "_" + locale + ".json"));
+    const auto doc = ReadStringTable(table, locale);
     for (auto it = doc.begin(); it != doc.end(); ++it) keys.insert(it.key());
     return keys;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Bootstrap/GameSingletons.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/UI/Slider.h"
@@ -196,6 +198,19 @@ TEST_F(SettingPanelHandlerTest, PadMovesFollowTheRowsAndLeftRightMoveASlider) {
     EXPECT_EQ(events->CurrentSelectedGameObject(), &view->SizeRadio(WindowSize::Size_1366_768)->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(events->CurrentSelectedGameObject(), &view->SizeRadio(WindowSize::Size_1920_1080)->GetGameObject());
+}
+
+TEST_F(SettingPanelHandlerTest, TheStoryStageReachesTheScreenThroughItsHandOffOnThePopUpLayer) {
+    InstallGameServices();
+    Running<bool> screen = Start(StoryStageHandOffs::SettingsScreen().ShowAsync({}));
+    SettingPanelView* view = WaitForPanel<SettingPanelView>(PanelNames::Setting);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(manager->GetPanelInfo(PanelNames::Setting)->CanvasType, CanvasType::PopUp);
+    PressCancel();
+    FramesUntil([&] { return screen.Done(); }, 180);
+    EXPECT_TRUE(screen.Done());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Setting));
+    StoryStageHandOffs::Reset();
 }
 
 TEST_F(SettingPanelHandlerTest, TheKeyConfigurationOpensAboveAndCancelClosesOnlyThePageOnTop) {

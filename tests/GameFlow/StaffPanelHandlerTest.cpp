@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Addressable/AddressableAssetAddressUtility.h"
+#include "Bootstrap/GameSingletons.h"
 #include "GameFlow/GameBGMManager.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Platform/Audio/AudioManager.h"
@@ -110,6 +112,26 @@ TEST_F(StaffPanelHandlerTest, AfterTheStoryTheScreenIsDarkBeforeAndAfterAndTheCa
     EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);  // left dark for the caller's next step
     EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
     EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 0);
+}
+
+TEST_F(StaffPanelHandlerTest, TheStoryStageReachesTheRollThroughItsHandOff) {
+    InstallGameServices();
+    int calls = 0;
+    auto onFadedOut = [&]() -> platform::Task<> {
+        ++calls;
+        co_return;
+    };
+    Running<bool> roll = Start(StoryStageHandOffs::StaffRoll().ShowAsync(true, onFadedOut, {}));
+    FramesUntil([&] { return manager->HasPanel(PanelNames::Staff); }, 240);
+    Frames(60);
+    ASSERT_TRUE(manager->HasPanel(PanelNames::Staff));
+    PressCancel();
+    FramesUntil([&] { return roll.Done(); }, 240);
+    ASSERT_TRUE(roll.Done());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+    StoryStageHandOffs::Reset();
 }
 
 TEST_F(StaffPanelHandlerTest, AnEndedShowingClosesTheRollLikeAnAskedClose) {

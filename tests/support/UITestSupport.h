@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/App/AssetFileResolver.h"
+#include "Platform/Assets/AssetCatalog.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
@@ -160,10 +162,18 @@ inline std::string LocaleTestName(std::string locale) {
 // test can check what it drew.
 class UIScreenshots {
 public:
+    // Screens are drawn with the shipped art: an address the catalogue has reads its file, any
+    // other (a test's own picture) stays as it is and draws as the placeholder.
     bool Open() {
         _renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        if (_renderer) std::filesystem::create_directories(Folder());
-        return _renderer != nullptr;
+        if (!_renderer) return false;
+        std::filesystem::create_directories(Folder());
+        platform::AssetFileResolver::Set([](const std::string& address) -> std::optional<std::string> {
+            static const platform::AssetCatalog catalog = platform::AssetCatalog::LoadFile(RUVI_ASSET_CATALOG);
+            if (auto file = platform::AssetFileResolver::ResolveInCatalog(catalog, RUVI_ASSET_ROOT, address)) return file;
+            return address;
+        });
+        return true;
     }
     void Close() { _renderer.reset(); }
     platform::ImagePixels Take(const std::string& name) {

@@ -5,7 +5,7 @@
 import csv, io, json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from texts_names import BUILDING_NAMES, EQUIPMENT_DESCRIPTIONS
-from texts_story import EPISODES, SCRIPT_LINES, CHARA_NAMES
+from texts_story import EPISODES
 from texts_misc import *
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..', 'assets')
@@ -683,39 +683,7 @@ for i, ep in enumerate(EPS, 1):
     story_rows.append(row)
 write_csv('StoryList', ['StoryEpisodeKey', 'Num', 'TitleKey', 'OverviewKey', 'ReleaseConditionKey', 'RequiredFans',
                         'Condition2Type', 'Condition2Param'], story_rows)
-for r in parse(CHARA_NAMES):
-    put('StringStoryCharaNameTable', r[0], r[1:])
-BGM = {'Ep01': 'BGM_Story_Main', 'Ep05': 'BGM_Story_Live', 'Ep10': 'BGM_Story_Serious', 'Ep13': 'BGM_Story_Cry',
-       'Ep15': 'BGM_Story_Down', 'Ep20': 'BGM_InsertSong'}
-SCRIPT_HEADER = ['ScriptKey', 'StoryEpisodeKey']
-for side in ('Left', 'Center', 'Right'):
-    SCRIPT_HEADER += [side + f for f in ('Chara', 'Direction', 'Face', 'Animation', 'AnimationSpeed',
-                                         'AnimationCount', 'Zoom', 'EmoteIcon')]
-SCRIPT_HEADER += ['BGMPlay', 'BGMFadeTime', 'BGMName', 'SeKey', 'SeWaitTime', 'VoiceKey', 'VoiceWaitTime',
-    'BackgroundDisplay', 'BackgroundKey', 'BackgroundMotion', 'StillDisplay', 'StillKey', 'ScreenEffect',
-    'TextDisplay', 'Speaker']
-script_rows = []
-lines = [l.split('|') for l in SCRIPT_LINES.strip().split('\n')]
-for idx, (key, speaker, *t) in enumerate(lines):
-    assert len(t) == 5, key
-    ep = key.split('_')[0]
-    first = key.endswith('_1')
-    put('StringStoryScriptTable', key, t)
-    speakers = [l[1] for l in lines if l[0].split('_')[0] == ep and l[1] not in ('Chara_SE', 'Chara_Commentator')]
-    cast = list(dict.fromkeys(speakers))[:2]
-    slots = []
-    for pos, side in enumerate(('Left', 'Center', 'Right')):
-        who = cast[0] if side == 'Left' and cast else (cast[1] if side == 'Right' and len(cast) > 1 else '')
-        face = 'Smiling' if who == speaker and who else 'Normal'
-        anim = 'Bounce' if who == speaker and who and first else 'None'
-        slots += [who, 'Right' if side == 'Right' else 'Left', face, anim, 'Normal', 1 if anim != 'None' else 0, 'None', 'None']
-    bgm_play = 'BgmStart' if first else 'NoChange'
-    bgm = BGM.get(ep, 'BGM_Story_Main') if first else ''
-    bg = 'ViewBackground' if first else 'NoChange'
-    bgkey = 'Background_Story%02d' % (1 + (int(ep[2:]) - 1) % 34) if first else ''
-    script_rows.append([key, ep] + slots + [bgm_play, 1.0 if first else 0, bgm, 'SE_None', 0, '', 0, bg, bgkey,
-                        'None', 'NoChange', '', 'ConcentrationLine' if key == 'Ep10_1' else 'None', 'Message', speaker])
-write_csv('StoryScriptList', SCRIPT_HEADER, script_rows)
+# The story script, its texts and the speaker names come from tools/storygen.
 for r in parse(TUTORIAL):
     put('StringTutorialScriptTable', r[0], r[1:])
 for r in parse(TUTORIAL_TITLES):

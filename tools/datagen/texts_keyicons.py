@@ -96,18 +96,25 @@ def key_icon_rows():
     return rows
 
 
-def glyph_addresses(rows):
+def glyph_addresses(rows, has_art=lambda name: False):
     lines = [
-        '# Input glyphs named by the key-icon table (Repository/Config/KeyIconDataListSO.json);',
-        '# written by tools/datagen/texts_keyicons.py.',
-        '# None has art yet: each loads as a placeholder image that the renderer draws with its name.',
-        '# When art arrives, put the PNG at Glyphs/<name>.png below this folder and drop its line here.',
+        '# Input glyphs named by the key-icon table (Repository/Config/KeyIconDataListSO.json) that have no',
+        '# art yet; written by tools/datagen/texts_keyicons.py (and refreshed by tools/art/generate.py).',
+        '# Each loads as a placeholder image that the renderer draws with its name. A glyph whose PNG',
+        '# is at Glyphs/<name>.png below this folder is addressed by that file and left out here.',
     ]
     titles = {'PCIcon': 'Keyboard and mouse', 'SwitchIcon': 'Switch', 'XBoxIcon': 'Xbox', 'PSIcon': 'PlayStation'}
     for field in KINDS:
-        lines += ['', '# ' + titles[field]]
-        lines += [GLYPH_FOLDER + name + '.png' for name in sorted({r[field] for r in rows if r[field]})]
+        names = sorted({r[field] for r in rows if r[field] and not has_art(r[field])})
+        if names:
+            lines += ['', '# ' + titles[field]]
+            lines += [GLYPH_FOLDER + name + '.png' for name in names]
     return '\n'.join(lines) + '\n'
+
+
+def glyph_art_in(assets_project):
+    folder = os.path.join(assets_project, 'UIParts', 'InputGlyph', 'Glyphs')
+    return lambda name: os.path.isfile(os.path.join(folder, name + '.png'))
 
 
 def main():
@@ -117,7 +124,7 @@ def main():
         json.dump({'Data': rows}, f, ensure_ascii=False, indent=1)  # as gen_content.py writes it
         f.write('\n')
     with open(os.path.join(assets, 'UIParts', 'InputGlyph', 'glyphs.addresses'), 'w', encoding='utf-8') as f:
-        f.write(glyph_addresses(rows))
+        f.write(glyph_addresses(rows, glyph_art_in(assets)))
 
 
 if __name__ == '__main__':

@@ -6,6 +6,7 @@
 #include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/SettingPanel/SettingPanelTemplate.h"
 #include "UIParts/SavePanel/SavePanelTemplate.h"
@@ -23,6 +24,7 @@ void CommonPanelTemplates::RegisterAll() {
     TitleScreenTemplate::Register();
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
+    StoryStagePanelTemplate::Register();
     SettingPanelTemplate::Register();
     SavePanelTemplate::Register();
     SystemMenuPanelTemplate::Register();

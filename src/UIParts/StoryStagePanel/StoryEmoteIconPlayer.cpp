@@ -1,0 +1,114 @@
+#include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
+
+#include <exception>
+#include <string>
+
+#include "Addressable/AddressableWrapper.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "UIParts/StoryStagePanel/EmoteIconClipAddress.h"
+
+namespace game {
+
+void StoryEmoteIconPlayer::SetAnimator(platform::Image* image) {
+    _animator = platform::RefOf(image);
+    if (!IsPlaying()) SetShown(false);
+}
+
+void StoryEmoteIconPlayer::Awake() {
+    if (auto* rect = platform::RectTransform::Of(GetGameObject())) _restPosition = rect->AnchoredPosition();
+    SetShown(false);
+}
+
+void StoryEmoteIconPlayer::SetShown(bool shown) {
+    if (platform::Image* image = _animator.Get()) image->SetEnabled(shown);
+}
+
+void StoryEmoteIconPlayer::Stop() {
+    if (_loadCts) {
+        // Reset first: the cancelled request may look at the player while it winds down.
+        auto source = std::move(_loadCts);
+        source->Cancel();
+    }
+    _graph.reset();
+    ReleaseClip();
+    SetShown(false);
+    _currentIcon = EmoteIcon::None;
+}
+
+void StoryEmoteIconPlayer::ReleaseClip() {
+    if (_hasClipHandle && _currentClipHandle.IsValid()) AddressableWrapper::Release(_currentClipHandle);
+    _hasClipHandle = false;
+    _currentClipHandle = {};
+}
+
+platform::Task<> StoryEmoteIconPlayer::PlayAsync(EmoteIcon icon, platform::CancellationToken externalToken) {
+    std::string address;
+    if (icon == EmoteIcon::None || !EmoteIconClipAddress::TryGetAddress(icon, address)) {
+        Stop();
+        co_return;
+    }
+    Stop();
+    _currentIcon = icon;
+    SetShown(true);
+    _loadCts = std::make_unique<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(externalToken, GetCancellationTokenOnDestroy()));
+    const platform::CancellationToken token = _loadCts->Token();
+    _currentClipHandle = AddressableWrapper::LoadAssetAsync<EmoteIconClip>(address);
+    _hasClipHandle = true;
+    co_await PlayRequestAsync(Ref<StoryEmoteIconPlayer>(), icon, _currentClipHandle, token);
+}
+
+platform::Task<> StoryEmoteIconPlayer::PlayRequestAsync(platform::WeakRef<StoryEmoteIconPlayer> self, EmoteIcon icon,
+                                                         platform::AssetHandle<EmoteIconClip> handle,
+                                                         platform::CancellationToken token) {
+    std::exception_ptr error;
+    try {
+        // The load itself is not cancelled; its end is where the request looks at the token.
+        std::shared_ptr<EmoteIconClip> clip = co_await handle.Task();
+        StoryEmoteIconPlayer* player = self.Get();
+        if (!player) co_return;
+        if (token.IsCancellationRequested()) {
+            // A newer request owns the player, or a stop already ran: leave it alone.
+            if (player->_currentIcon == icon && player->_currentClipHandle == handle) player->Stop();
+        } else if (!clip) {
+            player->Stop();
+        } else {
+            player->_graph = Graph{std::move(clip), 0.0f};
+            player->ApplyGraph();
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (StoryEmoteIconPlayer* player = self.Get(); player && player->_loadCts && player->_loadCts->Token() == token)
+        player->_loadCts.reset();
+    if (error) std::rethrow_exception(error);
+}
+
+void StoryEmoteIconPlayer::Update() {
+    if (!_graph) return;
+    _graph->time += platform::FrameLoop::Instance().DeltaTime();
+    ApplyGraph();
+}
+
+void StoryEmoteIconPlayer::ApplyGraph() {
+    if (!_graph) return;
+    if (platform::Image* image = _animator.Get()) image->SetSprite(_graph->clip->Sprite());
+    const float scale = _graph->clip->ScaleAt(_graph->time);
+    GetGameObject().GetTransform().localScale = {scale, scale, 1.0f};
+    if (auto* rect = platform::RectTransform::Of(GetGameObject()))
+        rect->SetAnchoredPosition({_restPosition.x, _restPosition.y + _graph->clip->LiftAt(_graph->time)});
+}
+
+void StoryEmoteIconPlayer::OnDestroy() {
+    if (_loadCts) {
+        auto source = std::move(_loadCts);
+        source->Cancel();
+    }
+    _graph.reset();
+    ReleaseClip();
+}
+
+}  // namespace game

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Async/Async.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/StoryStagePanel/CharacterBlinkController.h"
+#include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
+#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+using Units = std::vector<std::string>;
+
+TEST(StoryTextUnitsTest, ARubyWordAndARichTextTagAreOneStepAndEveryCharacterIsOne) {
+    struct Case {
+        const char* text;
+        Units units;
+    };
+    const Case cases[] = {
+        {"ab", {"a", "b"}},
+        {"a<r=\"かん\">漢</r>b", {"a", "<r=\"かん\">漢</r>", "b"}},
+        {"<r=よみ>読</r>", {"<r=よみ>読</r>"}},
+        {"<R=\"X\">Y</R>!", {"<R=\"X\">Y</R>", "!"}},
+        // Without its closing tag the ruby is plain text, revealed character by character.
+        {"<r=x>y", {"<", "r", "=", "x", ">", "y"}},
+        // A reading holding a line break is no ruby.
+        {"<r=\"a\nb\">c</r>", {"<", "r", "=", "\"", "a", "\n", "b", "\"", ">", "c", "<", "/", "r", ">"}},
+        {"x<color=#ff0000>red</color>", {"x", "<color=#ff0000>", "r", "e", "d", "</color>"}},
+        {"<b>太</b>", {"<b>", "太", "</b>"}},
+        {"é😀", {"é", "😀"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Units units = StoryStagePanelView::GetTextDisplayUnits(c.text);
+        std::string joined;
+        for (const auto& unit : units) joined += unit;
+        EXPECT_EQ(joined, c.text);
+        EXPECT_EQ(units, c.units);
+    }
+}
+
+class StoryStagePanelViewTest : public StoryStagePanelFixture {};
+
+TEST_F(StoryStagePanelViewTest, TheRevealStepsOverTheRubyWordWholeAndCompletesOnRequest) {
+    ASSERT_NE(Open(), nullptr);
+    platform::Text* content = view->GetParts().contentText;
+    auto reveal = Start(view->DisplayContentTextAsync(TextDisplay::Message, "Ruvi", "a<r=\"よ\">読</r>bc", {}));
+    EXPECT_TRUE(view->IsTextDisplaying());
+    EXPECT_FALSE(view->GetParts().nextPointer->GetGameObject().ActiveSelf());
+    std::vector<std::string> seen{content->GetText()};
+    FramesUntil([&] {
+        if (seen.back() != content->GetText()) seen.push_back(content->GetText());
+        return reveal.Done();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "a<r=\"よ\">読</r>", "a<r=\"よ\">読</r>b", "a<r=\"よ\">読</r>bc"}));
+    EXPECT_EQ(view->GetParts().speakerNameText->GetText(), "Ruvi");
+    EXPECT_FALSE(view->IsTextDisplaying());
+    EXPECT_TRUE(view->IsPointerBouncing());
+
+    // A long line completed on request stands whole within a frame.
+    auto second = Start(view->DisplayContentTextAsync(TextDisplay::Message, "", std::string(60, 'z'), {}));
+    Frames(3);
+    view->CompleteTextDisplay();
+    Frame();
+    EXPECT_TRUE(second.Done());
+    EXPECT_FALSE(second.Canceled());
+    EXPECT_EQ(content->GetText(), std::string(60, 'z'));
+}
+
+TEST_F(StoryStagePanelViewTest, ACallerCancellingMidwayStillEndsWithTheWholeText) {
+    ASSERT_NE(Open(), nullptr);
+    platform::CancellationTokenSource cts;
+    auto reveal = Start(view->DisplayContentTextAsync(TextDisplay::Message, "", "abcdefghij", cts.Token()));
+    Frames(3);
+    cts.Cancel();
+    Frame();
+    EXPECT_TRUE(reveal.Done());
+    EXPECT_FALSE(reveal.Canceled());
+    EXPECT_EQ(view->GetParts().contentText->GetText(), "abcdefghij");
+}
+
+TEST_F(StoryStagePanelViewTest, NarrationGoesToTheOptionBoxAndAnEmptyLineClearsItsLabel) {
+    ASSERT_NE(Open(), nullptr);
+    const auto& parts = view->GetParts();
+    Await(view->DisplayContentTextAsync(TextDisplay::Message, "Ruvi", "hi", {}));
+    Await(view->DisplayContentTextAsync(TextDisplay::Choice, "ignored", "thinking", {}));
+    EXPECT_TRUE(parts.optionContentObject->ActiveSelf());
+    EXPECT_EQ(parts.optionContentText->GetText(), "thinking");
+    EXPECT_EQ(parts.contentText->GetText(), "hi");
+    EXPECT_EQ(parts.speakerNameText->GetText(), "Ruvi");
+    Await(view->DisplayContentTextAsync(TextDisplay::Message, "", "", {}));
+    EXPECT_FALSE(parts.optionContentObject->ActiveSelf());
+    EXPECT_EQ(parts.contentText->GetText(), "");
+    EXPECT_FALSE(view->IsTextDisplaying());
+}
+
+TEST_F(StoryStagePanelViewTest, AStageMissingMostOfItsPartsStillResetsAndShowsItsText) {
+    platform::GameObject* root = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "BareStage");
+    platform::Text* text = platform::UIFactory::CreateText(root, "Content", "old");
+    auto* bare = root->AddComponent<StoryStagePanelView>();
+    StoryStagePanelView::Parts parts;
+    parts.contentText = text;
+    bare->SetParts(parts);
+    bare->Initialize(StoryEpisodeKey::Ep02);
+    EXPECT_EQ(text->GetText(), "");
+    Await(bare->DisplayContentTextAsync(TextDisplay::Message, "Ruvi", "hello", {}));
+    EXPECT_EQ(text->GetText(), "hello");
+    // No option box: a narration line has nowhere to go and changes nothing.
+    Await(bare->DisplayContentTextAsync(TextDisplay::Choice, "", "aside", {}));
+    EXPECT_EQ(text->GetText(), "hello");
+    Await(bare->ApplyScreenEffectAsync(ScreenEffect::Vignette, {}));
+    Await(bare->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.5f, {}));
+    Await(bare->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, Chara(StoryCharaKey::Chara_None), false,
+                                            Chara(StoryCharaKey::Chara_None), false), 0.2f, {}));
+    EXPECT_FALSE(bare->Slot(0).obj);
+    bare->ApplyBackgroundMotion(BackgroundMotion::SlowPanLeft);
+    bare->ShowNextPointer();
+    bare->UpdateAutoModeDisplay(true);
+    EXPECT_FALSE(bare->IsBackgroundPanning());
+}
+
+TEST_F(StoryStagePanelViewTest, KeysAndTapsReachTheStagesRequests) {
+    ASSERT_NE(Open(), nullptr);
+    std::vector<std::string> heard;
+    platform::CompositeDisposable subscriptions;
+    view->OnNextPageRequested().Subscribe([&] { heard.push_back("page"); }).AddTo(subscriptions);
+    view->OnSkipButtonClicked().Subscribe([&] { heard.push_back("skip"); }).AddTo(subscriptions);
+    view->OnAutoButtonClicked().Subscribe([&] { heard.push_back("auto"); }).AddTo(subscriptions);
+    view->OnSettingButtonClicked().Subscribe([&] { heard.push_back("settings"); }).AddTo(subscriptions);
+    struct Case {
+        const char* key;
+        const char* request;
+    };
+    for (const Case& c : {Case{"f", "page"}, Case{"e", "skip"}, Case{"t", "auto"}, Case{"escape", "settings"}}) {
+        heard.clear();
+        Tap(c.key);
+        Frames(6);
+        EXPECT_EQ(heard, (std::vector<std::string>{c.request})) << c.key;
+    }
+    // A click on the stage itself is a page request; one on a button is that button's.
+    heard.clear();
+    PointAt(*view->GetParts().optionContentObject->Parent()->FindChild("TapArea"));
+    pointer.Press();
+    Frame();
+    pointer.Release();
+    Frame();
+    Click(view->GetParts().skipButton->GetGameObject());
+    EXPECT_EQ(heard, (std::vector<std::string>{"page", "skip"}));
+    subscriptions.Dispose();
+}
+
+TEST_F(StoryStagePanelViewTest, ThePointerBouncesOnceAndHidesAtItsRest) {
+    ASSERT_NE(Open(), nullptr);
+    platform::RectTransform* pointer = view->GetParts().nextPointer;
+    view->ShowNextPointer();
+    view->ShowNextPointer();
+    Frames(20);
+    EXPECT_GT(pointer->AnchoredPosition().y, view->PointerRestPosition().y);
+    EXPECT_LE(pointer->AnchoredPosition().y, view->PointerRestPosition().y + 20.0f + 1e-3f);
+    view->HideNextPointer();
+    EXPECT_EQ(pointer->AnchoredPosition(), view->PointerRestPosition());
+    Frames(5);
+    EXPECT_EQ(pointer->AnchoredPosition(), view->PointerRestPosition());
+}
+
+TEST_F(StoryStagePanelViewTest, AKeyWithoutATemplateEmptiesItsSlot) {
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    Await(view->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, none, false,
+                                            Chara(StoryCharaKey::Chara_Manager), true), 0.0f, {}));
+    ASSERT_TRUE(view->Slot(0).obj);
+    ASSERT_TRUE(view->Slot(2).obj);
+    // A town resident has no stage template: the left slot empties rather than keep Ruvi there.
+    Await(view->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_TownPeople), true, none, false,
+                                            Chara(StoryCharaKey::Chara_Manager), false), 0.2f, {}));
+    EXPECT_FALSE(view->Slot(0).obj);
+    EXPECT_TRUE(view->Slot(2).obj);
+}
+
+TEST_F(StoryStagePanelViewTest, AKeptCharacterOnlyTurnsAndANewOneFadesIn) {
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    Await(view->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, none, false, none, false), 0.0f, {}));
+    platform::GameObject* ruvi = view->Slot(0).obj.Get();
+    ASSERT_NE(ruvi, nullptr);
+    EXPECT_EQ(view->Slot(0).image->Alpha(), 1.0f);
+    Await(view->DisplayCharacterAsync(
+        Slots(Chara(StoryCharaKey::Chara_Ruvi, Face::Smiling, Direction::Right), false, none, false, none, false), 0.2f, {}));
+    EXPECT_EQ(view->Slot(0).obj.Get(), ruvi);
+    EXPECT_LT(ruvi->GetTransform().localScale.x, 0.0f);
+
+    // A new character fades in over the duration from its template's transparency.
+    auto entrance = Start(view->DisplayCharacterAsync(
+        Slots(Chara(StoryCharaKey::Chara_Ravurada), true, none, false, none, false), 0.2f, {}));
+    FramesUntil([&] { return view->Slot(0).obj.Get() != ruvi; });
+    ASSERT_TRUE(view->Slot(0).obj);
+    EXPECT_LT(view->Slot(0).image->Alpha(), 1.0f);
+    FramesUntil([&] { return entrance.Done(); });
+    EXPECT_EQ(view->Slot(0).image->Alpha(), 1.0f);
+}
+
+TEST_F(StoryStagePanelViewTest, WithTwoOnStageTheOneNotSpeakingIsDimmed) {
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    const StageCharaData manager = Chara(StoryCharaKey::Chara_Manager);
+    Await(view->DisplayCharacterAsync(Slots(ruvi, true, none, false, manager, true), 0.0f, {}));
+    struct Case {
+        StoryCharaKey speaker;
+        float left, right;
+    };
+    for (const Case& c : {Case{StoryCharaKey::Chara_Ruvi, 1.0f, 0.5f}, Case{StoryCharaKey::Chara_Manager, 0.5f, 1.0f},
+                          Case{StoryCharaKey::Chara_None, 1.0f, 1.0f}, Case{StoryCharaKey::Chara_Producer, 0.5f, 0.5f}}) {
+        view->HighlightSpeaker(c.speaker, ruvi, none, manager);
+        EXPECT_EQ(view->Slot(0).image->GetColor().r, c.left);
+        EXPECT_EQ(view->Slot(2).image->GetColor().r, c.right);
+        EXPECT_EQ(view->Slot(2).image->Alpha(), 1.0f);
+    }
+    // With one character named, nobody is dimmed.
+    view->HighlightSpeaker(StoryCharaKey::Chara_Manager, ruvi, none, none);
+    EXPECT_EQ(view->Slot(0).image->GetColor().r, 1.0f);
+}
+
+TEST_F(StoryStagePanelViewTest, EachAddressLoadsOncePerStageAndIsReleasedWithIt) {
+    ASSERT_NE(Open(), nullptr);
+    const std::size_t before = LiveHandles();
+    // Two requests that overlap share one load.
+    auto a = Start(view->LoadSpriteAsync(PictureA, {}));
+    auto b = Start(view->LoadSpriteAsync(PictureA, {}));
+    FramesUntil([&] { return a.Done() && b.Done(); });
+    ASSERT_TRUE(a.Value());
+    EXPECT_EQ(*a.Value(), PictureA);
+    EXPECT_EQ(b.Value(), a.Value());
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(Await(view->LoadSpriteAsync(PictureA, {})));
+    EXPECT_EQ(LiveHandles(), before + 1);
+    EXPECT_EQ(view->CachedHandleCount(), 1u);
+
+    // A failed address is answered at once from then on, without a new load.
+    EXPECT_FALSE(Await(view->LoadSpriteAsync(MissingPicture, {})));
+    EXPECT_TRUE(view->IsFailedAddress(MissingPicture));
+    const std::size_t loads = platform::AssetStore::Instance().LoadCount();
+    EXPECT_FALSE(Await(view->LoadSpriteAsync(MissingPicture, {})));
+    EXPECT_FALSE(Await(view->LoadSpriteAsync("", {})));
+    EXPECT_EQ(platform::AssetStore::Instance().LoadCount(), loads);
+
+    // A cancellation during the load releases it.
+    platform::CancellationTokenSource cts;
+    auto cancelled = Start(view->LoadSpriteAsync(PictureB, cts.Token()));
+    cts.Cancel();
+    FramesUntil([&] { return cancelled.Done(); });
+    EXPECT_TRUE(cancelled.Canceled());
+    EXPECT_EQ(LiveHandles(), before + 1);
+
+    view->ReleaseAllAssets();
+    EXPECT_EQ(LiveHandles(), before);
+    EXPECT_FALSE(view->IsFailedAddress(MissingPicture));
+}
+
+TEST_F(StoryStagePanelViewTest, DestroyingThePanelStopsItsLoopsAndReleasesWhatItHeld) {
+    const std::size_t before = LiveHandles();
+    ASSERT_NE(Open(), nullptr);
+    Await(view->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, Chara(StoryCharaKey::Chara_None), false,
+                                            Chara(StoryCharaKey::Chara_None), false), 0.0f, {}));
+    Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.0f, {}));
+    view->ApplyBackgroundMotion(BackgroundMotion::SlowPanLeft);
+    auto reveal = Start(view->DisplayContentTextAsync(TextDisplay::Message, "", std::string(50, 'q'), {}));
+    Frames(3);
+    EXPECT_GT(LiveHandles(), before);
+    Await(manager->DestroyPanelAsync(std::string(PanelNames::StoryStage), {}));
+    Frames(3);
+    EXPECT_TRUE(reveal.Done());
+    EXPECT_EQ(LiveHandles(), before);
+}
+
+TEST_F(StoryStagePanelViewTest, PicturesShowCutOrFadeAndNamesWithoutArtKeepThePicture) {
+    ASSERT_NE(Open(), nullptr);
+    platform::Image* background = view->GetParts().backgroundImage;
+    Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.0f, {}));
+    EXPECT_TRUE(background->Enabled());
+    EXPECT_EQ(background->Sprite(), PictureA);
+    for (const char* key : {"Background_None", "", "Background_NotListed", "Background_Broken"}) {
+        Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, key, 0.5f, {}));
+        EXPECT_EQ(background->Sprite(), PictureA) << key;
+        EXPECT_TRUE(background->Enabled()) << key;
+    }
+    // Over a visible picture the new one cuts in at once.
+    auto swap = Start(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Other", 0.5f, {}));
+    FramesUntil([&] { return background->Sprite() == PictureB; });
+    EXPECT_EQ(background->Alpha(), 1.0f);
+    FramesUntil([&] { return swap.Done(); });
+    // After a removal the next picture fades in from nothing.
+    Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::DeleteBackground, "", 0.0f, {}));
+    EXPECT_FALSE(background->Enabled());
+    auto show = Start(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.5f, {}));
+    FramesUntil([&] { return background->Enabled(); });
+    Frames(5);
+    EXPECT_GT(background->Alpha(), 0.0f);
+    EXPECT_LT(background->Alpha(), 1.0f);
+    FramesUntil([&] { return show.Done(); });
+    EXPECT_EQ(background->Alpha(), 1.0f);
+}
+
+TEST_F(StoryStagePanelViewTest, APanReturnsTheBackgroundAndTheCharactersWhereItFoundThem) {
+    ASSERT_NE(Open(), nullptr);
+    Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.0f, {}));
+    Await(view->DisplayCharacterAsync(Slots(Chara(StoryCharaKey::Chara_Ruvi), true, Chara(StoryCharaKey::Chara_None), false,
+                                            Chara(StoryCharaKey::Chara_None), false), 0.0f, {}));
+    platform::RectTransform* background = view->GetParts().backgroundImage->GetRectTransform();
+    platform::RectTransform* ruvi = platform::RectTransform::Of(*view->Slot(0).obj.Get());
+    const platform::Vector2 ruviStart = ruvi->AnchoredPosition();
+    view->ApplyBackgroundMotion(BackgroundMotion::SlowPanLeft);
+    view->ApplyBackgroundMotion(BackgroundMotion::SlowPanRight);
+    // Enlarged once, not twice.
+    EXPECT_NEAR(background->GetGameObject().GetTransform().localScale.x, 1.1f, 1e-5f);
+    Frames(120);
+    EXPECT_GT(background->AnchoredPosition().x, 0.0f);
+    EXPECT_GT(ruvi->AnchoredPosition().x, ruviStart.x);
+    view->ApplyBackgroundMotion(BackgroundMotion::ResetToDefault);
+    EXPECT_EQ(background->AnchoredPosition(), (platform::Vector2{0, 0}));
+    EXPECT_NEAR(background->GetGameObject().GetTransform().localScale.x, 1.0f, 1e-5f);
+    EXPECT_EQ(ruvi->AnchoredPosition(), ruviStart);
+    EXPECT_FALSE(view->IsBackgroundPanning());
+}
+
+TEST_F(StoryStagePanelViewTest, ScreenEffectsFadeInOnceAndResetTogether) {
+    ASSERT_NE(Open(), nullptr);
+    platform::Image* lines = view->GetParts().concentrationLineImage;
+    platform::Image* vignette = view->GetParts().vignetteImage;
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::ConcentrationLine, {}));
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::Vignette, {}));
+    EXPECT_TRUE(lines->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(vignette->GetGameObject().ActiveSelf());
+    // Again on the next line: it stays fully shown, with no second fade.
+    auto again = Start(view->ApplyScreenEffectAsync(ScreenEffect::ConcentrationLine, {}));
+    FramesUntil([&] {
+        EXPECT_EQ(lines->Alpha(), 1.0f);
+        return again.Done();
+    });
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::ResetToDefault, {}));
+    EXPECT_FALSE(lines->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(vignette->GetGameObject().ActiveSelf());
+}
+
+TEST_F(StoryStagePanelViewTest, MusicAndSoundPlayByTheirNamesAndUnlistedNamesPlayNothing) {
+    ASSERT_NE(Open(), nullptr);
+    view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_Story_Main, 0.0f);
+    Frames(2);
+    EXPECT_EQ(PlayedCount("Audio/BGM/BGM_Story_Main"), 1);
+    // The main theme's member plays the shipped main theme.
+    view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_MAIN, 0.0f);
+    Frames(2);
+    EXPECT_EQ(PlayedCount("Audio/BGM/BGM_Main"), 1);
+    // No change and no track start nothing.
+    view->PlayBGM(BGMMode::NoChange, BGMName::BGM_Story_Main, 0.0f);
+    view->PlayBGM(BGMMode::BgmStart, BGMName::BGM_None, 0.0f);
+    Frames(2);
+    EXPECT_EQ(played->size(), 2u);
+
+    for (const char* key : {"SE_None", "", "SE_STORY_NotListed"}) view->PlaySE(key, 0.0f);
+    view->PlaySE("SE_STORY_Door_Open", 0.5f);
+    Frames(10);
+    EXPECT_EQ(PlayedCount("Audio/SE/SE_STORY_Door_Open"), 0);
+    Frames(30);
+    EXPECT_EQ(PlayedCount("Audio/SE/SE_STORY_Door_Open"), 1);
+    // A wait cut by the next line never plays.
+    view->PlaySE("SE_STORY_Door_Open", 0.5f);
+    Frames(5);
+    view->StopSE();
+    Frames(40);
+    EXPECT_EQ(PlayedCount("Audio/SE/SE_STORY_Door_Open"), 1);
+    EXPECT_EQ(played->size(), 3u);
+}
+
+TEST_F(StoryStagePanelViewTest, ACharacterBlinksWithItsEyesClosedFaceAndEmotesUntilStopped) {
+    ASSERT_NE(Open(), nullptr);
+    names["Chara_Ruvi_Face_Normal_image"] = PictureA;
+    names["Chara_Ruvi_Face_Normal_image_2"] = PictureB;
+    StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    Await(view->DisplayCharacterAsync(Slots(ruvi, true, none, false, none, false), 0.0f, {}));
+    CharacterBlinkController* blink = view->Slot(0).blink.Get();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->IsBlinkEnabled());
+    EXPECT_EQ(view->Slot(0).image->Sprite(), PictureA);
+    FramesUntil([&] { return view->Slot(0).image->Sprite() == PictureB; }, 200);
+    EXPECT_EQ(view->Slot(0).image->Sprite(), PictureB);
+    FramesUntil([&] { return view->Slot(0).image->Sprite() == PictureA; }, 20);
+    EXPECT_EQ(view->Slot(0).image->Sprite(), PictureA);
+
+    ruvi.EmoteIcon = EmoteIcon::_45_HeartA;
+    StoryEmoteIconPlayer* player = view->Slot(0).emotePlayer.Get();
+    ASSERT_NE(player, nullptr);
+    Await(view->PlayEmoteIconsAsync(ruvi, none, none, {}));
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(player->IsGraphPlaying());
+    view->StopAllEmoteIcons();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->HoldsClip());
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "GameFlow/StateHandlers/StoryStageStateHandler.h"
+#include "Platform/Render/ImageFile.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+struct Dialogue {
+    const char* locale;
+    const char* text;
+    bool hasRuby;
+};
+
+void PrintTo(const Dialogue& dialogue, std::ostream* os) { *os << dialogue.locale; }
+
+// One line of Ruvi's, the manager beside her, in each language; the Japanese one reads its
+// harder words with ruby.
+const Dialogue kDialogues[] = {
+    {"ja", "今日の<r=\"はいしん\">配信</r>、ぜったい<r=\"せいこう\">成功</r>させようね！マネージャーさんも見ててください！", true},
+    {"en", "Let's make today's stream a success, no matter what! Manager, please keep watching me!", false},
+    {"ko", "오늘 방송, 꼭 성공시키자! 매니저님도 지켜봐 주세요!", false},
+    {"zh-CN", "今天的直播，一定要成功哦！经纪人也请看着我吧！", false},
+    {"zh-TW", "今天的直播，一定要成功喔！經紀人也請看著我吧！", false},
+};
+
+class StoryStageScreenshotTest : public StoryStagePanelFixture, public ::testing::WithParamInterface<Dialogue> {
+protected:
+    void SetUp() override {
+        StoryStagePanelFixture::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+    }
+    void TearDown() override {
+        shots.Close();
+        StoryStagePanelFixture::TearDown();
+    }
+    void UseLanguage(const char* locale) {
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+    }
+    // Ruvi on the left speaking, the manager on the right, the text whole.
+    void PlayDialogue(const std::string& text) {
+        ASSERT_NE(Open(), nullptr);
+        const StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi, Face::Smiling);
+        const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+        const StageCharaData manager = Chara(StoryCharaKey::Chara_Manager, Face::Normal, Direction::Right);
+        Await(view->DisplayCharacterAsync(Slots(ruvi, true, none, false, manager, true), 0.0f, {}));
+        view->HighlightSpeaker(StoryCharaKey::Chara_Ruvi, ruvi, none, manager);
+        Await(view->DisplayContentTextAsync(TextDisplay::Message,
+                                            StoryStageStateHandler::SpeakerName(StoryCharaKey::Chara_Ruvi), text, {}));
+        Frames(3);
+    }
+    static platform::RectF RectOf(platform::GameObject& object) { return platform::UIFactory::Rect(object).ScreenRect(); }
+    // A label drawn whole inside its box: not cut, and light ink where it stands.
+    static void ExpectTextInside(const platform::ImagePixels& shot, platform::Text& label, platform::GameObject& box) {
+        SCOPED_TRACE(label.GetGameObject().Name());
+        EXPECT_FALSE(label.IsCut()) << label.GetText();
+        const platform::RectF area = RectOf(box);
+        EXPECT_GT(Pixels::CountLight(shot, area), 200);
+        const platform::RectF ink = Pixels::LightBounds(shot, area);
+        EXPECT_GE(ink.x, area.x);
+        EXPECT_LE(ink.x + ink.width, area.x + area.width);
+    }
+    UIScreenshots shots;
+};
+
+TEST_P(StoryStageScreenshotTest, ADialogueLineWithTwoCharactersStandsWholeOnTheStage) {
+    const Dialogue& d = GetParam();
+    UseLanguage(d.locale);
+    PlayDialogue(d.text);
+    std::string name = std::string("StoryStage_Dialogue_") + d.locale + ".png";
+    const platform::ImagePixels shot = shots.Take(name);
+    ASSERT_EQ(shot.width, 1600);
+
+    const auto& parts = view->GetParts();
+    platform::GameObject& box = parts.contentText->GetGameObject();
+    ExpectTextInside(shot, *parts.contentText, *box.Parent());
+    const bool ruby = [&] {
+        for (const auto& run : parts.contentText->Layout().runs)
+            if (run.isRuby) return true;
+        return false;
+    }();
+    EXPECT_EQ(ruby, d.hasRuby);
+    // The name plate carries the speaker's name in the player's language.
+    EXPECT_NE(parts.speakerNameText->GetText(), "Chara_Ruvi");
+    EXPECT_FALSE(parts.speakerNameText->GetText().empty());
+    ExpectTextInside(shot, *parts.speakerNameText, parts.speakerParentTransform->GetGameObject());
+
+    // Both characters stand above the dialogue box; the one not speaking is dimmed.
+    for (int slot : {0, 2}) {
+        ASSERT_TRUE(view->Slot(slot).obj) << slot;
+        const platform::RectF r = RectOf(*view->Slot(slot).obj.Get());
+        // The middle of the slot, where the face is; its art stands out from the stage behind it.
+        const platform::RectF face{r.x + r.width * 0.25f, r.y + r.height * 0.25f, r.width * 0.5f, r.height * 0.35f};
+        EXPECT_GT(Pixels::Count(shot, face, Pixels::Not(PanelStyle::Screen, 0.08f)), 10000) << slot;
+    }
+    EXPECT_EQ(view->Slot(0).image->GetColor().r, 1.0f);
+    EXPECT_EQ(view->Slot(2).image->GetColor().r, 0.5f);
+    EXPECT_LT(view->Slot(2).obj->GetTransform().localScale.x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoryStageScreenshotTest, ::testing::ValuesIn(kDialogues), [](const auto& info) {
+    std::string name = info.param.locale;
+    std::erase(name, '-');
+    return name;
+});
+
+class StoryStageEffectScreenshotTest : public StoryStageScreenshotTest {};
+
+TEST_F(StoryStageEffectScreenshotTest, ConcentrationLinesAndTheVignetteDrawOverTheStageAndClearAgain) {
+    UseLanguage("ja");
+    PlayDialogue(kDialogues[0].text);
+    const platform::ImagePixels before = shots.Take("StoryStage_NoEffect.png");
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::ConcentrationLine, {}));
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::Vignette, {}));
+    Frames(2);
+    const platform::ImagePixels shot = shots.Take("StoryStage_ScreenEffect.png");
+    // Speed lines come in from the left and right edges, where the plain stage had none.
+    const platform::RectF leftEdge{0, 300, 160, 300};
+    EXPECT_GT(Pixels::CountLight(shot, leftEdge), Pixels::CountLight(before, leftEdge) + 300);
+    // The vignette darkens the top corners.
+    EXPECT_LT(Pixels::At(shot, 6, 6).r + Pixels::At(shot, 6, 6).b, Pixels::At(before, 6, 6).r + Pixels::At(before, 6, 6).b);
+    // The text still reads through.
+    EXPECT_GT(Pixels::CountLight(shot, RectOf(*view->GetParts().contentText->GetGameObject().Parent())), 200);
+
+    Await(view->ApplyScreenEffectAsync(ScreenEffect::ResetToDefault, {}));
+    Frames(2);
+    const platform::ImagePixels cleared = shots.Take("StoryStage_EffectCleared.png");
+    EXPECT_NEAR(Pixels::CountLight(cleared, leftEdge), Pixels::CountLight(before, leftEdge), 20);
+}
+
+}  // namespace
+}  // namespace game::testing
