@@ -7,6 +7,9 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
+#include "GameFlow/SubPanelHandlers/StaffRollPresenter.h"
+#include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
 #include "GameInputs/InputProvider.h"
@@ -122,6 +125,8 @@ void InstallGameServices() {
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
     }
+    StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
+    StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }
 
 }  // namespace game

@@ -11,8 +11,13 @@
 #include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/SavePanel/SavePanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/SettingPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StaffPanel/StaffPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/VideoPanel/VideoPanelTemplate.h"
 
@@ -34,6 +39,11 @@ void CommonPanelTemplates::RegisterAll() {
     ClearPanelTemplate::Register();
     GameAchievementPanelTemplate::Register();
     VideoPanelTemplate::Register();
+    SettingPanelTemplate::Register();
+    SavePanelTemplate::Register();
+    SystemMenuPanelTemplate::Register();
+    StaffPanelTemplate::Register();
+    KeyConfigPanelTemplate::Register();
 }
 
 }  // namespace game
