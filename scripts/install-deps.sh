@@ -9,6 +9,9 @@ packages=(
   libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The window check (scripts/window-check.sh): a virtual X server, synthetic input, window read-back.
+window_check_packages=(xvfb xauth xdotool imagemagick)
+packages+=("${window_check_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
