@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
 )
+# The window check (scripts/window-check.sh): a virtual X server, synthetic input, window read-back.
+window_check_packages=(xvfb xauth xdotool imagemagick)
+packages+=("${window_check_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
