@@ -176,6 +176,10 @@ steps=(
   "title-new-game-tapped | tap:Up | 1 | changed | $column"
   "new-game | f | moved | changed |"
   "new-game-later | - | 10 | shown |"
+  "story-skipped | e | moved | changed |"
+  "opening-movie | - | 3 | shown |"
+  "movie-skipped | e | moved | changed |"
+  "main-screen | - | 8 | shown |"
 )
 
 for line in "${steps[@]}"; do

@@ -9,6 +9,7 @@
 #include "GameFlow/RuviActionManager.h"
 #include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/SubPanelHandlers/StaffRollPresenter.h"
+#include "GameFlow/SubPanelHandlers/StoryMoviePlayer.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
@@ -125,6 +126,7 @@ void InstallGameServices() {
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
     }
+    StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
     StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }
