@@ -10,6 +10,8 @@
 #include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/SubPanelHandlers/StaffRollPresenter.h"
 #include "GameFlow/SubPanelHandlers/StoryMoviePlayer.h"
+#include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
+#include "GameFlow/SubPanelRegistry.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
@@ -126,6 +128,8 @@ void InstallGameServices() {
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
     }
+    SubPanelRegistry::Instance().Register(SubPanelKind::SystemMenu,
+                                          [] { return std::make_shared<SystemMenuPanelHandler>(); });
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
     StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());

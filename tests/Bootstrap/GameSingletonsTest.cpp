@@ -1,4 +1,7 @@
 #include "Bootstrap/GameSingletons.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
+#include "GameFlow/SubPanelHandlers/StoryMoviePlayer.h"
+#include "GameFlow/SubPanelRegistry.h"
 
 #include <memory>
 
@@ -85,6 +88,23 @@ TEST_F(GameSingletonsTest, AFullResetForgetsEverySingleton) {
     EXPECT_FALSE(RuviAutoModeManager::Instance().IsAutoMode().Value());
     // A new protagonist, with no game to restore her from.
     EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The start-up plugs the screens other areas own into the main screen and the story stage.
+TEST(GameServicesTest, TheStartUpPlugsInTheSystemMenuAndTheStoryMovies) {
+    SubPanelRegistry::ResetForTesting();
+    StoryStageHandOffs::Reset();
+    InstallGameServices();
+    EXPECT_TRUE(SubPanelRegistry::Instance().Has(SubPanelKind::SystemMenu));
+    EXPECT_NE(dynamic_cast<StoryMoviePlayer*>(StoryStageHandOffs::MoviePlayer()), nullptr);
+    SubPanelRegistry::ResetForTesting();
+    StoryStageHandOffs::Reset();
 }
 
 }  // namespace
