@@ -8,6 +8,9 @@
 #include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/ClearPanel/ClearPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "World/FieldManager.h"
+#include "World/WorldController.h"
+#include "World/WorldTestSupport.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 
 namespace game::testing {
@@ -395,6 +398,43 @@ TEST_F(MainStateEntryTest, ANewWeekDrawsANewTrendWhichTheMenuShowsWithASound) {
     EXPECT_GE(System().CurrentDateCount().Value(), day + 7);
     EXPECT_EQ(PlayedCount(MainMenuPanelView::TrendChangeSound) - before, draws);
     EXPECT_FALSE(Menu().TrendText().empty());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The main screen over a built world: the switcher swaps the town and the office for real.
+class MainScreenWorldTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        static_cast<TestMasterData&>(data) = SmallTown{};
+        MainScreenFixture::SetUp();
+        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        Await(world->InitializeAsync());
+    }
+    void TearDown() override {
+        if (world) world->Cleanup();
+        MainScreenFixture::TearDown();
+    }
+    WorldController* world = nullptr;
+};
+
+TEST_F(MainScreenWorldTest, TheSwitcherShowsTheOtherFieldBehindTheFramesFade) {
+    Enter();
+    FieldManager& fields = *world->GetFieldManager();
+    ASSERT_EQ(fields.CurrentFieldType().Value(), CameraViewType::World);
+    Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::Office)->GetGameObject());
+    EXPECT_TRUE(FramesUntil([&] { return !fields.IsSwitching() && fields.CurrentFieldType().Value() == CameraViewType::Office; }));
+    EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::Office);
+    EXPECT_EQ(System().CurrentFieldType(), CameraViewType::Office);
+    EXPECT_EQ(fields.BaseFrameView() != nullptr, true) << "the frame fades while the field swaps";
+
+    Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::World)->GetGameObject());
+    EXPECT_TRUE(FramesUntil([&] { return !fields.IsSwitching() && fields.CurrentFieldType().Value() == CameraViewType::World; }));
+    EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::World);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
+#include "World/FieldManager.h"
 #include "World/WorldController.h"
 
 namespace game {
@@ -45,6 +46,27 @@ using platform::Task;
 using platform::Unit;
 
 namespace {
+
+// The field switch fades the base frame out and in around the swap.
+class BaseFrameFieldFade final : public IFieldFadeView {
+public:
+    explicit BaseFrameFieldFade(platform::WeakRef<BaseFrameView> frame) : _frame(std::move(frame)) {}
+    Task<> FadeOutAsync(float duration, CancellationToken ct) override {
+        if (BaseFrameView* frame = _frame.Get()) co_await frame->FadeOutAsync(std::move(ct), duration);
+    }
+    Task<> FadeInAsync(float duration, CancellationToken ct) override {
+        if (BaseFrameView* frame = _frame.Get()) co_await frame->FadeInAsync(std::move(ct), duration);
+    }
+
+private:
+    platform::WeakRef<BaseFrameView> _frame;
+};
+
+FieldManager* CurrentFieldManager() {
+    WorldController* world = WorldController::Instance();
+    return world && world->IsInitialized() ? world->GetFieldManager() : nullptr;
+}
+
 
 platform::AudioManager& Audio() { return platform::AudioManager::Instance(); }
 
@@ -204,6 +226,9 @@ void MainStateHandler::ReleaseEntry() {
     }
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
+    if (FieldManager* fields = CurrentFieldManager(); fields && fields->BaseFrameView() == _fieldFade.get())
+        fields->SetBaseFrameView(nullptr);
+    _fieldFade.reset();
     _baseFrameView.Reset();
 }
 
@@ -310,6 +335,14 @@ void MainStateHandler::BindCameraSwitcher() {
     _currentViewType.Subscribe([this](CameraViewType type) {
         if (BaseFrameView* f = _baseFrameView.Get()) f->SetCameraViewTypeImmediate(type);
     }).AddTo(*_disposables);
+    // With a world, the field shown is the field manager's: it saves the choice and swaps the maps.
+    if (FieldManager* fields = CurrentFieldManager()) {
+        _fieldFade = std::make_unique<BaseFrameFieldFade>(_baseFrameView);
+        fields->SetBaseFrameView(_fieldFade.get());
+        fields->CurrentFieldType()
+            .Subscribe([this](CameraViewType type) { _currentViewType.SetValue(type); })
+            .AddTo(*_disposables);
+    }
 }
 
 void MainStateHandler::RequestView(CameraViewType viewType) {
@@ -320,6 +353,10 @@ void MainStateHandler::RequestView(CameraViewType viewType) {
     if (mode != BuildingMode::None && mode != BuildingMode::View) return;
     Audio().PlaySe(CursorSound);
     if (viewType == _currentViewType.Value()) return;
+    if (FieldManager* fields = CurrentFieldManager()) {
+        if (fields->CanSwitchField()) platform::Forget(fields->SwitchFieldAsync(viewType, EntryToken()));
+        return;
+    }
     if (std::shared_ptr<GameStorage> game = CurrentGame())
         if (auto system = game->GetSystemStorage()) system->SetCurrentFieldType(viewType);
     _currentViewType.SetValue(viewType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "World/IFieldFadeView.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<CalendarModel> _calendarModel;
     std::unique_ptr<RuviCameraPresenter> _ruviCameraPresenter;
     std::unique_ptr<ObjectiveHandler> _objectiveHandler;
+    // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.
+    std::unique_ptr<IFieldFadeView> _fieldFade;
     platform::ReactiveProperty<std::int64_t> _moneyMirror{0};
     platform::ReactiveProperty<CameraViewType> _currentViewType{CameraViewType::World};
     // Detached steps check it after each wait: the flow may drop this handler meanwhile.
