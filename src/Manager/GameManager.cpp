@@ -5,6 +5,7 @@
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
+#include "GameFlow/StateHandlers/StreamingStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "Platform/Async/Forget.h"
@@ -46,6 +47,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
         std::make_shared<LoadingStateHandler>(),
         std::make_shared<StoryStageStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
+        std::make_shared<StreamingStateHandler>(),
     };
 }
 

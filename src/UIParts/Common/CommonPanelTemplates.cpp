@@ -7,6 +7,7 @@
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void CommonPanelTemplates::RegisterAll() {
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
+    StreamingPanelTemplate::Register();
 }
 
 }  // namespace game
