@@ -32,6 +32,11 @@ platform::Task<> HideRankUpEffectLaterAsync(platform::WeakRef<StreamingPanelView
     if (platform::GameObject* object = effect.Get()) object->SetActive(false);
 }
 
+platform::Task<> RemoveCardLaterAsync(platform::WeakRef<platform::GameObject> card, platform::CancellationToken ct) {
+    co_await platform::Delay(StreamingPanelView::SkillCardDisplaySeconds, ct, platform::DelayType::UnscaledDeltaTime);
+    if (platform::GameObject* object = card.Get()) platform::GameObject::Destroy(object);
+}
+
 }  // namespace
 
 void StreamingPanelView::SetParts(Parts parts) { _parts = std::move(parts); }
@@ -235,6 +240,8 @@ platform::Task<> StreamingPanelView::PlaySkillActivationAsync(int slotIndex, pla
     if (!card) co_return;
     _skillInstances.push_back(card->Ref<platform::RectTransform>());
     co_await platform::Delay(SkillCardSlideSeconds, ct, platform::DelayType::UnscaledDeltaTime);
+    // The card stays a while after it came in, then leaves on its own.
+    platform::Forget(RemoveCardLaterAsync(card->GetGameObject().Ref(), GetCancellationTokenOnDestroy()));
 }
 
 platform::RectTransform* StreamingPanelView::GetLastSkillItemTransform() const {

@@ -37,6 +37,7 @@ class StreamingPanelView : public BasePanelView {
 public:
     static constexpr int DefaultMaxVisibleComments = 5;
     static constexpr float SkillCardSlideSeconds = 0.35f;
+    static constexpr float SkillCardDisplaySeconds = 2.3f;
     static constexpr float RankUpEffectSeconds = 3.0f;
     // Mental colours: at least 70 high, at least 30 medium, else low.
     static constexpr platform::Color MentalHighColor{0.30f, 0.85f, 0.55f, 1.0f};
