@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,53 @@ TEST(StreamingContent, EveryFanCommentLineHasATextInEveryLanguage) {
         }
         // Enough different lines that a stream does not repeat itself every few seconds.
         EXPECT_GE(texts.size(), 85u);
+    }
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == ',')
+            cells.emplace_back();
+        else if (c != '\r')
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// Every condition an advice offer can look for has an event, each with choices, and every text
+// the events name reads in every language.
+TEST(StreamingContent, AdviceEventsCoverEveryConditionWithTextsInEveryLanguage) {
+    const std::filesystem::path root(RUVI_ASSET_ROOT);
+    std::istringstream lines(ReadText(root / "Project/Repository/Params/AdviceEventList.csv"));
+    std::string line;
+    std::getline(lines, line);
+    std::set<std::string> conditions;
+    std::set<std::string> keys;
+    while (std::getline(lines, line)) {
+        const auto cells = Cells(line);
+        if (cells.size() < 11) continue;
+        conditions.insert(cells[1]);
+        for (int column : {3, 4, 5, 6, 7, 10, 18, 26})
+            if (static_cast<std::size_t>(column) < cells.size() && !cells[static_cast<std::size_t>(column)].empty())
+                keys.insert(cells[static_cast<std::size_t>(column)]);
+        EXPECT_FALSE(cells[10].empty()) << cells[3] << " offers no choice";
+        EXPECT_FALSE(cells[4].empty()) << cells[3] << " has no success text";
+    }
+    for (const char* condition : {"Normal", "ScriptPolicy", "AfterEp01", "AfterEp13", "AfterEp15", "AfterEp17"})
+        EXPECT_TRUE(conditions.contains(condition)) << condition;
+    for (const char* key : {"advice_cost_label", "advice_cost_none", "advice_boost_label", "advice_fan_multiplier",
+                            "advice_status_multiplier", "advice_result_success", "advice_result_failure", "advice_skip",
+                            "advice_loading"})
+        keys.insert(key);
+    for (const char* locale : {"ja", "en", "ko", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(locale);
+        const auto table = nlohmann::json::parse(
+            ReadText(root / "Localization/StringAdviceEventTable" / (std::string("StringAdviceEventTable_") + locale + ".json")));
+        for (const std::string& key : keys) {
+            ASSERT_TRUE(table.contains(key)) << key;
+            EXPECT_FALSE(table[key].get<std::string>().empty()) << key;
+        }
     }
 }
 

@@ -30,6 +30,8 @@ class ItemStorage;
 class StreamingModel;
 class StreamingPanelView;
 class StreamingScoreRelease;
+struct AdviceChoiceData;
+struct AdviceEventData;
 struct SkillConditionData;
 struct StreamingSettingData;
 
@@ -83,6 +85,28 @@ public:
     std::vector<int> GetSkillIndicesForPhase(StreamingPhase phase) const;
     bool IsRunning() const { return _isRunning; }
 
+    // Advice events.
+    static constexpr const char* AdvicePanelName = "AdviceChoicePanel";
+    static constexpr float AdviceRollSeconds = 4.0f;
+    static constexpr float AdviceResultSeconds = 2.0f;
+    static const AdviceEventData* FindAdviceEvent(const std::vector<AdviceEventData>& list, AdviceEventTiming timing,
+                                                  AdviceEventConditionType condition, StreamingStyle style);
+    static const AdviceEventData* FindEarlyToMiddleAdviceEvent(const std::vector<AdviceEventData>& list,
+                                                               StreamingStyle style, bool isScriptPolicy);
+    static const AdviceEventData* FindMiddleToLateAdviceEvent(const std::vector<AdviceEventData>& list,
+                                                              StoryEpisodeKey latestEpisode);
+    static StoryEpisodeKey GetLatestUnlockedEpisode();
+    static std::string GetSuccessTextKey(const AdviceEventData& event, StoryEpisodeKey latestEpisode);
+    // The mental cost is checked on the stream's own mental, the value it is paid from.
+    static bool CheckChoiceCost(const AdviceChoiceData& choice, const ItemStorage* storage, int streamMental);
+    static std::optional<std::string> FormatChoiceCost(const AdviceChoiceData& choice);
+    static std::string FormatChoiceDescription(const AdviceChoiceData& choice, const AdviceEventData& event,
+                                               bool isFanEvent, bool canAfford);
+    static std::string GetStyleDisplayName(StreamingStyle style);
+    static StreamStatus ConvertStyleToStreamStatus(StreamingStyle style);
+    std::string CalcDisplayValue(const AdviceEventData& event, float effectValue) const;
+    int CalcStyleScoreBonus(float effectValue) const;
+
 private:
     void PopulatePlayerStatus(StreamingSettingData& settings);
     void ConsumeStreamingCost(const StreamingSettingData& settings);
@@ -111,6 +135,17 @@ private:
     platform::Task<> ActivateSingleSkillAsync(int index, platform::CancellationToken ct);
     bool CheckSkillCondition(const SkillConditionData& condition) const;
     void ApplySkillEffect(const EquipmentSkillData& skill, platform::RectTransform* card);
+
+    // Advice events.
+    platform::Task<> ProcessAdviceEventAsync(platform::CancellationToken ct);
+    platform::Task<> ShowAdviceEventAsync(AdviceEventData event, platform::CancellationToken ct);
+    platform::Task<> RunAdviceEventAsync(const AdviceEventData& event, platform::CancellationToken ct);
+    void ConsumeAdviceChoiceCost(const AdviceChoiceData& choice, ItemStorage* storage);
+    void ApplyAdviceEffect(const AdviceEventData& event, bool isSuccess, float effectValue, int styleBonus);
+    static platform::Task<> SpreadBonusPopupsAsync(std::shared_ptr<StreamingModel> model, StreamStatus status,
+                                                   int totalBonus, platform::CancellationToken ct);
+    static platform::Task<> ClearAdviceBuffAfterDelayAsync(std::shared_ptr<StreamingModel> model, float duration,
+                                                           platform::CancellationToken ct);
 
     // Fan comments and the protagonist's lines.
     void StartFanCommentLoop();

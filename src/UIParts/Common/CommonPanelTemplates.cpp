@@ -8,6 +8,7 @@
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void CommonPanelTemplates::RegisterAll() {
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
     StreamingPanelTemplate::Register();
+    AdviceChoicePanelTemplate::Register();
 }
 
 }  // namespace game
