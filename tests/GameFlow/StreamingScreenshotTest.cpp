@@ -8,6 +8,10 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIRenderer.h"
 #include "StreamingTestSupport.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
@@ -35,7 +39,6 @@ protected:
         _data.HyperChatRewards = {{HyperChatType::Blue, {500, 1200}, 5}, {HyperChatType::Yellow, {3000}, 5},
                                   {HyperChatType::Red, {10000}, 5}};
         _data.FanCommentIntervals = {{0, 0.6f, 1.0f}};
-        StartGame();
     }
     void TearDown() override {
         shots.Close();
@@ -95,6 +98,7 @@ protected:
 };
 
 TEST_P(StreamingScreenshotTest, TheStreamScreenAtItsStartMiddleAndEnd) {
+    StartGame();
     Begin(Settings(StreamingStyle::Talk, {EarlyEquipment}));
     StreamingModel& model = Started();
 
@@ -122,6 +126,41 @@ TEST_P(StreamingScreenshotTest, TheStreamScreenAtItsStartMiddleAndEnd) {
     EXPECT_GT(View()->TimerProgressBar()->Value(), 0.95f);
     ASSERT_TRUE(StepToEnd());
     EXPECT_TRUE(result);
+}
+
+TEST_P(StreamingScreenshotTest, TheAdvicePanelOverTheStream) {
+    AdviceEventData talk;
+    talk.Timing = AdviceEventTiming::EarlyToMiddle;
+    talk.TargetStyle = StreamingStyle::Talk;
+    talk.ManagerTextKey = "advice02_manager";
+    talk.SuccessTextKeyEp1 = "advice02_success";
+    talk.FailureTextKey = "advice02_failure";
+    talk.Choices = {{"advice02_choice1", 10, MentalCostKey::None, 0, 1.5f, 0.6f, 0.9f, 0.4f},
+                    {"advice02_choice2", 0, MentalCostKey::None, 0, 1.2f, 0.9f, 1.0f, 0.1f},
+                    {"advice01_choice1", 0, MentalCostKey::None, 99999, 1.8f, 0.5f, 0.8f, 0.5f}};
+    _data.AdviceEvents = {talk};
+    StartGame();
+    System().UnlockAdviceEventEarly();
+    Begin(Settings(StreamingStyle::Talk));
+    Started();
+    auto panel = [] {
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+    };
+    ASSERT_TRUE(StepUntil([&] { return panel() && !panel()->ChoiceButton(0)->Text().empty(); }, 30));
+    Frames(30);  // the panel's fade
+    platform::ImagePixels shot = Shot("advice");
+    AdviceChoicePanelView* view = panel();
+    ExpectDrawn(shot, view->ManagerText());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        platform::Text* label = PanelStyle::LabelOf(*view->ChoiceButton(i));
+        ExpectDrawn(shot, label, 10);
+        ASSERT_EQ(label->Layout().lines.size(), 1u);
+        ExpectDrawn(shot, view->DescriptionText(i), 10);
+    }
+    ExpectDrawn(shot, PanelStyle::LabelOf(*view->SkipButton()), 10);
+    // The choice that cannot be paid for reads as disabled.
+    EXPECT_FALSE(view->ChoiceButton(2)->GetCustomButton()->IsInteractable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StreamingScreenshotTest, ::testing::Values("ja", "en"),
