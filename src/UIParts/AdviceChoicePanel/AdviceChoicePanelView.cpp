@@ -28,6 +28,11 @@ platform::Task<> AdviceChoicePanelView::InitializeAsync(PanelParameterPtr parame
         _parts.skipButton->GetCustomButton()->OnClickAsObservable()
             .Subscribe([this](platform::Unit) { _onSkipClicked.OnNext(platform::Unit{}); })
             .AddTo(*_disposables);
+    OnCloseButtonClicked()
+        .Subscribe([this](platform::Unit) {
+            if (_page == Page::Choice) _onSkipClicked.OnNext(platform::Unit{});
+        })
+        .AddTo(*_disposables);
     SetupNavigation();
     ClearTexts();
     ShowPage(Page::Choice);

@@ -66,8 +66,8 @@ public:
 
 protected:
     bool UseFadeAnimation() const override { return true; }
-    // The stream waits for an answer: Cancel is the skip button's job, not a silent close.
-    bool CloseOnCancel() const override { return false; }
+    // Cancel (Escape, the pad's back button) answers as the skip button does.
+    bool CloseOnCancel() const override { return true; }
 
 private:
     void SetupNavigation();
