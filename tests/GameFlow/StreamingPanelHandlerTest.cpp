@@ -210,6 +210,10 @@ TEST_F(StreamingRunTest, AnErrorMidStreamStillEndsItCleanly) {
         if (trigger == StreamingPanelHandler::AnimTrigger_Wavehand || trigger == StreamingPanelHandler::AnimTrigger_Jump)
             throw std::runtime_error("stage lost");
     };
+    StreamingStageHooks::Current().PlayIntroSequenceAsync = [this](platform::CancellationToken) -> platform::Task<> {
+        Ruvi().StartStreaming();
+        co_return;
+    };
     const int mental = Item(ItemName::Item_Mental);
     Begin(Settings());
     Started();
@@ -223,6 +227,8 @@ TEST_F(StreamingRunTest, AnErrorMidStreamStillEndsItCleanly) {
     EXPECT_FALSE(PanelManager::Instance()->HasPanel(StreamingPanelHandler::PanelName));
     EXPECT_TRUE(State().IsWorldTimeRunning().Value());
     EXPECT_FALSE(GameBGMManager::Instance().CurrentBGMPath());
+    // She is off the stage again, not stuck streaming.
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
 }
 
 TEST_F(StreamingRunTest, ACancelledStreamEndsWithACancellationAndLeavesNothingBehind) {

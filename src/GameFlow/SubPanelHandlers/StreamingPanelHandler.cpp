@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "GameFlow/GameBGMManager.h"
+#include "GameFlow/RuviActionManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingScoreRelease.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameFlow/Transition/TransitionService.h"
@@ -404,6 +405,8 @@ platform::Task<> StreamingPanelHandler::EndStreamAsync(ItemStorage* storage, boo
     if (_floatingScoreManager) _floatingScoreManager->Dispose();
     if (_audience) _audience->ClearAllAudience();
     FinalizeRemainingMentalConsumption(storage);
+    // A stream stopped before its outro must not leave her on the stage.
+    if (!completed) RuviActionManager::Instance().EndStreaming();
     if (completed) _result = _model->EndStreaming();
     try {
         EquipmentBreakHelper::ProcessBrokenEquipmentsAfterStreaming(_brokenEquipmentsAfterStreaming);
