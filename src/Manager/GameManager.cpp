@@ -6,6 +6,7 @@
 #include "GameFlow/StateHandlers/MainStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
+#include "GameFlow/StateHandlers/StreamingStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "Platform/Async/Forget.h"
@@ -48,6 +49,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
         std::make_shared<StoryStageStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
         std::make_shared<MainStateHandler>(),
+        std::make_shared<StreamingStateHandler>(),
     };
 }
 

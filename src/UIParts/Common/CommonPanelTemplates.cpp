@@ -1,5 +1,6 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
@@ -17,6 +18,7 @@
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StaffPanel/StaffPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/VideoPanel/VideoPanelTemplate.h"
@@ -44,6 +46,8 @@ void CommonPanelTemplates::RegisterAll() {
     SystemMenuPanelTemplate::Register();
     StaffPanelTemplate::Register();
     KeyConfigPanelTemplate::Register();
+    StreamingPanelTemplate::Register();
+    AdviceChoicePanelTemplate::Register();
 }
 
 }  // namespace game

@@ -114,6 +114,9 @@ public:
     float GetRewardBonusAddition(ItemName item) const;
     void AddStatusGainBonus(EffectValueType valueType, float value);
     void ActivateEquipmentSkill(int skillIndex);
+    // Publishes the equipment by name: the stream's slots skip equipment without data, so their
+    // positions need not match the settings' list.
+    void ActivateEquipmentSkill(BuildingName equipment) { _onEquipmentSkillActivated.OnNext(equipment); }
     std::int32_t GetEstimatedFanGain() const;
 
     // Fan comments, hyper chats and the protagonist's lines.

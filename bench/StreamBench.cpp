@@ -1,0 +1,101 @@
+// One whole live stream's logic on the shipped data at 60 frames a second: the run, the loop,
+// the score release, popups, comments and skills, with the stream panel built but nothing drawn.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Bootstrap/GameSingletons.h"
+#include "GameFlow/SubPanelHandlers/StreamingPanelHandler.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Log.h"
+#include "Platform/Random.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Repository/Stores/StateStore.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CommonPanelTemplates.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+
+namespace {
+
+using namespace game;
+
+constexpr float Step = 1.0f / 60.0f;
+
+GameStore& StartUp(platform::NullRenderer& renderer) {
+    auto folder = std::filesystem::temp_directory_path() / "ruvi-stream-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::DataFolder::SetRoot(folder);
+    platform::SceneManager::Instance().Reset();
+    platform::FrameLoop::Instance().Reset();
+    ResetGameSingletons(SingletonReset::All);
+    InstallGameServices();
+    platform::Text::SetFontMetrics(&renderer.Fonts());
+    platform::Canvas::SetOutputSize(renderer.OutputSize());
+    platform::Canvas* layers[5]{};
+    for (int i = 0; i < 5; ++i) {
+        layers[i] = platform::UIFactory::CreateCanvas("Canvas" + std::to_string(i), i * 50)->GetComponent<platform::Canvas>();
+    }
+    CommonPanelTemplates::RegisterAll();
+    PanelManager::Instance()->SetupCanvases(layers[0], layers[1], layers[2], layers[3], layers[4]);
+    GameStore& store = *GameStore::Instance();
+    bool done = false;
+    platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
+        co_await s.Initialize({});
+        finished = true;
+    }(store, done));
+    while (!done) platform::FrameLoop::Instance().Tick(Step);
+    return store;
+}
+
+void BM_OneWholeStream(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    platform::NullRenderer renderer;
+    GameStore& store = StartUp(renderer);
+    std::int64_t frames = 0;
+    std::int64_t score = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::Random random(11);
+        store.Save->InitializeGameStorageData();
+        store.State->Initialize();
+        auto settings = std::make_shared<StreamingSettingData>();
+        settings->Title = "Bench stream";
+        settings->Style = StreamingStyle::Talk;
+        settings->Category = StreamingCategory::Talk01;
+        StreamingPanelHandler handler(&random);
+        std::optional<StreamingFinalResult> result;
+        bool done = false;
+        state.ResumeTiming();
+
+        platform::Forget([](StreamingPanelHandler& h, std::shared_ptr<StreamingSettingData> s,
+                            std::optional<StreamingFinalResult>& out, bool& finished) -> platform::Task<> {
+            out = co_await h.RunStreamingAsync(std::move(s), {});
+            finished = true;
+        }(handler, settings, result, done));
+        while (!done) {
+            platform::FrameLoop::Instance().Tick(Step);
+            ++frames;
+        }
+        if (result && result->FinalScore) score += result->FinalScore->Total();
+    }
+    state.counters["frames/stream"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["score/stream"] = benchmark::Counter(static_cast<double>(score), benchmark::Counter::kAvgIterations);
+    ResetGameSingletons(SingletonReset::All);
+    platform::FrameLoop::Instance().Reset();
+}
+BENCHMARK(BM_OneWholeStream)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
+#include "Platform/Math/Vector2.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "UIParts/StreamingPanel/StreamingScoreData.h"
+
+namespace game::platform {
+class Random;
+}
+
+namespace game {
+
+class StreamingModel;
+class StreamingPanelView;
+
+// Flies every score event of the stream as a "+N" from the stage (or from its skill card) to its
+// status score, and counts it on the model when it lands. A popup that cannot be shown lands at
+// once, so what the stream earned never depends on the screen or the crowd.
+class FloatingScoreManager {
+public:
+    static constexpr float FlightSeconds = 0.7f;
+
+    FloatingScoreManager(std::shared_ptr<StreamingModel> model, platform::WeakRef<StreamingPanelView> view,
+                         platform::Random* random = nullptr);
+    ~FloatingScoreManager() { Dispose(); }
+    FloatingScoreManager(const FloatingScoreManager&) = delete;
+    FloatingScoreManager& operator=(const FloatingScoreManager&) = delete;
+
+    int InFlightCount() const { return _state ? _state->inFlight : 0; }
+    // Ends when no popup is in flight.
+    platform::Task<> WaitForAllPopupsAsync(platform::CancellationToken ct);
+    // Lands what is still flying, then stops listening.
+    void Dispose();
+
+private:
+    struct Flight {
+        ScorePopupData popup;
+        bool landed = false;
+    };
+    struct State {
+        int inFlight = 0;
+        std::vector<std::shared_ptr<Flight>> flights;
+    };
+    static void Land(State& state, StreamingModel& model, Flight& flight);
+    void OnScorePopup(const ScorePopupData& popup);
+    static platform::Task<> FlyAsync(std::shared_ptr<State> state, std::shared_ptr<StreamingModel> model,
+                                     platform::WeakRef<StreamingPanelView> view, std::shared_ptr<Flight> flight,
+                                     platform::Vector2 from, platform::CancellationToken ct);
+
+    std::shared_ptr<StreamingModel> _model;
+    platform::WeakRef<StreamingPanelView> _view;
+    platform::Random* _random;
+    std::shared_ptr<State> _state = std::make_shared<State>();
+    platform::CompositeDisposable _disposables;
+    std::unique_ptr<platform::CancellationTokenSource> _cts = std::make_unique<platform::CancellationTokenSource>();
+};
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Repository/Enums/GameEnums.h"
+#include "Streaming/StreamingEquipmentSlot.h"
+#include "UIParts/Common/BasePanelView.h"
+#include "UIParts/StreamingPanel/StreamingScoreData.h"
+
+namespace game::platform {
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace game::platform
+
+namespace game {
+
+class FanCommentItemView;
+class RuviCommentItemView;
+
+// The screen of a live stream: time, viewers, the next rank, the fan gain, the player's mental,
+// the four scores, the rank, the chat column, the protagonist's line and the skill cards. It only
+// shows what the stream handler hands it.
+class StreamingPanelView : public BasePanelView {
+public:
+    static constexpr int DefaultMaxVisibleComments = 5;
+    static constexpr float SkillCardSlideSeconds = 0.35f;
+    static constexpr float SkillCardDisplaySeconds = 2.3f;
+    static constexpr float RankUpEffectSeconds = 3.0f;
+    // Mental colours: at least 70 high, at least 30 medium, else low.
+    static constexpr platform::Color MentalHighColor{0.30f, 0.85f, 0.55f, 1.0f};
+    static constexpr platform::Color MentalMediumColor{0.98f, 0.78f, 0.25f, 1.0f};
+    static constexpr platform::Color MentalLowColor{0.95f, 0.32f, 0.35f, 1.0f};
+
+    using CommentFactory = std::function<FanCommentItemView*(platform::GameObject& container)>;
+    using SkillCardFactory = std::function<platform::RectTransform*(platform::GameObject& parent,
+                                                                    const StreamingEquipmentSlot& slot)>;
+
+    // ---- template set-up ----
+    struct Parts {
+        platform::Text* timerText = nullptr;
+        platform::Slider* timerProgressBar = nullptr;
+        platform::Text* viewerCountText = nullptr;
+        platform::Text* viewersToNextRankText = nullptr;
+        platform::Text* estimatedFanGainText = nullptr;
+        platform::Image* mentalGaugeFill = nullptr;
+        platform::Text* mentalGaugeText = nullptr;
+        std::array<platform::Text*, 4> scoreTexts{};         // Planning, Talk, Voice, Gameplay
+        std::array<platform::RectTransform*, 4> scoreTargets{};
+        std::array<std::string, 4> statusSprites;
+        platform::Image* rankImage = nullptr;
+        platform::Text* rankText = nullptr;
+        platform::GameObject* rankUpEffect = nullptr;
+        platform::GameObject* fanCommentContainer = nullptr;
+        CommentFactory fanCommentTemplate;
+        RuviCommentItemView* ruviCommentView = nullptr;
+        platform::GameObject* skillSpawnParent = nullptr;
+        SkillCardFactory skillItemTemplate;
+        int maxVisibleComments = DefaultMaxVisibleComments;
+    };
+    void SetParts(Parts parts);
+
+    platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+    void Dispose() override;
+
+    void SetTimer(float currentTime, float totalTime);
+    void SetViewerCount(int count);
+    static std::string FormatPersonCount(int count);
+    void SetViewersToNextRank(int count);
+    void SetEstimatedFanGain(int count);
+    void SetMentalGaugeImmediate(int current, int max);
+    void UpdateMentalGaugeColor(int mentalValue, bool animate);
+    void SetScore(const std::shared_ptr<const StreamingScoreData>& score);
+    std::map<StreamStatus, platform::RectTransform*> GetScoreTargetRectTransforms() const;
+    std::map<StreamStatus, std::string> GetCategoryIconDictionary() const;
+    void SetRank(StreamingRank rank);
+    static std::string RankIconAddress(StreamingRank rank);
+    void ShowRankUpEffect();
+    void ShowFanComment(const std::string& text, float displayTime, const std::string& icon, int hyperChatType,
+                        int hyperChatAmount);
+    void ShowRuviComment(const std::string& text);
+    void ClearAllComments();
+    void SetSkillSlots(std::vector<StreamingEquipmentSlot> slots);
+    platform::Task<> PlaySkillActivationAsync(int slotIndex, platform::CancellationToken ct);
+    platform::RectTransform* GetLastSkillItemTransform() const;
+
+    // What is on screen, for the handler's tests and the screenshots.
+    platform::Text* TimerText() const { return _parts.timerText; }
+    platform::Slider* TimerProgressBar() const { return _parts.timerProgressBar; }
+    platform::Text* ViewerCountText() const { return _parts.viewerCountText; }
+    platform::Text* ViewersToNextRankText() const { return _parts.viewersToNextRankText; }
+    platform::Text* EstimatedFanGainText() const { return _parts.estimatedFanGainText; }
+    platform::Image* MentalGaugeFill() const { return _parts.mentalGaugeFill; }
+    platform::Text* ScoreText(StreamStatus status) const;
+    platform::Image* RankImage() const { return _parts.rankImage; }
+    platform::GameObject* RankUpEffect() const { return _parts.rankUpEffect; }
+    std::vector<FanCommentItemView*> ActiveComments() const;
+    RuviCommentItemView* RuviComment() const { return _parts.ruviCommentView; }
+    std::size_t SkillCardCount() const { return _skillInstances.size(); }
+    int TimerWrites() const { return _timerWrites; }
+    int ViewerWrites() const { return _viewerWrites; }
+
+protected:
+    bool UseFadeAnimation() const override { return false; }
+    bool CloseOnCancel() const override { return false; }
+
+private:
+    static int SlotOf(StreamStatus status);
+
+    Parts _parts;
+    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    std::vector<platform::WeakRef<platform::RectTransform>> _skillInstances;
+    std::vector<platform::WeakRef<FanCommentItemView>> _activeComments;
+    std::optional<std::vector<StreamingEquipmentSlot>> _equipmentDataList;
+    int _lastTimerMinutes = -1;
+    int _lastTimerSeconds = -1;
+    std::array<char, 5> _timerChars{'0', '0', ':', '0', '0'};
+    int _lastViewerCount = -1;
+    int _timerWrites = 0;
+    int _viewerWrites = 0;
+    // A newer rank-up effect outlives the older one's timer.
+    int _rankUpVersion = 0;
+};
+
+}  // namespace game

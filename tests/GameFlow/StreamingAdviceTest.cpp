@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Localization/LocalizationService.h"
+#include "Platform/UI/EventData.h"
+#include "Platform/UI/Text.h"
+#include "StreamingTestSupport.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+
+namespace game::testing {
+namespace {
+
+// A Talk stream whose 10 s offer is a Talk event with a dear choice (30 power, 3 to 3 mental of
+// the stream's own, x1.5 at certain success), a cheap one, and one nobody can pay.
+class StreamingAdviceTest : public StreamingFixture {
+protected:
+    void SetUp() override {
+        StreamingFixture::SetUp();
+        platform::LocalizationService::Instance().WaitForInitialization();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+        _data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_01, "", 3, 3});
+        // More than the player's mental left by 10 s, within the stream's own.
+        _data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_02, "", 80, 80});
+        AdviceEventData talk;
+        talk.Timing = AdviceEventTiming::EarlyToMiddle;
+        talk.ConditionType = AdviceEventConditionType::Normal;
+        talk.TargetStyle = StreamingStyle::Talk;
+        talk.ManagerTextKey = "advice02_manager";
+        talk.SuccessTextKeyEp1 = "advice02_success";
+        talk.FailureTextKey = "advice02_failure";
+        talk.EffectDuration = 3;
+        talk.Choices = {{"advice02_choice1", 30, MentalCostKey::MentalCost_Advice_01, 0, 1.5f, 1.0f, 0.9f, 0.0f},
+                        {"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f},
+                        {"advice02_choice2", 0, MentalCostKey::None, 999999, 2.0f, 1.0f, 1.0f, 0.0f}};
+        AdviceEventData empty = talk;
+        empty.TargetStyle = StreamingStyle::Game;
+        empty.Choices.clear();
+        _data.AdviceEvents = {empty, talk};
+        StartGame();
+        System().UnlockAdviceEventEarly();
+    }
+    AdviceChoicePanelView* Panel() const {
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+    }
+    static void Press(CustomButtonView* button) {
+        platform::BaseEventData data;
+        button->GetCustomButton()->OnSubmit(data);
+    }
+    // Steps to the offer and answers whether the panel came up.
+    bool ToTheOffer() {
+        return StepUntil([&] { return Panel() && Panel()->SkipButton()->GetCustomButton()->IsInteractable() &&
+                                      !Panel()->ChoiceButton(0)->Text().empty(); }, 30);
+    }
+};
+
+TEST_F(StreamingAdviceTest, AnAdviceRefusedCostsNothingAndTheStreamGoesOn) {
+    Begin(Settings(StreamingStyle::Talk));
+    StreamingModel& model = Started();
+    const int power = Item(ItemName::Item_Power);
+    ASSERT_TRUE(ToTheOffer());
+    AdviceChoicePanelView* panel = Panel();
+    EXPECT_EQ(panel->ManagerText()->GetText(), "Pick up the comments and run with them.");
+    // The choice nobody can pay for cannot be taken; its description says so.
+    EXPECT_TRUE(panel->ChoiceButton(0)->GetCustomButton()->IsInteractable());
+    EXPECT_LT(Item(ItemName::Item_Mental), 80);
+    EXPECT_TRUE(panel->ChoiceButton(1)->GetCustomButton()->IsInteractable());
+    EXPECT_FALSE(panel->ChoiceButton(2)->GetCustomButton()->IsInteractable());
+    EXPECT_NE(panel->DescriptionText(2)->GetText().find("#FF4444"), std::string::npos);
+    // Stream time stands still while the offer is open.
+    const float frozen = model.StreamingTime().Value();
+    Frames(120);
+    EXPECT_EQ(model.StreamingTime().Value(), frozen);
+    Press(panel->SkipButton());
+    ASSERT_TRUE(StepUntil([&] { return Panel() == nullptr; }, 5));
+    EXPECT_EQ(Item(ItemName::Item_Power), power);
+    EXPECT_EQ(model.Mental().Value(), 80);
+    EXPECT_FALSE(model.IsAdviceBuffActive());
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_TRUE(result);
+}
+
+TEST_F(StreamingAdviceTest, AnAdviceTakenIsPaidOnceAndItsBonusIsTheOneShown) {
+    Begin(Settings(StreamingStyle::Talk));
+    StreamingModel& model = Started();
+    const int power = Item(ItemName::Item_Power);
+    ASSERT_TRUE(ToTheOffer());
+    AdviceChoicePanelView* panel = Panel();
+    Press(panel->ChoiceButton(2));  // refused: it cannot be paid for
+    Frames(2);
+    EXPECT_EQ(panel->CurrentPage(), AdviceChoicePanelView::Page::Choice);
+    int applied = 0;
+    auto bonus = model.OnScorePopup().Subscribe([&](const ScorePopupData& p) {
+        if (p.IsAdviceBonus && p.StatusType == StreamStatus::Status_Talk) applied += p.Value;
+    });
+    Press(panel->ChoiceButton(0));
+    ASSERT_TRUE(StepUntil([&] { return panel->CurrentPage() == AdviceChoicePanelView::Page::Result; }, 10));
+    // The stream's own mental paid the 3, the player's power the 30.
+    EXPECT_EQ(model.Mental().Value(), 77);
+    EXPECT_EQ(Item(ItemName::Item_Power), power - 30);
+    const std::string shown = panel->ResultValueText()->GetText();
+    // Half of the Talk score at that moment, for x1.5.
+    const int expected = static_cast<int>(std::nearbyint(0.5f * static_cast<float>(model.Score().Value()->Talk)));
+    EXPECT_EQ(shown, "+" + std::to_string(expected));
+    EXPECT_EQ(panel->ResultMessageText()->GetText(), "The chat is buzzing!");
+    ASSERT_TRUE(StepUntil([&] { return Panel() == nullptr; }, 5));
+    EXPECT_TRUE(model.IsAdviceBuffActive());
+    EXPECT_TRUE(model.IsAdviceBuffSuccess());
+    ASSERT_TRUE(StepToEnd());
+    ASSERT_TRUE(result);
+    // The bonus shown is the bonus added, although more points landed while the result was up.
+    EXPECT_EQ(applied, std::stoi(shown.substr(1)));
+}
+
+TEST_F(StreamingAdviceTest, NoOfferWithoutItsUnlockOrForAStyleWithOnlyAnEmptyEvent) {
+    for (StreamingStyle style : {StreamingStyle::Game, StreamingStyle::Talk}) {
+        StartGame();
+        if (style == StreamingStyle::Game) System().UnlockAdviceEventEarly();
+        done = false;
+        Begin(Settings(style));
+        Started();
+        bool offered = false;
+        while (!done) {
+            Frames(1);
+            offered = offered || Panel() != nullptr;
+        }
+        EXPECT_FALSE(offered) << EnumUtility::ToString(style);
+        EXPECT_TRUE(result);
+    }
+}
+
+TEST(StreamingAdviceFinder, EventsAreFoundByTimingConditionAndStyle) {
+    auto event = [](AdviceEventTiming t, AdviceEventConditionType c, StreamingStyle s, const char* key) {
+        AdviceEventData e;
+        e.Timing = t;
+        e.ConditionType = c;
+        e.TargetStyle = s;
+        e.ManagerTextKey = key;
+        return e;
+    };
+    using T = AdviceEventTiming;
+    using C = AdviceEventConditionType;
+    const std::vector<AdviceEventData> list = {
+        event(T::EarlyToMiddle, C::Normal, StreamingStyle::Voice, "voice"),
+        event(T::EarlyToMiddle, C::ScriptPolicy, StreamingStyle::None, "script"),
+        event(T::MiddleToLate, C::AfterEp01, StreamingStyle::None, "ep01"),
+        event(T::MiddleToLate, C::AfterEp13, StreamingStyle::None, "ep13"),
+        event(T::MiddleToLate, C::AfterEp17, StreamingStyle::None, "ep17"),
+    };
+    auto key = [](const AdviceEventData* e) { return e ? e->ManagerTextKey : std::string("none"); };
+    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, false)), "voice");
+    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, true)), "script");
+    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Game, false)), "none");
+    const std::pair<StoryEpisodeKey, const char*> late[] = {{StoryEpisodeKey::Ep01, "ep01"}, {StoryEpisodeKey::Ep13, "ep13"},
+                                                           {StoryEpisodeKey::Ep15, "none"}, {StoryEpisodeKey::Ep17, "ep17"}};
+    for (const auto& [episode, expected] : late)
+        EXPECT_EQ(key(StreamingPanelHandler::FindMiddleToLateAdviceEvent(list, episode)), expected);
+    AdviceEventData texts;
+    texts.SuccessTextKeyEp1 = "a";
+    texts.SuccessTextKeyEp13 = "b";
+    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep01), "a");
+    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep15), "b");
+    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep17), "b");
+}
+
+}  // namespace
+}  // namespace game::testing
