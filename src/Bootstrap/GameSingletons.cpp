@@ -12,6 +12,8 @@
 #include "GameFlow/SubPanelHandlers/StoryMoviePlayer.h"
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "GameFlow/SubPanelRegistry.h"
+#include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "Streaming/StreamingStageHooks.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
@@ -123,6 +125,33 @@ void ResetGameSingletons(SingletonReset depth) {
     }
 }
 
+namespace {
+
+// What a stream asks of the screens around it that exist today; the stage, the crowd and the
+// result screen join as they are built.
+void InstallStreamingHooks() {
+    StreamingStageHooks& hooks = StreamingStageHooks::Current();
+    hooks.ShowMentalBreakAsync = [](platform::CancellationToken ct) -> platform::Task<> {
+        auto handler = std::make_shared<MentalBreakPanelHandler>();
+        struct Disposer {
+            std::shared_ptr<MentalBreakPanelHandler> handler;
+            ~Disposer() { handler->Dispose(); }
+        } disposer{handler};
+        co_await handler->ShowAsync(std::move(ct));
+    };
+    // She takes the stage when the stream opens and leaves it when it closes.
+    hooks.PlayIntroSequenceAsync = [](platform::CancellationToken) -> platform::Task<> {
+        RuviActionManager::Instance().StartStreaming();
+        co_return;
+    };
+    hooks.PlayOutroSequenceAsync = [](platform::CancellationToken) -> platform::Task<> {
+        RuviActionManager::Instance().EndStreaming();
+        co_return;
+    };
+}
+
+}  // namespace
+
 void InstallGameServices() {
     CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
     if (!SaveDataStore::HasGameWatcherFactory()) {
@@ -131,6 +160,7 @@ void InstallGameServices() {
     SubPanelRegistry::Instance().Register(SubPanelKind::SystemMenu,
                                           [] { return std::make_shared<SystemMenuPanelHandler>(); });
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
+    InstallStreamingHooks();
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
     StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }
