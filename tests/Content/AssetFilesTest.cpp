@@ -10,6 +10,8 @@
 #include "UIParts/Calendar/CalendarView.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StoryStagePanel/EmoteIconClip.h"
+#include "UIParts/StoryStagePanel/EmoteIconClipAddress.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -250,6 +252,19 @@ TEST_F(AssetFiles, TheImagesTheScreensAddressExist) {
     for (const char* style : {"game", "plan", "sing", "talk"})
         addresses.push_back(std::string("Assets/Project/UIParts/StreamingPanel/ruvi_") + style + "_sd.png");
     for (const auto& address : addresses) ExpectImage(address, "screen image");
+}
+
+TEST_F(AssetFiles, EveryEmoteIconShowsItsOwnPicture) {
+    // A clip draws the picture at its own address with ".png"; each must be a real image, and the
+    // icon's own one: two icons drawing the same file would look alike on the stage.
+    for (const auto& [icon, clip] : EmoteIconClipAddress::ClipAddressMap()) {
+        const std::string name(EnumUtility::ToIdentifier(icon));
+        const std::string picture = EmoteIconClip(clip).Sprite();
+        ExpectImage(picture, "emote " + name);
+        if (auto it = byAddress_.find(picture); it != byAddress_.end()) {
+            EXPECT_EQ(it->second.path, "UI/Emotes/" + name + ".png") << picture;
+        }
+    }
 }
 
 TEST_F(AssetFiles, EveryCataloguedTemplateHasABuilder) {

@@ -9,6 +9,7 @@ Where things go (the addresses the game loads):
   assets/Tiles/World/<tile>.png        tile-set tiles; address = the tile's name (tiles.addresses)
   assets/Tiles/Cursor|BuildingArea/    the map's cursor and outline tiles ("Tiles/..." addresses)
   assets/UI/Calendar/Moon_DayNN.png    the calendar's moons ("UI/Calendar/..." addresses)
+  assets/UI/Emotes/<icon>.png          story emote icons, at their clips' picture addresses (emotes.addresses)
   assets/Project/...                   everything addressed by its project path
 """
 
@@ -29,6 +30,7 @@ except ImportError:
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import emotes  # noqa: E402
 import people  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
@@ -81,6 +83,7 @@ def main():
 
     people.generate(ASSETS, log)
     ui.generate(ROOT, ASSETS, composed, log)
+    emotes.generate(ROOT, ASSETS, log)
 
     elapsed = time.time() - started
     for n in notes:

@@ -20,6 +20,7 @@ constexpr const char* kAudioExtensions[] = {".ogg", ".wav"};
 struct Collected {
     std::vector<AssetCatalogEntry> entries;
     std::vector<std::string> origins;  // where each entry came from, for messages
+    std::vector<std::string> names;    // a manifest's own name for the entry; empty: from the address
     std::vector<std::string> faults;
 };
 
@@ -32,6 +33,10 @@ std::string Trim(std::string_view text) {
 
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 bool IsPlainRelative(std::string_view path) {
@@ -53,9 +58,21 @@ void ReadManifest(const fs::path& root, const std::string& relative, Collected& 
         std::string text = Trim(line);
         if (text.empty() || text.front() == '#') continue;
         AssetCatalogEntry entry;
+        std::string name;
         if (auto arrow = text.find("=>"); arrow != std::string::npos) {
             entry.address = Trim(std::string_view(text).substr(0, arrow));
             entry.path = Trim(std::string_view(text).substr(arrow + 2));
+            // "address => path as Name": addresses whose file names hold no usable letters (or
+            // collide once reduced to them) are named by the manifest instead.
+            if (auto as = entry.path.rfind(" as "); as != std::string::npos) {
+                name = Trim(std::string_view(entry.path).substr(as + 4));
+                entry.path = Trim(std::string_view(entry.path).substr(0, as));
+                if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter)) {
+                    out.faults.push_back(where + ": alias name \"" + name +
+                                         "\" must be ASCII letters, digits and '_' only");
+                    continue;
+                }
+            }
             if (entry.address.empty()) {
                 out.faults.push_back(where + ": empty address");
                 continue;
@@ -78,6 +95,7 @@ void ReadManifest(const fs::path& root, const std::string& relative, Collected& 
         }
         out.entries.push_back(std::move(entry));
         out.origins.push_back(where);
+        out.names.push_back(std::move(name));
     }
 }
 
@@ -86,6 +104,7 @@ void AddFile(const std::string& relative, Collected& out) {
     auto add = [&](std::string address) {
         out.entries.push_back({std::move(address), relative});
         out.origins.push_back(where);
+        out.names.emplace_back();
     };
     const fs::path path(relative);
     auto first = path.begin();
@@ -163,7 +182,8 @@ std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Scan(const fs::path
                 AddFile(relative, collected);
         }
     }
-    auto named = NameEntries(std::move(collected.entries), std::move(collected.origins), collected.faults);
+    auto named = NameEntries(std::move(collected.entries), std::move(collected.origins), std::move(collected.names),
+                             collected.faults);
     ThrowIfAny(collected.faults);
     return named;
 }
@@ -171,15 +191,17 @@ std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Scan(const fs::path
 std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::Name(std::vector<AssetCatalogEntry> entries,
                                                                   std::vector<std::string> origins) {
     std::vector<std::string> faults;
-    auto named = NameEntries(std::move(entries), std::move(origins), faults);
+    auto named = NameEntries(std::move(entries), std::move(origins), {}, faults);
     ThrowIfAny(faults);
     return named;
 }
 
 std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::NameEntries(std::vector<AssetCatalogEntry> entries,
                                                                          std::vector<std::string> origins,
+                                                                         std::vector<std::string> names,
                                                                          std::vector<std::string>& faults) {
     origins.resize(entries.size());
+    names.resize(entries.size());
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -198,7 +220,7 @@ std::vector<AssetCatalogBuilder::Named> AssetCatalogBuilder::NameEntries(std::ve
             faults.push_back(where + ": address \"" + entry.address + "\" is already given by " + origins[it->second]);
             continue;
         }
-        std::string key = AssetKeyRule::KeyOf(entry.address);
+        std::string key = names[i].empty() ? AssetKeyRule::KeyOf(entry.address) : names[i];
         if (key.empty()) {
             faults.push_back(where + ": address \"" + entry.address + "\" gives an empty name (no ASCII letter or digit)");
             continue;

@@ -13,13 +13,14 @@ namespace game::platform {
 //
 // Addresses: assets/Project/<p> -> "Assets/Project/<p>"; assets/Localization/<T>/<T>_<locale>.json
 // -> "<T>_<locale>"; assets/Audio/SE|BGM/<name>.<ogg|wav> -> "Audio/SE|BGM/<name>"; each line of a
-// "*.addresses" manifest adds "ADDRESS" (virtual) or "ADDRESS => path/below/assets" (an alias).
+// "*.addresses" manifest adds "ADDRESS" (virtual) or "ADDRESS => path/below/assets" (an alias);
+// "ADDRESS => path/below/assets as Name" gives the alias its name instead of the address's letters.
 // Other folders are not addressed. Hidden files and folders are skipped.
 class AssetCatalogBuilder {
 public:
     struct Named {
         AssetCatalogEntry entry;
-        std::string key;       // by AssetKeyRule
+        std::string key;       // by AssetKeyRule, or the name a manifest line gives
         std::string constant;  // the C++ name of its constant (the key, made a valid identifier)
     };
 
@@ -36,7 +37,7 @@ public:
 
 private:
     static std::vector<Named> NameEntries(std::vector<AssetCatalogEntry> entries, std::vector<std::string> origins,
-                                          std::vector<std::string>& faults);
+                                          std::vector<std::string> names, std::vector<std::string>& faults);
     static void ThrowIfAny(const std::vector<std::string>& faults);
 };
 

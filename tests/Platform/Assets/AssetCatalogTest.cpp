@@ -150,6 +150,53 @@ TEST_F(AssetCatalogFaults, NameStartingWithADigitKeepsItsNameAndGetsAUsableConst
     EXPECT_EQ(entries[0].constant, "_2D_Sky");
 }
 
+TEST_F(AssetCatalogFaults, AnAliasLineCanNameItsAsset) {
+    // Two Japanese stems reduce to the same name "01A_" when only their ASCII letters count.
+    WriteWholeFile(root / "UI/Emotes/QuestionA.png", "x");
+    WriteWholeFile(root / "UI/Emotes/QuestionBalloon.png", "x");
+    WriteWholeFile(root / "UI/Emotes/Plain.png", "x");
+    const std::string question = "Assets/Icons/01ハテナA/01ハテナA_ハテナだけ.png";
+    const std::string balloon = "Assets/Icons/01ハテナA_ふきだし/01ハテナA_ふきだし.png";
+    WriteWholeFile(root / "UI/Emotes/e.addresses", question + " => UI/Emotes/QuestionA.png\n" + balloon +
+                                                       " => UI/Emotes/QuestionBalloon.png\n");
+    EXPECT_NE(FaultsOf().find("name \"01A_\""), std::string::npos);
+
+    WriteWholeFile(root / "UI/Emotes/e.addresses", question + " => UI/Emotes/QuestionA.png as 01_QuestionA\n" +
+                                                       balloon + " =>  UI/Emotes/QuestionBalloon.png  as Emote_Balloon \n" +
+                                                       "plain-one => UI/Emotes/Plain.png\n");
+    const auto entries = AssetCatalogBuilder::Scan(root);
+    std::map<std::string, AssetCatalogBuilder::Named> byAddress;
+    for (const auto& n : entries) byAddress.emplace(n.entry.address, n);
+    ASSERT_EQ(byAddress.size(), 3u);
+    EXPECT_EQ(byAddress.at(question).key, "01_QuestionA");
+    EXPECT_EQ(byAddress.at(question).constant, "_01_QuestionA");
+    EXPECT_EQ(byAddress.at(question).entry.path, "UI/Emotes/QuestionA.png");
+    EXPECT_EQ(byAddress.at(balloon).key, "Emote_Balloon");
+    EXPECT_EQ(byAddress.at(balloon).entry.path, "UI/Emotes/QuestionBalloon.png");
+    // A line without a name keeps the name its address gives.
+    EXPECT_EQ(byAddress.at("plain-one").key, "Plainone");
+    EXPECT_EQ(byAddress.at("plain-one").entry.path, "UI/Emotes/Plain.png");
+}
+
+TEST_F(AssetCatalogFaults, AnAliasNameIsCheckedLikeEveryOtherName) {
+    WriteWholeFile(root / "UI/a.png", "x");
+    WriteWholeFile(root / "UI/b.png", "x");
+    WriteWholeFile(root / "UI/c.png", "x");
+    WriteWholeFile(root / "UI/m.addresses",
+                   "First => UI/a.png as Bad-Name\n"
+                   "Second => UI/b.png as 1 2\n"
+                   "Third => UI/c.png as ハテナ\n"
+                   "Fourth => UI/a.png as __Reserved\n"
+                   "Fifth => UI/b.png as Same\n"
+                   "Sixth => UI/c.png as Same\n");
+    const std::string message = FaultsOf();
+    for (const char* fragment : {"assets/UI/m.addresses:1: alias name \"Bad-Name\" must be ASCII letters, digits and '_' only",
+                                 "assets/UI/m.addresses:2: alias name \"1 2\" must be",
+                                 "assets/UI/m.addresses:3: alias name", "__Reserved\" of \"Fourth\" cannot be a C++ constant",
+                                 "name \"Same\" of \"Sixth\" collides with \"Fifth\""})
+        EXPECT_NE(message.find(fragment), std::string::npos) << fragment << "\n" << message;
+}
+
 TEST_F(AssetCatalogFaults, AMissingAssetFolderGivesAnEmptyCatalogue) {
     EXPECT_TRUE(AssetCatalogBuilder::Scan(root / "absent").empty());
 }
