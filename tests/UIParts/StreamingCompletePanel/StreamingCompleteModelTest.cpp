@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Random.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/ItemStorage.h"
@@ -26,7 +27,10 @@ StreamingResultCommentConfigData Row(Type type, Cat category, int start, int var
     return {type, rank, category, start, variations, threshold};
 }
 
-std::string Key(int n) { return fmt::format("StreamingResultComment{:02}", n); }
+// The text a comment key shows: the key itself until the string tables are read.
+std::string Key(int n) {
+    return LocalizationHelper::GetString(StreamingCompleteModel::CommentTable, fmt::format("StreamingResultComment{:02}", n));
+}
 
 class StreamingCompleteModelTest : public GameTestFixture {
 protected:

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Random.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/ItemStorage.h"
@@ -297,7 +298,7 @@ TEST_F(StreamerRankingTest, MissingRivalsArePlaceholdersAndFixedPlacesKeepTheirR
     EXPECT_EQ(model.StreamerRanking()[2].Name, "配信者03");
     EXPECT_EQ(model.StreamerRanking()[4].Name, "配信者05");
     EXPECT_TRUE(model.StreamerRanking()[5].IsPlayer) << "no save: no fans";
-    EXPECT_EQ(model.StreamerRanking()[5].Name, "StreamerRyv_name") << "the key while the tables are not loaded";
+    EXPECT_EQ(model.StreamerRanking()[5].Name, LocalizationHelper::GetString("StringStreamerNameTable", "StreamerRyv_name"));
 }
 
 TEST_F(StreamerRankingTest, AGapInTheRankKeysShortensTheWalk) {
