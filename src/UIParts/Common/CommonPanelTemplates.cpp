@@ -8,6 +8,7 @@
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/TutorialGuidePanel/TutorialGuidePanelTemplate.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void CommonPanelTemplates::RegisterAll() {
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
+    TutorialGuidePanelTemplate::Register();
 }
 
 }  // namespace game
