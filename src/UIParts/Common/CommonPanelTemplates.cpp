@@ -8,6 +8,12 @@
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/BaseFrame/BaseFrameTemplate.h"
+#include "UIParts/ClearPanel/ClearPanelTemplate.h"
+#include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
+#include "UIParts/NoticeBox/NoticeBoxTemplate.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuidePanelTemplate.h"
 
 namespace game {
@@ -21,6 +27,12 @@ void CommonPanelTemplates::RegisterAll() {
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
+    MainMenuPanelTemplate::Register();
+    BaseFrameTemplate::Register();
+    NoticeBoxTemplate::Register();
+    MentalBreakPanelTemplate::Register();
+    ClearPanelTemplate::Register();
+    GameAchievementPanelTemplate::Register();
     TutorialGuidePanelTemplate::Register();
 }
 
