@@ -15,6 +15,7 @@
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuidePanelTemplate.h"
+#include "UIParts/StoryPanel/StoryPanelTemplate.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void CommonPanelTemplates::RegisterAll() {
     ClearPanelTemplate::Register();
     GameAchievementPanelTemplate::Register();
     TutorialGuidePanelTemplate::Register();
+    StoryPanelTemplate::Register();
 }
 
 }  // namespace game
