@@ -28,7 +28,9 @@ using platform::UILayout;
 
 namespace {
 
-constexpr platform::Vector2 kCardSize{1320.0f, 760.0f};
+// Below the main screen's top bar, which stays in sight over the list.
+constexpr platform::Vector2 kCardSize{1320.0f, 700.0f};
+constexpr platform::Vector2 kCardOffset{0.0f, -70.0f};
 constexpr float kHeaderHeight = 96.0f;
 constexpr float kListWidth = 470.0f;
 constexpr platform::Vector2 kEpisodeSize{430.0f, 76.0f};
@@ -81,7 +83,7 @@ StoryButtonView* MakeEpisodeButton(platform::GameObject& parent) {
 std::pair<platform::GameObject*, platform::GameObject*> MakeCheckbox(platform::GameObject* parent, int index,
                                                                       std::string_view labelKey) {
     platform::GameObject* row = UIFactory::CreateRect(parent, "Checkbox0" + std::to_string(index));
-    UILayout::FixedSize(*row, {700, 40});
+    UILayout::FixedSize(*row, {420, 40});
     platform::Image* box = UIFactory::CreateImage(row, "Box", {}, PanelStyle::SurfaceEdge);
     UILayout::AtCorner(box->GetGameObject(), Corner::TopLeft, {32, 32}, {0, 4});
     platform::Image* inner = UIFactory::CreateImage(&box->GetGameObject(), "Inner", {}, PanelStyle::Screen);
@@ -110,7 +112,7 @@ void StoryPanelTemplate::Register() {
         backdropView->GetStyle().enablePressAnimation = false;
 
         platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
-        UILayout::CentreBox(edge->GetGameObject(), {kCardSize.x + 4, kCardSize.y + 4});
+        UILayout::CentreBox(edge->GetGameObject(), {kCardSize.x + 4, kCardSize.y + 4}, kCardOffset);
         platform::Image* card = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
         UILayout::CentreBox(card->GetGameObject(), kCardSize);
         platform::GameObject* body = &card->GetGameObject();
@@ -153,14 +155,16 @@ void StoryPanelTemplate::Register() {
         overview->SetLineSpacing(1.25f);
         overview->SetBestFit(true, ui.minFontSize + 2);
         overview->SetEllipsis(true);
-        UILayout::Fill(overview->GetGameObject(), {28, 28, 96, 330});
+        const float paneHeight = kCardSize.y - (kHeaderHeight + 16) - ui.padding;
+        UILayout::Fill(overview->GetGameObject(), {28, 28, 92, paneHeight - 232});
         platform::Text* release = PanelStyle::MakeText(pane, "ReleaseConditionText", ui.bodyFontSize - 2, PanelStyle::Focus,
                                                        TextAnchor::UpperLeft);
         release->SetBestFit(true, ui.minFontSize);
         release->SetEllipsis(true);
-        UILayout::Fill(release->GetGameObject(), {28, 28, 330, 236});
+        release->SetLineSpacing(1.15f);
+        UILayout::Fill(release->GetGameObject(), {28, 28, 240, paneHeight - 330});
         platform::GameObject* checks = UIFactory::CreateRect(pane, "Conditions");
-        UILayout::Fill(*checks, {28, 28, 400, 100});
+        UILayout::Fill(*checks, {28, 28, 338, paneHeight - 470});
         UILayout::Column(*checks, 6, TextAnchor::UpperLeft);
         auto [box1, mark1] = MakeCheckbox(checks, 1, "StoryList_Condition1");
         auto [box2, mark2] = MakeCheckbox(checks, 2, "StoryList_Condition2");
