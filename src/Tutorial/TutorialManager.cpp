@@ -11,6 +11,8 @@
 #include "Tutorial/TutorialScenarioBuilder.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
 
 namespace game {
@@ -21,6 +23,34 @@ using platform::Task;
 namespace {
 
 std::string GuidePanelAddress() { return PanelCatalog::TemplateAddress(TutorialManager::PanelName); }
+
+MainMenuPanelView* MainMenu() {
+    PanelManager* panels = PanelManager::ExistingInstance();
+    return panels ? panels->GetPanel<MainMenuPanelView>(TutorialManager::MainMenuPanelName) : nullptr;
+}
+
+// The main menu as it is: blocking covers the five buttons; an action leaves only the button
+// that leads to it.
+TutorialManager::MainMenuButtons MainMenuPanelButtons() {
+    return {
+        [](bool blocked) {
+            MainMenuPanelView* menu = MainMenu();
+            if (!menu) return false;
+            menu->SetTutorialBlockingButtons(blocked);
+            return true;
+        },
+        [](TutorialActionType actionType) {
+            MainMenuPanelView* menu = MainMenu();
+            if (!menu) return false;
+            menu->SetTutorialBlockingButtons(actionType != TutorialActionType::None);
+            const auto only = actionType == TutorialActionType::CompleteStreaming ? MainMenuPanelView::Button::Streaming
+                                                                                 : MainMenuPanelView::Button::Building;
+            if (actionType == TutorialActionType::CompleteStreaming || actionType == TutorialActionType::PlaceEquipment)
+                if (CustomButtonView* button = menu->GetButton(only)) button->SetInteractable(true);
+            return true;
+        },
+    };
+}
 
 }  // namespace
 
@@ -238,11 +268,15 @@ void TutorialManager::ResetState() {
 void TutorialManager::SetGuideState(bool isShowing) {
     _isShowingGuide = isShowing;
     SetWorldTimeRunning(!isShowing);
-    if (s_mainMenuButtons.SetTutorialBlockingButtons) s_mainMenuButtons.SetTutorialBlockingButtons(isShowing);
+    const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
+                                                                   : MainMenuPanelButtons().SetTutorialBlockingButtons;
+    set(isShowing);
 }
 
 void TutorialManager::SetActionButtons(TutorialActionType actionType) {
-    if (s_mainMenuButtons.SetTutorialActionButtons) s_mainMenuButtons.SetTutorialActionButtons(actionType);
+    const auto& set = s_mainMenuButtons.SetTutorialActionButtons ? s_mainMenuButtons.SetTutorialActionButtons
+                                                                 : MainMenuPanelButtons().SetTutorialActionButtons;
+    set(actionType);
 }
 
 }  // namespace game

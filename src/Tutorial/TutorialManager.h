@@ -28,8 +28,8 @@ public:
     static constexpr const char* TextNextSound = "Audio/SE/SE_Common_TextNext";
     static constexpr const char* TutorialClearSound = "Audio/SE/SE_Common_TutorialClear";
 
-    // How the runner reaches the main menu's buttons; the main screen installs it. Each call
-    // answers false when the menu is not there.
+    // How the runner reaches the main menu's buttons: the panel "MainMenuPanel" unless another
+    // way is installed. Each call answers false when the menu is not there.
     struct MainMenuButtons {
         std::function<bool(bool blocked)> SetTutorialBlockingButtons;
         std::function<bool(TutorialActionType actionType)> SetTutorialActionButtons;
