@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Bootstrap/GameSingletons.h"
 #include "Platform/UI/Text.h"
 #include "Tutorial/TutorialScenarioBuilder.h"
 #include "TutorialTestSupport.h"
@@ -217,6 +218,20 @@ TEST_F(TutorialManagerTest, AMessageEndsWithWorldTimeRunningAndHidingKeepsTheRun
     // A notification while a message shows is ignored.
     Runner().NotifyActionCompleted(TutorialActionType::CompleteCommission);
     EXPECT_TRUE(Runner().IsRunning());
+}
+
+TEST_F(TutorialManagerTest, TheReturnToTitleAbandonsARunningTutorial) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    auto run = StartRun();
+    ASSERT_TRUE(FramesUntil([&] { return Runner().IsShowingGuide(); }, 30));
+    ASSERT_FALSE(WorldTimeRunning());
+    ResetGameSingletons(SingletonReset::ReturnToTitle);
+    Frames(2);
+    EXPECT_TRUE(run.Done());
+    EXPECT_FALSE(Runner().IsRunning());
+    EXPECT_TRUE(WorldTimeRunning());
+    EXPECT_EQ(System().GetTutorialProgress(kKey), 0);
+    EXPECT_FALSE(System().IsTutorialCompleted(kKey));
 }
 
 }  // namespace
