@@ -149,7 +149,9 @@ TEST_F(StoryPanelTest, ALockedEpisodeShowsItsConditionsButCannotBeStarted) {
     EXPECT_FALSE(view->CheckIcon(0)->ActiveSelf());
 }
 
-TEST_F(StoryPanelTest, ARefusedApplyPressLeavesTheButtonLiveAndAnUnlockedEpisodeThenStarts) {
+TEST_F(StoryPanelTest, ARefusedApplyPressLeavesTheButtonLiveAndAReadEpisodeIsReplayed) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    System().AddReadStoryName(StoryEpisodeKey::Ep02);
     StoryPanelView* view = Open();
     Click(view->StoryButton(4)->GetGameObject());  // locked
     // The button made live on a locked episode (as an unlock that went away would leave it).
@@ -158,13 +160,27 @@ TEST_F(StoryPanelTest, ARefusedApplyPressLeavesTheButtonLiveAndAnUnlockedEpisode
     EXPECT_EQ(PlayedCount(StoryPanelHandler::RefusedSound), 1);
     EXPECT_TRUE(manager->HasPanel(PanelNames::Story));
 
-    Click(view->StoryButton(0)->GetGameObject());
+    // An episode already read, without its NEW badge, starts again.
+    Click(view->StoryButton(1)->GetGameObject());
+    EXPECT_FALSE(view->StoryButton(1)->NewIconObject()->ActiveSelf());
     const int decided = PlayedCount(StoryPanelHandler::DecideSound);
     Click(view->ApplyButton()->GetGameObject());
     Frames(30);
     EXPECT_EQ(PlayedCount(StoryPanelHandler::DecideSound), decided + 1);
-    EXPECT_EQ(started, (std::vector<StoryEpisodeKey>{StoryEpisodeKey::Ep01}));
+    EXPECT_EQ(started, (std::vector<StoryEpisodeKey>{StoryEpisodeKey::Ep02}));
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(StoryPanelTest, TheChosenEpisodeGoesToTheStoryStageOnceTheListIsGone) {
+    StoryPanelHandler::SetStoryStarterForTesting(nullptr);
+    StoryPanelView* view = Open();
+    Click(view->StoryButton(0)->GetGameObject());
+    Click(view->ApplyButton()->GetGameObject());
+    ASSERT_TRUE(FramesUntil([] { return GameFlowManager::Instance().CurrentState() == GameState::StoryStage; }, 600));
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Story));
+    ASSERT_NE(GameFlowManager::Instance().CurrentContext(), nullptr);
+    EXPECT_EQ(GameFlowManager::Instance().CurrentContext()->StoryEpisodeKey, StoryEpisodeKey::Ep01);
+    EXPECT_TRUE(FramesUntil([] { return !GameFlowManager::Instance().IsTransitioning(); }, 600));
 }
 
 TEST_F(StoryPanelTest, TabsSwitchByButtonAndShoulderAndEachRebuildSelectsItsFirstEpisode) {
