@@ -12,6 +12,8 @@
 #include "Tutorial/TutorialScenarioBuilder.h"
 #include "TutorialTestSupport.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "Platform/Video/VideoPlayer.h"
+#include "UIParts/TutorialGuidePanel/TutorialVideoPlayer.h"
 #include "support/UITestSupport.h"
 
 namespace game::testing {
@@ -81,6 +83,29 @@ TEST_P(TutorialGuideScreenshotTest, AGuideMessageDimsTheMainScreenAndAnInstructi
     EXPECT_LT(RectOf(*view->DialogRoot()).y + RectOf(*view->DialogRoot()).height, 900.0f - 100.0f);
     EXPECT_GT(Pixels::CountLight(shot, message), 100);
     EXPECT_EQ(Pixels::Count(shot, RectOf(view->NextIndicator()->GetGameObject()), Pixels::Ink(PanelStyle::Focus, 0.05f)), 0);
+}
+
+TEST_P(TutorialGuideScreenshotTest, AMessageOverItsMovieShowsAPlayingFrame) {
+    const std::string locale = GetParam();
+    TutorialVideoPlayerFactory::Set(nullptr);  // the platform's movie player
+    TutorialGuideView* view = ShowGuide();
+    ASSERT_NE(view, nullptr);
+    auto* player = dynamic_cast<TutorialVideoPlayer*>(view->VideoPlayer());
+    ASSERT_NE(player, nullptr);
+    view->SetGuideMode();
+    const std::string movie = TutorialScenarioBuilder::Build("Tutorial01")[2].VideoAddress().value();
+    ASSERT_TRUE(Await(view->ShowVideoAsync(movie, {})));
+    Await(view->ShowMessageAsync(TutorialStep(TutorialStepType::Message, "Tutorial01_3").GetLocalizedText(), {}), 1200);
+    Frames(30);
+    EXPECT_GT(player->Player()->Frame(), 0);
+    const platform::ImagePixels shot = shots.Take("TutorialGuide_Movie_" + locale + ".png");
+    // The movie's picture fills its frame: not the black of an empty display.
+    const platform::RectF display = RectOf(view->VideoDisplay()->GetGameObject());
+    EXPECT_GT(Pixels::Count(shot, Pixels::Inset(display, 20), Pixels::Not({0, 0, 0, 1}, 0.05f)), 10000);
+    // A movie that is not there is left out and the message still shows.
+    EXPECT_FALSE(Await(view->ShowVideoAsync("Assets/Project/UIParts/TutorialGuide/Video_NotThere.mp4", {})));
+    EXPECT_FALSE(view->VideoRoot()->ActiveSelf());
+    view->ReleaseVideo();
 }
 
 TEST_P(TutorialGuideScreenshotTest, EveryTutorialTextFitsTheDialogWhole) {

@@ -30,15 +30,13 @@ public:
     virtual void Stop() = 0;
 };
 
-// Makes the guide panel's player, drawing into the given display object. Without a factory the
-// panel has no player and shows no movie.
+// Makes the guide panel's player, drawing into the given display object: the platform's movie
+// player unless another factory is set (tests).
 class TutorialVideoPlayerFactory {
 public:
     using Factory = std::unique_ptr<ITutorialVideoPlayer> (*)(platform::GameObject& display);
     static void Set(Factory factory) { s_factory = factory; }
-    static std::unique_ptr<ITutorialVideoPlayer> Create(platform::GameObject& display) {
-        return s_factory ? s_factory(display) : nullptr;
-    }
+    static std::unique_ptr<ITutorialVideoPlayer> Create(platform::GameObject& display);
 
 private:
     static inline Factory s_factory = nullptr;
