@@ -28,6 +28,7 @@
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
 #include "Ruvi/RuviAutoModeManager.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "Utilities/ThumbnailCache.h"
 #include "Utilities/UIListHelper.h"
@@ -93,6 +94,11 @@ constexpr SingletonEntry Singletons[] = {
          platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Bgm);
      },
      nullptr},
+    // An abandoned tutorial lets world time run again; its panel goes with the others.
+    {[] {
+         if (TutorialManager* tutorial = TutorialManager::ExistingInstance()) tutorial->ResetState();
+     },
+     [] { TutorialManager::ResetForTesting(); }},
     // The flow's reset makes it forget the cover, whose panel goes with the others.
     {nullptr, [] { TransitionService::ResetInstance(); }},
     // The panels are destroyed by the flow itself, which awaits it.

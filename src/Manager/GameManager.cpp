@@ -9,6 +9,8 @@
 #include "GameFlow/StateHandlers/StreamingStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
+#include "GameFlow/SubPanelHandlers/StoryPanelHandler.h"
+#include "GameFlow/SubPanelRegistry.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Screen/Screen.h"
 #include "Platform/UI/Canvas.h"
@@ -71,6 +73,7 @@ void GameManager::InitializeManagers() {
     if (PanelManager* panels = PanelManager::Instance())
         panels->SetupCanvases(_mainCanvas.Get(), _mainCoverCanvas.Get(), _popupCanvas.Get(), _loadingCanvas.Get(),
                               _transitionCanvas.Get());
+    SubPanelRegistry::Instance().Register(SubPanelKind::Story, [] { return std::make_shared<StoryPanelHandler>(); });
 }
 
 void GameManager::RegisterStateHandlers() { GameFlowManager::Instance().RegisterHandlers(CreateStateHandlers()); }

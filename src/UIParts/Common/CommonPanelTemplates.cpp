@@ -17,10 +17,12 @@
 #include "UIParts/SettingPanel/SettingPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StaffPanel/StaffPanelTemplate.h"
+#include "UIParts/StoryPanel/StoryPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/TutorialGuidePanel/TutorialGuidePanelTemplate.h"
 #include "UIParts/VideoPanel/VideoPanelTemplate.h"
 
 namespace game {
@@ -48,6 +50,8 @@ void CommonPanelTemplates::RegisterAll() {
     KeyConfigPanelTemplate::Register();
     StreamingPanelTemplate::Register();
     AdviceChoicePanelTemplate::Register();
+    TutorialGuidePanelTemplate::Register();
+    StoryPanelTemplate::Register();
 }
 
 }  // namespace game
