@@ -1,5 +1,7 @@
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 
+#include "Tutorial/TutorialManager.h"
+
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -261,8 +263,7 @@ platform::Task<> LoadingStateHandler::PreloadTutorialAsync(platform::Cancellatio
         co_await work(ct);
         co_return;
     }
-    // Seam: the tutorial manager, which prepares the first tutorial's guide, does not exist yet.
-    platform::Log::Info("Loading: no tutorial manager to prepare {}.", FirstTutorialKey);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) co_await tutorial->PreloadAsync(FirstTutorialKey, ct);
 }
 
 platform::Task<> LoadingStateHandler::DetermineNextStateAsync(GameStateContextPtr context,

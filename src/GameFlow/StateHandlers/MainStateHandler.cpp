@@ -36,6 +36,7 @@
 #include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
+#include "Tutorial/TutorialManager.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 
@@ -189,10 +190,33 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
             platform::Forget(ShowClearPanelAfterFadeAsync(*context->CompletedStoryEpisodeKey, token));
         if (context->PreviousState == GameState::Streaming) RuviActionManager::Instance().CheckPendingMentalBreak();
     }
+    StartOrResumeTutorial(context);
+}
+
+void MainStateHandler::StartOrResumeTutorial(const GameStateContextPtr& context) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    if (context && context->PreviousState == GameState::Streaming)
+        tutorial->NotifyActionCompleted(TutorialActionType::CompleteStreaming);
+    if (tutorial->IsRunning()) tutorial->SetPanelVisible(true);
+    // The tutorial outlives the main screen (it goes on in building mode and during streams).
+    const CancellationToken appToken = GameFlowManager::Instance().ApplicationCancellationToken();
+    tutorial->ResumeIfNeeded(FirstTutorialKey, appToken);
+    // The first tutorial starts once the first episode has been read.
+    if (context && context->CompletedStoryEpisodeKey == StoryEpisodeKey::Ep01 && !tutorial->IsRunning() &&
+        tutorial->ShouldStartTutorial(FirstTutorialKey))
+        platform::Forget(tutorial->RunAsync(FirstTutorialKey, appToken));
+}
+
+bool MainStateHandler::IsTutorialBlocking() const {
+    const TutorialManager* tutorial = TutorialManager::ExistingInstance();
+    return tutorial && tutorial->IsShowingGuide();
 }
 
 Task<> MainStateHandler::ExitAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
+    if (TutorialManager* tutorial = TutorialManager::ExistingInstance(); tutorial && tutorial->IsRunning())
+        tutorial->SetPanelVisible(false);
     ReleaseEntry();
     if (PanelManager* panels = PanelManager::ExistingInstance())
         co_await panels->DestroyPanelAsync(Name(PanelNames::MainMenu), ct);
@@ -585,6 +609,8 @@ Task<> MainStateHandler::ShowProjectCompletePanelAsync(CommissionCompletedData d
     if (_subPanelCts == source) _subPanelCts.reset();
     lease->Release();
     RunClosingSteps();
+    if (TutorialManager* tutorial = TutorialManager::ExistingInstance())
+        tutorial->NotifyActionCompleted(TutorialActionType::CompleteCommission);
 }
 
 Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {

@@ -68,7 +68,10 @@ public:
 
 private:
     platform::CancellationToken EntryToken() const;
-    bool IsTutorialBlocking() const { return false; }
+    // While a tutorial message is up the menu, the calendar and the switcher wait.
+    bool IsTutorialBlocking() const;
+    void StartOrResumeTutorial(const GameStateContextPtr& context);
+    static constexpr const char* FirstTutorialKey = "Tutorial01";
     std::shared_ptr<ISubPanelHandler> CreateHandler(SubPanelKind kind) const;
     void OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning);
     void RunClosingSteps();
