@@ -9,6 +9,7 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Log.h"
+#include "Platform/Random.h"
 #include "Platform/World/Tilemap.h"
 #include "Repository/Storage/Building.h"
 #include "Repository/Storage/Cell.h"
@@ -103,6 +104,8 @@ RuviCharacterManager::RuviCharacterManager(WorldMapSource worldMap) : _worldMap(
 
 RuviCharacterManager::~RuviCharacterManager() {
     *_alive = false;
+    _disposables.Dispose();
+    if (_wanderCts) _wanderCts->Cancel();
     if (_commissionMoveCts) _commissionMoveCts->Cancel();
     if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
 }
@@ -145,6 +148,7 @@ void RuviCharacterManager::AddToWorld(WorldController& world) {
         manager->PlaceInOffice(start.value_or(GridCell{0, 0, 0}));
         *walker = manager;
         RuviActionManager::Instance().SetMover(manager);
+        manager->FollowActionState(RuviActionManager::Instance());
         co_return;
     };
     part.Release = [walker] {
@@ -307,7 +311,7 @@ bool RuviCharacterManager::StepRuns(StepKind kind) const {
         case StepKind::Office: {
             const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
             if (_isMovingToEquipment || (ruvi && ruvi->IsDoingEquipmentAction())) return false;
-            return _isMovingToCommission;
+            return _isWandering || _isMovingToCommission;
         }
     }
     return false;
@@ -360,7 +364,7 @@ platform::Task<> RuviCharacterManager::MoveToOfficeCellAsync(GridCell target, pl
         co_return;
     }
     for (const GridCell& cell : path) {
-        if (ct.IsCancellationRequested() || !_isMovingToCommission) break;
+        if (ct.IsCancellationRequested() || !(_isWandering || _isMovingToCommission)) break;
         co_await MoveToSingleCellAsync(StepKind::Office, cell, ct);
     }
 }
@@ -425,6 +429,167 @@ platform::Task<> RuviCharacterManager::MoveToInteractionPositionAsync(GridCell a
         co_await MoveToSingleCellAsync(StepKind::Equipment, cell, ct);
     }
     if (!ct.IsCancellationRequested() && _isMovingToEquipment) _view.SetPosition(interactionPosition);
+}
+
+// ---- following her state ---------------------------------------------------------------------
+
+void RuviCharacterManager::FollowActionState(RuviActionManager& ruvi) {
+    _disposables.Clear();
+    _lastState = ruvi.CurrentState().Value();
+    _disposables.Add(ruvi.CurrentState().AsObservable().Subscribe([this](RuviActionState state) {
+        UpdateRuviPositionByState(state);
+        _lastState = state;
+    }));
+}
+
+void RuviCharacterManager::ResetPose() {
+    _view.ClearEquipmentAnimation();
+    _view.Play(RuviCharacterView::Idle);
+    _view.SetBasePosition(_view.Position());
+    _view.SetSortingOrder(10);
+}
+
+void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
+    const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
+    switch (state) {
+        // The trips themselves come through the mover face.
+        case RuviActionState::MovingToCommission:
+        case RuviActionState::ReturningToOffice:
+        case RuviActionState::DoingEquipmentAction: StopWandering(); return;
+        default: break;
+    }
+    const bool inOffice = state != RuviActionState::Streaming && state != RuviActionState::DoingCommission;
+    SetInOffice(inOffice);
+    switch (state) {
+        case RuviActionState::IdleAtOffice:
+            StopWandering();
+            if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
+            _isMovingToEquipment = false;
+            ++_equipmentTrip;
+            if (ruvi && ruvi->IsWakingFromRest()) {
+                ResetPose();
+                StartWandering();
+            } else if (_lastState == RuviActionState::DoingEquipmentAction) {
+                ReturnToOfficeAfterEquipment();
+            } else {
+                // Back from a trip or a stream: she starts from where she stands.
+                ResetPose();
+                StartWandering();
+            }
+            break;
+        case RuviActionState::DoingCommission:
+            StopWandering();
+            if (ruvi) {
+                if (const auto target = FindBuildingPosition(ruvi->TargetBuilding().Value())) {
+                    _currentCellPosition = *target;
+                    _view.SetPosition(CellToWorld(*target));
+                    _view.SetAlpha(0.0f);
+                }
+            }
+            break;
+        case RuviActionState::Streaming:
+        case RuviActionState::MentalBreak:
+            StopWandering();
+            StopMoving();
+            if (state == RuviActionState::MentalBreak) {
+                ResetPose();
+                _view.SetAlpha(1.0f);
+                if (const auto entrance = FindOfficeEntrancePosition()) PlaceInOffice(*entrance);
+            }
+            break;
+        case RuviActionState::Resting:
+            StopWandering();
+            if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
+            _isMovingToEquipment = false;
+            ++_equipmentTrip;
+            if (const auto bed = FindBeddingPosition()) {
+                // Her cell stays where she was: the bed itself is no cell to stand on.
+                const GridCell standing = _currentCellPosition;
+                PlaceInOffice(*bed);
+                _currentCellPosition = standing;
+            }
+            _view.ClearEquipmentAnimation();
+            _view.Play(RuviCharacterView::Sleep);
+            break;
+        default: break;
+    }
+}
+
+void RuviCharacterManager::ReturnToOfficeAfterEquipment() {
+    ResetPose();
+    const Map* office = CurrentMap(true);
+    const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
+    const GridCell anchor = ruvi ? ruvi->EquipmentActionPosition() : GridCell{0, 0, 0};
+    std::optional<GridCell> target;
+    if (office) target = FindAdjacentWalkableCellForEquipment(*office, GetEquipmentTilePositions(*office, anchor),
+                                                              _currentCellPosition);
+    if (!target) {
+        const auto desk = FindDeskPosition();
+        if (!desk) {
+            StartWandering();
+            return;
+        }
+        _currentCellPosition = *desk;
+        target = GetRandomWalkableCell().value_or(*desk);
+    }
+    PlaceInOffice(*target);
+    _view.SetVisible(true);
+    StartWandering();
+}
+
+std::optional<GridCell> RuviCharacterManager::GetRandomWalkableCell() const {
+    const Map* office = CurrentMap(true);
+    if (!office) return std::nullopt;
+    GridCell directions[4]{GridCell{1, 0, 0}, GridCell{-1, 0, 0}, GridCell{0, 1, 0}, GridCell{0, -1, 0}};
+    for (int i = 3; i >= 1; --i) {
+        const int j = platform::Random::Instance().Range(0, i + 1);
+        std::swap(directions[i], directions[j]);
+    }
+    for (const GridCell& d : directions) {
+        if (IsWalkableInOffice(office, _currentCellPosition + d)) return _currentCellPosition + d;
+    }
+    return std::nullopt;
+}
+
+void RuviCharacterManager::StartWandering() {
+    if (_isWandering) return;
+    _isWandering = true;
+    Renew(_wanderCts);
+    platform::Forget(WanderLoopAsync(_alive, _wanderCts->Token()));
+}
+
+void RuviCharacterManager::StopWandering() {
+    if (!_isWandering) return;
+    _isWandering = false;
+    if (_wanderCts) _wanderCts->Cancel();
+    _view.ClearEquipmentAnimation();
+    _view.Play(RuviCharacterView::Idle);
+}
+
+platform::Task<> RuviCharacterManager::WanderLoopAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct) {
+    auto equipmentTakesHer = [this] {
+        const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
+        return _isMovingToEquipment || (ruvi && ruvi->IsDoingEquipmentAction());
+    };
+    co_await RuviWorldTime::WaitAsync(platform::Random::Instance().Range(1.0f, 2.0f), ct);
+    if (!*alive || ct.IsCancellationRequested() || !_isWandering) co_return;
+    while (true) {
+        if (equipmentTakesHer()) co_return;
+        while (!RuviWorldTime::IsRunning() && !ct.IsCancellationRequested() && _isWandering) {
+            co_await platform::Yield(ct);
+        }
+        if (ct.IsCancellationRequested() || !_isWandering) co_return;
+        const float pause = platform::Random::Instance().Range(c_wanderIdleMinTime, c_wanderIdleMaxTime);
+        _view.ClearEquipmentAnimation();
+        _view.Play(RuviCharacterView::Idle);
+        co_await RuviWorldTime::WaitAsync(pause, ct);
+        if (ct.IsCancellationRequested() || !_isWandering || equipmentTakesHer()) co_return;
+        if (const auto target = GetRandomWalkableCell()) {
+            co_await MoveToSingleCellAsync(StepKind::Office, *target, ct);
+            _view.Play(RuviCharacterView::Idle);
+        }
+        if (ct.IsCancellationRequested() || !_isWandering) co_return;
+    }
 }
 
 // ---- trips ------------------------------------------------------------------------------------
@@ -512,6 +677,7 @@ platform::Task<> RuviCharacterManager::ReturnTripAsync(std::shared_ptr<bool> ali
     TripFlagGuard guard{alive, &_isMovingToCommission, &_commissionTrip, _commissionTrip};
     _view.ClearEquipmentAnimation();
     _view.Play(RuviCharacterView::Idle);
+    _view.SetAlpha(1.0f);
     if (!_view.IsInOffice()) {
         if (const auto worldOffice = FindWorldOfficePosition()) co_await MoveToWorldCellAsync(*worldOffice, ct);
         if (ct.IsCancellationRequested()) co_return;

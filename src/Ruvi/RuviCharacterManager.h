@@ -10,6 +10,8 @@
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "GameFlow/RuviActionState.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Ruvi/IRuviMover.h"
 #include "Ruvi/RuviCharacterView.h"
@@ -18,6 +20,7 @@ namespace game {
 
 class Map;
 class MapController;
+class RuviActionManager;
 class WorldController;
 
 // The protagonist on the maps: she walks cell by cell along searched paths, in the office and in
@@ -33,6 +36,8 @@ public:
     static constexpr std::size_t WorldExpansions = 5000;
     static constexpr int GreedyStepLimit = 100;
     static constexpr double FieldChangeWaitSeconds = 0.3;
+    static constexpr float c_wanderIdleMinTime = 1.0f;
+    static constexpr float c_wanderIdleMaxTime = 3.0f;
 
     // The town's grid; by default the scene's world controller's (none without a world).
     using WorldMapSource = std::function<const MapController*()>;
@@ -53,6 +58,12 @@ public:
     void PlaceInOffice(const GridCell& cell);
     bool IsMovingToCommission() const { return _isMovingToCommission; }
     bool IsMovingToEquipment() const { return _isMovingToEquipment; }
+    bool IsWandering() const { return _isWandering; }
+
+    // Keeps her figure in step with what she does: idle she wanders the office one free cell at a
+    // time, resting she sleeps in her bed, a break sends her to the entrance, on a commission she
+    // is out of sight at the building. The current state applies at once.
+    void FollowActionState(RuviActionManager& ruvi);
 
     static float GetCurrentMoveSpeed();
 
@@ -98,6 +109,13 @@ private:
                                          platform::CancellationToken ct);
     platform::Task<> ReturnTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
     platform::Task<> EquipmentTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
+    void UpdateRuviPositionByState(RuviActionState state);
+    void ResetPose();
+    void ReturnToOfficeAfterEquipment();
+    void StartWandering();
+    void StopWandering();
+    platform::Task<> WanderLoopAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
+    std::optional<GridCell> GetRandomWalkableCell() const;
     void Face(const platform::Vector3& from, const platform::Vector3& to);
     void SetInOffice(bool inOffice);
     std::unique_ptr<platform::CancellationTokenSource> Renew(std::unique_ptr<platform::CancellationTokenSource>& cts);
@@ -110,10 +128,14 @@ private:
     // Raised at every start and stop, so an ending trip clears only a flag that is still its own.
     unsigned _commissionTrip = 0;
     unsigned _equipmentTrip = 0;
+    bool _isWandering = false;
+    RuviActionState _lastState = RuviActionState::IdleAtOffice;
+    std::unique_ptr<platform::CancellationTokenSource> _wanderCts;
     std::unique_ptr<platform::CancellationTokenSource> _commissionMoveCts;
     std::unique_ptr<platform::CancellationTokenSource> _equipmentMoveCts;
     // False once the manager is gone: a trip still suspended ends without touching it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::CompositeDisposable _disposables;
 };
 
 }  // namespace game

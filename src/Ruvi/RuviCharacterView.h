@@ -14,6 +14,7 @@ class RuviCharacterView {
 public:
     static constexpr const char* Idle = "Idle";
     static constexpr const char* Walk = "Walk";
+    static constexpr const char* Sleep = "Sleep";
 
     const platform::Vector3& Position() const { return _position; }
     void SetPosition(const platform::Vector3& position) { _position = position; }
@@ -37,6 +38,8 @@ public:
 
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     bool IsInOffice() const { return _inOffice; }
@@ -49,6 +52,7 @@ private:
     std::string _animation = Idle;
     EquipmentCharaAnimation _equipmentAnimation = EquipmentCharaAnimation::None;
     bool _visible = true;
+    float _alpha = 1.0f;
     bool _inOffice = true;
     int _sortingOrder = 20;
 };

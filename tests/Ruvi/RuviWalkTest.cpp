@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Random.h"
 #include "Platform/World/Tilemap.h"
 #include "Ruvi/RuviCharacterManager.h"
 #include "Wander/GridPathSearch.h"
@@ -291,6 +292,67 @@ TEST_F(RuviWalkTest, AStopOrTheMoversEndLeavesNoTripBehind) {
     _mover.reset();  // the trip under way must not touch it again
     Frames(600, Step);
     EXPECT_EQ(StateNow(), RuviActionState::MovingToCommission);
+}
+
+// ---- her figure following her day ---------------------------------------------------------------
+
+TEST_F(RuviWalkTest, IdleSheWandersOneFreeCellAtATimeAndOnlyWhileWorldTimeRuns) {
+    FurnishOffice();
+    Place(Desk, {4, 3, 0});
+    platform::Random::Instance().Seed(7);
+    Walker().FollowActionState(Ruvi());
+    ASSERT_TRUE(Walker().IsWandering());
+
+    std::vector<Vector3Int> visited;
+    Vector3Int last = Walker().CurrentCell();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        platform::FrameLoop::Instance().Tick(Step);
+        const Vector3Int now = Walker().CurrentCell();
+        if (now == last) continue;
+        EXPECT_TRUE(GridPathSearch::IsAdjacent(last, now));
+        EXPECT_TRUE(RuviCharacterManager::IsWalkableInOffice(&Office(), now));
+        visited.push_back(now);
+        last = now;
+    }
+    // Pauses of 1 to 3 s between steps of about half a second: some steps in 40 s, never one a frame.
+    EXPECT_GE(visited.size(), 8u);
+    EXPECT_LE(visited.size(), 40u);
+
+    State().SetIsWorldTimeRunning(false);
+    Frames(2, Step);
+    const platform::Vector3 held = Walker().View().Position();
+    Frames(600, Step);
+    EXPECT_EQ(Walker().View().Position(), held);
+}
+
+TEST_F(RuviWalkTest, HerPoseFollowsTheRestTheBreakAndTheEndOfAnAction) {
+    FurnishOffice();
+    Place(Desk, {4, 3, 0});
+    Place(Bed, {4, 0, 0});
+    Walker().FollowActionState(Ruvi());
+
+    // The end of a desk action leaves her on the free cell beside the desk nearest to her.
+    Walker().PlaceInOffice({3, 5, 0});
+    StartDesk({4, 3, 0}, 2.0f);
+    ASSERT_GE(FramesTo([&] { return Walker().View().EquipmentAnimation() == EquipmentCharaAnimation::Desk; }), 0);
+    ASSERT_GE(FramesTo([&] { return StateNow() == RuviActionState::IdleAtOffice; }), 0);
+    EXPECT_TRUE(GridPathSearch::IsAdjacent(Walker().CurrentCell(), {4, 3, 0}));
+    EXPECT_EQ(Walker().View().EquipmentAnimation(), EquipmentCharaAnimation::None);
+    EXPECT_TRUE(Walker().IsWandering());
+
+    // A break puts her at the entrance; the rest after it lays her in her bed.
+    SetCount(ItemName::Item_Mental, 0);
+    ASSERT_EQ(StateNow(), RuviActionState::MentalBreak);
+    EXPECT_FALSE(Walker().IsWandering());
+    EXPECT_EQ(Walker().CurrentCell(), (Vector3Int{0, 0, 0}));
+    EXPECT_FLOAT_EQ(Walker().View().Alpha(), 1.0f);
+
+    Ruvi().OnMentalBreakPanelClosed();
+    ASSERT_GE(FramesTo([&] {
+        return Walker().View().EquipmentAnimation() == EquipmentCharaAnimation::Bed ||
+               Walker().View().Animation() == RuviCharacterView::Sleep;
+    }), 0);
+    EXPECT_EQ(Walker().View().Position(), platform::Tilemap::CellToWorld({4, 0, 0}) + Ruvi().EquipmentPositionOffset());
 }
 
 }  // namespace
