@@ -131,6 +131,15 @@ float RuviCharacterManager::GetCurrentMoveSpeed() {
     return c_wanderMoveSpeed;
 }
 
+namespace {
+std::weak_ptr<RuviCharacterManager>& WorldFigure() {
+    static std::weak_ptr<RuviCharacterManager> figure;
+    return figure;
+}
+}  // namespace
+
+RuviCharacterManager* RuviCharacterManager::InWorld() { return WorldFigure().lock().get(); }
+
 void RuviCharacterManager::AddToWorld(WorldController& world) {
     auto walker = std::make_shared<std::shared_ptr<RuviCharacterManager>>();
     WorldController::WorldPart part;
@@ -147,6 +156,7 @@ void RuviCharacterManager::AddToWorld(WorldController& world) {
         }
         manager->PlaceInOffice(start.value_or(GridCell{0, 0, 0}));
         *walker = manager;
+        WorldFigure() = manager;
         RuviActionManager::Instance().SetMover(manager);
         manager->FollowActionState(RuviActionManager::Instance());
         co_return;

@@ -71,6 +71,8 @@ public:
     // desk, else at the entrance) and walks every trip of her day; when it is released the
     // headless mover takes over again.
     static void AddToWorld(WorldController& world);
+    // Her figure in the world built now, or none.
+    static RuviCharacterManager* InWorld();
 
     // ---- grid questions ----
     static bool IsWalkableInOffice(const Map* officeMap, const GridCell& cell);
