@@ -250,6 +250,20 @@ void RuviActionManager::OnArrivedAtCommissionBuilding() {
     if (StateStore* state = StoreAccess::State()) state->OnRuviArrivedAtCommission(building);
 }
 
+void RuviActionManager::OnCommissionTripRefused() {
+    if (_state.Value() != RuviActionState::MovingToCommission) return;
+    const BuildingName building = _targetBuilding.Value();
+    if (StateStore* state = StoreAccess::State()) {
+        if (building != BuildingName::None && state->GetCommissionStatus(building) == CommissionStatus::Executing) {
+            state->UpdateCommissionStatus(building, CommissionStatus::Waiting);
+        }
+        state->ClearRuviMoveFlags();
+    }
+    _targetBuilding.SetValue(BuildingName::None);
+    _state.SetValue(RuviActionState::ReturningToOffice);
+    Mover().MoveToOffice();
+}
+
 void RuviActionManager::OnCommissionCompleted() {
     if (_state.Value() != RuviActionState::DoingCommission) return;
     _state.SetValue(RuviActionState::ReturningToOffice);

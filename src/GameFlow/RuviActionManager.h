@@ -101,6 +101,8 @@ public:
 
     void StartMovingToCommission(BuildingName building);
     void OnArrivedAtCommissionBuilding();
+    // Her walk stopped short of the building: the offer is open again and she heads home.
+    void OnCommissionTripRefused();
     void OnCommissionCompleted();
     void ArriveAtOffice();
 
