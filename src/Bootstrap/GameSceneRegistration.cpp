@@ -15,6 +15,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "Platform/UI/UIRenderer.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
+#include "Ruvi/RuviCharacterManager.h"
 #include "World/WorldController.h"
 
 namespace game {
@@ -38,7 +39,9 @@ void BuildGameScene() {
         panels->SetupCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
 
     // The town and the office: built once a game is loaded, drawn under every panel.
-    platform::GameObject::Create("World")->AddComponent<WorldController>();
+    WorldController* world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+    // She walks the fields the world builds.
+    RuviCharacterManager::AddToWorld(*world);
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
 
