@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "GameFlow/GameStateContext.h"
+#include "GameFlow/StateHandlers/BuildingStateHandlerServices.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Forget.h"
@@ -68,7 +69,7 @@ std::optional<BuildingData> RecordOf(const EquipmentData& equipment) {
 }  // namespace
 
 BuildingStateHandler::BuildingStateHandler(std::shared_ptr<IBuildingStateServices> services)
-    : _services(std::move(services)) {}
+    : _services(services ? std::move(services) : std::make_shared<BuildingStateHandlerServices>()) {}
 
 BuildingStateHandler::~BuildingStateHandler() { Dispose(); }
 

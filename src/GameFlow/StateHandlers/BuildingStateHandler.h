@@ -68,6 +68,7 @@ class BuildingStateHandler : public IStateHandler {
 public:
     static constexpr float DragThreshold = 12.0f;
 
+    // Without services the game's own are used.
     explicit BuildingStateHandler(std::shared_ptr<IBuildingStateServices> services = nullptr);
     ~BuildingStateHandler() override;
 

@@ -14,6 +14,7 @@
 #include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void CommonPanelTemplates::RegisterAll() {
     MentalBreakPanelTemplate::Register();
     ClearPanelTemplate::Register();
     GameAchievementPanelTemplate::Register();
+    BuildingControllerPanelTemplate::Register();
 }
 
 }  // namespace game
