@@ -161,10 +161,14 @@ protected:
         boxes.Category = BuildingCategory::NaturalObject;
         _data.Buildings = {boxes};
         _data.EquipmentMaxCounts = {{Desk, 2}, {Sofa, 1}, {Broken, 5}};
+        Tables(_data);
         Install(_data);
         StartNewGame();
         model = std::make_unique<BuildingControllerPanelModel>(&world);
     }
+
+    // A suite's own changes to the tables, before they are installed.
+    virtual void Tables(TestMasterData&) {}
 
     void TearDown() override {
         model.reset();
