@@ -6,13 +6,16 @@
 #include "Bootstrap/GameSingletons.h"
 #include "GameInputs/InputProvider.h"
 #include "Manager/GameManager.h"
+#include "Platform/App/Application.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "Platform/UI/UIRenderer.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
+#include "World/WorldController.h"
 
 namespace game {
 
@@ -34,12 +37,20 @@ void BuildGameScene() {
     if (PanelManager* panels = PanelManager::Instance())
         panels->SetupCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
 
+    // The town and the office: built once a game is loaded, drawn under every panel.
+    platform::GameObject::Create("World")->AddComponent<WorldController>();
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
 
     // The boot object starts the flow once the scene is up.
     auto* boot = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
     boot->SetCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
+}
+
+// The world through the main camera, then the panels over it.
+void DrawGameFrame(platform::IRenderer& renderer) {
+    if (WorldController* world = WorldController::Instance(); world && world->IsInitialized()) world->Render(renderer);
+    platform::UIRenderer::Draw(renderer);
 }
 
 }  // namespace
@@ -53,6 +64,7 @@ void RegisterGameScene() {
         templatesRegistered = true;
     }
     platform::SceneManager::Instance().RegisterScene(BootstrapLoader::GameSceneAddress, BuildGameScene);
+    platform::Application::Instance().SetRenderCallback(DrawGameFrame);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BuildingControllerPanel/BuildingControllerPanelView.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
+#include "World/WorldController.h"
+#include "World/WorldOfficePlacement.h"
 
 namespace game {
 
@@ -26,7 +28,7 @@ BaseFrameView* BaseFrame() {
 }  // namespace
 
 BuildingStateHandlerServices::WorldHooks& BuildingStateHandlerServices::DefaultWorldHooks() {
-    static WorldHooks hooks;
+    static WorldHooks hooks = WorldOfficePlacement::BuildingStateHooks();
     return hooks;
 }
 
@@ -68,6 +70,7 @@ platform::Task<IBuildingControllerView*> BuildingStateHandlerServices::ShowPanel
     if (!view) co_return nullptr;
     if (!frameKept && frame) co_await panels->ShowPreparedPanelAsync(frameName, ct);
     if (BaseFrameView* shown = BaseFrame()) shown->SetCameraViewTypeImmediate(CameraViewType::Office);
+    if (WorldController* world = WorldController::Instance()) world->UpdateCameraMapBounds(CameraViewType::Office);
     co_await panels->ShowPreparedPanelAsync(panelName, ct);
     co_return panels->GetPanel<BuildingControllerPanelView>(panelName);
 }

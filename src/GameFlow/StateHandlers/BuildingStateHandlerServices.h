@@ -11,7 +11,8 @@ namespace game {
 
 // The game's answers to building mode: the input provider, the panel manager with the base frame
 // and the controller panel, the sound effects and the game flow. The world's parts (placement
-// model and tile cursor) come through the hooks, which the world fills once it is built.
+// model and tile cursor) come through the hooks, which answer from the world controller and the
+// field manager of the loaded world.
 class BuildingStateHandlerServices : public IBuildingStateServices {
 public:
     struct WorldHooks {

@@ -251,9 +251,8 @@ platform::Task<> LoadingStateHandler::InitializeWorldControllerAsync(platform::C
         co_await work(ct);
         co_return;
     }
-    if (!WorldController::Instance()) co_return;
-    // Seam: the world controller cannot build its fields, maps and protagonist yet.
-    platform::Log::Info("Loading: the world controller has no world build yet; the map is left as it is.");
+    // A scene without a world (tests of the flow alone) loads without one.
+    if (WorldController* world = WorldController::Instance()) co_await world->InitializeAsync(ct);
 }
 
 platform::Task<> LoadingStateHandler::PreloadTutorialAsync(platform::CancellationToken ct) {

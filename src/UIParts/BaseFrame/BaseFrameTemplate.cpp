@@ -25,6 +25,9 @@ using platform::UILayout;
 
 namespace {
 
+// The main menu's buttons run along the bottom edge (76 px tall, a margin under them).
+constexpr float MainMenuRowClearance = 100.0f;
+
 std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 CustomButtonView* Side(platform::GameObject* parent, const std::string& name, const std::string& label, float x,
@@ -68,7 +71,8 @@ void BaseFrameTemplate::Register() {
                                                    {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
             view->SetObjectiveText(text);
 
-            view->SetInputGuideView(InputGuideView::Create(root));
+            // Raised above the main menu's row of buttons along the bottom, so neither covers the other.
+            view->SetInputGuideView(InputGuideView::Create(root, MainMenuRowClearance));
 
             // The overlay, last so it covers everything while a view or state changes.
             platform::Image* fade = PanelStyle::MakeFill(&root, "FadeOverlay", PanelStyle::Screen);

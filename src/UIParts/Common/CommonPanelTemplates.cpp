@@ -1,19 +1,25 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 
-#include "UIParts/Common/PanelStyle.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
-#include "UIParts/GlobalFade/GlobalFadeTemplate.h"
-#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
-#include "UIParts/LoadPanel/LoadPanelTemplate.h"
-#include "UIParts/SplashPanel/SplashPanelTemplate.h"
-#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
-#include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
+#include "UIParts/GlobalFade/GlobalFadeTemplate.h"
+#include "UIParts/LoadPanel/LoadPanelTemplate.h"
+#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/SavePanel/SavePanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/SettingPanelTemplate.h"
+#include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StaffPanel/StaffPanelTemplate.h"
+#include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
+#include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/VideoPanel/VideoPanelTemplate.h"
 #include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
 
 namespace game {
@@ -33,6 +39,12 @@ void CommonPanelTemplates::RegisterAll() {
     MentalBreakPanelTemplate::Register();
     ClearPanelTemplate::Register();
     GameAchievementPanelTemplate::Register();
+    VideoPanelTemplate::Register();
+    SettingPanelTemplate::Register();
+    SavePanelTemplate::Register();
+    SystemMenuPanelTemplate::Register();
+    StaffPanelTemplate::Register();
+    KeyConfigPanelTemplate::Register();
     BuildingControllerPanelTemplate::Register();
 }
 

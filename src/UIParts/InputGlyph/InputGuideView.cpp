@@ -13,14 +13,14 @@ namespace game {
 
 using platform::UIFactory;
 
-InputGuideView* InputGuideView::Create(platform::GameObject& parent) {
+InputGuideView* InputGuideView::Create(platform::GameObject& parent, float raiseBy) {
     constexpr float height = 60.0f;
     const float margin = platform::UIStyle::Current().screenMargin;
     platform::Image* bar = UIFactory::CreateImage(&parent, "InputGuide", {}, {0.05f, 0.06f, 0.10f, 0.72f});
     bar->SetRaycastTarget(false);
     platform::GameObject& strip = bar->GetGameObject();
     // Anchored at the lower-right corner with the pivot there, so a wider strip grows leftward.
-    platform::UILayout::AtCorner(strip, platform::Corner::BottomRight, {0.0f, height}, {margin, margin});
+    platform::UILayout::AtCorner(strip, platform::Corner::BottomRight, {0.0f, height}, {margin, margin + raiseBy});
     platform::UILayout::Row(strip, 30.0f, platform::TextAnchor::MiddleRight, {22.0f, 24.0f, 10.0f, 10.0f});
     strip.AddComponent<platform::ContentSizeFitter>()->SetHorizontalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
 

@@ -26,7 +26,7 @@ public:
 
     // The standard strip for a screen's lower-right corner: a translucent bar that grows to the
     // left as rows are added, rows right-aligned with the standard row template.
-    static InputGuideView* Create(platform::GameObject& parent);
+    static InputGuideView* Create(platform::GameObject& parent, float raiseBy = 0.0f);
 
     void SetRowTemplate(RowTemplate rowTemplate) { _rowTemplate = std::move(rowTemplate); }
     void SetContainer(platform::WeakRef<platform::GameObject> container) { _container = std::move(container); }
