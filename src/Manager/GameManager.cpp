@@ -4,6 +4,7 @@
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/MainStateHandler.h"
+#include "GameFlow/StateHandlers/BuildingStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
 #include "GameFlow/StateHandlers/StreamingStateHandler.h"
@@ -52,6 +53,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
         std::make_shared<TutorialStageStateHandler>(),
         std::make_shared<MainStateHandler>(),
         std::make_shared<StreamingStateHandler>(),
+        std::make_shared<BuildingStateHandler>(),
     };
 }
 

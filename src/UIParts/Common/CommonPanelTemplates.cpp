@@ -2,6 +2,7 @@
 
 #include "UIParts/AdviceChoicePanel/AdviceChoicePanelTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
@@ -52,6 +53,7 @@ void CommonPanelTemplates::RegisterAll() {
     AdviceChoicePanelTemplate::Register();
     TutorialGuidePanelTemplate::Register();
     StoryPanelTemplate::Register();
+    BuildingControllerPanelTemplate::Register();
 }
 
 }  // namespace game

@@ -1,0 +1,144 @@
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/BuildingControllerPanel/BuildingAlertView.h"
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelView.h"
+#include "UIParts/BuildingControllerPanel/BuildingModeSwitcherView.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/ToggleButtonView.h"
+#include "UIParts/Common/ToggleButtonViewStyle.h"
+
+namespace game {
+
+using platform::Corner;
+using platform::TextAnchor;
+using platform::UIFactory;
+using platform::UILayout;
+
+namespace {
+
+constexpr platform::Color AlertColor{0.62f, 0.13f, 0.22f, 0.94f};
+constexpr platform::Color GuideColor{0.118f, 0.133f, 0.251f, 0.90f};
+constexpr platform::Vector2 kCardSize{440.0f, 300.0f};
+constexpr platform::Vector2 kToggleSize{200.0f, 68.0f};
+constexpr platform::Vector2 kButtonSize{220.0f, 68.0f};
+constexpr float kMargin = 24.0f;
+
+std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
+
+BuildingAlertView* Banner(platform::GameObject* root, const std::string& name, platform::Color color, float top) {
+    platform::Image* body = UIFactory::CreateImage(root, name, {}, color);
+    platform::GameObject& object = body->GetGameObject();
+    UILayout::TopStrip(object, 64.0f, {260.0f, 600.0f, top, 0.0f});
+    auto* group = object.AddComponent<platform::CanvasGroup>();
+    platform::Text* text = PanelStyle::MakeText(&object, "Message", 28.0f, PanelStyle::TitleText, TextAnchor::MiddleCenter);
+    text->FitOneLine(PanelStyle::Metrics().minFontSize);
+    UILayout::Fill(text->GetGameObject(), {24.0f, 24.0f, 0.0f, 0.0f});
+    auto* banner = object.AddComponent<BuildingAlertView>();
+    banner->SetCanvasGroup(group);
+    banner->SetDescriptionText(text);
+    return banner;
+}
+
+platform::Text* Line(platform::GameObject* parent, const std::string& name, float size, platform::Color color,
+                     float top, float height, TextAnchor anchor = TextAnchor::MiddleLeft) {
+    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, anchor);
+    text->FitOneLine(PanelStyle::Metrics().minFontSize);
+    UILayout::TopStrip(text->GetGameObject(), height, {28.0f, 28.0f, top, 0.0f});
+    return text;
+}
+
+CustomButtonView* Button(platform::GameObject* row, const std::string& name, const std::string& label,
+                         PanelStyle::ButtonRole role) {
+    platform::GameObject* slot = UIFactory::CreateRect(row, name + "Slot");
+    UILayout::FixedSize(*slot, kButtonSize);
+    CustomButtonView* button = PanelStyle::MakeButton(slot, name, role, {0, 0}, kButtonSize);
+    UILayout::Fill(button->GetGameObject());
+    button->SetText(label);
+    return button;
+}
+
+ToggleButtonView* Toggle(platform::GameObject* row, const std::string& name, const std::string& label) {
+    platform::GameObject* slot = UIFactory::CreateRect(row, name + "Slot");
+    UILayout::FixedSize(*slot, kToggleSize);
+    ToggleButtonView* toggle = ToggleButtonViewStyle::Make(slot, name, label, {0, 0}, kToggleSize);
+    UILayout::Fill(toggle->GetGameObject());
+    return toggle;
+}
+
+}  // namespace
+
+void BuildingControllerPanelTemplate::Register() {
+    const std::string name(PanelNames::BuildingController);
+    PanelTemplate::Register(PanelCatalog::TemplateAddress(name), name, [](platform::GameObject& root) {
+        platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+
+        BuildingAlertView* guide = Banner(&root, "GuideBanner", GuideColor, 120.0f);
+        BuildingAlertView* alert = Banner(&root, "AlertBanner", AlertColor, 196.0f);
+
+        platform::Image* edge = UIFactory::CreateImage(&root, "DetailEdge", {}, PanelStyle::SurfaceEdge);
+        UILayout::AtCorner(edge->GetGameObject(), Corner::TopRight, {kCardSize.x + 4, kCardSize.y + 4}, {kMargin, 140.0f});
+        platform::Image* card = UIFactory::CreateImage(&edge->GetGameObject(), "Detail", {}, PanelStyle::Surface);
+        UILayout::Fill(card->GetGameObject(), {2, 2, 2, 2});
+        platform::GameObject* detail = &card->GetGameObject();
+        platform::Image* accent = UIFactory::CreateImage(detail, "Accent", {}, PanelStyle::Accent);
+        UILayout::TopStrip(accent->GetGameObject(), 6.0f);
+        platform::Text* nameText = Line(detail, "Name", 32.0f, PanelStyle::TitleText, 22.0f, 48.0f);
+        nameText->SetBold(true);
+        platform::Text* label = Line(detail, "Label", 24.0f, PanelStyle::Accent, 76.0f, 36.0f);
+        platform::Text* cost = Line(detail, "Cost", 28.0f, PanelStyle::BodyText, 118.0f, 40.0f);
+        platform::Text* remaining = Line(detail, "Remaining", 28.0f, PanelStyle::BodyText, 118.0f, 40.0f, TextAnchor::MiddleRight);
+        platform::Text* description = PanelStyle::MakeText(detail, "Description", 24.0f, PanelStyle::MutedText, TextAnchor::UpperLeft);
+        description->SetBestFit(true, PanelStyle::Metrics().minFontSize);
+        description->SetEllipsis(true);
+        UILayout::Fill(description->GetGameObject(), {28.0f, 28.0f, 170.0f, 20.0f});
+        edge->GetGameObject().SetActive(false);
+
+        platform::Image* moneyBox = UIFactory::CreateImage(&root, "MoneyBox", {}, GuideColor);
+        UILayout::AtCorner(moneyBox->GetGameObject(), Corner::TopRight, {kCardSize.x + 4, 60.0f},
+                           {kMargin, 140.0f + kCardSize.y + 16.0f});
+        platform::Text* moneyLabel = Line(&moneyBox->GetGameObject(), "MoneyLabel", 26.0f, PanelStyle::MutedText, 10.0f, 40.0f);
+        moneyLabel->SetText(Ui("資金"));
+        platform::Text* money = Line(&moneyBox->GetGameObject(), "Money", 30.0f, PanelStyle::TitleText, 10.0f, 40.0f,
+                                     TextAnchor::MiddleRight);
+        money->SetBold(true);
+
+        platform::GameObject* toggles = UIFactory::CreateRect(&root, "ModeSwitcher");
+        UILayout::AtCorner(*toggles, Corner::BottomLeft, {kToggleSize.x * 3 + 24.0f, kToggleSize.y}, {kMargin, kMargin});
+        UILayout::Row(*toggles, 12.0f);
+        ToggleButtonView* buildToggle = Toggle(toggles, "BuildingModeButton", Ui("配置決定"));
+        ToggleButtonView* moveToggle = Toggle(toggles, "RelocationModeButton", Ui("移設"));
+        ToggleButtonView* removeToggle = Toggle(toggles, "RemovalModeButton", Ui("撤去"));
+        auto* switcher = toggles->AddComponent<BuildingModeSwitcherView>();
+        switcher->SetButtons(buildToggle, moveToggle, removeToggle);
+
+        platform::GameObject* buttons = UIFactory::CreateRect(&root, "Buttons");
+        UILayout::AtCorner(*buttons, Corner::BottomRight, {kButtonSize.x * 3 + 24.0f, kButtonSize.y}, {kMargin, kMargin});
+        UILayout::Row(*buttons, 12.0f);
+        CustomButtonView* rotate = Button(buttons, "RotateButton", Ui("回転"), PanelStyle::ButtonRole::Secondary);
+        CustomButtonView* cancel = Button(buttons, "CancelButton", Ui("キャンセル"), PanelStyle::ButtonRole::Secondary);
+        CustomButtonView* decide = Button(buttons, "DecideButton", Ui("決定"), PanelStyle::ButtonRole::Primary);
+        decide->GetGameObject().SetActive(false);
+
+        auto* view = root.AddComponent<BuildingControllerPanelView>();
+        view->SetCanvasGroup(group);
+        view->SetButtons(rotate, cancel, decide);
+        view->SetModeSwitcher(switcher);
+        view->SetDetail(&edge->GetGameObject(), nameText, label, cost, remaining, description);
+        view->SetCurrentMoneyText(money);
+        view->SetBanners(guide, alert);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelView.h"
+
+#include <string>
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Text.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "UIParts/BuildingControllerPanel/BuildingAlertView.h"
+#include "UIParts/BuildingControllerPanel/BuildingModeSwitcherView.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+
+namespace game {
+
+namespace {
+
+template <typename T>
+platform::WeakRef<T> LinkTo(T* object) {
+    return object ? object->template Ref<T>() : platform::WeakRef<T>();
+}
+
+void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
+    if (platform::Text* t = text.Get()) t->SetText(value);
+}
+
+bool HasAction(BuildingName name) {
+    const StaticDataStore* statics = StoreAccess::Static();
+    const EquipmentAction* action = statics ? statics->EquipmentActionDataDictionary().Find(name) : nullptr;
+    if (!action) return false;
+    for (const auto& reward : action->ActionRewardList)
+        if (reward.Value != 0) return true;
+    return false;
+}
+
+bool HasSkill(BuildingName name) {
+    const StaticDataStore* statics = StoreAccess::Static();
+    return statics && statics->EquipmentSkillDataDictionary().Find(name);
+}
+
+}  // namespace
+
+std::string BuildingControllerPanelView::FormatNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+void BuildingControllerPanelView::SetButtons(CustomButtonView* rotate, CustomButtonView* cancel, CustomButtonView* decide) {
+    _rotateButton = LinkTo(rotate);
+    _cancelButton = LinkTo(cancel);
+    _decideButton = LinkTo(decide);
+}
+
+void BuildingControllerPanelView::SetModeSwitcher(BuildingModeSwitcherView* switcher) { _modeSwitcher = LinkTo(switcher); }
+
+void BuildingControllerPanelView::SetDetail(platform::GameObject* container, platform::Text* name, platform::Text* label,
+                                            platform::Text* cost, platform::Text* remaining,
+                                            platform::Text* description) {
+    _detailContainer = container ? container->Ref() : platform::WeakRef<platform::GameObject>();
+    _detailNameText = LinkTo(name);
+    _detailLabelText = LinkTo(label);
+    _detailCostText = LinkTo(cost);
+    _detailRemainingCountText = LinkTo(remaining);
+    _detailDescriptionText = LinkTo(description);
+}
+
+void BuildingControllerPanelView::SetCurrentMoneyText(platform::Text* text) { _currentMoneyText = LinkTo(text); }
+
+void BuildingControllerPanelView::SetBanners(BuildingAlertView* guide, BuildingAlertView* alert) {
+    _guideView = LinkTo(guide);
+    _alertView = LinkTo(alert);
+}
+
+platform::Observable<platform::Unit> BuildingControllerPanelView::ClicksOf(const platform::WeakRef<CustomButtonView>& button) {
+    CustomButtonView* view = button.Get();
+    CustomButton* custom = view ? view->GetCustomButton() : nullptr;
+    return custom ? custom->OnClickAsObservable() : platform::Observable<platform::Unit>::Empty();
+}
+
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnCancelButtonClicked() { return ClicksOf(_cancelButton); }
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnRotateButtonClicked() { return ClicksOf(_rotateButton); }
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnDecideButtonClicked() { return ClicksOf(_decideButton); }
+
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnBuildingModeButtonClicked() {
+    BuildingModeSwitcherView* s = _modeSwitcher.Get();
+    return s ? s->OnBuildingModeButtonClicked() : platform::Observable<platform::Unit>::Empty();
+}
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnRelocationModeButtonClicked() {
+    BuildingModeSwitcherView* s = _modeSwitcher.Get();
+    return s ? s->OnRelocationModeButtonClicked() : platform::Observable<platform::Unit>::Empty();
+}
+platform::Observable<platform::Unit> BuildingControllerPanelView::OnRemovalModeButtonClicked() {
+    BuildingModeSwitcherView* s = _modeSwitcher.Get();
+    return s ? s->OnRemovalModeButtonClicked() : platform::Observable<platform::Unit>::Empty();
+}
+
+void BuildingControllerPanelView::UpdateModeSelection(BuildingMode mode) {
+    if (BuildingModeSwitcherView* s = _modeSwitcher.Get()) s->UpdateModeSelection(mode);
+}
+
+void BuildingControllerPanelView::ShowAlert(const std::string& message) {
+    if (BuildingAlertView* alert = _alertView.Get()) alert->ShowAlert(message);
+}
+
+void BuildingControllerPanelView::ShowGuide(const std::string& text) {
+    if (BuildingAlertView* guide = _guideView.Get()) guide->ShowPersistent(text);
+}
+
+void BuildingControllerPanelView::HideGuide() {
+    if (BuildingAlertView* guide = _guideView.Get()) guide->HidePersistent();
+}
+
+void BuildingControllerPanelView::UpdateDetailView(const EquipmentData& equipment, int remainingCount, int) {
+    if (platform::GameObject* container = _detailContainer.Get()) container->SetActive(true);
+    Write(_detailNameText, LocalizationHelper::GetString("StringEquipmentNameTable", equipment.TitleKey));
+    const bool action = HasAction(equipment.BuildingName);
+    const bool skill = HasSkill(equipment.BuildingName);
+    Write(_detailLabelText,
+          LocalizationHelper::GetString("StringUITable", action ? "機材アクション" : skill ? "機材スキル" : "配置効果"));
+    Write(_detailCostText, FormatNumber(equipment.ConstructionCost));
+    Write(_detailRemainingCountText, std::to_string(remainingCount));
+    Write(_detailDescriptionText,
+          !action && skill ? LocalizationHelper::GetString("StringEquipmentDescriptionTable", equipment.DescriptionKey)
+                           : std::string());
+}
+
+void BuildingControllerPanelView::ClearDetailView() {
+    if (platform::GameObject* container = _detailContainer.Get()) container->SetActive(false);
+    for (const auto* text : {&_detailNameText, &_detailCostText, &_detailRemainingCountText, &_detailDescriptionText})
+        Write(*text, "");
+}
+
+void BuildingControllerPanelView::UpdateCurrentMoney(int money) { Write(_currentMoneyText, FormatNumber(money)); }
+
+void BuildingControllerPanelView::SetDecideButtonVisible(bool visible) {
+    if (CustomButtonView* decide = _decideButton.Get()) decide->GetGameObject().SetActive(visible);
+}
+
+}  // namespace game
