@@ -24,6 +24,7 @@
 #include "Utilities/UIListHelper.h"
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
+#include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 
 namespace game {
 
@@ -92,6 +93,8 @@ constexpr SingletonEntry Singletons[] = {
     {nullptr, [] { SystemStorage::SetRandomRange(nullptr); }},
     // The boot loader keeps the game scene's handle so that the return to title can reload it.
     {nullptr, [] { BootstrapLoader::ResetForTesting(); }},
+    // The stream set-up remembers its last choices for one game only.
+    {[] { StreamingSettingPanelHandler::ClearStaticState(); }, [] { StreamingSettingPanelHandler::ResetStaticFields(); }},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/StreamingCompletePanel/StreamingCompletePanelTemplate.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void CommonPanelTemplates::RegisterAll() {
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
+    StreamingSettingPanelTemplate::Register();
+    StreamingCompletePanelTemplate::Register();
 }
 
 }  // namespace game
