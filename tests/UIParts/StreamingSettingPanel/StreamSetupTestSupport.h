@@ -8,6 +8,7 @@
 #include "GameFlow/RuviActionManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 #include "Platform/Random.h"
+#include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/ItemStorage.h"
 #include "Repository/Storage/SystemStorage.h"
@@ -50,6 +51,30 @@ inline TestMasterData StreamSetupMasterData() {
         data.Streamers.push_back({id, id + "_name", id + "_description"});
     }
     return data;
+}
+
+// Three desks placed in the office, each with a skill that raises the talk score.
+inline void PlaceSkilledDesks(TestMasterData& data) {
+    const BuildingName desks[] = {BuildingName::Building_SimpleDesk, BuildingName::Building_CyberDesk,
+                                  BuildingName::Building_LuxuryDesk};
+    int x = 0;
+    for (BuildingName desk : desks) {
+        CellInfoData cell;
+        cell.Position = {x++, 0, 0};
+        cell.TerrainName = TerrainName::Office_Floor;
+        cell.BuildingInfoData.BuildingName = desk;
+        data.OfficeCells.push_back(cell);
+        EquipmentData row;
+        row.BuildingName = desk;
+        row.TitleKey = EnumUtility::ToString(desk) + "_name";
+        row.DescriptionKey = EnumUtility::ToString(desk) + "_description";
+        data.Equipment.push_back(row);
+        EquipmentSkillData skill;
+        skill.BuildingName = desk;
+        skill.SkillEffectDataList = {{ItemCategory::StreamingScore, StreamStatus::Status_Talk, ItemName::None,
+                                      EffectValueType::Multiplier, 0.2f}};
+        data.EquipmentSkills.push_back(skill);
+    }
 }
 
 // The game panels on real layers, with a new game of the stream master data current.
