@@ -112,7 +112,7 @@ void Build(GameObject& root) {
     // The rank.
     GameObject* rank = Box(card, "Rank", Field, TopLeft, {920.0f, -100.0f}, {340.0f, 420.0f});
     Label(rank, "RankCaption", 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, -20.0f}, {292.0f, 36.0f})->SetText(T("Result_Rank"));
-    GameObject* effect = Box(rank, "RankRevealEffect", {1.0f, 0.80f, 0.30f, 0.18f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {270.0f, 270.0f});
+    GameObject* effect = Box(rank, "RankRevealEffect", {1.0f, 0.80f, 0.30f, 0.08f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {270.0f, 270.0f});
     parts.rankRevealEffect = effect;
     parts.rankImage = UIFactory::CreateImage(rank, "RankImage");
     UIFactory::Rect(parts.rankImage->GetGameObject()).Place({0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 230.0f});
