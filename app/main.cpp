@@ -6,6 +6,9 @@
 #include "Platform/App/Application.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Screen/Screen.h"
+#include "Platform/Storage/DataFolder.h"
+#include "UIParts/SettingPanel/WindowSettingApplier.h"
 
 int main(int argc, char** argv) {
     using namespace game::platform;
@@ -25,5 +28,10 @@ int main(int argc, char** argv) {
 
     ApplicationConfig config{game::GameInfo::Title, game::GameInfo::DefaultWindowWidth,
                              game::GameInfo::DefaultWindowHeight, game::GameInfo::DefaultFrameRate};
+    // The window opens as the player last left it: saved mode now, saved size for the window.
+    if (!parsed.options->dataDirectory.empty()) DataFolder::SetRoot(parsed.options->dataDirectory);
+    game::WindowSettingApplier::ApplySavedSetting();
+    config.windowWidth = Screen::Instance().Width();
+    config.windowHeight = Screen::Instance().Height();
     return Application::Instance().Run(config, *parsed.options);
 }

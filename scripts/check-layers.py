@@ -5,7 +5,8 @@ Follows every quoted include of every file under src/ to its whole closure (reso
 including file's folder, src/ and the generated sources) and reports, with the include chain:
   - a platform file that reaches anything outside src/Platform,
   - a data-layer file that reaches game logic,
-  - a file outside src/Platform that reaches an SDL header.
+  - a file outside src/Platform that reaches an SDL header,
+  - a file outside src/Platform/Video that reaches an FFmpeg header.
 Standard library only, so it runs before anything is built.
 """
 
@@ -30,10 +31,13 @@ LAYERS = [
 DEFAULT_LAYER = "game"
 # Only the platform layer talks to SDL.
 SDL_LAYERS = {"platform"}
+# Only the platform's movie decoder talks to FFmpeg.
+FFMPEG_FOLDER = "Platform/Video/"
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SDL_HEADER = re.compile(r"^(SDL2/)?SDL(_[A-Za-z0-9_]+)?\.h$")
+FFMPEG_HEADER = re.compile(r"^lib(avformat|avcodec|avutil|avfilter|avdevice|swscale|swresample)/")
 
 FOLDER_LAYER = {folder: name for name, folders, _ in LAYERS for folder in folders}
 MAY_REACH = {name: set(reach) for name, _, reach in LAYERS}
@@ -59,7 +63,7 @@ class Graph:
 
     def includes(self, path):
         """(kind, target) per include of a file: ("file", absolute path), ("name", unresolved quoted
-        name) or ("sdl", header name)."""
+        name), ("sdl", header name) or ("ffmpeg", header name)."""
         if path in self.cache:
             return self.cache[path]
         found = []
@@ -75,6 +79,9 @@ class Graph:
             bracket, name = match.groups()
             if SDL_HEADER.match(name):
                 found.append(("sdl", name))
+                continue
+            if FFMPEG_HEADER.match(name):
+                found.append(("ffmpeg", name))
                 continue
             if bracket != '"':
                 continue
@@ -95,6 +102,7 @@ class Graph:
     def violations(self, path):
         """Shortest include chain to each offending target, for one file."""
         own = layer_of(self.relative(path))
+        own_path = self.relative(path).replace(os.sep, "/")
         allowed = MAY_REACH[own]
         parent = {path: None}
         queue = collections.deque([path])
@@ -113,6 +121,10 @@ class Graph:
                 if kind == "sdl":
                     if own not in SDL_LAYERS:
                         problems.append(("SDL outside the platform", chain(node, "<" + target + ">")))
+                    continue
+                if kind == "ffmpeg":
+                    if not own_path.startswith(FFMPEG_FOLDER):
+                        problems.append(("FFmpeg outside the movie decoder", chain(node, "<" + target + ">")))
                     continue
                 relative = target if kind == "name" else self.relative(target)
                 reached = layer_of(relative)

@@ -8,7 +8,11 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
 )
+# The window check (scripts/window-check.sh): a virtual X server, synthetic input, window read-back.
+window_check_packages=(xvfb xauth xdotool imagemagick)
+packages+=("${window_check_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,11 +7,15 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
+#include "GameFlow/SubPanelHandlers/StaffRollPresenter.h"
+#include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
 #include "GameInputs/InputProvider.h"
 #include "Manager/GameWatcherFactory.h"
 #include "Manager/NoticeManager.h"
+#include "Manager/VideoManager.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/SystemStorage.h"
@@ -93,6 +97,11 @@ constexpr SingletonEntry Singletons[] = {
     {nullptr, [] { SystemStorage::SetRandomRange(nullptr); }},
     // The boot loader keeps the game scene's handle so that the return to title can reload it.
     {nullptr, [] { BootstrapLoader::ResetForTesting(); }},
+    // Movies live with the game scene; the return to title empties their preload cache first.
+    {[] {
+         if (VideoManager* videos = VideoManager::ExistingInstance()) videos->ReleaseAllPreloadedVideos();
+     },
+     [] { VideoManager::ResetForTesting(); }},
     // The stream set-up remembers its last choices for one game only.
     {[] { StreamingSettingPanelHandler::ClearStaticState(); }, [] { StreamingSettingPanelHandler::ResetStaticFields(); }},
 };
@@ -119,6 +128,8 @@ void InstallGameServices() {
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
     }
+    StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
+    StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
+#include "GameFlow/StateHandlers/MainStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
@@ -46,6 +47,7 @@ std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
         std::make_shared<LoadingStateHandler>(),
         std::make_shared<StoryStageStateHandler>(),
         std::make_shared<TutorialStageStateHandler>(),
+        std::make_shared<MainStateHandler>(),
     };
 }
 

@@ -1,38 +1,81 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "Common/SceneSingleton.h"
+#include "GameFlow/GameState.h"
+#include "Manager/NoticeData.h"
 #include "Manager/NoticeType.h"
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/ObjectRef.h"
 
 namespace game {
 
-// Toast notices, queued by type and shown one at a time. This part keeps the queue; the toast view
-// takes notices from its front while the game is in a state that shows them.
+class NoticeBoxView;
+
+// Toast notices: queued first in, first out and shown one at a time in the pop-up box, only while
+// the game is on the main screen or in building mode. A notice posted anywhere else waits and is
+// shown once the flow is back there, before anything posted later.
 class NoticeManager : public SceneSingleton<NoticeManager> {
 public:
-    struct Notice {
-        std::string Message;
-        NoticeType Type = NoticeType::Info;
-        float DisplayDuration = 0.0f;
-    };
+    using Notice = NoticeData;
+    // The box's gap between two notices.
+    static constexpr double GapSeconds = 0.2;
 
-    void Show(std::string message, NoticeType type, float displayDuration) {
-        _queue.push_back({std::move(message), type, displayDuration});
-    }
+    void Show(std::string message, NoticeType type, float displayDuration);
+    void Show(std::string message, float displayDuration) { Show(std::move(message), NoticeType::Info, displayDuration); }
+    void EnqueueNotice(NoticeData notice);
 
-    const std::deque<Notice>& PendingNotices() const { return _queue; }
-    bool TryDequeue(Notice& notice) {
-        if (_queue.empty()) return false;
-        notice = std::move(_queue.front());
-        _queue.pop_front();
+    // Main or Building.
+    static bool IsAllowedState(GameState state) { return state == GameState::Main || state == GameState::Building; }
+    bool IsAllowedState() const;
+
+    // Ends the notice on screen at once.
+    void SkipCurrentNotice();
+    // Drops every queued notice and the one on screen; the manager is idle afterwards.
+    void ClearAllNotices();
+    void Clear() { ClearAllNotices(); }
+
+    const std::deque<NoticeData>& PendingNotices() const { return _noticeQueue; }
+    bool TryDequeue(NoticeData& notice) {
+        if (_noticeQueue.empty()) return false;
+        notice = std::move(_noticeQueue.front());
+        _noticeQueue.pop_front();
         return true;
     }
-    void Clear() { _queue.clear(); }
+    bool IsDisplaying() const { return _isDisplaying; }
+    bool IsWaitingForState() const { return _isWaitingForState; }
+    NoticeBoxView* CurrentNoticeBox() const { return _currentNoticeBox.Get(); }
+
+    static const char* SoundOf(NoticeType type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
-    std::deque<Notice> _queue;
+    void BindStateChange();
+    void OnStateChanged(GameState state);
+    void StartProcessing();
+    platform::Task<> ProcessQueueAsync();
+    platform::Task<> ShowNoticeAsync(NoticeData notice);
+    void PlayNoticeSE(NoticeType type);
+    void ReleaseCurrentCts();
+
+    std::deque<NoticeData> _noticeQueue;
+    bool _isDisplaying = false;
+    bool _isWaitingForState = false;
+    platform::WeakRef<NoticeBoxView> _currentNoticeBox;
+    platform::CompositeDisposable _disposables;
+    std::unique_ptr<platform::CancellationTokenSource> _currentNoticeCts;
+    // Detached steps check it after each wait: the manager may be gone by then.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _boundToFlow = false;
 };
 
 }  // namespace game

@@ -384,4 +384,28 @@ TEST_F(FrontDoorFlowTest, ASecondSubPanelWhileOneIsOpenIsRefusedAndDisposed) {
     EXPECT_TRUE(PanelManager::Instance()->HasPanel(PanelNames::Load));
 }
 
+TEST_F(FrontDoorFlowTest, SettingsAndTheStaffRollOpenFromTheTitleAndGiveItBackOnCancel) {
+    ASSERT_NE(BootToTitle(), nullptr);
+    struct Case {
+        const char* what;
+        CustomButtonView* (TitleScreenView::*button)() const;
+        std::string_view panel;
+    } cases[] = {{"settings", &TitleScreenView::SettingsButton, PanelNames::Setting},
+                 {"staff roll", &TitleScreenView::StaffButton, PanelNames::Staff}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomButtonView* button = (View()->*c.button)();
+        ClickOn(*Of(button));
+        FramesUntil([&] { return PanelManager::Instance()->HasPanel(c.panel) && title->IsSubPanelOpen(); }, 180);
+        Frames(40);
+        ASSERT_TRUE(PanelManager::Instance()->HasPanel(c.panel));
+        Key("escape");
+        FramesUntil([&] { return !title->IsSubPanelOpen(); }, 180);
+        EXPECT_FALSE(PanelManager::Instance()->HasPanel(c.panel));
+        EXPECT_EQ(Selected(), Of(button));
+        EXPECT_EQ(Flow().CurrentState(), GameState::Title);
+        Frames(6);
+    }
+}
+
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(ReturnToTitleTest, TheGameIsTornDownAndTheReloadedSceneComesUpInTitle) {
     EXPECT_EQ(Flow().CurrentState(), GameState::Title);
     EXPECT_FALSE(Flow().IsReturningToTitle());
     EXPECT_TRUE(Flow().HasHandler(GameState::Initialize));
-    EXPECT_FALSE(Flow().HasHandler(GameState::Main));
+    // The boot registers the real main screen again; the recording one above was disposed.
+    EXPECT_TRUE(Flow().HasHandler(GameState::Main));
     EXPECT_FALSE(Flow().ApplicationCancellationToken().IsCancellationRequested());
     EXPECT_TRUE(Flow().ApplicationCancellationToken().CanBeCanceled());
     ASSERT_TRUE(Flow().CurrentContext());

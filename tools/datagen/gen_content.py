@@ -689,10 +689,13 @@ for r in parse(TUTORIAL):
 for r in parse(TUTORIAL_TITLES):
     put('StringTutorialTitleTable', r[0], r[1:])
 for r in parse(CREDITS):
-    put('StringCreditsTable', r[0], r[1:])
+    # "\\n" in a credits text is a line break.
+    put('StringCreditsTable', r[0], [t.replace('\\n', '\n') for t in r[1:]])
 for r in parse(UI):
     put('StringUITable', r[0], r[1:])
 for r in parse(TITLE_UI):
+    put('StringUITable', r[0], r[1:])
+for r in parse(OPTIONS_UI):
     put('StringUITable', r[0], r[1:])
 
 # ---------------------------------------------------------------- maps

@@ -320,7 +320,7 @@ advice06_choice2|台本どおり|Stick to the script|대본대로|照剧本|照�
 """
 
 CREDITS = """
-StaffRole|スタッフ|Staff|스태프|制作人员|製作人員
+StaffRole|<size=48><b>Ruvi's Stream Days</b></size>\\n\\n<b>企画</b>\\nルヴィ制作チーム\\n\\n<b>プログラム</b>\\nルヴィ制作チーム\\n\\n<b>アート</b>\\nルヴィ制作チーム\\n\\n<b>サウンド</b>\\nルヴィ制作チーム\\n\\n<b>使用ライブラリ</b>\\nSDL2 · SDL2_image · SDL2_ttf · SDL2_mixer\\nFFmpeg · zlib · nlohmann-json · {fmt}\\nGoogleTest · Google Benchmark\\n\\n<b>フォント</b>\\nNoto Sans CJK\\n|<size=48><b>Ruvi's Stream Days</b></size>\\n\\n<b>Planning</b>\\nThe Ruvi Team\\n\\n<b>Programming</b>\\nThe Ruvi Team\\n\\n<b>Art</b>\\nThe Ruvi Team\\n\\n<b>Sound</b>\\nThe Ruvi Team\\n\\n<b>Built with</b>\\nSDL2 · SDL2_image · SDL2_ttf · SDL2_mixer\\nFFmpeg · zlib · nlohmann-json · {fmt}\\nGoogleTest · Google Benchmark\\n\\n<b>Fonts</b>\\nNoto Sans CJK\\n|<size=48><b>Ruvi's Stream Days</b></size>\\n\\n<b>기획</b>\\n루비 제작팀\\n\\n<b>프로그래밍</b>\\n루비 제작팀\\n\\n<b>아트</b>\\n루비 제작팀\\n\\n<b>사운드</b>\\n루비 제작팀\\n\\n<b>사용 라이브러리</b>\\nSDL2 · SDL2_image · SDL2_ttf · SDL2_mixer\\nFFmpeg · zlib · nlohmann-json · {fmt}\\nGoogleTest · Google Benchmark\\n\\n<b>폰트</b>\\nNoto Sans CJK\\n|<size=48><b>Ruvi's Stream Days</b></size>\\n\\n<b>企划</b>\\n露薇制作组\\n\\n<b>程序</b>\\n露薇制作组\\n\\n<b>美术</b>\\n露薇制作组\\n\\n<b>音效</b>\\n露薇制作组\\n\\n<b>使用的库</b>\\nSDL2 · SDL2_image · SDL2_ttf · SDL2_mixer\\nFFmpeg · zlib · nlohmann-json · {fmt}\\nGoogleTest · Google Benchmark\\n\\n<b>字体</b>\\nNoto Sans CJK\\n|<size=48><b>Ruvi's Stream Days</b></size>\\n\\n<b>企劃</b>\\n露薇製作組\\n\\n<b>程式</b>\\n露薇製作組\\n\\n<b>美術</b>\\n露薇製作組\\n\\n<b>音效</b>\\n露薇製作組\\n\\n<b>使用的函式庫</b>\\nSDL2 · SDL2_image · SDL2_ttf · SDL2_mixer\\nFFmpeg · zlib · nlohmann-json · {fmt}\\nGoogleTest · Google Benchmark\\n\\n<b>字型</b>\\nNoto Sans CJK\\n
 StaffRole_Planning|企画|Planning|기획|企划|企劃
 StaffRole_Program|プログラム|Programming|프로그래밍|程序|程式
 StaffRole_Art|アート|Art|아트|美术|美術
@@ -372,4 +372,23 @@ TITLE_UI = """
 つづきから|つづきから|Continue|이어하기|继续游戏|繼續遊戲
 設定|設定|Settings|설정|设置|設定
 スタッフ|スタッフ|Credits|스태프|制作人员|製作人員
+"""
+
+# The option screens: settings, system menu, save notices and key configuration (StringUITable).
+OPTIONS_UI = """
+ゲームスピード|ゲームスピード|Game Speed|게임 속도|游戏速度|遊戲速度
+オートスピード|オートスピード|Auto Speed|오토 속도|自动速度|自動速度
+通常|通常|Normal|보통|普通|普通
+高速|高速|Fast|빠름|快速|快速
+マスター音量|マスター音量|Master Volume|마스터 볼륨|主音量|主音量
+BGM音量|BGM音量|Music Volume|BGM 볼륨|音乐音量|音樂音量
+SE音量|SE音量|Effects Volume|효과음 볼륨|音效音量|音效音量
+画面モード|画面モード|Screen Mode|화면 모드|画面模式|畫面模式
+ウィンドウ|ウィンドウ|Window|창 모드|窗口|視窗
+フルスクリーン|フルスクリーン|Full Screen|전체 화면|全屏|全螢幕
+画面サイズ|画面サイズ|Window Size|화면 크기|画面尺寸|畫面尺寸
+システムメニュー|システムメニュー|System Menu|시스템 메뉴|系统菜单|系統選單
+セーブに失敗しました|セーブに失敗しました|The game could not be saved.|저장하지 못했습니다.|存档失败。|存檔失敗。
+キー設定|キー設定|Key Configuration|키 설정|按键设置|按鍵設定
+すべてリセット|すべてリセット|Reset All|모두 초기화|全部重置|全部重設
 """

@@ -6,6 +6,8 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/SubPanelHandlers/LoadPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -119,14 +121,14 @@ void TitleStateHandler::BindViewAndModel() {
         .Subscribe([this] {
             if (_isSubPanelOpen) return;
             PlayButtonClickSE();
-            OnUnavailableClicked("settings");
+            platform::Forget(ShowSubPanelAsync(std::make_shared<SettingPanelHandler>(CanvasType::PopUp), TitleToken()));
         })
         .AddTo(*_disposables);
     view->OnStaffButtonClicked()
         .Subscribe([this] {
             if (_isSubPanelOpen) return;
             PlayButtonClickSE();
-            OnUnavailableClicked("staff roll");
+            platform::Forget(ShowSubPanelAsync<StaffPanelHandler>());
         })
         .AddTo(*_disposables);
 }
@@ -155,11 +157,6 @@ platform::Task<> TitleStateHandler::StartNewGameAsync(int entry) {
 }
 
 void TitleStateHandler::OnContinueClicked() { platform::Forget(ShowSubPanelAsync<LoadPanelHandler>()); }
-
-void TitleStateHandler::OnUnavailableClicked(const char* screen) {
-    // Until that screen is built the title simply stays as it is.
-    platform::Log::Info("Title: the {} screen is not available yet.", screen);
-}
 
 platform::Task<> TitleStateHandler::ShowSubPanelAsync(std::shared_ptr<ISubPanelHandler> handler,
                                                       platform::CancellationToken ct) {

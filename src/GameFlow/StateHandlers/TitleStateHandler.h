@@ -54,7 +54,6 @@ private:
     void PlayTitleBGM();
     void OnNewGameClicked();
     void OnContinueClicked();
-    void OnUnavailableClicked(const char* screen);
     void PlayButtonClickSE();
     void CleanupCurrentSubHandler();
     void ReleaseEntry();

@@ -81,6 +81,15 @@ bool InputDevice::WasReleasedThisFrame(int index) const {
     return now != 0 && Control(index).releasedInUpdate == now;
 }
 
+bool InputDevice::WouldTurnAgainThisUpdate(const InputEvent& event) const {
+    if (event.type != InputEvent::Type::ControlValue || event.control < 0 || event.control >= ControlCount()) return false;
+    const InputControl& control = _controls[static_cast<std::size_t>(event.control)];
+    const std::uint64_t now = CurrentUpdate();
+    if (now == 0 || (control.pressedInUpdate != now && control.releasedInUpdate != now)) return false;
+    const bool pressedAfter = event.value.SqrMagnitude() >= DefaultPressPoint * DefaultPressPoint;
+    return pressedAfter != Pressed(control);
+}
+
 bool InputDevice::IsPressed(std::string_view name) const {
     const int index = FindControl(name);
     return index >= 0 && IsPressed(index);

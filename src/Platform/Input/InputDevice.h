@@ -49,6 +49,8 @@ public:
     bool WasReleasedThisFrame(int index) const;
     bool IsPressed(std::string_view name) const;
     bool WasPressedThisFrame(std::string_view name) const;
+    // Whether applying `event` now would press or release a control a second time in this update.
+    bool WouldTurnAgainThisUpdate(const InputEvent& event) const;
 
 protected:
     int AddControl(std::string name, InputControlKind kind);

@@ -110,15 +110,29 @@ void InputSystem::Update(double time) {
     // Events queued by listeners during this update wait for the next one.
     std::vector<InputEvent> events;
     events.swap(_queue);
+    // A press and its release inside one frame (a quick tap, or a slow frame) would leave nothing
+    // for what reads held values once per frame, such as UI navigation. A control therefore turns
+    // at most once per update: the second turn, and whatever its device sent after it, wait for the
+    // next update, so every press and every release is seen for at least one frame.
+    std::vector<InputEvent> deferred;
+    std::vector<int> deferredDevices;
     for (const InputEvent& event : events) {
         InputDevice* device = FindDevice(event.deviceId);
         if (device == nullptr) continue;
+        const bool waiting =
+            std::find(deferredDevices.begin(), deferredDevices.end(), event.deviceId) != deferredDevices.end();
+        if (waiting || device->WouldTurnAgainThisUpdate(event)) {
+            if (!waiting) deferredDevices.push_back(event.deviceId);
+            deferred.push_back(event);
+            continue;
+        }
         changed.clear();
         device->ApplyEvent(event, changed);
         if (changed.empty()) continue;
         MakeCurrent(*device);
         Dispatch(*device, changed);
     }
+    _queue.insert(_queue.begin(), deferred.begin(), deferred.end());
     for (InputActionMap* map : std::vector<InputActionMap*>(_enabledMaps)) {
         if (std::find(_enabledMaps.begin(), _enabledMaps.end(), map) != _enabledMaps.end()) map->OnTimeAdvanced(time);
     }

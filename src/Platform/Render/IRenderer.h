@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "Platform/Math/Vector2.h"
 
 namespace game::platform {
 
@@ -63,6 +67,16 @@ struct ImageDrawOptions {
     bool flipX = false;
 };
 
+// A picture rewritten while it is shown (a movie frame): RGBA bytes, `size.width * 4` per row.
+// `key` names the picture for as long as it lives; `version` changes whenever its pixels do, so a
+// backend uploads it again only then.
+struct StreamingPicture {
+    std::uint64_t key = 0;
+    std::uint64_t version = 0;
+    SizeI size;
+    const std::uint8_t* rgba = nullptr;
+};
+
 // Draws one frame. Images are named by asset address; an image that is missing from the assets is
 // drawn as a labelled placeholder so every screen works before its art exists.
 class IRenderer {
@@ -79,12 +93,34 @@ public:
                            const ImageDrawOptions& options = {}) = 0;
     // One run in one face, baseline-free: `origin` is the run's top-left.
     virtual void DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) = 0;
+    // A convex polygon in screen pixels (world tiles, outlines). Backends without it draw nothing.
+    virtual void FillPolygon(const std::vector<Vector2>& points, Color color) {
+        (void)points;
+        (void)color;
+    }
+    // The pixel size of an image that exists in the assets; none for a missing one (placeholder).
+    virtual std::optional<SizeI> ImageSize(const std::string& imageAddress) {
+        (void)imageAddress;
+        return std::nullopt;
+    }
+    // Draws into an offscreen image kept under `address` (cleared to transparent) until
+    // EndRenderTarget; afterwards DrawImage(address, ...) shows it. False when unsupported.
+    virtual bool BeginRenderTarget(const std::string& address, SizeI size) {
+        (void)address;
+        (void)size;
+        return false;
+    }
+    virtual void EndRenderTarget() {}
     virtual void PushClip(const RectF& rect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;
 
     // Writes the last finished frame as PNG; false (and a logged reason) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // --- Streaming textures: a picture stretched into `dest`, kept by the backend under its key.
+    // Backends without pictures draw nothing.
+    virtual void DrawStreamingTexture(const StreamingPicture& /*picture*/, const RectF& /*dest*/, Color /*tint*/) {}
 };
 
 }  // namespace game::platform

@@ -1,5 +1,7 @@
 #include "Platform/Render/NullRenderer.h"
 
+#include <algorithm>
+
 #include "Platform/Log.h"
 
 namespace game::platform {
@@ -13,6 +15,7 @@ void NullRenderer::BeginFrame(Color clear) {
 
 void NullRenderer::Record(RecordedDraw draw) {
     draw.clip = _clips.Current();
+    draw.target = _target;
     _current.push_back(std::move(draw));
 }
 
@@ -72,6 +75,53 @@ void NullRenderer::EndFrame() {
 bool NullRenderer::SaveScreenshot(const std::string& path) {
     Log::Warning("Cannot save a screenshot to {}: the null renderer draws no pixels", path);
     return false;
+}
+
+void NullRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    if (points.size() < 3) return;
+    RecordedDraw draw;
+    draw.kind = RecordedDraw::Kind::Polygon;
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vector2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    draw.rect = {minX, minY, maxX - minX, maxY - minY};
+    draw.color = color;
+    draw.points = points;
+    Record(std::move(draw));
+}
+
+std::optional<SizeI> NullRenderer::ImageSize(const std::string& imageAddress) {
+    auto it = _images.find(imageAddress);
+    if (it == _images.end()) return std::nullopt;
+    return it->second;
+}
+
+bool NullRenderer::BeginRenderTarget(const std::string& address, SizeI size) {
+    if (address.empty() || size.width <= 0 || size.height <= 0) return false;
+    _target = address;
+    _images[address] = size;
+    return true;
+}
+
+void NullRenderer::EndRenderTarget() { _target.clear(); }
+
+}  // namespace game::platform
+
+namespace game::platform {
+
+void NullRenderer::DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) {
+    RecordedDraw draw;
+    draw.kind = RecordedDraw::Kind::StreamingTexture;
+    draw.rect = dest;
+    draw.color = tint;
+    draw.content = std::to_string(picture.key);
+    draw.pictureSize = picture.size;
+    draw.pictureVersion = picture.version;
+    Record(std::move(draw));
 }
 
 }  // namespace game::platform

@@ -14,6 +14,7 @@
 #include "Platform/Render/PlaceholderArt.h"
 #include "Platform/Render/SdlTextRenderer.h"
 #include "Platform/Render/Utf8.h"
+#include "Platform/Video/SdlStreamingTextureCache.h"
 
 namespace game::platform {
 
@@ -39,6 +40,8 @@ struct SdlRenderer::Impl {
     bool software = false;
     std::unique_ptr<SdlTextRenderer> text;
     ClipStack clips;
+    ClipStack savedClips;          // the screen's clips while a render target is bound
+    SDL_Texture* target = nullptr;  // bound render target, owned by `images`
     std::unordered_map<std::string, Image> images;
     std::unordered_set<std::string> reportedMissing;
     bool warnedNoFont = false;
@@ -278,6 +281,72 @@ void SdlRenderer::ApplyClip() {
     SDL_RenderSetClipRect(_impl->renderer, &rect);
 }
 
+void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    if (_impl->clips.IsEmpty() || color.a <= 0.0f || points.size() < 3) return;
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const Vector2& p : points) vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
+    // A fan from the first corner covers any convex polygon.
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(_impl->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+std::optional<SizeI> SdlRenderer::ImageSize(const std::string& imageAddress) {
+    const Image& image = _impl->Load(imageAddress);
+    if (!image.texture) return std::nullopt;
+    return SizeI{image.width, image.height};
+}
+
+bool SdlRenderer::BeginRenderTarget(const std::string& address, SizeI size) {
+    if (address.empty() || size.width <= 0 || size.height <= 0 || _impl->target) return false;
+    Image& image = _impl->images[address];
+    if (image.texture && (image.width != size.width || image.height != size.height)) {
+        SDL_DestroyTexture(image.texture);
+        image = Image{};
+    }
+    if (!image.texture) {
+        image.texture = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          size.width, size.height);
+        if (!image.texture) {
+            Log::Warning("Render target {} could not be made: {}", address, SDL_GetError());
+            _impl->images.erase(address);
+            return false;
+        }
+        image.width = size.width;
+        image.height = size.height;
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_SetRenderTarget(_impl->renderer, image.texture) != 0) {
+        Log::Warning("Render target {} could not be bound: {}", address, SDL_GetError());
+        return false;
+    }
+    _impl->target = image.texture;
+    _impl->savedClips = _impl->clips;
+    _impl->clips.Clear();
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_impl->renderer);
+    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::EndRenderTarget() {
+    if (!_impl->target) return;
+    SDL_SetRenderTarget(_impl->renderer, nullptr);
+    _impl->target = nullptr;
+    _impl->clips = _impl->savedClips;
+    ApplyClip();
+}
+
 void SdlRenderer::PushClip(const RectF& rect) {
     _impl->clips.Push(rect);
     ApplyClip();
@@ -311,9 +380,23 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::ClearImageCache() {
+    EndRenderTarget();
     for (auto& [address, image] : _impl->images)
         if (image.texture) SDL_DestroyTexture(image.texture);
     _impl->images.clear();
+}
+
+// --- Streaming textures (movies).
+
+void SdlRenderer::DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) {
+    if (_impl->clips.IsEmpty() || tint.a <= 0.0f || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    if (!_streamingTextures) _streamingTextures = std::make_unique<SdlStreamingTextureCache>(_impl->renderer);
+    SDL_Texture* texture = _streamingTextures->Upload(picture);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    SDL_FRect to{dest.x, dest.y, dest.width, dest.height};
+    SDL_RenderCopyF(_impl->renderer, texture, nullptr, &to);
 }
 
 }  // namespace game::platform

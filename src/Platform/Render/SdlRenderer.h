@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace game::platform {
 
+class SdlStreamingTextureCache;
+
 // The SDL_Renderer backend: into a window, or into a memory surface with the software
 // renderer (no display needed: screenshots on build machines). Images come from PNG files
 // found through AssetFileResolver and stay cached by address; a missing image is drawn as a
@@ -34,12 +36,18 @@ public:
     void DrawImage(const std::string& imageAddress, const RectF& dest, Color tint,
                    const ImageDrawOptions& options = {}) override;
     void DrawText(std::string_view utf8, float x, float y, const FontSpec& font, Color color) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+    std::optional<SizeI> ImageSize(const std::string& imageAddress) override;
+    bool BeginRenderTarget(const std::string& address, SizeI size) override;
+    void EndRenderTarget() override;
     void PushClip(const RectF& rect) override;
     void PopClip() override;
     // Presents a window frame; a software frame stays in its surface for SaveScreenshot.
     void EndFrame() override;
     // Software renderer only: a window's frame is gone once presented.
     bool SaveScreenshot(const std::string& path) override;
+    // Streaming textures: uploaded when the picture's version changes, stretched with the tint.
+    void DrawStreamingTexture(const StreamingPicture& picture, const RectF& dest, Color tint) override;
 
     // A filled box with rounded corners (placeholders, cards, bars).
     void FillRoundedRect(const RectF& rect, float radius, Color color);
@@ -53,6 +61,8 @@ private:
     void DrawPlaceholder(const std::string& address, const RectF& dest, Color tint);
     void ApplyClip();
     std::unique_ptr<Impl> _impl;
+    // Declared after _impl: its textures go before the SDL renderer that made them.
+    std::unique_ptr<SdlStreamingTextureCache> _streamingTextures;
 };
 
 }  // namespace game::platform

@@ -1,15 +1,27 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 
+#include "UIParts/BaseFrame/BaseFrameTemplate.h"
+#include "UIParts/ClearPanel/ClearPanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
+#include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
 #include "UIParts/GlobalFade/GlobalFadeTemplate.h"
-#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
 #include "UIParts/LoadPanel/LoadPanelTemplate.h"
+#include "UIParts/LoadingPanel/LoadingPanelTemplate.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
+#include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/SavePanel/SavePanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/SettingPanelTemplate.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "UIParts/StaffPanel/StaffPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/StreamingCompletePanel/StreamingCompletePanelTemplate.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingPanelTemplate.h"
+#include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
+#include "UIParts/VideoPanel/VideoPanelTemplate.h"
 
 namespace game {
 
@@ -22,6 +34,18 @@ void CommonPanelTemplates::RegisterAll() {
     SplashPanelTemplate::Register();
     LoadPanelTemplate::Register();
     StoryStagePanelTemplate::Register();
+    MainMenuPanelTemplate::Register();
+    BaseFrameTemplate::Register();
+    NoticeBoxTemplate::Register();
+    MentalBreakPanelTemplate::Register();
+    ClearPanelTemplate::Register();
+    GameAchievementPanelTemplate::Register();
+    VideoPanelTemplate::Register();
+    SettingPanelTemplate::Register();
+    SavePanelTemplate::Register();
+    SystemMenuPanelTemplate::Register();
+    StaffPanelTemplate::Register();
+    KeyConfigPanelTemplate::Register();
     StreamingSettingPanelTemplate::Register();
     StreamingCompletePanelTemplate::Register();
 }

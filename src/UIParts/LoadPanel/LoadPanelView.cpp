@@ -89,7 +89,7 @@ void LoadPanelView::UpdateSlotButton(std::int32_t buttonIndex, std::int32_t slot
     CustomButtonView* button = SlotButton(buttonIndex);
     if (!button) return;
     if (SaveDataButtonView* face = FaceOf(button)) face->SetFromSaveDisplay(slotNumber, saveDisplay);
-    button->SetInteractable(saveDisplay.has_value());
+    button->SetInteractable(saveDisplay.has_value() || _emptySlotsChoosable);
     button->GetGameObject().SetActive(true);
 }
 

@@ -81,6 +81,8 @@ public:
 protected:
     bool UseFadeAnimation() const override { return true; }
     void OnDestroy() override;
+    // A screen that writes slots offers the empty ones as well.
+    void SetEmptySlotsChoosable(bool choosable) { _emptySlotsChoosable = choosable; }
 
 private:
     static bool Usable(const CustomButtonView* button);
@@ -95,6 +97,7 @@ private:
     platform::Subject<std::int32_t> _onSlotSelected;
     std::int32_t _currentPage = 0;
     std::int32_t _totalPages = 1;
+    bool _emptySlotsChoosable = false;
     platform::WeakRef<SaveDataButtonView> _autoSaveButtonView;
     std::vector<platform::WeakRef<SaveDataButtonView>> _slotButtonViews;
 };

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# Plays the start of the game in a real window: the built game under a virtual X server, driven only
+# by synthetic key presses, with a screenshot read back from the window after every step.
+#
+#   bash scripts/window-check.sh [path/to/ruvi]
+#
+# Screenshots go to build/test-output/window/ (or $RUVI_WINDOW_OUTPUT). Exits 77 with a "SKIP:" line
+# when the tools are missing or no X server can be started, 1 with a "FAIL:" line when a step fails.
+set -uo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+ruvi="${1:-${RUVI_EXECUTABLE:-$root/build/ruvi}}"
+out="${RUVI_WINDOW_OUTPUT:-$root/build/test-output/window}"
+width=1600
+height=900
+title="Ruvi's Stream Days"
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$out/ruvi.log" ]; then
+    echo "--- last lines of the game's log ($out/ruvi.log):"
+    tail -n 20 "$out/ruvi.log"
+  fi
+  exit 1
+}
+
+for tool in Xvfb xdotool import compare convert identify; do
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+[ -x "$ruvi" ] || fail "no game to run at $ruvi (build it first)"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/ruvi-window.XXXXXX")"
+xvfb_pid=""
+ruvi_pid=""
+cleanup() {
+  for pid in $ruvi_pid $xvfb_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null
+      for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out/ruvi.log"
+
+# ---- the X server: the first free display, told to us by the server itself ----
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || skip "the virtual X server could not start: $(tail -n 1 "$work/xvfb.log" 2>/dev/null)"
+export DISPLAY=":$(head -n 1 "$work/display")"
+xdotool getmouselocation >/dev/null 2>&1 || skip "the virtual X server on $DISPLAY does not answer"
+echo "X server on $DISPLAY"
+
+# ---- the game, with its own empty data folder and no sound device ----
+mkdir -p "$work/data"
+SDL_AUDIODRIVER=dummy "$ruvi" --data-dir "$work/data" >"$out/ruvi.log" 2>&1 &
+ruvi_pid=$!
+
+# SDL may map a short-lived helper window first: wait for the game's own visible window.
+window=""
+for _ in $(seq 300); do
+  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before its window opened"
+  window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window named \"$title\" within 30 s"
+echo "window $window"
+
+# ---- screenshots ----
+shot_index=0
+last_shot=""
+# Reads the window back into FILE.
+grab() {
+  import -window "$window" "$1" 2>/dev/null || fail "the window could not be read back"
+}
+# Pixels that differ between two shots, inside REGION (WxH+X+Y) or the whole window.
+difference() {
+  local a="$1" b="$2" region="${3:-}"
+  if [ -n "$region" ]; then
+    convert "$a" -crop "$region" +repage "$work/a.png" && convert "$b" -crop "$region" +repage "$work/b.png"
+    a="$work/a.png"
+    b="$work/b.png"
+  fi
+  # compare writes its count to stderr and exits 1 when the images differ.
+  compare -fuzz 3% -metric AE "$a" "$b" null: 2>&1 | awk '{printf "%d", $1}'
+}
+# A shot that is all one colour (or nearly) is a blank window.
+colours_of() { identify -format '%k' "$1"; }
+
+# Waits until the screen settles: three shots in a row, half a second apart, that differ in fewer
+# than 2% of their pixels (the title's logo keeps moving a little; the splash moves more), for at
+# most SECONDS, and then a second more for whatever holds input back until its intro ends.
+wait_settled() {
+  local seconds="$1" limit=$((width * height * 2 / 100)) calm=0 prev="$work/settle-prev.png" cur="$work/settle.png"
+  local deadline=$((SECONDS + seconds))
+  grab "$prev"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended while waiting for the screen to settle"
+    sleep 0.5
+    grab "$cur"
+    if [ "$(difference "$prev" "$cur")" -lt "$limit" ]; then
+      calm=$((calm + 1))
+      if [ "$calm" -ge 3 ]; then
+        sleep 1
+        return 0
+      fi
+    else
+      calm=0
+    fi
+    mv "$cur" "$prev"
+  done
+  fail "the screen did not settle within $seconds s"
+}
+
+# Waits until the screen moves on: a shot that differs from LAST in more than a tenth of its pixels
+# (a new screen, not an animation), for at most SECONDS; then two seconds more to let it come in.
+wait_moved() {
+  local seconds="$1" last="$2" limit=$((width * height / 10)) cur="$work/moved.png"
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended while waiting for the next screen"
+    sleep 0.5
+    grab "$cur"
+    if [ "$(difference "$last" "$cur")" -gt "$limit" ]; then
+      sleep 2
+      return 0
+    fi
+  done
+  fail "the screen did not move on within $seconds s"
+}
+
+# Presses one key as a player would: down, a short hold, up. "tap:KEY" lets go at once, so that
+# the press and its release usually reach the game between two of its frames.
+press() {
+  local key="$1" hold=0.15
+  if [ "${key#tap:}" != "$key" ]; then
+    key="${key#tap:}"
+    hold=0
+  fi
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool keydown "$key"
+  sleep "$hold"
+  xdotool keyup "$key"
+}
+
+# ---- the steps ----
+# One line per step: name | keys (space separated, "-" for none, "tap:KEY" for a quick tap) | wait |
+# check | region
+#   wait:   seconds after the keys, "settled" (until the screen settles, at most 60 s) or "moved"
+#           (until a new screen comes in, at most 60 s)
+#   check:  "changed" (differs from the previous shot inside the region) or "shown" (not blank)
+#   region: WxH+X+Y of the window the change must show in ("" for the whole window); the title's
+#           button column is 400x330+600+500
+# The game today goes from the title into a new game; add the story stage, the main screen and a
+# stream below as they arrive (a step per screen, its keys, and what must change).
+column="400x330+600+500"
+steps=(
+  "title | - | settled | shown |"
+  "title-settings-selected | Down | 1 | changed | $column"
+  "title-new-game-selected | Up | 1 | changed | $column"
+  "title-settings-tapped | tap:Down | 1 | changed | $column"
+  "title-new-game-tapped | tap:Up | 1 | changed | $column"
+  "new-game | f | moved | changed |"
+  "new-game-later | - | 10 | shown |"
+)
+
+for line in "${steps[@]}"; do
+  IFS='|' read -r name keys wait check region <<<"$line"
+  name="$(echo "$name" | xargs)"
+  keys="$(echo "$keys" | xargs)"
+  wait="$(echo "$wait" | xargs)"
+  check="$(echo "$check" | xargs)"
+  region="$(echo "$region" | xargs)"
+  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before step \"$name\""
+  if [ "$keys" != "-" ]; then
+    for key in $keys; do press "$key"; sleep 0.2; done
+  fi
+  case "$wait" in
+    settled) wait_settled 60 ;;
+    moved) wait_moved 60 "${last_shot:-$work/none.png}" ;;
+    *) sleep "$wait" ;;
+  esac
+  shot_index=$((shot_index + 1))
+  shot="$(printf '%s/%02d-%s.png' "$out" "$shot_index" "$name")"
+  grab "$shot"
+  colours="$(colours_of "$shot")"
+  [ "$colours" -ge 16 ] || fail "step \"$name\": the window is blank ($colours colours) - see $shot"
+  if [ "$check" = "changed" ]; then
+    [ -n "$last_shot" ] || fail "step \"$name\": nothing to compare with"
+    changed="$(difference "$last_shot" "$shot" "$region")"
+    [ "$changed" -gt 200 ] || fail "step \"$name\": the keys \"$keys\" changed nothing on screen (${changed} pixels) - see $shot"
+    echo "ok   $name: $changed pixels changed${region:+ in $region}"
+  else
+    echo "ok   $name: shown ($colours colours)"
+  fi
+  last_shot="$shot"
+done
+
+kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
+echo "Window check passed: ${#steps[@]} steps, screenshots in $out"

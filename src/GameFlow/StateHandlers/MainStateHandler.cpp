@@ -1,0 +1,634 @@
+#include "GameFlow/StateHandlers/MainStateHandler.h"
+
+#include <exception>
+#include <string>
+
+#include "GameFlow/CalendarModel.h"
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/RuviActionManager.h"
+#include "GameFlow/SubPanelHandlers/ClearPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "GameInputs/InputProvider.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Log.h"
+#include "Platform/Reactive/FrameObservables.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Repository/Stores/StateStore.h"
+#include "Ruvi/RuviAutoModeManager.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
+#include "UIParts/BaseFrame/ObjectiveHandler.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
+#include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
+#include "World/WorldController.h"
+
+namespace game {
+
+using platform::CancellationToken;
+using platform::Task;
+using platform::Unit;
+
+namespace {
+
+platform::AudioManager& Audio() { return platform::AudioManager::Instance(); }
+
+std::shared_ptr<GameStorage> CurrentGame() {
+    GameStore* store = GameStore::Instance();
+    return store && store->Save ? store->Save->CurrentGameStorage() : nullptr;
+}
+
+StateStore* CurrentState() {
+    GameStore* store = GameStore::Instance();
+    return store && store->State ? store->State.get() : nullptr;
+}
+
+std::string Name(std::string_view name) { return std::string(name); }
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+MainStateHandler::MainStateHandler() = default;
+
+MainStateHandler::~MainStateHandler() {
+    *_alive = false;
+    ReleaseEntry();
+}
+
+CancellationToken MainStateHandler::EntryToken() const {
+    return _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken::None();
+}
+
+bool MainStateHandler::MenuActive() const {
+    InputProvider* input = InputProvider::ExistingInstance();
+    return input && input->IsMenuActiveObservable().Value();
+}
+
+std::shared_ptr<ISubPanelHandler> MainStateHandler::CreateHandler(SubPanelKind kind) const {
+    SubPanelRegistry& registry = SubPanelRegistry::Instance();
+    if (registry.Has(kind)) return registry.Create(kind);
+    switch (kind) {
+        case SubPanelKind::Achievement:
+            return std::make_shared<GameAchievementPanelHandler>();
+        case SubPanelKind::MentalBreak:
+            return std::make_shared<MentalBreakPanelHandler>();
+        default:
+            return nullptr;
+    }
+}
+
+// ---- entry and exit ----
+
+Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    ReleaseEntry();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _isSubPanelOpen = false;
+    _cancellationTokenSource =
+        std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
+    const CancellationToken token = _cancellationTokenSource->Token();
+    const bool keepFrame = context && context->TransitionConfig && context->TransitionConfig->KeepBaseFrame;
+
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels) co_return;
+    const std::string frameName = Name(PanelNames::BaseFrame);
+    const std::string menuName = Name(PanelNames::MainMenu);
+    const bool frameKept = keepFrame && panels->HasPanel(frameName);
+    if (frameKept) {
+        if (BaseFrameView* frame = panels->GetPanel<BaseFrameView>(frameName)) _baseFrameView = frame->Ref<BaseFrameView>();
+    } else {
+        BaseFrameView* frame = co_await panels->PreparePanelAsync<BaseFrameView>(
+            frameName, PanelCatalog::TemplateAddress(frameName), CanvasType::MainCover, token);
+        _baseFrameView = frame ? frame->Ref<BaseFrameView>() : platform::WeakRef<BaseFrameView>();
+    }
+    MainMenuPanelView* menu = co_await panels->PreparePanelAsync<MainMenuPanelView>(
+        menuName, PanelCatalog::TemplateAddress(menuName), CanvasType::Main, token);
+    _mainView = menu ? menu->Ref<MainMenuPanelView>() : platform::WeakRef<MainMenuPanelView>();
+    // Nothing to bind without the menu; world time stays as it was.
+    if (!menu) co_return;
+
+    if (!keepFrame)
+        if (BaseFrameView* frame = _baseFrameView.Get()) frame->SetFadeInImmediate();
+
+    BindStatusDisplay();
+    BindCalendar();
+    BindTrend();
+    if (MainMenuPanelView* view = _mainView.Get())
+        if (view->GetRuviCameraView()) {
+            _ruviCameraPresenter = std::make_unique<RuviCameraPresenter>(view->GetRuviCameraView());
+            _ruviCameraPresenter->SetCalendarModel(_calendarModel.get());
+        }
+    BindCameraSwitcher();
+    BindViewEvents();
+    BindMentalBreakEvents();
+    BindObjectiveEvent();
+    if (WorldController* world = WorldController::Instance()) world->RecalculateAndApplyEquipmentBonus();
+
+    if (!keepFrame && _baseFrameView) co_await panels->ShowPreparedPanelAsync(frameName, token);
+    co_await panels->ShowPreparedPanelAsync(menuName, token);
+    const std::string guideName = Name(PanelNames::TutorialGuide);
+    if (panels->HasPanel(guideName)) co_await panels->ShowPreparedPanelAsync(guideName, token);
+    token.ThrowIfCancellationRequested();
+    UpdateInputGuides();
+
+    if (context && context->OpenBuildingPanelOnEnter) {
+        OpenSubPanel(SubPanelKind::Building, true);
+    } else if (context && context->OpenStreamingPanelOnEnter) {
+        OpenSubPanel(SubPanelKind::StreamingSetting, true);
+    } else if (_calendarModel) {
+        _calendarModel->Resume();
+    }
+    if (context) {
+        if (context->CompletedStoryEpisodeKey)
+            platform::Forget(ShowClearPanelAfterFadeAsync(*context->CompletedStoryEpisodeKey, token));
+        if (context->PreviousState == GameState::Streaming) RuviActionManager::Instance().CheckPendingMentalBreak();
+    }
+}
+
+Task<> MainStateHandler::ExitAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    ReleaseEntry();
+    if (PanelManager* panels = PanelManager::ExistingInstance())
+        co_await panels->DestroyPanelAsync(Name(PanelNames::MainMenu), ct);
+    _mainView.Reset();
+}
+
+void MainStateHandler::Dispose() { ReleaseEntry(); }
+
+void MainStateHandler::ReleaseEntry() {
+    if (_cancellationTokenSource) {
+        _cancellationTokenSource->Cancel();
+        _cancellationTokenSource.reset();
+    }
+    if (_subPanelCts) {
+        _subPanelCts->Cancel();
+        _subPanelCts.reset();
+    }
+    _mentalBreakPending = false;
+    CleanupCurrentSubHandler();
+    MainMenuPanelView* view = _mainView.Get();
+    if (view) view->UnbindCalendar();
+    if (_calendarModel) _calendarModel->Dispose();
+    _calendarModel.reset();
+    if (_ruviCameraPresenter) _ruviCameraPresenter->Dispose();
+    _ruviCameraPresenter.reset();
+    if (_objectiveHandler) _objectiveHandler->Dispose();
+    _objectiveHandler.reset();
+    if (view) {
+        view->UnbindTrend();
+        view->UnbindStatus();
+    }
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+    _baseFrameView.Reset();
+}
+
+void MainStateHandler::CleanupCurrentSubHandler() {
+    if (!_currentSubHandler) return;
+    std::shared_ptr<ISubPanelHandler> handler = std::move(_currentSubHandler);
+    _currentSubHandler.reset();
+    _currentKind.reset();
+    handler->Dispose();
+}
+
+// ---- bindings ----
+
+void MainStateHandler::BindStatusDisplay() {
+    MainMenuPanelView* view = _mainView.Get();
+    std::shared_ptr<GameStorage> game = CurrentGame();
+    std::shared_ptr<ItemStorage> items = game ? game->GetItemStorage() : nullptr;
+    if (!view || !items) return;
+    items->GetItemCountRP(ItemName::Item_Money)
+        .Subscribe([this](int money) { _moneyMirror.SetValue(money); })
+        .AddTo(*_disposables);
+    BaseStatus status{_moneyMirror.AsObservable(), items->GetItemCountRP(ItemName::Item_Fans).AsObservable(),
+                      items->GetItemCountRP(ItemName::Item_Power).AsObservable()};
+    const auto bonus = [&](StreamStatus s) -> std::optional<platform::Observable<int>> {
+        auto rp = items->GetEquipmentBonusRP(s);
+        if (!rp) return std::nullopt;
+        return rp->AsObservable();
+    };
+    StreamingPower power{items->GetRuviStatusRP(StreamStatus::Status_Planning).AsObservable(),
+                         bonus(StreamStatus::Status_Planning),
+                         items->GetRuviStatusRP(StreamStatus::Status_Talk).AsObservable(),
+                         bonus(StreamStatus::Status_Talk),
+                         items->GetRuviStatusRP(StreamStatus::Status_Gameplay).AsObservable(),
+                         bonus(StreamStatus::Status_Gameplay),
+                         items->GetRuviStatusRP(StreamStatus::Status_Voice).AsObservable(),
+                         bonus(StreamStatus::Status_Voice)};
+    view->BindStatus(status, power);
+}
+
+void MainStateHandler::BindCalendar() {
+    MainMenuPanelView* view = _mainView.Get();
+    std::shared_ptr<GameStorage> game = CurrentGame();
+    std::shared_ptr<SystemStorage> system = game ? game->GetSystemStorage() : nullptr;
+    StateStore* state = CurrentState();
+    if (!view || !system || !state) return;
+    _calendarModel = std::make_unique<CalendarModel>(system, *state);
+    view->BindCalendar(_calendarModel.get());
+    view->SetTimeStatusPausedImmediate(_calendarModel->IsPaused().Value());
+    view->OnTimeStatusToggleClicked()
+        .Subscribe([this](Unit) {
+            if (_isSubPanelOpen || IsTutorialBlocking() || !_calendarModel) return;
+            Audio().PlaySe(CursorSound);
+            if (_calendarModel->IsPaused().Value())
+                _calendarModel->Resume();
+            else
+                _calendarModel->Pause();
+        })
+        .AddTo(*_disposables);
+    _calendarModel->IsPaused()
+        .Subscribe([this](bool paused) {
+            if (MainMenuPanelView* v = _mainView.Get()) v->SetTimeStatusPaused(paused);
+        })
+        .AddTo(*_disposables);
+    if (GameStore* store = GameStore::Instance(); store && store->Save && store->Save->Setting())
+        store->Save->Setting()
+            ->CurrentGameSpeed()
+            .Subscribe([this](GameSpeed speed) {
+                if (_calendarModel) _calendarModel->SetFastMode(speed == GameSpeed::High);
+            })
+            .AddTo(*_disposables);
+    // The calendar is fed every frame while this entry lasts.
+    platform::EveryUpdate()
+        .Subscribe([this](std::uint64_t) {
+            if (_calendarModel) _calendarModel->Update(platform::FrameLoop::Instance().DeltaTime());
+        })
+        .AddTo(*_disposables);
+}
+
+void MainStateHandler::BindTrend() {
+    MainMenuPanelView* view = _mainView.Get();
+    std::shared_ptr<GameStorage> game = CurrentGame();
+    std::shared_ptr<SystemStorage> system = game ? game->GetSystemStorage() : nullptr;
+    if (!view || !system) return;
+    view->BindTrend(system->TrendCategoryRP().AsObservable());
+    if (!_calendarModel) return;
+    std::weak_ptr<SystemStorage> weak = system;
+    _calendarModel->OnNewWeek()
+        .Subscribe([weak](const GameDate& date) {
+            if (auto s = weak.lock()) s->SetTrendCategory();
+            if (date.Week == 1)
+                if (StateStore* state = CurrentState()) state->ReshuffleWaitingCommissions();
+        })
+        .AddTo(*_disposables);
+}
+
+void MainStateHandler::BindCameraSwitcher() {
+    BaseFrameView* frame = _baseFrameView.Get();
+    if (!frame) return;
+    std::shared_ptr<GameStorage> game = CurrentGame();
+    std::shared_ptr<SystemStorage> system = game ? game->GetSystemStorage() : nullptr;
+    _currentViewType.SetValue(system ? system->CurrentFieldType() : CameraViewType::World);
+    frame->SetCameraViewTypeImmediate(_currentViewType.Value());
+    frame->OnCameraSwitchClicked().Subscribe([this](CameraViewType type) { RequestView(type); }).AddTo(*_disposables);
+    _currentViewType.Subscribe([this](CameraViewType type) {
+        if (BaseFrameView* f = _baseFrameView.Get()) f->SetCameraViewTypeImmediate(type);
+    }).AddTo(*_disposables);
+}
+
+void MainStateHandler::RequestView(CameraViewType viewType) {
+    if (!IsEntered() || IsTutorialBlocking()) return;
+    StateStore* state = CurrentState();
+    if (!state) return;
+    const BuildingMode mode = state->CurrentBuildingMode().Value();
+    if (mode != BuildingMode::None && mode != BuildingMode::View) return;
+    Audio().PlaySe(CursorSound);
+    if (viewType == _currentViewType.Value()) return;
+    if (std::shared_ptr<GameStorage> game = CurrentGame())
+        if (auto system = game->GetSystemStorage()) system->SetCurrentFieldType(viewType);
+    _currentViewType.SetValue(viewType);
+}
+
+void MainStateHandler::OnMenuButton(SubPanelKind kind) {
+    if (_isSubPanelOpen || IsTutorialBlocking()) return;
+    Audio().PlaySe(DecideSound);
+    OpenSubPanel(kind, false);
+}
+
+void MainStateHandler::BindViewEvents() {
+    MainMenuPanelView* view = _mainView.Get();
+    if (!view) return;
+    auto& group = *_disposables;
+    view->OnBuildingButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::Building); }).AddTo(group);
+    view->OnStreamingButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::StreamingSetting); }).AddTo(group);
+    view->OnStoryButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::Story); }).AddTo(group);
+    view->OnAchievementButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::Achievement); }).AddTo(group);
+    view->OnSystemMenuButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::SystemMenu); }).AddTo(group);
+    view->OnAutoModeButtonClicked().Subscribe([this](Unit) { OnAutoModeRequested(true); }).AddTo(group);
+    RuviAutoModeManager::Instance()
+        .IsAutoMode()
+        .Subscribe([this](bool on) {
+            if (MainMenuPanelView* v = _mainView.Get()) v->SetAutoModeVisual(on);
+        })
+        .AddTo(group);
+    if (std::shared_ptr<GameStorage> game = CurrentGame())
+        if (auto system = game->GetSystemStorage()) {
+            system->UnreceivedRewardGameAchievementCount()
+                .Subscribe([this](int count) {
+                    if (MainMenuPanelView* v = _mainView.Get()) v->SetAchievementNotificationBadge(count > 0);
+                })
+                .AddTo(group);
+            system->HasUnreadStory()
+                .Subscribe([this](bool unread) {
+                    if (MainMenuPanelView* v = _mainView.Get()) v->SetStoryNotificationBadge(unread);
+                })
+                .AddTo(group);
+        }
+    if (InputProvider* input = InputProvider::ExistingInstance()) {
+        input->OnRuviAutoModeAsObservable()
+            .Subscribe([this](Unit) {
+                if (!_isSubPanelOpen) OnAutoModeRequested(false);
+            })
+            .AddTo(group);
+        input->IsMenuActiveObservable().Subscribe([this](bool active) { OnMenuActiveChanged(active); }).AddTo(group);
+        input->OnOpenSystemMenuAsObservable().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::SystemMenu); }).AddTo(group);
+    }
+    if (StateStore* state = CurrentState())
+        state->OnCommissionCompleted()
+            .Subscribe([this](const CommissionCompletedData& data) { OnCommissionCompleted(data); })
+            .AddTo(group);
+}
+
+void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
+    if (PanelManager* panels = PanelManager::ExistingInstance())
+        panels->SetIsCameraControlAllowed(PanelNames::MainMenu, !isMenuActive);
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(isMenuActive, _isSubPanelOpen);
+    if (!_isSubPanelOpen) UpdateInputGuides();
+}
+
+void MainStateHandler::OnAutoModeRequested(bool withSound) {
+    if (IsTutorialBlocking()) return;
+    if (withSound) Audio().PlaySe(DecideSound);
+    RuviAutoModeManager& autoMode = RuviAutoModeManager::Instance();
+    if (autoMode.IsAutoMode().Value()) {
+        autoMode.StopAutoMode();
+        return;
+    }
+    platform::Forget(ShowAutoModeConfirmAsync(EntryToken()));
+}
+
+void MainStateHandler::BindMentalBreakEvents() {
+    RuviActionManager::Instance().OnMentalBreak().Subscribe([this](Unit) { OnMentalBreakTriggered(); }).AddTo(*_disposables);
+}
+
+void MainStateHandler::BindObjectiveEvent() {
+    BaseFrameView* frame = _baseFrameView.Get();
+    if (!frame || !frame->ObjectiveText()) return;
+    _objectiveHandler = std::make_unique<ObjectiveHandler>();
+    _objectiveHandler->Initialize(frame->ObjectiveText());
+}
+
+void MainStateHandler::UpdateInputGuides() {
+    BaseFrameView* frame = _baseFrameView.Get();
+    InputGuideView* guide = frame ? frame->GetInputGuideView() : nullptr;
+    if (!guide) return;
+    if (_isSubPanelOpen) {
+        switch (_currentKind.value_or(SubPanelKind::MentalBreak)) {
+            case SubPanelKind::Building:
+                guide->SetGuides(InputGuidePreset::BuildingPanel());
+                return;
+            case SubPanelKind::StreamingSetting:
+                guide->SetGuides(InputGuidePreset::StreamingSettingPanel());
+                return;
+            case SubPanelKind::SystemMenu:
+                guide->SetGuides(InputGuidePreset::SystemMenu());
+                return;
+            case SubPanelKind::Achievement:
+                guide->SetGuides(InputGuidePreset::AchievementPanel());
+                return;
+            case SubPanelKind::Story:
+                guide->SetGuides(InputGuidePreset::StoryPanel());
+                return;
+            default:
+                guide->SetGuides(InputGuidePreset::SubPanelDefault());
+                return;
+        }
+    }
+    guide->SetGuides(MenuActive() ? InputGuidePreset::MainMenuActive() : InputGuidePreset::MainIdle());
+}
+
+// ---- sub-panels ----
+
+void MainStateHandler::OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning) {
+    platform::Forget(ShowSubPanelAsync(kind, assumeTimeWasRunning));
+}
+
+Task<> MainStateHandler::ShowSubPanelAsync(SubPanelKind kind, bool assumeTimeWasRunning) {
+    if (_isSubPanelOpen || !IsEntered()) co_return;
+    std::shared_ptr<ISubPanelHandler> handler = CreateHandler(kind);
+    if (!handler) {
+        platform::Log::Info("Main screen: no {} screen is available yet.", ToString(kind));
+        co_return;
+    }
+    _isSubPanelOpen = true;
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
+    std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
+    if (!lease) {
+        _isSubPanelOpen = false;
+        handler->Dispose();
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = _alive;
+    const bool wasTimeRunning = assumeTimeWasRunning || (_calendarModel && !_calendarModel->IsPaused().Value());
+    if (_calendarModel) _calendarModel->Pause();
+    _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(EntryToken()));
+    const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
+    _currentSubHandler = handler;
+    _currentKind = kind;
+    UpdateInputGuides();
+    std::exception_ptr error;
+    try {
+        (void)co_await handler->ShowAsync(source->Token());
+    } catch (...) {
+        if (!IsCancellation(std::current_exception())) error = std::current_exception();
+    }
+    if (!*alive) {
+        handler->Dispose();
+        co_return;
+    }
+    // A failed sub-panel is closed like any other: nothing stays covered or stopped.
+    if (_currentSubHandler == handler) CleanupCurrentSubHandler();
+    else handler->Dispose();
+    if (error) platform::Log::Error("A main-screen sub-panel failed: {}", platform::DescribeError(error));
+    if (_cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested() && wasTimeRunning && _calendarModel)
+        _calendarModel->Resume();
+    if (_subPanelCts == source) _subPanelCts.reset();
+    lease->Release();
+    RunClosingSteps();
+}
+
+void MainStateHandler::RunClosingSteps() {
+    _isSubPanelOpen = false;
+    if (!_cancellationTokenSource || _cancellationTokenSource->IsCancellationRequested()) return;
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(MenuActive(), false);
+    UpdateInputGuides();
+    if (_mentalBreakPending) {
+        _mentalBreakPending = false;
+        OpenSubPanel(SubPanelKind::MentalBreak, false);
+    }
+}
+
+void MainStateHandler::OnMentalBreakTriggered() {
+    if (_isSubPanelOpen) {
+        _mentalBreakPending = true;
+        if (_subPanelCts) _subPanelCts->Cancel();
+        return;
+    }
+    OpenSubPanel(SubPanelKind::MentalBreak, false);
+}
+
+void MainStateHandler::OnCommissionCompleted(const CommissionCompletedData& data) {
+    // Its rewards are already in the stores; only the panel is skipped.
+    if (_isSubPanelOpen) return;
+    platform::Forget(ShowProjectCompletePanelAsync(data));
+}
+
+Task<> MainStateHandler::ShowProjectCompletePanelAsync(CommissionCompletedData data) {
+    if (_isSubPanelOpen || !IsEntered()) co_return;
+    std::shared_ptr<ISubPanelHandler> handler = SubPanelRegistry::Instance().CreateCommissionComplete(data);
+    if (!handler) {
+        platform::Log::Info("Main screen: no commission completion screen is available yet.");
+        co_return;
+    }
+    _isSubPanelOpen = true;
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
+    std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
+    if (!lease) {
+        _isSubPanelOpen = false;
+        handler->Dispose();
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = _alive;
+    _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(EntryToken()));
+    const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
+    _currentSubHandler = handler;
+    _currentKind.reset();
+    UpdateInputGuides();
+    std::exception_ptr error;
+    try {
+        (void)co_await handler->ShowAsync(source->Token());
+    } catch (...) {
+        if (!IsCancellation(std::current_exception())) error = std::current_exception();
+    }
+    if (!*alive) {
+        handler->Dispose();
+        co_return;
+    }
+    if (_currentSubHandler == handler) CleanupCurrentSubHandler();
+    else handler->Dispose();
+    if (error) platform::Log::Error("The commission completion screen failed: {}", platform::DescribeError(error));
+    if (_subPanelCts == source) _subPanelCts.reset();
+    lease->Release();
+    RunClosingSteps();
+}
+
+Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {
+    StateStore* state = CurrentState();
+    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
+    if (state) state->SetIsWorldTimeRunning(false);
+    struct Restore {
+        StateStore* state;
+        bool wasRunning;
+        ~Restore() {
+            if (state && wasRunning && CurrentState() == state) state->SetIsWorldTimeRunning(true);
+        }
+    } restore{state, wasRunning};
+    try {
+        PanelManager* panels = PanelManager::Instance();
+        const std::string name = Name(PanelNames::Confirm);
+        const auto text = [](std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); };
+        auto bag = MakePanelParameter();
+        bag->Set("title", text("オートモード確認"))
+            .Set("message", text("オートモード有効確認説明"))
+            .Set("confirmText", text("決定"))
+            .Set("cancelText", text("キャンセル"));
+        ConfirmPanelView* view =
+            panels ? co_await panels->ShowPanelAsync<ConfirmPanelView>(name, PanelCatalog::TemplateAddress(name),
+                                                                        CanvasType::PopUp, ct, bag)
+                   : nullptr;
+        if (!view) co_return;
+        const bool confirmed = co_await view->WaitForResultAsync(ct);
+        co_await panels->DestroyPanelAsync(name, ct);
+        if (confirmed) RuviAutoModeManager::Instance().StartAutoMode(std::make_unique<platform::CancellationTokenSource>());
+    } catch (const platform::OperationCanceledException&) {
+    }
+}
+
+// ---- clear screens ----
+
+Task<> MainStateHandler::ShowClearPanelAfterFadeAsync(StoryEpisodeKey completedEpisode, CancellationToken ct) {
+    try {
+        co_await platform::DelayFrame(1, ct);
+        co_await CheckAndShowClearPanelAsync(completedEpisode, ct);
+    } catch (const platform::OperationCanceledException&) {
+    } catch (...) {
+        platform::Log::Error("The clear screen failed: {}", platform::DescribeError(std::current_exception()));
+    }
+}
+
+Task<> MainStateHandler::CheckAndShowClearPanelAsync(StoryEpisodeKey completedEpisodeKey, CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    std::shared_ptr<GameStorage> game = CurrentGame();
+    std::shared_ptr<SystemStorage> system = game ? game->GetSystemStorage() : nullptr;
+    if (!system) co_return;
+    if (completedEpisodeKey == StoryEpisodeKey::Ep20 && !system->IsStoryClear().Value()) {
+        system->SetStoryClear(true);
+        co_await ShowClearPanelAsync(ClearType::Story, ct);
+    } else if (completedEpisodeKey == StoryEpisodeKey::Ep25 && !system->IsGameClear().Value()) {
+        system->SetGameClear(true);
+        co_await ShowClearPanelAsync(ClearType::Game, ct);
+    }
+}
+
+Task<> MainStateHandler::ShowClearPanelAsync(ClearType clearType, CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    const std::shared_ptr<bool> alive = _alive;
+    _isSubPanelOpen = true;
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
+    // The player's own pause survives the clear screen.
+    const bool wasRunning = _calendarModel && !_calendarModel->IsPaused().Value();
+    if (_calendarModel) _calendarModel->Pause();
+    auto handler = std::make_shared<ClearPanelHandler>(clearType);
+    std::exception_ptr error;
+    try {
+        (void)co_await handler->ShowAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    handler->Dispose();
+    if (!*alive) co_return;
+    if (_calendarModel && wasRunning) _calendarModel->Resume();
+    _isSubPanelOpen = false;
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, false);
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "GameFlow/IStateHandler.h"
+#include "GameFlow/ISubPanelHandler.h"
+#include "GameFlow/SubPanelRegistry.h"
+#include "Platform/Async/AsyncGate.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/ReactiveProperty.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Repository/Enums/GameEnums.h"
+
+namespace game {
+
+class BaseFrameView;
+class CalendarModel;
+class MainMenuPanelView;
+class ObjectiveHandler;
+class RuviCameraPresenter;
+struct CommissionCompletedData;
+
+// The main screen: the calendar runs, the HUD and the frame follow the stores, and the player
+// opens one sub-panel at a time from the menu. World time stops while a sub-panel is open and
+// comes back as it was; a mental break waits for the open sub-panel to close and then shows.
+class MainStateHandler : public IStateHandler {
+public:
+    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
+
+    MainStateHandler();
+    ~MainStateHandler() override;
+    MainStateHandler(const MainStateHandler&) = delete;
+    MainStateHandler& operator=(const MainStateHandler&) = delete;
+
+    GameState State() const override { return GameState::Main; }
+    platform::Task<> EnterAsync(GameStateContextPtr context, platform::CancellationToken ct) override;
+    platform::Task<> ExitAsync(platform::CancellationToken ct) override;
+    void Dispose() override;
+
+    // Opens the sub-panel behind a menu button, not awaited by its callers. A request while one
+    // is open is dropped; a kind with no handler is logged and leaves the screen as it is.
+    platform::Task<> ShowSubPanelAsync(SubPanelKind kind, bool assumeTimeWasRunning);
+    platform::Task<> ShowProjectCompletePanelAsync(CommissionCompletedData data);
+    platform::Task<> ShowAutoModeConfirmAsync(platform::CancellationToken ct);
+    platform::Task<> ShowClearPanelAfterFadeAsync(StoryEpisodeKey completedEpisode, platform::CancellationToken ct);
+    platform::Task<> CheckAndShowClearPanelAsync(StoryEpisodeKey completedEpisodeKey, platform::CancellationToken ct);
+    platform::Task<> ShowClearPanelAsync(ClearType clearType, platform::CancellationToken ct);
+    void OnMentalBreakTriggered();
+    void OnCommissionCompleted(const CommissionCompletedData& data);
+    // Asks for the town or the office; passes only while no building mode runs.
+    void RequestView(CameraViewType viewType);
+
+    bool IsEntered() const { return _disposables != nullptr; }
+    bool IsSubPanelOpen() const { return _isSubPanelOpen; }
+    bool IsMentalBreakPending() const { return _mentalBreakPending; }
+    ISubPanelHandler* CurrentSubHandler() const { return _currentSubHandler.get(); }
+    std::optional<SubPanelKind> CurrentSubPanelKind() const { return _currentKind; }
+    CalendarModel* Calendar() const { return _calendarModel.get(); }
+    MainMenuPanelView* MainView() const { return _mainView.Get(); }
+    BaseFrameView* FrameView() const { return _baseFrameView.Get(); }
+    platform::ReadOnlyReactiveProperty<CameraViewType> CurrentViewType() const { return _currentViewType; }
+    const ObjectiveHandler* Objective() const { return _objectiveHandler.get(); }
+
+private:
+    platform::CancellationToken EntryToken() const;
+    bool IsTutorialBlocking() const { return false; }
+    std::shared_ptr<ISubPanelHandler> CreateHandler(SubPanelKind kind) const;
+    void OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning);
+    void RunClosingSteps();
+    void BindStatusDisplay();
+    void BindCalendar();
+    void BindTrend();
+    void BindCameraSwitcher();
+    void BindViewEvents();
+    void BindMentalBreakEvents();
+    void BindObjectiveEvent();
+    void OnMenuButton(SubPanelKind kind);
+    void OnAutoModeRequested(bool withSound);
+    void UpdateInputGuides();
+    void OnMenuActiveChanged(bool isMenuActive);
+    void CleanupCurrentSubHandler();
+    void ReleaseEntry();
+    bool MenuActive() const;
+
+    platform::WeakRef<MainMenuPanelView> _mainView;
+    platform::WeakRef<BaseFrameView> _baseFrameView;
+    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    bool _isSubPanelOpen = false;
+    std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
+    platform::AsyncGate _subPanelGate;
+    std::shared_ptr<platform::CancellationTokenSource> _subPanelCts;
+    bool _mentalBreakPending = false;
+    std::shared_ptr<ISubPanelHandler> _currentSubHandler;
+    std::optional<SubPanelKind> _currentKind;
+    std::unique_ptr<CalendarModel> _calendarModel;
+    std::unique_ptr<RuviCameraPresenter> _ruviCameraPresenter;
+    std::unique_ptr<ObjectiveHandler> _objectiveHandler;
+    platform::ReactiveProperty<std::int64_t> _moneyMirror{0};
+    platform::ReactiveProperty<CameraViewType> _currentViewType{CameraViewType::World};
+    // Detached steps check it after each wait: the flow may drop this handler meanwhile.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace game

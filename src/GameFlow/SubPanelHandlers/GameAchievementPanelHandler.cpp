@@ -1,0 +1,114 @@
+#include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
+
+#include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
+
+namespace game {
+
+namespace {
+std::string PanelName() { return std::string(PanelNames::GameAchievement); }
+}  // namespace
+
+platform::Task<bool> GameAchievementPanelHandler::ShowAsync(platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    platform::CompletionSource<bool> done;
+    auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
+    std::exception_ptr error;
+    try {
+        PanelManager* panels = PanelManager::Instance();
+        GameAchievementPanelView* view =
+            panels ? co_await panels->PreparePanelAsync<GameAchievementPanelView>(
+                         PanelName(), PanelCatalog::TemplateAddress(PanelName()), CanvasType::Main, false, ct)
+                   : nullptr;
+        if (view) {
+            _view = view->Ref<GameAchievementPanelView>();
+            _model = std::make_unique<GameAchievementPanelModel>();
+            BindEvents();
+            view->OnCloseButtonClicked()
+                .Take(1)
+                .Subscribe([this, done](platform::Unit) mutable {
+                    if (!_active) return;
+                    platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Cancel");
+                    done.TrySetResult(false);
+                })
+                .AddTo(*_disposables);
+            co_await panels->ShowPreparedPanelAsync(PanelName(), ct);
+            Refresh();
+            if (GameAchievementPanelView* shown = _view.Get()) shown->SelectButton(_model->SelectedAchievementName().Value());
+            _active = true;
+            co_await done.Task();
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    _active = false;
+    co_await CloseAsync();
+    Dispose();
+    if (error) std::rethrow_exception(error);
+    co_return false;
+}
+
+void GameAchievementPanelHandler::BindEvents() {
+    GameAchievementPanelView* view = _view.Get();
+    if (!view || !_model) return;
+    view->OnFilterSelected()
+        .Subscribe([this](AchievementStatus filter) {
+            _model->SetFilter(filter);
+            platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Cursor");
+            Refresh();
+            if (GameAchievementPanelView* v = _view.Get()) v->SelectButton(_model->SelectedAchievementName().Value());
+        })
+        .AddTo(*_disposables);
+    view->OnAchievementSelected()
+        .Subscribe([this](GameAchievementName name) {
+            _model->SetSelectedAchievementName(name);
+            if (GameAchievementPanelView* v = _view.Get()) v->UpdateDetailView(_model->Find(name));
+        })
+        .AddTo(*_disposables);
+    view->OnClaimButtonClicked()
+        .Subscribe([this](platform::Unit) {
+            const auto selected = _model->SelectedAchievementName().Value();
+            if (!_active || !selected || !_model->ClaimRewards(*selected)) return;
+            platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Decide");
+            Refresh();
+            if (GameAchievementPanelView* v = _view.Get()) v->SelectButton(selected);
+        })
+        .AddTo(*_disposables);
+}
+
+void GameAchievementPanelHandler::Refresh() {
+    GameAchievementPanelView* view = _view.Get();
+    if (!view || !_model) return;
+    view->UpdateAchievementList(_model->FilteredAchievements(), _model->Filter());
+    for (AchievementStatus status : {AchievementStatus::Locked, AchievementStatus::Completed, AchievementStatus::Claimed})
+        view->SetCounterValue(status, _model->GetCounterValue(status), _model->GetTotalAchievementCount());
+    view->SetFilterBadge(_model->GetCounterValue(AchievementStatus::Completed) > 0);
+    const auto selected = _model->SelectedAchievementName().Value();
+    view->UpdateDetailView(selected ? _model->Find(*selected) : nullptr);
+}
+
+platform::Task<> GameAchievementPanelHandler::CloseAsync() {
+    if (_disposables) _disposables->Dispose();
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
+    }
+}
+
+void GameAchievementPanelHandler::Dispose() {
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
+
+#include <exception>
+
+#include "GameInputs/InputProvider.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Reactive/ObservableAsync.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigModel.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelView.h"
+
+namespace game {
+
+using platform::CancellationToken;
+using platform::Task;
+using platform::Unit;
+
+KeyConfigPanelHandler::KeyConfigPanelHandler() = default;
+
+KeyConfigPanelHandler::~KeyConfigPanelHandler() {
+    *_alive = false;
+    Dispose();
+    // Gone before its showing ended: the page must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(KeyConfigPanelTemplate::PanelName), {}));
+}
+
+Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    const std::shared_ptr<bool> alive = _alive;
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    const std::string name(KeyConfigPanelTemplate::PanelName);
+    std::exception_ptr error;
+    try {
+        KeyConfigPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<KeyConfigPanelView>(
+            name, std::string(KeyConfigPanelTemplate::Address), CanvasType::PopUp, ct);
+        if (!*alive) co_return false;
+        if (view) {
+            _view = view->Ref<KeyConfigPanelView>();
+            _model = std::make_unique<KeyConfigModel>();
+            view->Initialize(_model.get());
+            view->OnRebindRequested()
+                .Subscribe([this](const KeyBindingInfo& info) {
+                    platform::AudioManager::Instance().PlaySe(DecideSound);
+                    if (_model) _model->StartRebind(info);
+                })
+                .AddTo(*_disposables);
+            view->OnResetAllClicked()
+                .Subscribe([this](const Unit&) {
+                    platform::AudioManager::Instance().PlaySe(DecideSound);
+                    if (_model) _model->ResetToDefaults();
+                })
+                .AddTo(*_disposables);
+            co_await PanelManager::Instance()->ShowPreparedPanelAsync(name, ct);
+            if (!*alive) co_return false;
+            platform::Observable<Unit> close = view->OnCloseButtonClicked();
+            if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
+            co_await platform::FirstAsync<Unit>(
+                close, [this](const Unit&) { return _model && !_model->RebindingAction().Value().has_value(); }, ct);
+            if (!*alive) co_return false;
+            platform::AudioManager::Instance().PlaySe(CancelSound);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return false;
+    if (_model) _model->CancelRebind();
+    if (_view && PanelManager::Instance()->HasPanel(name)) {
+        _view = nullptr;
+        co_await PanelManager::Instance()->DestroyPanelAsync(name, {});
+    }
+    if (!*alive) co_return false;
+    Dispose();
+    if (error) std::rethrow_exception(error);
+    co_return false;
+}
+
+void KeyConfigPanelHandler::Dispose() {
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+    if (_model) {
+        _model->Dispose();
+        _model.reset();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+
+#include "GameFlow/RuviActionManager.h"
+#include "Localization/LocalizationHelper.h"
+#include "Manager/NoticeText.h"
+#include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/StateStore.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+
+namespace game {
+
+namespace {
+
+std::string PanelName() { return std::string(PanelNames::MentalBreak); }
+std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
+
+}  // namespace
+
+std::string MentalBreakPanelHandler::MoneyText(long long before, long long deducted) {
+    const std::string b = FillPlaceholder(Ui("XG"), MainMenuPanelView::FormatNumber(before));
+    const std::string d = FillPlaceholder(Ui("XG"), MainMenuPanelView::FormatNumber(deducted));
+    return MentalBreakPanelView::FormatPenaltyText(Ui("資金"), b, d, deducted);
+}
+
+std::string MentalBreakPanelHandler::FansText(long long before, long long deducted) {
+    const std::string b = FillPlaceholder(Ui("X人"), MainMenuPanelView::FormatNumber(before), "X");
+    const std::string d = FillPlaceholder(Ui("X人"), MainMenuPanelView::FormatNumber(deducted), "X");
+    return MentalBreakPanelView::FormatPenaltyText(Ui("ファン数"), b, d, deducted);
+}
+
+platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    platform::CompletionSource<bool> done;
+    auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
+
+    GameStore* store = GameStore::Instance();
+    StateStore* state = store && store->State ? store->State.get() : nullptr;
+    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
+    if (state) state->SetIsWorldTimeRunning(false);
+    // World time comes back as it was, however the screen ends.
+    struct Restore {
+        StateStore* state;
+        bool wasRunning;
+        ~Restore() {
+            GameStore* s = GameStore::ExistingInstance();
+            if (state && wasRunning && s && s->State.get() == state) state->SetIsWorldTimeRunning(true);
+        }
+    } restore{state, wasRunning};
+
+    co_await platform::AudioManager::Instance().PlaySeAsync(BreakSound, {}, ct);
+    ct.ThrowIfCancellationRequested();
+
+    PanelManager* panels = PanelManager::Instance();
+    MentalBreakPanelView* view =
+        panels ? co_await panels->ShowPanelAsync<MentalBreakPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
+                                                                        CanvasType::MainCover, true, ct)
+               : nullptr;
+    if (!view) co_return false;
+    _view = view->Ref<MentalBreakPanelView>();
+
+    RuviActionManager& ruvi = RuviActionManager::Instance();
+    view->SetMainMessage(Ui("ルヴィのメンタルが崩壊しました"));
+    view->SetSubMessage(Ui("一定の時間ルヴィは活動できません"));
+    view->SetMoneyPenaltyText(MoneyText(ruvi.MoneyBeforeMentalBreak(), ruvi.LastDeductedMoney()));
+    view->SetFansPenaltyText(FansText(ruvi.FansBeforeMentalBreak(), ruvi.LastDeductedFans()));
+    view->SelectInitial();
+    view->OnOkButtonClicked()
+        .Take(1)
+        .Subscribe([done](platform::Unit) mutable {
+            platform::AudioManager::Instance().PlaySe(DecideSound);
+            done.TrySetResult(true);
+        })
+        .AddTo(*_disposables);
+
+    const bool confirmed = co_await done.Task();
+    if (!ct.IsCancellationRequested()) ruvi.OnMentalBreakPanelClosed();
+    co_await CloseAsync();
+    co_return confirmed;
+}
+
+platform::Task<> MentalBreakPanelHandler::CloseAsync() {
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
+    }
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+}
+
+void MentalBreakPanelHandler::Dispose() {
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
+    }
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+}
+
+}  // namespace game

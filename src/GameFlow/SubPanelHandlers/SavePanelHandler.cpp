@@ -1,0 +1,278 @@
+#include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
+
+#include <cmath>
+#include <exception>
+
+#include "GameInputs/InputProvider.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Log.h"
+#include "Platform/Reactive/ObservableAsync.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelParameter.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/SavePanel/SavePanelView.h"
+
+namespace game {
+
+using platform::CancellationToken;
+using platform::Task;
+using platform::Unit;
+
+namespace {
+
+constexpr const char* UITable = "StringUITable";
+
+std::string Text(const char* key) { return LocalizationHelper::GetString(UITable, key); }
+
+void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
+
+}  // namespace
+
+SavePanelHandler::SavePanelHandler(SaveDataStore* saves) : _saves(saves) {}
+
+SavePanelHandler::~SavePanelHandler() {
+    *_alive = false;
+    Dispose();
+    // Gone before its showing ended: the screen must not outlive it.
+    if (PanelManager* panels = PanelManager::Instance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::Save), {}));
+}
+
+SaveDataStore* SavePanelHandler::Saves() const {
+    if (_saves) return _saves;
+    GameStore* store = GameStore::Instance();
+    return store ? store->Save.get() : nullptr;
+}
+
+std::optional<SaveDisplay> SavePanelHandler::Fetch(std::int32_t slotNumber) const {
+    SaveDataStore* saves = Saves();
+    if (!saves) return std::nullopt;
+    try {
+        return saves->FetchSaveDisplayData(slotNumber);
+    } catch (const std::exception& e) {
+        // Listed as empty: the player can still write over it.
+        platform::Log::Warning("#Save# slot {} summary unreadable: {}", slotNumber, e.what());
+        return std::nullopt;
+    }
+}
+
+Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    const std::shared_ptr<bool> alive = _alive;
+    if (_disposables) _disposables->Dispose();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _lifetimeCts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
+    _currentPage = 0;
+    _isSubPanelOpen = false;
+    const CancellationToken token = _lifetimeCts->Token();
+
+    std::exception_ptr error;
+    try {
+        SavePanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SavePanelView>(
+            std::string(PanelNames::Save), PanelCatalog::TemplateAddress(PanelNames::Save), CanvasType::Main, token);
+        if (!*alive) co_return false;
+        if (view) {
+            _view = view->Ref<SavePanelView>();
+            view->SetTitle(Text("セーブするスロットを選んでください"));
+            LoadSaveSlotList();
+            BindEvents();
+            co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Save), token);
+            if (!*alive) co_return false;
+            platform::Observable<Unit> close = view->OnCloseButtonClicked();
+            if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
+            co_await platform::FirstAsync<Unit>(close, [this](const Unit&) { return !_isSubPanelOpen; }, token);
+            if (!*alive) co_return false;
+            PlaySe(CancelSound);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return false;
+    // Whatever ended the showing, no panel of it stays behind.
+    if (error && PanelManager::Instance()->HasPanel(PanelNames::Confirm))
+        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
+    if (*alive) co_await CloseAsync();
+    if (*alive) Dispose();
+    if (error) std::rethrow_exception(error);
+    co_return false;
+}
+
+void SavePanelHandler::Dispose() {
+    if (_lifetimeCts) {
+        _lifetimeCts->Cancel();
+        _lifetimeCts.reset();
+    }
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+}
+
+Task<> SavePanelHandler::CloseAsync() {
+    if (!_view) co_return;
+    _view = nullptr;
+    co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Save), {});
+}
+
+void SavePanelHandler::LoadSaveSlotList() {
+    _saveDisplayList.clear();
+    if (Saves()) {
+        for (std::int32_t slot = 1; slot <= SlotCount; ++slot) _saveDisplayList.push_back(Fetch(slot));
+    }
+    const float perPage = static_cast<float>(LoadPanelView::SlotsPerPage);
+    _totalPages = static_cast<std::int32_t>(std::ceil(static_cast<float>(SlotCount) / perPage));
+    UpdatePageDisplay();
+}
+
+void SavePanelHandler::UpdatePageDisplay() {
+    SavePanelView* view = _view.Get();
+    if (!view) return;
+    const std::int32_t perPage = view->GetSlotsPerPage();
+    for (std::int32_t b = 0; b < view->GetSlotButtonCount(); ++b) {
+        const std::int32_t i = perPage * _currentPage + b;
+        if (i >= SlotCount) {
+            view->HideSlotButton(b);
+            continue;
+        }
+        const bool inList = i < static_cast<std::int32_t>(_saveDisplayList.size());
+        view->UpdateSlotButton(b, i + 1, inList ? _saveDisplayList[static_cast<std::size_t>(i)] : std::nullopt);
+    }
+    view->SetPage(_currentPage, _totalPages);
+    view->SetPaginationButtons(_currentPage > 0, _currentPage < _totalPages - 1);
+}
+
+void SavePanelHandler::ChangePage(std::int32_t delta) {
+    _currentPage = (_currentPage + delta + _totalPages) % _totalPages;
+    UpdatePageDisplay();
+}
+
+void SavePanelHandler::BindEvents() {
+    SavePanelView* view = _view.Get();
+    if (!view || !_disposables) return;
+    platform::CompositeDisposable& group = *_disposables;
+    view->SetupSlotButtonEvents(group);
+    view->OnSlotSelected()
+        .Subscribe([this](const std::int32_t& slotNumber) {
+            if (_isSubPanelOpen || !_lifetimeCts) return;
+            PlaySe(CursorSound);
+            // Closed at once, before the dialog's first frame: a second press cannot open another.
+            _isSubPanelOpen = true;
+            platform::Forget(OnSlotClickedAsync(slotNumber, _lifetimeCts->Token()));
+        })
+        .AddTo(group);
+    view->OnPrevPageClicked()
+        .Subscribe([this](const Unit&) {
+            if (_isSubPanelOpen) return;
+            PlaySe(CursorSound);
+            ChangePage(-1);
+        })
+        .AddTo(group);
+    view->OnNextPageClicked()
+        .Subscribe([this](const Unit&) {
+            if (_isSubPanelOpen) return;
+            PlaySe(CursorSound);
+            ChangePage(1);
+        })
+        .AddTo(group);
+    if (InputProvider* input = InputProvider::Instance())
+        input->OnNavigateAsObservable()
+            .Where([this](const platform::Vector2& v) { return v.x != 0.0f && !_isSubPanelOpen; })
+            .Subscribe([this](const platform::Vector2& v) {
+                SavePanelView* current = _view.Get();
+                if (!current) return;
+                if (v.x > 0.0f && current->NextButtonInteractable()) ChangePage(1);
+                else if (v.x < 0.0f && current->PrevButtonInteractable()) ChangePage(-1);
+            })
+            .AddTo(group);
+}
+
+Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    const char* key = Fetch(slotNumber) ? "スロットXにセーブデータを上書きします" : "スロットXにセーブします";
+    const std::string message = LocalizationHelper::GetString(UITable, key, {{"X", std::to_string(slotNumber)}});
+    const bool confirmed =
+        co_await ShowConfirmDialogAsync(Text("セーブ確認"), message, Text("セーブ"), Text("キャンセル"), true, ct);
+    if (!*alive) co_return;
+    bool failed = false;
+    if (confirmed) {
+        try {
+            ExecuteSave(slotNumber);
+        } catch (const std::exception& e) {
+            platform::Log::Error("#Save# slot {} could not be saved: {}", slotNumber, e.what());
+            failed = true;
+        }
+    }
+    if (failed) {
+        // Half a slot lists as empty: the page shows what is really there.
+        LoadSaveSlotList();
+        co_await ShowConfirmDialogAsync(Text("セーブ"), Text("セーブに失敗しました"), Text("決定"), "", false, ct);
+        if (!*alive) co_return;
+    }
+    if (SavePanelView* view = _view.Get()) view->SelectSlotButtonByIndex(slotNumber);
+}
+
+void SavePanelHandler::ExecuteSave(std::int32_t slotNumber) {
+    SaveDataStore* saves = Saves();
+    if (!saves) throw std::runtime_error("no save store");
+    const std::shared_ptr<GameStorage> storage = saves->CurrentGameStorage();
+    if (!storage) throw std::runtime_error("no running game");
+    saves->SaveGameStorage(slotNumber, storage);
+    std::int64_t money = 0;
+    std::int32_t fans = 0;
+    if (const auto& items = storage->GetItemStorage()) {
+        money = items->GetItemCountRP(ItemName::Item_Money).Value();
+        fans = items->GetItemCountRP(ItemName::Item_Fans).Value();
+    }
+    std::int32_t days = 0;
+    bool storyClear = false, gameClear = false;
+    if (const auto& system = storage->GetSystemStorage()) {
+        days = system->CurrentDateCount().Value();
+        storyClear = system->IsStoryClear().Value();
+        gameClear = system->IsGameClear().Value();
+    }
+    saves->SaveSaveDisplayData(slotNumber,
+                               saves->CreateDisplaySaveData(slotNumber, days, storyClear, gameClear, money, fans));
+    PlaySe(SaveSound);
+    LoadSaveSlotList();
+}
+
+Task<bool> SavePanelHandler::ShowConfirmDialogAsync(std::string title, std::string message, std::string confirmText,
+                                                    std::string cancelText, bool showCancelButton,
+                                                    CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isSubPanelOpen = true;
+    std::exception_ptr error;
+    bool answer = false;
+    try {
+        ct.ThrowIfCancellationRequested();
+        auto bag = MakePanelParameter();
+        bag->Set("title", title).Set("message", message).Set("confirmText", confirmText);
+        if (showCancelButton) bag->Set("cancelText", cancelText);
+        else bag->Set("showCancelButton", false);
+        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
+            std::string(PanelNames::Confirm), PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct,
+            bag);
+        if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (PanelManager::Instance()->HasPanel(PanelNames::Confirm))
+        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
+    // The press that answered the dialog must not reach the screen behind it as well.
+    co_await platform::Yield();
+    if (*alive) _isSubPanelOpen = false;
+    if (error) std::rethrow_exception(error);
+    co_return answer;
+}
+
+}  // namespace game

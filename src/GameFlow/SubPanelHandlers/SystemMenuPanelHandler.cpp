@@ -1,0 +1,212 @@
+#include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
+
+#include <exception>
+
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
+#include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelParameter.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/SystemMenuPanel/SystemMenuPanelView.h"
+
+namespace game {
+
+using platform::CancellationToken;
+using platform::Task;
+using platform::Unit;
+
+namespace {
+
+std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
+
+void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
+
+}  // namespace
+
+SystemMenuPanelHandler::SystemMenuPanelHandler() = default;
+
+SystemMenuPanelHandler::~SystemMenuPanelHandler() {
+    *_alive = false;
+    Dispose();
+    // Gone before its showing ended: the menu must not outlive it.
+    if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {}));
+}
+
+Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    const std::shared_ptr<bool> alive = _alive;
+    _token = ct;
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _shouldReturnToTitle = false;
+    _isSubPanelOpen = false;
+    _isClosing = false;
+    _closeTcs = platform::CompletionSource<>();
+    platform::CompletionSource<> close = _closeTcs;
+    platform::CancellationRegistration registration = ct.Register([close]() mutable { close.TrySetResult(); });
+
+    std::exception_ptr error;
+    bool result = false;
+    try {
+        SystemMenuPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<SystemMenuPanelView>(
+            std::string(PanelNames::SystemMenu), PanelCatalog::TemplateAddress(PanelNames::SystemMenu), CanvasType::Main,
+            false, ct);
+        if (!*alive) co_return false;
+        if (view) {
+            _view = view->Ref<SystemMenuPanelView>();
+            BindEvents();
+            view->OnCloseButtonClicked()
+                .Where([this](const Unit&) { return !_isSubPanelOpen && !_isClosing; })
+                .Take(1)
+                .Subscribe([this](const Unit&) {
+                    _isClosing = true;
+                    PlaySe(CancelSound);
+                    _closeTcs.TrySetResult();
+                })
+                .AddTo(*_disposables);
+            co_await close.Task();
+            if (!*alive) co_return false;
+            result = _shouldReturnToTitle;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    registration.Dispose();
+    if (!*alive) co_return false;
+    co_await CloseAsync();
+    if (error) std::rethrow_exception(error);
+    co_return result;
+}
+
+void SystemMenuPanelHandler::BindEvents() {
+    SystemMenuPanelView* view = _view.Get();
+    if (!view || !_disposables) return;
+    auto open = [this](auto flow) {
+        return [this, flow](const Unit&) {
+            if (_isSubPanelOpen || _isClosing) return;
+            PlaySe(DecideSound);
+            // Taken before the flow's first wait: a second click in the same frame finds it set.
+            _isSubPanelOpen = true;
+            platform::Forget((this->*flow)(_token));
+        };
+    };
+    view->OnSaveButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSavePanelAsync)).AddTo(*_disposables);
+    view->OnSettingsButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSettingPanelAsync)).AddTo(*_disposables);
+    view->OnReturnToTitleButtonClicked()
+        .Subscribe(open(&SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync))
+        .AddTo(*_disposables);
+}
+
+void SystemMenuPanelHandler::Reselect() {
+    if (SystemMenuPanelView* view = _view.Get()) view->SelectDefaultButton();
+}
+
+Task<> SystemMenuPanelHandler::ShowSavePanelAsync(CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isSubPanelOpen = true;
+    std::exception_ptr error;
+    try {
+        ct.ThrowIfCancellationRequested();
+        _savePanelHandler = std::make_unique<SavePanelHandler>();
+        co_await _savePanelHandler->ShowAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return;
+    _isSubPanelOpen = false;
+    Reselect();
+    if (_savePanelHandler) {
+        _savePanelHandler->Dispose();
+        _savePanelHandler.reset();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+Task<> SystemMenuPanelHandler::ShowSettingPanelAsync(CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isSubPanelOpen = true;
+    std::exception_ptr error;
+    try {
+        ct.ThrowIfCancellationRequested();
+        _settingPanelHandler = std::make_unique<SettingPanelHandler>(CanvasType::PopUp);
+        co_await _settingPanelHandler->ShowAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return;
+    _isSubPanelOpen = false;
+    Reselect();
+    if (_settingPanelHandler) {
+        _settingPanelHandler->Dispose();
+        _settingPanelHandler.reset();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken ct) {
+    const std::shared_ptr<bool> alive = _alive;
+    _isSubPanelOpen = true;
+    std::exception_ptr error;
+    bool confirmed = false;
+    try {
+        ct.ThrowIfCancellationRequested();
+        const std::string message = Text("タイトルに戻りますか") + "\n" + Text("セーブしていないデータは保存されません");
+        auto bag = MakePanelParameter();
+        bag->Set("title", Text("タイトルに戻る")).Set("message", message);
+        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
+            std::string(PanelNames::Confirm), PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct,
+            bag);
+        if (dialog) {
+            confirmed = co_await dialog->WaitForResultAsync(ct);
+            co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), ct);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!*alive) co_return;
+    if (error && PanelManager::Instance()->HasPanel(PanelNames::Confirm))
+        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
+    if (!*alive) co_return;
+    if (!error && confirmed) {
+        // The flag stays set: nothing of the menu answers while it closes.
+        _shouldReturnToTitle = true;
+        _closeTcs.TrySetResult();
+        GameFlowManager& flow = GameFlowManager::Instance();
+        platform::Forget(flow.ReturnToTitleAsync(flow.ApplicationCancellationToken()));
+        co_return;
+    }
+    _isSubPanelOpen = false;
+    Reselect();
+    if (error) std::rethrow_exception(error);
+}
+
+Task<> SystemMenuPanelHandler::CloseAsync() {
+    const std::shared_ptr<bool> alive = _alive;
+    _closeTcs.TrySetResult();
+    const bool hadView = static_cast<bool>(_view);
+    _view = nullptr;
+    if (PanelManager* panels = PanelManager::Instance(); hadView && panels)
+        co_await panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {});
+    if (!*alive) co_return;
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+}
+
+void SystemMenuPanelHandler::Dispose() {
+    if (_savePanelHandler) _savePanelHandler->Dispose();
+    if (_settingPanelHandler) _settingPanelHandler->Dispose();
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "Tilemap/TileCursorPresenter.h"
+
+#include "GameInputs/InputProvider.h"
+#include "Platform/UI/EventSystem.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Stores/StateStore.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "TileAssetsPackage/BuildingHelper.h"
+#include "Tilemap/PreviewTilemapPresenter.h"
+#include "World/FieldManager.h"
+
+namespace game {
+
+TileCursorPresenter::TileCursorPresenter(TileCursorTilemapView& view, std::unique_ptr<TileCursorModel> model,
+                                         BuildingAreaTilemapPresenter* outline)
+    : _view(view), _model(std::move(model)), _outline(outline) {
+    _disposable.Add(_model->CursorPosition().Subscribe([this, first = true](const platform::Vector3Int& cell) mutable {
+        if (std::exchange(first, false)) return;
+        HandleCursorPositionChanged(cell);
+    }));
+}
+
+TileCursorInput TileCursorInput::From(const InputProvider& input) {
+    return {input.OnPointObservable(), input.OnMoveTileCursorForTilemapObservable(),
+            input.OnMoveTileCursorForCameraObservable()};
+}
+
+void TileCursorPresenter::BindInput(TileCursorInput input, const platform::Camera2D* mainCamera) {
+    _inputDisposable.Clear();
+    _mainCamera = mainCamera;
+    auto squared = [](platform::Vector2 v) { return v.x * v.x + v.y * v.y; };
+    _inputDisposable.Add(input.Point.Where([this](const platform::Vector2&) { return _model->IsCursorMovable(); })
+                             .DelayFrame(1)
+                             .Subscribe([this](const platform::Vector2& point) {
+                                 if (!_mainCamera || IsPointerOverUI()) return;
+                                 const platform::SizeI screen = _mainCamera->ViewportSize();
+                                 if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen.width) ||
+                                     point.y > static_cast<float>(screen.height))
+                                     return;
+                                 _model->UpdateCursorPositionFromScreen(point, *_mainCamera);
+                             }));
+    _inputDisposable.Add(input.MoveTileCursor.Subscribe([this, squared](const platform::Vector2& value) {
+        if (!_model->IsCursorMovable()) return;
+        if (squared(value) >= PadMoveDirectionThreshold) {
+            _model->StartMoving(_mainCamera, value);
+        } else {
+            _model->StopDpadMoving();
+            _model->StopStickMoving();
+        }
+    }));
+    _inputDisposable.Add(input.MoveTileCursorStick.Subscribe([this, squared](const platform::Vector2& value) {
+        if (!_model->IsCursorMovable()) return;
+        if (squared(value) >= PadMoveDirectionThreshold) {
+            if (_mainCamera) _model->MoveCameraToCursor(*_mainCamera);
+            _model->StartMovingWithStick(_mainCamera, value);
+        } else if (squared(value) == 0.0f) {
+            // Eased back but not released, the stick keeps its last direction.
+            _model->StopDpadMoving();
+            _model->StopStickMoving();
+        }
+    }));
+    HandleInitTile();
+}
+
+void TileCursorPresenter::HandleInitTile() {
+    if (!_mainCamera) return;
+    const platform::SizeI screen = _mainCamera->ViewportSize();
+    const platform::Vector2 point{static_cast<float>(screen.width / 2),
+                                  static_cast<float>(screen.height - screen.height / 4)};
+    platform::Vector3 world = _mainCamera->ScreenToWorldPoint(point);
+    world.z = 0.0f;
+    const platform::Vector3Int cell = platform::Tilemap::WorldToCell(world);
+    _model->UpdateCursorPosition({cell.x, cell.y, 0});
+}
+
+bool TileCursorPresenter::IsPointerOverUI() const {
+    if (_isPointerOverUI) return _isPointerOverUI();
+    platform::EventSystem* events = platform::EventSystem::Current();
+    return events && events->IsPointerOverGameObject();
+}
+
+void TileCursorPresenter::Dispose() {
+    _inputDisposable.Dispose();
+    _disposable.Dispose();
+    if (_model) _model->Dispose();
+}
+
+void TileCursorPresenter::HandleCursorPositionChanged(const platform::Vector3Int& position) {
+    if (!_model->IsCursorMovable()) return;
+    FieldManager* fields = FieldManager::ExistingInstance();
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    std::shared_ptr<Cell> cell;
+    if (storage && storage->GetMapStorage()) {
+        const bool office = fields && fields->CurrentFieldType().Value() == CameraViewType::Office;
+        cell = office ? storage->GetMapStorage()->GetOfficeCell(position) : storage->GetMapStorage()->GetCell(position);
+    }
+    _view.HighlightCursorTile(position, false);
+    const StateStore* state = StoreAccess::State();
+    if (state && state->IsLockedCell().Value()) return;
+    if (state && PreviewTilemapPresenter::IsBuildingModeActive(state->CurrentBuildingMode().Value())) return;
+    if (!_outline) return;
+    if (!cell || !cell->HasBuilding()) {
+        _outline->Model().ClearBuildingAreaTiles();
+        return;
+    }
+    const StaticDataStore* statics = StoreAccess::Static();
+    auto building = cell->CurrentBuilding();
+    if (!statics || !building) return;
+    const TileSetSO* tileSets = statics->TileSetSO() ? statics->TileSetSO().get() : nullptr;
+    std::vector<StoreTileInfo> tiles;
+    if (const BuildingData* row = statics->BuildingDataDictionary().Find(building->BuildingName()))
+        tiles = BuildingHelper::GetStoreTileInfoList(*row, tileSets, building->BuildingDirection());
+    else if (const EquipmentData* equipment = statics->EquipmentDataDictionary().Find(building->BuildingName()))
+        tiles = BuildingHelper::GetStoreTileInfoList(*equipment, tileSets, building->BuildingDirection());
+    else
+        return;
+    if (tiles.empty()) return;
+    const platform::Vector3Int anchor = cell->ParentCell() ? cell->ParentCell()->GridPosition() : cell->GridPosition();
+    _outline->Model().UpdateBuildingAreaTiles(tiles, anchor, BuildingAreaTilemapType::Town);
+}
+
+}  // namespace game

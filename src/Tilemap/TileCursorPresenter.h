@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/Observable.h"
+#include "Platform/World/Camera2D.h"
+#include "Tilemap/BuildingAreaTilemapPresenter.h"
+#include "Tilemap/TileCursorModel.h"
+#include "Tilemap/TileCursorTilemapView.h"
+
+namespace game {
+
+class InputProvider;
+
+// What moves the cursor: the pointer (screen pixels, y down), the d-pad/keys and the left stick.
+struct TileCursorInput {
+    platform::Observable<platform::Vector2> Point;
+    platform::Observable<platform::Vector2> MoveTileCursor;
+    platform::Observable<platform::Vector2> MoveTileCursorStick;
+    static TileCursorInput From(const InputProvider& input);
+};
+
+// Draws the cursor on its cell, moves it by pointer, d-pad and stick, and in the office outlines
+// the building under it.
+class TileCursorPresenter {
+public:
+    static constexpr float PadMoveDirectionThreshold = 0.25f;  // against the squared length
+
+    TileCursorPresenter(TileCursorTilemapView& view, std::unique_ptr<TileCursorModel> model,
+                        BuildingAreaTilemapPresenter* outline);
+    ~TileCursorPresenter() { Dispose(); }
+    TileCursorPresenter(const TileCursorPresenter&) = delete;
+    TileCursorPresenter& operator=(const TileCursorPresenter&) = delete;
+
+    TileCursorModel& Model() { return *_model; }
+    // Binds the input and puts the cursor on its first cell.
+    void BindInput(TileCursorInput input, const platform::Camera2D* mainCamera);
+    // The cell under a fixed point of the screen: half its width, a quarter of its height from the bottom.
+    void HandleInitTile();
+    void EnableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(true); }
+    void DisableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(false); }
+    void SetPointerOverUIQuery(std::function<bool()> query) { _isPointerOverUI = std::move(query); }
+    void Dispose();
+
+private:
+    void HandleCursorPositionChanged(const platform::Vector3Int& position);
+    bool IsPointerOverUI() const;
+
+    TileCursorTilemapView& _view;
+    std::unique_ptr<TileCursorModel> _model;
+    BuildingAreaTilemapPresenter* _outline;
+    const platform::Camera2D* _mainCamera = nullptr;
+    platform::CompositeDisposable _disposable;
+    platform::CompositeDisposable _inputDisposable;
+    std::function<bool()> _isPointerOverUI;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "UIParts/BaseFrame/BaseFrameTemplate.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
+#include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
+
+namespace game {
+
+using platform::TextAnchor;
+using platform::UIFactory;
+using platform::UILayout;
+
+namespace {
+
+std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
+
+CustomButtonView* Side(platform::GameObject* parent, const std::string& name, const std::string& label, float x,
+                       platform::CanvasGroup*& group) {
+    platform::GameObject* holder = UIFactory::CreateRect(parent, name + "Side");
+    UIFactory::Rect(*holder).Place({0.5f, 0.5f}, {x, 0.0f}, {150.0f, 52.0f});
+    group = holder->AddComponent<platform::CanvasGroup>();
+    CustomButtonView* button =
+        PanelStyle::MakeButton(holder, name, PanelStyle::ButtonRole::Secondary, {0, 0}, {150.0f, 52.0f});
+    UILayout::Fill(button->GetGameObject());
+    button->SetText(label);
+    return button;
+}
+
+}  // namespace
+
+void BaseFrameTemplate::Register() {
+    PanelTemplate::Register(
+        PanelCatalog::TemplateAddress(PanelNames::BaseFrame), std::string(PanelNames::BaseFrame),
+        [](platform::GameObject& root) {
+            platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+            auto* view = root.AddComponent<BaseFrameView>();
+            view->SetCanvasGroup(group);
+
+            // The switcher: the town on the left, the office on the right.
+            platform::GameObject* switcher = HudStyle::Card(&root, "CameraSwitcher", {0.5f, 1.0f}, {0.0f, -24.0f}, {320.0f, 64.0f});
+            auto* switcherView = switcher->AddComponent<CameraSwitcherView>();
+            platform::CanvasGroup* worldGroup = nullptr;
+            platform::CanvasGroup* officeGroup = nullptr;
+            CustomButtonView* world = Side(switcher, "WorldButton", Hud("View_Town"), -78.0f, worldGroup);
+            CustomButtonView* office = Side(switcher, "OfficeButton", Hud("View_Office"), 78.0f, officeGroup);
+            switcherView->SetSides(world, office, worldGroup, officeGroup);
+            view->SetCameraSwitcherView(switcherView);
+
+            // The objective line under the switcher.
+            platform::GameObject* objective = HudStyle::Card(&root, "Objective", {0.5f, 1.0f}, {0.0f, -98.0f}, {500.0f, 48.0f});
+            HudStyle::Label(objective, "ObjectiveLabel", 18.0f, HudStyle::Gold, {0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 40.0f},
+                            TextAnchor::MiddleLeft)
+                ->SetText(Hud("Objective_Label"));
+            platform::Text* text = HudStyle::Label(objective, "ObjectiveText", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f},
+                                                   {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
+            view->SetObjectiveText(text);
+
+            view->SetInputGuideView(InputGuideView::Create(root));
+
+            // The overlay, last so it covers everything while a view or state changes.
+            platform::Image* fade = PanelStyle::MakeFill(&root, "FadeOverlay", PanelStyle::Screen);
+            auto* fadeGroup = fade->GetGameObject().AddComponent<platform::CanvasGroup>();
+            fadeGroup->SetAlpha(0.0f);
+            fadeGroup->SetBlocksRaycasts(false);
+            view->SetFadeCanvasGroup(fadeGroup);
+        });
+}
+
+}  // namespace game

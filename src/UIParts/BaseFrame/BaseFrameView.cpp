@@ -1,0 +1,194 @@
+#include "UIParts/BaseFrame/BaseFrameView.h"
+
+#include <algorithm>
+
+#include "GameInputs/InputProvider.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
+
+namespace game {
+
+// ---- camera switcher ----
+
+void CameraSwitcherView::SetSides(CustomButtonView* world, CustomButtonView* office, platform::CanvasGroup* worldGroup,
+                                  platform::CanvasGroup* officeGroup) {
+    _world = world ? world->Ref<CustomButtonView>() : platform::WeakRef<CustomButtonView>();
+    _office = office ? office->Ref<CustomButtonView>() : platform::WeakRef<CustomButtonView>();
+    _worldGroup = worldGroup ? worldGroup->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+    _officeGroup = officeGroup ? officeGroup->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+}
+
+void CameraSwitcherView::Start() {
+    UpdateVisualImmediate(_currentViewType);
+    // Each side asks for its own view, even the one shown: the owner decides.
+    if (CustomButtonView* world = _world.Get())
+        if (CustomButton* button = world->GetCustomButton())
+            button->OnClickAsObservable()
+                .Subscribe([this](platform::Unit) { _onClickSubject.OnNext(CameraViewType::World); })
+                .AddTo(_disposables);
+    if (CustomButtonView* office = _office.Get())
+        if (CustomButton* button = office->GetCustomButton())
+            button->OnClickAsObservable()
+                .Subscribe([this](platform::Unit) { _onClickSubject.OnNext(CameraViewType::Office); })
+                .AddTo(_disposables);
+    if (InputProvider* input = InputProvider::ExistingInstance())
+        input->OnCameraSwitcherAsObservable().Subscribe([this](platform::Unit) { ToggleViewType(); }).AddTo(_disposables);
+}
+
+void CameraSwitcherView::OnDestroy() {
+    _disposables.Dispose();
+    _onClickSubject.OnCompleted();
+}
+
+void CameraSwitcherView::SetViewTypeImmediate(CameraViewType viewType) {
+    _currentViewType = viewType;
+    UpdateVisualImmediate(viewType);
+}
+
+void CameraSwitcherView::UpdateVisualImmediate(CameraViewType viewType) {
+    const bool world = viewType == CameraViewType::World;
+    if (platform::CanvasGroup* group = _worldGroup.Get()) group->SetAlpha(world ? 1.0f : InactiveAlpha);
+    if (platform::CanvasGroup* group = _officeGroup.Get()) group->SetAlpha(world ? InactiveAlpha : 1.0f);
+}
+
+platform::CanvasGroup* CameraSwitcherView::SideGroup(CameraViewType viewType) const {
+    return viewType == CameraViewType::World ? _worldGroup.Get() : _officeGroup.Get();
+}
+
+CustomButtonView* CameraSwitcherView::Side(CameraViewType viewType) const {
+    return viewType == CameraViewType::World ? _world.Get() : _office.Get();
+}
+
+// ---- frame ----
+
+void BaseFrameView::SetFadeCanvasGroup(platform::CanvasGroup* group) {
+    _fadeCanvasGroup = group ? group->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+}
+void BaseFrameView::SetCameraSwitcherView(CameraSwitcherView* switcher) {
+    _cameraSwitcherView = switcher ? switcher->Ref<CameraSwitcherView>() : platform::WeakRef<CameraSwitcherView>();
+}
+void BaseFrameView::SetObjectiveText(platform::Text* text) {
+    _objectiveText = text ? text->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+}
+void BaseFrameView::SetInputGuideView(InputGuideView* guide) {
+    _inputGuideView = guide ? guide->Ref<InputGuideView>() : platform::WeakRef<InputGuideView>();
+}
+
+platform::Task<> BaseFrameView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
+    SetFadeInImmediate();
+}
+
+platform::Observable<CameraViewType> BaseFrameView::OnCameraSwitchClicked() const {
+    CameraSwitcherView* switcher = _cameraSwitcherView.Get();
+    return switcher ? switcher->OnClick() : platform::Observable<CameraViewType>::Never();
+}
+
+void BaseFrameView::SetCameraViewTypeImmediate(CameraViewType viewType) {
+    if (CameraSwitcherView* switcher = _cameraSwitcherView.Get()) switcher->SetViewTypeImmediate(viewType);
+}
+
+void BaseFrameView::SetFadeInImmediate() {
+    if (platform::CanvasGroup* group = _fadeCanvasGroup.Get()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+}
+
+void BaseFrameView::SetFadeOutImmediate() {
+    if (platform::CanvasGroup* group = _fadeCanvasGroup.Get()) {
+        group->SetAlpha(1.0f);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+}
+
+void BaseFrameView::CancelCurrentFade() {
+    if (!_fadeCts) return;
+    _fadeCts->Cancel();
+    _fadeCts.reset();
+}
+
+float BaseFrameView::EaseInOutQuad(float t) {
+    if (t < 0.5f) return 2.0f * t * t;
+    const float u = 2.0f - 2.0f * t;
+    return 1.0f - u * u / 2.0f;
+}
+
+platform::Task<> BaseFrameView::FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration) {
+    return FadeAsync(0.0f, 1.0f, std::move(ct), duration);
+}
+
+platform::Task<> BaseFrameView::FadeInAsync(platform::CancellationToken ct, std::optional<float> duration) {
+    return FadeAsync(1.0f, 0.0f, std::move(ct), duration);
+}
+
+platform::Task<> BaseFrameView::FadeAsync(float from, float to, platform::CancellationToken ct,
+                                          std::optional<float> duration) {
+    ct.ThrowIfCancellationRequested();
+    if (!_fadeCanvasGroup) co_return;
+    const bool fadingOut = to > from;
+    CancelCurrentFade();
+    const float seconds = duration.value_or(DefaultFadeDuration);
+    if (seconds <= 0.0f) {
+        if (fadingOut)
+            SetFadeOutImmediate();
+        else
+            SetFadeInImmediate();
+        co_return;
+    }
+    // Input is blocked from the first frame of a fade out.
+    if (fadingOut) {
+        _fadeCanvasGroup->SetInteractable(true);
+        _fadeCanvasGroup->SetBlocksRaycasts(true);
+    }
+    auto source = std::make_shared<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(ct, GetCancellationTokenOnDestroy()));
+    _fadeCts = source;
+    auto self = Ref<BaseFrameView>();
+    struct Forget {
+        platform::WeakRef<BaseFrameView> frame;
+        std::shared_ptr<platform::CancellationTokenSource> source;
+        ~Forget() {
+            if (BaseFrameView* f = frame.Get(); f && f->_fadeCts == source) f->_fadeCts.reset();
+        }
+    } forget{self, source};
+    co_await AnimateFadeAsync(from, to, seconds, source->Token());
+    if (self && !fadingOut)
+        if (platform::CanvasGroup* group = _fadeCanvasGroup.Get()) {
+            group->SetInteractable(false);
+            group->SetBlocksRaycasts(false);
+        }
+}
+
+platform::Task<> BaseFrameView::AnimateFadeAsync(float from, float to, float duration, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    auto self = Ref<BaseFrameView>();
+    if (!_fadeCanvasGroup) co_return;
+    float elapsed = 0.0f;
+    _fadeCanvasGroup->SetAlpha(from);
+    while (elapsed < duration) {
+        ct.ThrowIfCancellationRequested();
+        if (!self || !_fadeCanvasGroup) co_return;
+        elapsed += platform::FrameLoop::Instance().UnscaledDeltaTime();
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        _fadeCanvasGroup->SetAlpha(from + std::clamp(EaseInOutQuad(t), 0.0f, 1.0f) * (to - from));
+        co_await platform::Yield(ct);
+    }
+    if (self && _fadeCanvasGroup) _fadeCanvasGroup->SetAlpha(to);
+}
+
+void BaseFrameView::OnDestroy() {
+    BasePanelView::OnDestroy();
+    CancelCurrentFade();
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "GameFlow/Transition/IBaseFrameFadeView.h"
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/Subject.h"
+#include "Repository/Enums/GameEnums.h"
+#include "UIParts/Common/BasePanelView.h"
+
+namespace game::platform {
+class CanvasGroup;
+class Text;
+}
+
+namespace game {
+
+class CustomButtonView;
+class InputGuideView;
+
+// The two-sided town/office switch: the shown side is fully opaque, the other at 0.7. It never
+// changes what it shows by itself; a click or the switch input only requests a view.
+class CameraSwitcherView : public platform::Component {
+public:
+    static constexpr float InactiveAlpha = 0.7f;
+
+    void SetSides(CustomButtonView* world, CustomButtonView* office, platform::CanvasGroup* worldGroup,
+                  platform::CanvasGroup* officeGroup);
+    platform::Observable<CameraViewType> OnClick() const { return _onClickSubject.AsObservable(); }
+    void SetViewTypeImmediate(CameraViewType viewType);
+    CameraViewType CurrentViewType() const { return _currentViewType; }
+    // Requests the view that is not shown.
+    void ToggleViewType() { _onClickSubject.OnNext(_currentViewType == CameraViewType::World ? CameraViewType::Office
+                                                                                              : CameraViewType::World); }
+    platform::CanvasGroup* SideGroup(CameraViewType viewType) const;
+    CustomButtonView* Side(CameraViewType viewType) const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateVisualImmediate(CameraViewType viewType);
+
+    platform::WeakRef<CustomButtonView> _world, _office;
+    platform::WeakRef<platform::CanvasGroup> _worldGroup, _officeGroup;
+    platform::Subject<CameraViewType> _onClickSubject;
+    platform::CompositeDisposable _disposables;
+    CameraViewType _currentViewType = CameraViewType::World;
+};
+
+// The main screen's frame: an overlay that fades over everything while views and states change,
+// the camera switcher, the objective line and the input guide.
+class BaseFrameView : public BasePanelView, public IBaseFrameFadeView {
+public:
+    static constexpr float DefaultFadeDuration = 0.3f;
+
+    void SetFadeCanvasGroup(platform::CanvasGroup* group);
+    void SetCameraSwitcherView(CameraSwitcherView* switcher);
+    void SetObjectiveText(platform::Text* text);
+    void SetInputGuideView(InputGuideView* guide);
+
+    platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+
+    platform::Observable<CameraViewType> OnCameraSwitchClicked() const;
+    void SetCameraViewTypeImmediate(CameraViewType viewType);
+    platform::Task<> FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration) override;
+    platform::Task<> FadeInAsync(platform::CancellationToken ct, std::optional<float> duration) override;
+    void SetFadeInImmediate() override;
+    void SetFadeOutImmediate();
+    void CancelCurrentFade();
+    static float EaseInOutQuad(float t);
+
+    CameraSwitcherView* GetCameraSwitcherView() const { return _cameraSwitcherView.Get(); }
+    platform::Text* ObjectiveText() const { return _objectiveText.Get(); }
+    InputGuideView* GetInputGuideView() const { return _inputGuideView.Get(); }
+    platform::CanvasGroup* FadeGroup() const { return _fadeCanvasGroup.Get(); }
+
+protected:
+    bool CloseOnCancel() const override { return false; }
+    void OnDestroy() override;
+
+private:
+    platform::Task<> FadeAsync(float from, float to, platform::CancellationToken ct, std::optional<float> duration);
+    platform::Task<> AnimateFadeAsync(float from, float to, float duration, platform::CancellationToken ct);
+
+    platform::WeakRef<platform::CanvasGroup> _fadeCanvasGroup;
+    platform::WeakRef<CameraSwitcherView> _cameraSwitcherView;
+    platform::WeakRef<platform::Text> _objectiveText;
+    platform::WeakRef<InputGuideView> _inputGuideView;
+    std::shared_ptr<platform::CancellationTokenSource> _fadeCts;
+};
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "UIParts/BaseFrame/ObjectiveHandler.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Manager/NoticeText.h"
+#include "Manager/UnlockManager.h"
+#include "Platform/UI/Text.h"
+#include "Repository/Enums/EnumUtility.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Repository/Stores/StaticDataStore.h"
+
+namespace game {
+
+namespace {
+
+UnlockManager* CurrentUnlockManager() {
+    GameStore* store = GameStore::Instance();
+    return store && store->Save ? store->Save->UnlockManager() : nullptr;
+}
+
+std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
+
+std::string EquipmentDisplayName(const std::string& name) {
+    const auto building = EnumTraits<BuildingName>::Index().FindValue(name, false);
+    GameStore* store = GameStore::Instance();
+    if (!building || !store || !store->Static) return name;
+    const EquipmentData* row = store->Static->EquipmentDataDictionary().Find(static_cast<BuildingName>(*building));
+    return row ? LocalizationHelper::GetString("StringEquipmentNameTable", row->TitleKey) : name;
+}
+
+}  // namespace
+
+ObjectiveModel::ObjectiveModel() {
+    UnlockManager* unlock = CurrentUnlockManager();
+    if (!unlock) return;
+    unlock->NotifyNextObjectiveObservable().Subscribe([this](platform::Unit) { UpdateDisplayText(); }).AddTo(_disposables);
+    UpdateDisplayText();
+}
+
+void ObjectiveModel::UpdateDisplayText() {
+    if (UnlockManager* unlock = CurrentUnlockManager()) _displayText.SetValue(GetDisplayText(*unlock, unlock->GetNextEpisodeKey()));
+}
+
+std::string ObjectiveModel::GetDisplayText(const UnlockManager& unlock, StoryEpisodeKey key) {
+    if (key == StoryEpisodeKey::None) return {};
+    if (unlock.IsUnlockedStory(key)) return FillPlaceholder(Ui("Xを読もう"), EnumUtility::ToIdentifier(key));
+    if (unlock.IsCondition1Met(key))
+        return GetCondition2GoalText(unlock.GetStoryCondition2Type(key), unlock.GetStoryCondition2Param(key));
+    return FillPlaceholder(Ui("ファンをX人にしよう"), std::to_string(unlock.GetStoryCondition(key)));
+}
+
+std::string ObjectiveModel::GetCondition2GoalText(StoryUnlockCondition2Type type, const std::string& param) {
+    switch (type) {
+        case StoryUnlockCondition2Type::CommissionClear:
+            return FillPlaceholder(Ui("案件をクリアしよう"),
+                                   LocalizationHelper::GetString("StringProjectTitleTable", param + "_title"));
+        case StoryUnlockCondition2Type::EquipmentSkill:
+            return FillPlaceholder(Ui("Xのスキルを発動しよう"), EquipmentDisplayName(param));
+        case StoryUnlockCondition2Type::EquipmentAction: {
+            const std::string name = param == "Bed" || param == "Desk"
+                                         ? LocalizationHelper::GetString("StringEquipmentNameTable", "EquipmentCategory_" + param)
+                                         : EquipmentDisplayName(param);
+            return FillPlaceholder(Ui("Xのアクションを実行しよう"), name);
+        }
+        case StoryUnlockCondition2Type::StreamWithPolicy:
+            return FillPlaceholder(Ui("Xで配信しよう"),
+                                   LocalizationHelper::GetString("StringStreamingPolicyTable", param + "_name"));
+        case StoryUnlockCondition2Type::StreamingResultRank:
+            return FillPlaceholder(Ui("配信結果ランクXを達成しよう"), param);
+        case StoryUnlockCondition2Type::StreamWithTrend:
+            return Ui("トレンドで配信しよう");
+        default:
+            return {};
+    }
+}
+
+void ObjectiveHandler::Initialize(platform::Text* objectiveText) {
+    _view = objectiveText ? objectiveText->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+    _model = std::make_unique<ObjectiveModel>();
+    _model->DisplayText()
+        .Subscribe([this](const std::string& text) {
+            if (platform::Text* label = _view.Get()) label->SetText(text);
+        })
+        .AddTo(_disposables);
+}
+
+void ObjectiveHandler::Dispose() {
+    _disposables.Dispose();
+    if (_model) _model->Dispose();
+    _model.reset();
+    _view.Reset();
+}
+
+}  // namespace game

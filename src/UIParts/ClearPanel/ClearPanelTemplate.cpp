@@ -1,0 +1,83 @@
+#include "UIParts/ClearPanel/ClearPanelTemplate.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/ClearPanel/ClearPanelView.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
+
+namespace game {
+
+using platform::TextAnchor;
+using platform::UIFactory;
+
+namespace {
+
+std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
+
+platform::Text* Figure(platform::GameObject* card, const std::string& name, const std::string& label, float y) {
+    HudStyle::Label(card, name + "Label", 26.0f, PanelStyle::MutedText, {0.5f, 1.0f}, {-190.0f, y}, {300.0f, 60.0f},
+                    TextAnchor::MiddleRight)
+        ->SetText(label);
+    platform::Text* value = HudStyle::Label(card, name, 40.0f, PanelStyle::TitleText, {0.5f, 1.0f}, {170.0f, y},
+                                            {400.0f, 60.0f}, TextAnchor::MiddleLeft);
+    value->SetBold(true);
+    value->SetRichText(true);
+    return value;
+}
+
+}  // namespace
+
+void ClearPanelTemplate::Register() {
+    PanelTemplate::Register(
+        PanelCatalog::TemplateAddress(PanelNames::Clear), std::string(PanelNames::Clear), [](platform::GameObject& root) {
+            platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+            PanelStyle::MakeSkyBands(&root, "Sky", 24, {0.05f, 0.05f, 0.16f, 1}, {0.35f, 0.16f, 0.38f, 1}, true);
+            // A scatter of fixed stars.
+            for (int i = 0; i < 28; ++i) {
+                const float x = static_cast<float>((i * 577) % 1600) - 800.0f;
+                const float y = static_cast<float>((i * 331) % 420) + 20.0f;
+                const float size = 3.0f + static_cast<float>(i % 3);
+                platform::Image* star = UIFactory::CreateImage(&root, "Star" + std::to_string(i), {}, {1, 0.95f, 0.8f, 0.8f});
+                UIFactory::Rect(star->GetGameObject()).Place({0.5f, 0.5f}, {x, y}, {size, size});
+                star->SetRaycastTarget(false);
+            }
+            platform::Text* title = HudStyle::Label(&root, "Title", 96.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -110.0f},
+                                                    {1200.0f, 130.0f}, TextAnchor::MiddleCenter);
+            title->SetBold(true);
+            platform::GameObject* card = HudStyle::Card(&root, "Figures", {0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 280.0f});
+            platform::Text* date = Figure(card, "PlayTime", Hud("Clear_Date"), -30.0f);
+            platform::Text* fans = Figure(card, "FanCount", Hud("Clear_Fans"), -110.0f);
+            platform::Text* money = Figure(card, "Money", Hud("Clear_Money"), -190.0f);
+
+            platform::GameObject* bonus = UIFactory::CreateRect(&root, "ClearBonus");
+            UIFactory::Rect(*bonus).Place({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 50.0f});
+            auto* bonusGroup = bonus->AddComponent<platform::CanvasGroup>();
+            HudStyle::Label(bonus, "Thanks", 30.0f, PanelStyle::Accent, {0.5f, 0.5f}, {0, 0}, {900.0f, 50.0f},
+                            TextAnchor::MiddleCenter)
+                ->SetText(Hud("Clear_Thanks"));
+
+            const platform::UIStyle& ui = PanelStyle::Metrics();
+            CustomButtonView* next =
+                PanelStyle::MakeButton(&root, "ContinueButton", PanelStyle::ButtonRole::Primary, {0, 0}, ui.buttonSize);
+            UIFactory::Rect(next->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 60.0f}, ui.buttonSize);
+            next->SetText(Hud("Clear_Continue"));
+
+            auto* view = root.AddComponent<ClearPanelView>();
+            view->SetCanvasGroup(group);
+            view->SetTexts(title, date, fans, money);
+            view->SetBonusGroup(bonusGroup);
+            view->SetContinueButton(next);
+        });
+}
+
+}  // namespace game

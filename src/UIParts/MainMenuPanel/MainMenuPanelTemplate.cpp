@@ -1,0 +1,235 @@
+#include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
+
+#include <array>
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/Calendar/CalendarView.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
+#include "UIParts/MainMenuPanel/RuviCameraView.h"
+
+namespace game {
+
+using platform::Color;
+using platform::TextAnchor;
+using platform::UIFactory;
+using platform::UILayout;
+using platform::Vector2;
+
+namespace {
+
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+constexpr Vector2 Bottom{0.5f, 0.0f};
+constexpr float Margin = 24.0f;
+
+std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
+std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
+
+platform::Text* Value(platform::GameObject* card, const std::string& name, const std::string& label, float x,
+                      float width, Color color) {
+    HudStyle::Label(card, name + "Label", 18.0f, PanelStyle::MutedText, TopLeft, {x, -8.0f}, {width, 24.0f},
+                    TextAnchor::UpperLeft)
+        ->SetText(label);
+    platform::Text* value =
+        HudStyle::Label(card, name, 30.0f, color, TopLeft, {x, -32.0f}, {width, 36.0f}, TextAnchor::UpperLeft);
+    value->SetBold(true);
+    return value;
+}
+
+CustomButtonView* MenuButton(platform::GameObject* row, const std::string& name, const std::string& label,
+                             PanelStyle::ButtonRole role, Vector2 size) {
+    platform::GameObject* slot = UIFactory::CreateRect(row, name + "Slot");
+    UILayout::FixedSize(*slot, size);
+    CustomButtonView* button = PanelStyle::MakeButton(slot, name, role, {0, 0}, size);
+    UILayout::Fill(button->GetGameObject());
+    button->SetText(label);
+    // A small pink dot at the upper-right corner: something new waits behind the button.
+    platform::Image* badge = UIFactory::CreateImage(&button->GetGameObject(), "Badge", {}, PanelStyle::Accent);
+    UIFactory::Rect(badge->GetGameObject()).Place({1.0f, 1.0f}, {-6.0f, -6.0f}, {18.0f, 18.0f});
+    badge->SetRaycastTarget(false);
+    button->SetNotificationBadge(&badge->GetGameObject());
+    badge->GetGameObject().SetActive(false);
+    return button;
+}
+
+}  // namespace
+
+void MainMenuPanelTemplate::Register() {
+    PanelTemplate::Register(
+        PanelCatalog::TemplateAddress(PanelNames::MainMenu), std::string(PanelNames::MainMenu),
+        [](platform::GameObject& root) {
+            platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+            auto* view = root.AddComponent<MainMenuPanelView>();
+            view->SetCanvasGroup(group);
+
+            // Dims the world while the menu has the pad's focus.
+            platform::Image* overlay = PanelStyle::MakeFill(&root, "MenuActiveOverlay", {0.02f, 0.03f, 0.08f, 0.0f});
+            overlay->SetRaycastTarget(false);
+            view->SetMenuActiveOverlay(overlay);
+
+            // Holdings.
+            platform::GameObject* status = HudStyle::Card(&root, "BaseStatus", TopLeft, {Margin, -Margin}, {500.0f, 84.0f});
+            platform::Text* money = Value(status, "Money", Ui("資金"), 18.0f, 220.0f, HudStyle::Gold);
+            platform::Text* fans = Value(status, "Fans", Ui("ファン"), 246.0f, 140.0f, PanelStyle::TitleText);
+            platform::Text* power = Value(status, "Power", Ui("パワー"), 394.0f, 96.0f, PanelStyle::TitleText);
+            view->SetStatusTexts(money, fans, power);
+
+            // The camera window: her picture, a bubble and the mental gauge.
+            platform::GameObject* camera =
+                HudStyle::Card(&root, "RuviCamera", TopLeft, {Margin, -Margin - 96.0f}, {360.0f, 300.0f});
+            auto* cameraView = camera->AddComponent<RuviCameraView>();
+            platform::Image* picture = UIFactory::CreateImage(camera, "RuviRawImage", "UI/RuviCamera/Ruvi", {0.20f, 0.23f, 0.40f, 1});
+            UIFactory::Rect(picture->GetGameObject()).Place(TopLeft, {12.0f, -12.0f}, {336.0f, 184.0f});
+            picture->SetRaycastTarget(false);
+            platform::Image* bubble = UIFactory::CreateImage(camera, "Fukidashi", {}, {1, 1, 1, 0.95f});
+            UIFactory::Rect(bubble->GetGameObject()).Place(TopLeft, {12.0f, -150.0f}, {336.0f, 56.0f});
+            bubble->SetRaycastTarget(false);
+            platform::Text* bubbleText = PanelStyle::MakeText(&bubble->GetGameObject(), "SerifText", 20.0f,
+                                                              PanelStyle::Screen, TextAnchor::MiddleCenter);
+            UILayout::Fill(bubbleText->GetGameObject(), {10, 10, 4, 4});
+            bubbleText->SetBestFit(true, 14.0f);
+            bubbleText->SetEllipsis(true);
+            HudStyle::Label(camera, "MentalLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -214.0f}, {120.0f, 24.0f},
+                            TextAnchor::MiddleLeft)
+                ->SetText(Ui("メンタル"));
+            platform::Image* track = UIFactory::CreateImage(camera, "MentalTrack", {}, {0.12f, 0.13f, 0.25f, 1});
+            UIFactory::Rect(track->GetGameObject()).Place(TopLeft, {16.0f, -244.0f}, {328.0f, 18.0f});
+            platform::Image* fill = UIFactory::CreateImage(&track->GetGameObject(), "MentalFill", {}, {0.3f, 0.8f, 0.3f, 1});
+            UILayout::Fill(fill->GetGameObject());
+            fill->SetType(platform::Image::Type::Filled);
+            platform::Text* mentalValue = HudStyle::Label(camera, "MentalValue", 20.0f, PanelStyle::TitleText, TopRight,
+                                                          {-16.0f, -212.0f}, {180.0f, 28.0f}, TextAnchor::MiddleRight);
+            platform::GameObject* progress = UIFactory::CreateRect(camera, "Progress");
+            UIFactory::Rect(*progress).Place(TopLeft, {16.0f, -268.0f}, {328.0f, 20.0f});
+            platform::Image* progressTrack = UIFactory::CreateImage(progress, "ProgressTrack", {}, {0.12f, 0.13f, 0.25f, 1});
+            UILayout::Fill(progressTrack->GetGameObject());
+            platform::Image* progressFill =
+                UIFactory::CreateImage(&progressTrack->GetGameObject(), "ProgressFill", {}, PanelStyle::Accent);
+            UILayout::Fill(progressFill->GetGameObject());
+            progressFill->SetType(platform::Image::Type::Filled);
+            platform::Text* progressValue = PanelStyle::MakeText(progress, "ProgressValue", 16.0f, PanelStyle::TitleText,
+                                                                 TextAnchor::MiddleCenter);
+            UILayout::Fill(progressValue->GetGameObject());
+            cameraView->SetBubble(&bubble->GetGameObject(), bubbleText);
+            cameraView->SetMentalGauge(fill, mentalValue);
+            cameraView->SetProgress(progress, progressFill, progressValue);
+            progress->SetActive(false);
+            view->SetRuviCameraView(cameraView);
+
+            // Calendar, play/pause and trend.
+            platform::GameObject* calendar =
+                HudStyle::Card(&root, "Calendar", TopRight, {-Margin, -Margin}, {420.0f, 132.0f});
+            auto* calendarView = calendar->AddComponent<CalendarView>();
+            platform::Text* monthWeek = HudStyle::Label(calendar, "MonthWeek", 30.0f, PanelStyle::TitleText, TopLeft,
+                                                        {86.0f, -12.0f}, {200.0f, 40.0f}, TextAnchor::MiddleLeft);
+            monthWeek->SetBold(true);
+            monthWeek->SetRichText(true);
+            platform::Text* year = HudStyle::Label(calendar, "Year", 20.0f, PanelStyle::MutedText, TopLeft, {86.0f, -52.0f},
+                                                   {200.0f, 26.0f}, TextAnchor::MiddleLeft);
+            platform::GameObject* moon = UIFactory::CreateRect(calendar, "Moon");
+            UIFactory::Rect(*moon).Place(TopLeft, {14.0f, -12.0f}, {62.0f, 62.0f});
+            auto* moonGroup = moon->AddComponent<platform::CanvasGroup>();
+            std::array<platform::GameObject*, CalendarView::MoonPhaseCount> phases{};
+            for (int i = 0; i < CalendarView::MoonPhaseCount; ++i) {
+                platform::Image* phase = UIFactory::CreateImage(moon, "MoonPhase" + std::to_string(i + 2),
+                                                                CalendarView::MoonImageAddresses[static_cast<std::size_t>(i)],
+                                                                {1.0f, 0.93f, 0.70f, 1});
+                UILayout::Fill(phase->GetGameObject());
+                phase->SetRaycastTarget(false);
+                phases[static_cast<std::size_t>(i)] = &phase->GetGameObject();
+            }
+            calendarView->SetMonthWeekText(monthWeek);
+            calendarView->SetYearText(year);
+            calendarView->SetMoonPhases(phases);
+            calendarView->SetMoonCanvasGroup(moonGroup);
+            view->SetCalendarView(calendarView);
+
+            CustomButtonView* time = PanelStyle::MakeButton(calendar, "TimeStatusButton", PanelStyle::ButtonRole::Secondary,
+                                                            {0, 0}, {112.0f, 56.0f});
+            UIFactory::Rect(time->GetGameObject()).Place(TopRight, {-14.0f, -14.0f}, {112.0f, 56.0f});
+            time->SetText("");
+            platform::Text* play = PanelStyle::MakeText(&time->GetGameObject(), "PlayIcon", 28.0f, PanelStyle::TitleText,
+                                                        TextAnchor::MiddleCenter);
+            UIFactory::Rect(play->GetGameObject()).Place({0.28f, 0.5f}, {0, 0}, {44.0f, 44.0f});
+            play->SetText("▶");
+            platform::Text* pause = PanelStyle::MakeText(&time->GetGameObject(), "PauseIcon", 26.0f, PanelStyle::TitleText,
+                                                         TextAnchor::MiddleCenter);
+            UIFactory::Rect(pause->GetGameObject()).Place({0.72f, 0.5f}, {0, 0}, {44.0f, 44.0f});
+            pause->SetText("❚❚");
+            view->SetButton(MainMenuPanelView::Button::TimeStatus, time);
+            view->SetTimeStatusIcons(play, pause);
+
+            HudStyle::Label(calendar, "TrendLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -90.0f}, {110.0f, 28.0f},
+                            TextAnchor::MiddleLeft)
+                ->SetText(Hud("Trend_Label"));
+            platform::Text* trend = HudStyle::Label(calendar, "TrendCategory", 22.0f, HudStyle::Cyan, TopLeft,
+                                                    {126.0f, -88.0f}, {280.0f, 32.0f}, TextAnchor::MiddleLeft);
+            view->SetTrendText(trend);
+
+            // Stream powers with their rank badges.
+            platform::GameObject* powers =
+                HudStyle::Card(&root, "StreamingPower", TopRight, {-Margin, -Margin - 144.0f}, {420.0f, 210.0f});
+            HudStyle::Label(powers, "Title", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -8.0f}, {300.0f, 26.0f},
+                            TextAnchor::MiddleLeft)
+                ->SetText(Hud("Power_Label"));
+            const std::array<const char*, 4> statusKeys{"企画", "トーク", "ゲーム", "ボイス"};
+            std::array<MainMenuPanelView::PowerRow, 4> rows{};
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const float y = -40.0f - 42.0f * static_cast<float>(i);
+                platform::Image* badge = UIFactory::CreateImage(powers, "RankIcon" + std::to_string(i), {}, PanelStyle::Disabled);
+                UIFactory::Rect(badge->GetGameObject()).Place(TopLeft, {16.0f, y}, {36.0f, 36.0f});
+                badge->SetRaycastTarget(false);
+                platform::Text* letter = PanelStyle::MakeText(&badge->GetGameObject(), "Rank", 22.0f, PanelStyle::Screen,
+                                                              TextAnchor::MiddleCenter);
+                UILayout::Fill(letter->GetGameObject());
+                letter->SetBold(true);
+                HudStyle::Label(powers, "Name" + std::to_string(i), 22.0f, PanelStyle::BodyText, TopLeft, {64.0f, y},
+                                {140.0f, 36.0f}, TextAnchor::MiddleLeft)
+                    ->SetText(Ui(statusKeys[i]));
+                rows[i].baseText = HudStyle::Label(powers, "Base" + std::to_string(i), 26.0f, PanelStyle::TitleText, TopLeft,
+                                                   {206.0f, y}, {100.0f, 36.0f}, TextAnchor::MiddleRight);
+                rows[i].baseText->SetBold(true);
+                rows[i].bonusText = HudStyle::Label(powers, "Bonus" + std::to_string(i), 22.0f, HudStyle::Cyan, TopLeft,
+                                                    {314.0f, y}, {90.0f, 36.0f}, TextAnchor::MiddleLeft);
+                rows[i].rankIcon = badge;
+            }
+            view->SetPowerRows(rows);
+
+            // The menu along the bottom, auto mode at its left.
+            platform::GameObject* menu = UIFactory::CreateRect(&root, "MenuButtons");
+            UIFactory::Rect(*menu).Place(Bottom, {0.0f, Margin}, {1120.0f, 76.0f});
+            UILayout::Row(*menu, 14.0f, TextAnchor::MiddleCenter);
+            const Vector2 size{168.0f, 68.0f};
+            CustomButtonView* autoMode = MenuButton(menu, "AutoModeButton", Hud("Menu_AutoMode"), PanelStyle::ButtonRole::Secondary, {150.0f, 68.0f});
+            platform::Image* autoIcon = UIFactory::CreateImage(&autoMode->GetGameObject(), "AutoModeIcon", {}, MainMenuPanelView::AutoModeOffColor);
+            UIFactory::Rect(autoIcon->GetGameObject()).Place({0.0f, 0.5f}, {12.0f, 0.0f}, {14.0f, 14.0f});
+            autoIcon->SetRaycastTarget(false);
+            view->SetButton(MainMenuPanelView::Button::AutoMode, autoMode);
+            view->SetAutoModeIcon(autoIcon);
+            view->SetButton(MainMenuPanelView::Button::Streaming,
+                            MenuButton(menu, "StreamingButton", Hud("Menu_Streaming"), PanelStyle::ButtonRole::Primary, size));
+            view->SetButton(MainMenuPanelView::Button::Building,
+                            MenuButton(menu, "BuildingButton", Hud("Menu_Building"), PanelStyle::ButtonRole::Secondary, size));
+            view->SetButton(MainMenuPanelView::Button::Story,
+                            MenuButton(menu, "StoryButton", Hud("Menu_Story"), PanelStyle::ButtonRole::Secondary, size));
+            view->SetButton(MainMenuPanelView::Button::Achievement,
+                            MenuButton(menu, "AchievementButton", Hud("Menu_Achievement"), PanelStyle::ButtonRole::Secondary, size));
+            view->SetButton(MainMenuPanelView::Button::SystemMenu,
+                            MenuButton(menu, "SystemMenuButton", Hud("Menu_System"), PanelStyle::ButtonRole::Secondary, size));
+        });
+}
+
+}  // namespace game

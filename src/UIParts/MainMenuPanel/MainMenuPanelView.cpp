@@ -1,0 +1,341 @@
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
+
+#include <algorithm>
+
+#include "GameInputs/InputProvider.h"
+#include "GameFlow/CalendarModel.h"
+#include "Localization/LocalizationHelper.h"
+#include "Manager/UnlockManager.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Repository/Enums/EnumUtility.h"
+#include "UIParts/Calendar/CalendarView.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/MainMenuPanel/RuviCameraView.h"
+
+namespace game {
+
+using platform::Observable;
+using platform::Unit;
+
+namespace {
+
+template <typename T>
+platform::WeakRef<T> RefTo(T* p) {
+    return p ? p->template Ref<T>() : platform::WeakRef<T>();
+}
+
+constexpr std::array<const char*, 6> RankIcons{
+    "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_D.png",
+    "Assets/Project/UIParts/Common/Image/RankIcon/rank_C.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png",
+    "Assets/Project/UIParts/Common/Image/RankIcon/rank_A.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_S.png"};
+
+// The rank letters' colours, E to S, for the placeholder badge drawn before art exists.
+constexpr std::array<platform::Color, 6> RankColors{{{0.55f, 0.58f, 0.68f, 1},
+                                                     {0.42f, 0.75f, 0.55f, 1},
+                                                     {0.36f, 0.66f, 0.95f, 1},
+                                                     {0.68f, 0.48f, 0.96f, 1},
+                                                     {1.0f, 0.60f, 0.25f, 1},
+                                                     {1.0f, 0.84f, 0.25f, 1}}};
+
+}  // namespace
+
+std::string MainMenuPanelView::FormatNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    // Written from the unsigned magnitude so the smallest value keeps its digits.
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[static_cast<std::size_t>(i)]);
+    }
+    return negative ? "-" + out : out;
+}
+
+void MainMenuPanelView::SetStatusTexts(platform::Text* money, platform::Text* fans, platform::Text* power) {
+    _moneyText = RefTo(money);
+    _fansText = RefTo(fans);
+    _powerText = RefTo(power);
+}
+void MainMenuPanelView::SetPowerRows(const std::array<PowerRow, 4>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        _rankIcons[i] = RefTo(rows[i].rankIcon);
+        _baseTexts[i] = RefTo(rows[i].baseText);
+        _bonusTexts[i] = RefTo(rows[i].bonusText);
+    }
+}
+void MainMenuPanelView::SetCalendarView(CalendarView* calendar) { _calendarView = RefTo(calendar); }
+void MainMenuPanelView::SetTrendText(platform::Text* text) { _trendText = RefTo(text); }
+void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraView = RefTo(view); }
+void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) {
+    _buttons[static_cast<std::size_t>(which)] = RefTo(button);
+}
+void MainMenuPanelView::SetTimeStatusIcons(platform::Text* playIcon, platform::Text* pauseIcon) {
+    _playIcon = RefTo(playIcon);
+    _pauseIcon = RefTo(pauseIcon);
+}
+void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIcon = RefTo(icon); }
+void MainMenuPanelView::SetMenuActiveOverlay(platform::Image* overlay) { _menuActiveOverlay = RefTo(overlay); }
+
+CustomButtonView* MainMenuPanelView::GetButton(Button which) const {
+    return _buttons[static_cast<std::size_t>(which)].Get();
+}
+
+void MainMenuPanelView::Awake() {
+    BasePanelView::Awake();
+    SetTimeStatusPausedImmediate(false);
+}
+
+platform::Task<> MainMenuPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
+    BuildMenuList();
+    UpdateNavigation();
+    _selectDisposables.Clear();
+    for (const auto& ref : _menuButtons) {
+        CustomButtonView* view = ref.Get();
+        if (!view) continue;
+        auto weak = ref;
+        view->GetCustomButton()->OnSelectAsObservable().Subscribe([this, weak](Unit) { _selectButton = weak; }).AddTo(_selectDisposables);
+    }
+}
+
+void MainMenuPanelView::Dispose() {
+    BasePanelView::Dispose();
+    if (_overlayFadeCts) {
+        _overlayFadeCts->Cancel();
+        _overlayFadeCts.reset();
+    }
+    _selectDisposables.Dispose();
+    UnbindStatus();
+    UnbindTrend();
+}
+
+void MainMenuPanelView::BuildMenuList() {
+    _menuButtons.clear();
+    for (Button which : {Button::Streaming, Button::Building, Button::Story, Button::Achievement, Button::SystemMenu}) {
+        CustomButtonView* view = GetButton(which);
+        if (view && view->GetCustomButton()) _menuButtons.push_back(RefTo(view));
+    }
+}
+
+void MainMenuPanelView::UpdateNavigation() {
+    std::vector<CustomButtonView*> cycle;
+    for (const auto& ref : _menuButtons) {
+        CustomButtonView* view = ref.Get();
+        if (!view) continue;
+        view->SetNavigationTarget(NavigationDirection::Up, nullptr);
+        view->SetNavigationTarget(NavigationDirection::Down, nullptr);
+        if (view->GetCustomButton()->Interactable()) cycle.push_back(view);
+    }
+    const std::size_t n = cycle.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        cycle[j]->SetNavigationTarget(NavigationDirection::Up, cycle[(j + 1) % n]->GetCustomButton());
+        cycle[j]->SetNavigationTarget(NavigationDirection::Down, cycle[(j + n - 1) % n]->GetCustomButton());
+    }
+}
+
+Observable<Unit> MainMenuPanelView::OnClicked(Button which) const {
+    CustomButtonView* view = GetButton(which);
+    CustomButton* button = view ? view->GetCustomButton() : nullptr;
+    return button ? button->OnClickAsObservable() : Observable<Unit>::Never();
+}
+
+Observable<Unit> MainMenuPanelView::OnTimeStatusToggleClicked() const {
+    Observable<Unit> clicks = OnClicked(Button::TimeStatus);
+    if (InputProvider* input = InputProvider::ExistingInstance()) return clicks.Merge(input->OnStopTimeObservable());
+    return clicks;
+}
+
+void MainMenuPanelView::BindStatus(const BaseStatus& baseStatus, const StreamingPower& power) {
+    UnbindStatus();
+    _statusDisposables = std::make_unique<platform::CompositeDisposable>();
+    auto& group = *_statusDisposables;
+    baseStatus.Money.Subscribe([this](std::int64_t v) {
+        if (platform::Text* t = _moneyText.Get()) t->SetText(FormatNumber(v));
+    }).AddTo(group);
+    baseStatus.Fans.Subscribe([this](int v) {
+        if (platform::Text* t = _fansText.Get()) t->SetText(FormatNumber(v));
+    }).AddTo(group);
+    baseStatus.Power.Subscribe([this](int v) {
+        if (platform::Text* t = _powerText.Get()) t->SetText(FormatNumber(v));
+    }).AddTo(group);
+    const std::array<std::pair<const Observable<int>*, const std::optional<Observable<int>>*>, 4> rows{{
+        {&power.Planning, &power.PlanningBonus},
+        {&power.Talk, &power.TalkBonus},
+        {&power.Gameplay, &power.GameplayBonus},
+        {&power.Voice, &power.VoiceBonus},
+    }};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        _base[r] = 0;
+        _bonus[r] = 0;
+        rows[r].first->Subscribe([this, i, r](int v) {
+            _base[r] = v;
+            if (platform::Text* t = _baseTexts[r].Get()) t->SetText(FormatNumber(v));
+            ShowRank(i, _base[r] + _bonus[r]);
+        }).AddTo(group);
+        if (rows[r].second->has_value()) {
+            (*rows[r].second)->Subscribe([this, i, r](int v) {
+                _bonus[r] = v;
+                if (platform::Text* t = _bonusTexts[r].Get()) t->SetText("+" + FormatNumber(v));
+                ShowRank(i, _base[r] + _bonus[r]);
+            }).AddTo(group);
+        } else if (platform::Text* t = _bonusTexts[r].Get()) {
+            t->SetText("");
+        }
+    }
+}
+
+void MainMenuPanelView::ShowRank(int row, int total) {
+    platform::Image* icon = _rankIcons[static_cast<std::size_t>(row)].Get();
+    if (!icon) return;
+    const int rank = std::clamp(static_cast<int>(UnlockManager::CalculateRank(total)), 0, 5);
+    // The rank's image address waits for its art; the badge draws the rank's colour and letter.
+    _rankSprites[static_cast<std::size_t>(row)] = RankIcons[static_cast<std::size_t>(rank)];
+    icon->SetColor(RankColors[static_cast<std::size_t>(rank)]);
+    if (auto* letter = icon->GetGameObject().GetComponentInChildren<platform::Text>())
+        letter->SetText(std::string(EnumUtility::ToIdentifier(static_cast<StreamingRank>(rank))));
+}
+
+void MainMenuPanelView::UnbindStatus() {
+    if (_statusDisposables) _statusDisposables->Dispose();
+    _statusDisposables.reset();
+}
+
+void MainMenuPanelView::BindCalendar(CalendarModel* calendar) {
+    if (CalendarView* view = _calendarView.Get()) view->Bind(calendar);
+}
+
+void MainMenuPanelView::UnbindCalendar() {
+    if (CalendarView* view = _calendarView.Get()) view->Unbind();
+}
+
+void MainMenuPanelView::BindTrend(Observable<StreamingCategory> trend) {
+    UnbindTrend();
+    if (!_trendText) return;
+    _trendDisposables = std::make_unique<platform::CompositeDisposable>();
+    auto first = std::make_shared<bool>(true);
+    trend.Subscribe([this, first](StreamingCategory category) {
+        platform::Text* text = _trendText.Get();
+        if (!text) return;
+        // A new trend is announced; the one found at binding is not.
+        if (!*first) platform::AudioManager::Instance().PlaySe(TrendChangeSound);
+        *first = false;
+        const std::string key = std::string(EnumUtility::ToIdentifier(category)) + "_name";
+        text->SetText(category == StreamingCategory::None ? std::string()
+                                                          : LocalizationHelper::GetString("StringStreamingCategoryTable", key));
+    }).AddTo(*_trendDisposables);
+}
+
+void MainMenuPanelView::UnbindTrend() {
+    if (_trendDisposables) _trendDisposables->Dispose();
+    _trendDisposables.reset();
+}
+
+std::string MainMenuPanelView::MoneyText() const { return _moneyText ? _moneyText->GetText() : std::string(); }
+std::string MainMenuPanelView::TrendText() const { return _trendText ? _trendText->GetText() : std::string(); }
+std::string MainMenuPanelView::PowerText(int row) const {
+    platform::Text* t = _baseTexts[static_cast<std::size_t>(row)].Get();
+    return t ? t->GetText() : std::string();
+}
+
+void MainMenuPanelView::SetTimeStatusPausedImmediate(bool isPaused) {
+    _isPaused = isPaused;
+    // The lit symbol is the state time is in.
+    if (platform::Text* play = _playIcon.Get()) play->SetColor(isPaused ? platform::Color{1, 1, 1, 0.35f} : platform::Color{1, 0.851f, 0.353f, 1});
+    if (platform::Text* pause = _pauseIcon.Get()) pause->SetColor(isPaused ? platform::Color{1, 0.851f, 0.353f, 1} : platform::Color{1, 1, 1, 0.35f});
+}
+
+void MainMenuPanelView::SetAutoModeVisual(bool isOn) {
+    if (platform::Image* icon = _autoModeIcon.Get()) icon->SetColor(isOn ? AutoModeOnColor : AutoModeOffColor);
+}
+
+void MainMenuPanelView::SetStoryNotificationBadge(bool active) {
+    _storyBadge = active;
+    if (CustomButtonView* b = GetButton(Button::Story)) b->SetNotificationBadgeActive(active);
+}
+
+void MainMenuPanelView::SetAchievementNotificationBadge(bool active) {
+    _achievementBadge = active;
+    if (CustomButtonView* b = GetButton(Button::Achievement)) b->SetNotificationBadgeActive(active);
+}
+
+void MainMenuPanelView::SetMenuButtonInputMode(bool isMenuActive, bool isOpenSubPanel) {
+    if (_menuButtons.empty()) return;
+    const bool menuMode = isMenuActive && !isOpenSubPanel;
+    _menuMode = menuMode;
+    FadeMenuOverlay(menuMode);
+    if (menuMode) {
+        for (const auto& ref : _menuButtons)
+            if (CustomButtonView* v = ref.Get()) v->GetCustomButton()->SetNavigationMode(platform::Navigation::Mode::Explicit);
+        CustomButtonView* target = nullptr;
+        if (CustomButtonView* last = _selectButton.Get())
+            if (last->GetCustomButton() && last->GetCustomButton()->Interactable() &&
+                std::any_of(_menuButtons.begin(), _menuButtons.end(), [&](const auto& r) { return r.Get() == last; }))
+                target = last;
+        if (!target)
+            for (const auto& ref : _menuButtons)
+                if (CustomButtonView* v = ref.Get(); v && v->GetCustomButton()->Interactable()) {
+                    target = v;
+                    break;
+                }
+        if (!target) target = _menuButtons.front().Get();
+        if (target) target->Select();
+        return;
+    }
+    for (const auto& ref : _menuButtons)
+        if (CustomButtonView* v = ref.Get()) v->GetCustomButton()->SetNavigationMode(platform::Navigation::Mode::None);
+    // While a sub-panel is open it owns the selection.
+    if (!isOpenSubPanel)
+        if (platform::EventSystem* events = platform::EventSystem::Current()) events->SetSelectedGameObject(nullptr);
+    if (InputProvider* input = InputProvider::ExistingInstance()) input->ClearLastSelected();
+}
+
+void MainMenuPanelView::SetTutorialBlockingButtons(bool blocked) {
+    for (Button which : {Button::Building, Button::Streaming, Button::Story, Button::Achievement, Button::AutoMode})
+        if (CustomButtonView* v = GetButton(which)) v->SetInteractable(!blocked);
+    UpdateNavigation();
+}
+
+void MainMenuPanelView::FadeMenuOverlay(bool fadeIn) {
+    platform::Image* overlay = _menuActiveOverlay.Get();
+    if (!overlay) return;
+    overlay->SetRaycastTarget(fadeIn);
+    if (_overlayFadeCts) _overlayFadeCts->Cancel();
+    _overlayFadeCts = std::make_unique<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(GetCancellationTokenOnDestroy()));
+    platform::Forget(FadeOverlayAsync(_menuActiveOverlay, fadeIn ? MenuOverlayAlpha : 0.0f, _overlayFadeCts->Token()));
+}
+
+platform::Task<> MainMenuPanelView::FadeOverlayAsync(platform::WeakRef<platform::Image> overlay, float target,
+                                                      platform::CancellationToken ct) {
+    platform::Image* image = overlay.Get();
+    if (!image) co_return;
+    const float start = image->GetColor().a;
+    float elapsed = 0.0f;
+    while (elapsed < OverlayFadeDuration) {
+        if (!overlay || ct.IsCancellationRequested()) co_return;
+        elapsed += platform::FrameLoop::Instance().DeltaTime();
+        platform::Color c = overlay->GetColor();
+        c.a = start + (target - start) * std::clamp(elapsed / OverlayFadeDuration, 0.0f, 1.0f);
+        overlay->SetColor(c);
+        co_await platform::Yield();
+    }
+    if (overlay && !ct.IsCancellationRequested()) {
+        platform::Color c = overlay->GetColor();
+        c.a = target;
+        overlay->SetColor(c);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Render/IRenderer.h"
+#include "Repository/Enums/GameEnums.h"
+#include "UIParts/Common/BasePanelView.h"
+#include "UIParts/MainMenuPanel/BaseStatus.h"
+
+namespace game::platform {
+class Image;
+class Text;
+}
+
+namespace game {
+
+class CalendarModel;
+class CalendarView;
+class CustomButtonView;
+class RuviCameraView;
+
+// The main screen's HUD: holdings, the four stream powers with their rank, the calendar with the
+// play/pause control, the trend, the protagonist's camera window and the menu buttons. It only
+// shows what it is bound to and publishes its clicks; the main state decides.
+class MainMenuPanelView : public BasePanelView {
+public:
+    enum class Button { Streaming, Building, Story, Achievement, SystemMenu, AutoMode, TimeStatus };
+    static constexpr platform::Color AutoModeOnColor{0.3f, 1.0f, 0.3f, 1.0f};
+    static constexpr platform::Color AutoModeOffColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr float MenuOverlayAlpha = 200.0f / 255.0f;
+    static constexpr float OverlayFadeDuration = 0.2f;
+    static constexpr const char* TrendChangeSound = "Audio/SE/SE_Common_Load";
+
+    struct PowerRow {
+        platform::Image* rankIcon = nullptr;
+        platform::Text* baseText = nullptr;
+        platform::Text* bonusText = nullptr;
+    };
+
+    // Template set-up.
+    void SetStatusTexts(platform::Text* money, platform::Text* fans, platform::Text* power);
+    // Planning, Talk, Gameplay, Voice.
+    void SetPowerRows(const std::array<PowerRow, 4>& rows);
+    void SetCalendarView(CalendarView* calendar);
+    void SetTrendText(platform::Text* text);
+    void SetRuviCameraView(RuviCameraView* view);
+    void SetButton(Button which, CustomButtonView* button);
+    void SetTimeStatusIcons(platform::Text* playIcon, platform::Text* pauseIcon);
+    void SetAutoModeIcon(platform::Image* icon);
+    void SetMenuActiveOverlay(platform::Image* overlay);
+
+    platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+    void Dispose() override;
+
+    platform::Observable<platform::Unit> OnClicked(Button which) const;
+    platform::Observable<platform::Unit> OnBuildingButtonClicked() const { return OnClicked(Button::Building); }
+    platform::Observable<platform::Unit> OnStreamingButtonClicked() const { return OnClicked(Button::Streaming); }
+    platform::Observable<platform::Unit> OnStoryButtonClicked() const { return OnClicked(Button::Story); }
+    platform::Observable<platform::Unit> OnAchievementButtonClicked() const { return OnClicked(Button::Achievement); }
+    platform::Observable<platform::Unit> OnSystemMenuButtonClicked() const { return OnClicked(Button::SystemMenu); }
+    platform::Observable<platform::Unit> OnAutoModeButtonClicked() const { return OnClicked(Button::AutoMode); }
+    // The control's clicks merged with the StopTime input.
+    platform::Observable<platform::Unit> OnTimeStatusToggleClicked() const;
+
+    void BindStatus(const BaseStatus& baseStatus, const StreamingPower& streamingPower);
+    void UnbindStatus();
+    void BindCalendar(CalendarModel* calendar);
+    void UnbindCalendar();
+    void BindTrend(platform::Observable<StreamingCategory> trend);
+    void UnbindTrend();
+    void SetTimeStatusPaused(bool isPaused) { SetTimeStatusPausedImmediate(isPaused); }
+    void SetTimeStatusPausedImmediate(bool isPaused);
+    void SetAutoModeVisual(bool isOn);
+    void SetStoryNotificationBadge(bool active);
+    void SetAchievementNotificationBadge(bool active);
+    void SetMenuButtonInputMode(bool isMenuActive, bool isOpenSubPanel);
+    void SetTutorialBlockingButtons(bool blocked);
+
+    RuviCameraView* GetRuviCameraView() const { return _ruviCameraView.Get(); }
+    CustomButtonView* GetButton(Button which) const;
+    bool IsTimeStatusPaused() const { return _isPaused; }
+    bool IsStoryBadgeShown() const { return _storyBadge; }
+    bool IsAchievementBadgeShown() const { return _achievementBadge; }
+    bool IsMenuModeActive() const { return _menuMode; }
+    // The texts written last, for tests and the screenshots' checks.
+    std::string MoneyText() const;
+    std::string TrendText() const;
+    std::string PowerText(int row) const;
+    // The rank image of a power row, by address.
+    const std::string& RankSprite(int row) const { return _rankSprites[static_cast<std::size_t>(row)]; }
+    static std::string FormatNumber(std::int64_t value);
+
+protected:
+    void Awake() override;
+    bool CloseOnCancel() const override { return false; }
+
+private:
+    void BuildMenuList();
+    void UpdateNavigation();
+    void FadeMenuOverlay(bool fadeIn);
+    static platform::Task<> FadeOverlayAsync(platform::WeakRef<platform::Image> overlay, float target,
+                                             platform::CancellationToken ct);
+    void ShowRank(int row, int total);
+
+    platform::WeakRef<platform::Text> _moneyText, _fansText, _powerText, _trendText;
+    std::array<platform::WeakRef<platform::Image>, 4> _rankIcons;
+    std::array<platform::WeakRef<platform::Text>, 4> _baseTexts, _bonusTexts;
+    std::array<int, 4> _base{}, _bonus{};
+    std::array<std::string, 4> _rankSprites;
+    platform::WeakRef<CalendarView> _calendarView;
+    platform::WeakRef<RuviCameraView> _ruviCameraView;
+    std::array<platform::WeakRef<CustomButtonView>, 7> _buttons;
+    platform::WeakRef<platform::Text> _playIcon, _pauseIcon;
+    platform::WeakRef<platform::Image> _autoModeIcon;
+    platform::WeakRef<platform::Image> _menuActiveOverlay;
+    std::vector<platform::WeakRef<CustomButtonView>> _menuButtons;
+    platform::WeakRef<CustomButtonView> _selectButton;
+    platform::CompositeDisposable _selectDisposables;
+    std::unique_ptr<platform::CompositeDisposable> _statusDisposables;
+    std::unique_ptr<platform::CompositeDisposable> _trendDisposables;
+    std::unique_ptr<platform::CancellationTokenSource> _overlayFadeCts;
+    bool _isPaused = false;
+    bool _storyBadge = false;
+    bool _achievementBadge = false;
+    bool _menuMode = false;
+};
+
+}  // namespace game

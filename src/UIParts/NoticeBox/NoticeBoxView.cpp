@@ -1,0 +1,152 @@
+#include "UIParts/NoticeBox/NoticeBoxView.h"
+
+#include <algorithm>
+
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace game {
+
+void NoticeBoxView::SetMessageText(platform::Text* text) {
+    _messageText = text ? text->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+}
+void NoticeBoxView::SetBackgroundImage(platform::Image* image) {
+    _backgroundImage = image ? image->Ref<platform::Image>() : platform::WeakRef<platform::Image>();
+}
+void NoticeBoxView::SetIconImage(platform::Image* image) {
+    _iconImage = image ? image->Ref<platform::Image>() : platform::WeakRef<platform::Image>();
+}
+void NoticeBoxView::SetIcons(std::string info, std::string storyUnlock, std::string achievement,
+                             std::string equipmentBreak) {
+    _infoIcon = std::move(info);
+    _storyUnlockIcon = std::move(storyUnlock);
+    _achievementIcon = std::move(achievement);
+    _equipmentBreakIcon = std::move(equipmentBreak);
+}
+void NoticeBoxView::SetSlidePositions(float hiddenPosY, float visiblePosY) {
+    _hiddenPosY = hiddenPosY;
+    _visiblePosY = visiblePosY;
+}
+void NoticeBoxView::SetSlideDurations(float slideIn, float slideOut) {
+    _slideInDuration = slideIn;
+    _slideOutDuration = slideOut;
+}
+
+void NoticeBoxView::Awake() {
+    BasePanelView::Awake();
+    // The sliding rectangle is the background's; the root fills the layer.
+    if (platform::Image* background = _backgroundImage.Get()) {
+        if (auto* rect = background->GetGameObject().GetComponent<platform::RectTransform>())
+            _boxRect = rect->Ref<platform::RectTransform>();
+        _defaultBackgroundColor = background->GetColor();
+    }
+    if (platform::Text* text = _messageText.Get()) _defaultTextColor = text->GetColor();
+}
+
+platform::Task<> NoticeBoxView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
+    if (platform::RectTransform* rect = _boxRect.Get())
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, _hiddenPosY});
+    _isVisible = false;
+}
+
+void NoticeBoxView::SetNotice(const std::string& message, NoticeType type) {
+    SetMessage(message);
+    ApplyStyle(type);
+}
+
+void NoticeBoxView::SetMessage(const std::string& message) {
+    if (platform::Text* text = _messageText.Get()) text->SetText(message);
+}
+
+void NoticeBoxView::ApplyStyle(NoticeType type) {
+    switch (type) {
+        case NoticeType::StoryUnlock:
+            SetColors(StoryUnlockBackground, StoryUnlockText);
+            SetIcon(_storyUnlockIcon);
+            break;
+        case NoticeType::Achievement:
+            SetColors(AchievementBackground, LightText);
+            SetIcon(_achievementIcon);
+            break;
+        case NoticeType::EquipmentBreak:
+            SetColors(EquipmentBreakBackground, LightText);
+            SetIcon(_equipmentBreakIcon);
+            break;
+        default:
+            SetColors(_defaultBackgroundColor, _defaultTextColor);
+            SetIcon(_infoIcon);
+            break;
+    }
+}
+
+void NoticeBoxView::SetColors(platform::Color background, platform::Color text) {
+    if (platform::Image* image = _backgroundImage.Get()) image->SetColor(background);
+    if (platform::Text* label = _messageText.Get()) label->SetColor(text);
+}
+
+void NoticeBoxView::SetIcon(const std::string& sprite) {
+    platform::Image* icon = _iconImage.Get();
+    if (!icon) return;
+    if (sprite.empty()) {
+        icon->GetGameObject().SetActive(false);
+        return;
+    }
+    icon->SetSprite(sprite);
+    icon->GetGameObject().SetActive(true);
+}
+
+platform::Task<> NoticeBoxView::SlideAsync(float to, float duration, bool easeOut, platform::CancellationToken ct) {
+    const int version = ++_slideVersion;
+    auto self = Ref<NoticeBoxView>();
+    platform::RectTransform* rect = _boxRect.Get();
+    if (!rect) co_return;
+    const float from = rect->AnchoredPosition().y;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_await platform::Yield();
+        if (!self || version != _slideVersion || ct.IsCancellationRequested() || !_boxRect) co_return;
+        elapsed += platform::FrameLoop::Instance().DeltaTime();
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        const float u = 1.0f - t;
+        const float e = easeOut ? 1.0f - u * u * u : t * t * t;
+        _boxRect->SetAnchoredPosition({_boxRect->AnchoredPosition().x, from + (to - from) * e});
+    }
+    if (self && version == _slideVersion && _boxRect)
+        _boxRect->SetAnchoredPosition({_boxRect->AnchoredPosition().x, to});
+}
+
+platform::Task<> NoticeBoxView::ShowAsync(platform::CancellationToken ct) {
+    if (_isVisible) co_return;
+    _isVisible = true;
+    GetGameObject().SetActive(true);
+    if (platform::CanvasGroup* group = Group()) {
+        group->SetAlpha(1.0f);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+    if (platform::RectTransform* rect = _boxRect.Get())
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, _hiddenPosY});
+    co_await SlideAsync(_visiblePosY, _slideInDuration, true, ct);
+}
+
+platform::Task<> NoticeBoxView::HideAsync(platform::CancellationToken ct) {
+    if (!_isVisible) co_return;
+    _isVisible = false;
+    auto self = Ref<NoticeBoxView>();
+    if (platform::CanvasGroup* group = Group()) {
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    co_await SlideAsync(_hiddenPosY, _slideOutDuration, false, ct);
+    if (!self) co_return;
+    if (platform::CanvasGroup* group = Group()) group->SetAlpha(0.0f);
+    GetGameObject().SetActive(false);
+}
+
+}  // namespace game

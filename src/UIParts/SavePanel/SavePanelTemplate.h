@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// The "SavePanel" template: the slot screen of the load panel, without the automatic slot.
+struct SavePanelTemplate {
+    static void Register();
+};
+
+}  // namespace game

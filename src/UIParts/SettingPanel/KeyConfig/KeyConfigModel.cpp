@@ -1,0 +1,209 @@
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigModel.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "GameInputs/GameInputs.h"
+#include "GameInputs/InputProvider.h"
+#include "Platform/Input/InputActionAsset.h"
+#include "Platform/Input/InputActionMap.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/PreferenceStore.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyRebindOperation.h"
+
+namespace game {
+
+using platform::InputActionMap;
+using platform::InputBinding;
+
+namespace {
+
+bool Lists(const auto& table, std::string_view name) { return std::find(table.begin(), table.end(), name) != table.end(); }
+
+std::string DeviceGroupOf(InputDeviceType type) {
+    switch (type) {
+        case InputDeviceType::Switch:
+        case InputDeviceType::Xbox:
+        case InputDeviceType::PlayStation: return std::string(KeyConfigModel::DeviceGroups[1]);
+        default: return std::string(KeyConfigModel::DeviceGroups[0]);
+    }
+}
+
+std::string DevicePathOf(const std::string& group) { return group == KeyConfigModel::DeviceGroups[1] ? "Gamepad" : "Keyboard"; }
+
+}  // namespace
+
+struct KeyConfigModel::Found {
+    InputActionMap* map;
+    std::size_t mapIndex;  // the binding's place in its map's list
+};
+
+std::string KeyConfigModel::ActionDisplayName(std::string_view action) {
+    static const std::pair<std::string_view, const char*> labels[] = {
+        {"Navigate", "移動"},           {"Submit", "決定"},         {"Cancel", "キャンセル"},
+        {"LeftShoulder", "Lボタン"},    {"RightShoulder", "Rボタン"}, {"Convenience", "便利機能"},
+        {"CameraSwitcher", "カメラ切替"}, {"StopTime", "時間停止"},    {"BuildingMoveMode", "移設モード"},
+        {"BuildingDeleteMode", "撤去モード"}, {"RightRotate", "右回転"}, {"LeftRotate", "左回転"},
+        {"CameraZoomIn", "ズームイン"},  {"CameraZoomOut", "ズームアウト"}, {"Build", "配置決定"}};
+    for (const auto& [name, label] : labels)
+        if (name == action) return label;
+    return std::string(action);
+}
+
+KeyConfigModel::KeyConfigModel() : _gameInputs(std::make_unique<GameInputs>()) {
+    const std::string stored = platform::PreferenceStore::Instance().GetString(PreferenceKey, "");
+    if (!stored.empty()) {
+        try {
+            _gameInputs->Asset().ApplyBindingOverridesFromJson(stored, true);
+        } catch (const platform::InputBindingOverrideError& e) {
+            // A damaged text must not cost the player the default bindings.
+            platform::Log::Warning("key configuration: stored overrides ignored, the defaults stay: {}", e.what());
+        }
+    }
+    if (InputProvider* input = InputProvider::ExistingInstance()) {
+        input->CurrentDeviceType()
+            .Subscribe([this](const InputDeviceType& type) {
+                const std::string group = DeviceGroupOf(type);
+                if (group == _currentDeviceGroup.Value()) return;
+                _currentDeviceGroup.SetValue(group);
+                _onBindingsUpdated.OnNext(platform::Unit{});
+            })
+            .AddTo(_disposables);
+    }
+}
+
+KeyConfigModel::~KeyConfigModel() {
+    *_alive = false;
+    Dispose();
+}
+
+std::vector<KeyBindingInfo> KeyConfigModel::GetBindingsForDeviceGroup(const std::string& deviceGroup) const {
+    std::vector<KeyBindingInfo> list;
+    if (!_gameInputs || _gameInputs->IsDisposed()) return list;
+    auto add = [&](InputActionMap& map, std::string_view actionName) {
+        if (!map.FindAction(actionName)) return;
+        int index = 0;
+        for (const InputBinding& binding : map.Bindings()) {
+            if (binding.action != actionName) continue;
+            const int bindingIndex = index++;
+            if (!binding.groups.empty() && binding.groups.find(deviceGroup) == std::string::npos) continue;
+            if (binding.isComposite || binding.isPartOfComposite) continue;
+            KeyBindingInfo info;
+            info.ActionName = std::string(actionName);
+            info.ActionDisplayName = ActionDisplayName(actionName);
+            info.BindingIndex = bindingIndex;
+            info.DeviceGroup = deviceGroup;
+            info.CurrentPath = binding.EffectivePath();
+            info.OriginalPath = binding.path;
+            info.DisplayString = KeyRebindOperation::DisplayStringOf(info.CurrentPath);
+            list.push_back(std::move(info));
+        }
+    };
+    for (std::string_view name : RebindableUIActions) add(_gameInputs->UI().Get(), name);
+    for (std::string_view name : RebindablePlayerActions) add(_gameInputs->Player().Get(), name);
+    return list;
+}
+
+std::optional<KeyConfigModel::Found> KeyConfigModel::FindBinding(const std::string& actionName, int bindingIndex) const {
+    InputActionMap* map = nullptr;
+    if (Lists(RebindableUIActions, actionName)) map = &_gameInputs->UI().Get();
+    else if (Lists(RebindablePlayerActions, actionName)) map = &_gameInputs->Player().Get();
+    if (!map || !map->FindAction(actionName)) return std::nullopt;
+    int index = 0;
+    const auto& bindings = map->Bindings();
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (bindings[i].action != actionName) continue;
+        if (index++ == bindingIndex) return Found{map, i};
+    }
+    return std::nullopt;
+}
+
+void KeyConfigModel::StartRebind(KeyBindingInfo info) {
+    CancelRebind();
+    if (!_gameInputs || _gameInputs->IsDisposed() || !FindBinding(info.ActionName, info.BindingIndex)) return;
+    _rebindingAction.SetValue(info);
+    const std::shared_ptr<bool> alive = _alive;
+    _rebindOperation = std::make_unique<KeyRebindOperation>(
+        DevicePathOf(info.DeviceGroup),
+        [this, alive, info](const std::string& path) {
+            if (*alive) OnRebindCompleted(info, path);
+        },
+        [this, alive, info] {
+            if (*alive) OnRebindCanceledInternal(info);
+        });
+    _rebindOperation->Start();
+}
+
+void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& path) {
+    // The operation is finishing and touches nothing of itself after this call.
+    _rebindOperation.reset();
+    const std::optional<Found> found = FindBinding(info.ActionName, info.BindingIndex);
+    if (found) {
+        platform::InputActionAsset& asset = _gameInputs->Asset();
+        asset.ApplyBindingOverride(found->map->Bindings()[found->mapIndex].id, path);
+        const InputBinding& rebound = found->map->Bindings()[found->mapIndex];
+        const std::string newPath = rebound.EffectivePath();
+        for (const KeyBindingInfo& other : GetBindingsForDeviceGroup(_currentDeviceGroup.Value())) {
+            if (other.SameBinding(info) || other.CurrentPath != newPath) continue;
+            if (const std::optional<Found> dup = FindBinding(other.ActionName, other.BindingIndex))
+                asset.ApplyBindingOverride(dup->map->Bindings()[dup->mapIndex].id, info.CurrentPath);
+            _onDuplicateWarning.OnNext({info, other});
+            break;
+        }
+        info.CurrentPath = newPath;
+        info.DisplayString = KeyRebindOperation::DisplayStringOf(newPath);
+        StoreOverrides();
+        ReloadLiveInput();
+    }
+    _rebindingAction.SetValue(std::nullopt);
+    _onRebindComplete.OnNext(info);
+    _onBindingsUpdated.OnNext(platform::Unit{});
+}
+
+void KeyConfigModel::OnRebindCanceledInternal(KeyBindingInfo info) {
+    _rebindOperation.reset();
+    _rebindingAction.SetValue(std::nullopt);
+    _onRebindCanceled.OnNext(info);
+}
+
+void KeyConfigModel::CancelRebind() {
+    if (_rebindOperation && _rebindOperation->IsRunning()) _rebindOperation->Cancel();
+}
+
+void KeyConfigModel::StoreOverrides() {
+    try {
+        platform::PreferenceStore::Instance().SetString(PreferenceKey, _gameInputs->Asset().SaveBindingOverridesAsJson());
+    } catch (const std::exception& e) {
+        platform::Log::Warning("key configuration: the overrides could not be stored: {}", e.what());
+    }
+}
+
+void KeyConfigModel::ReloadLiveInput() {
+    if (InputProvider* input = InputProvider::ExistingInstance()) input->ReloadKeyBindingOverrides();
+}
+
+void KeyConfigModel::ResetToDefaults() {
+    if (_gameInputs && !_gameInputs->IsDisposed()) _gameInputs->Asset().RemoveAllBindingOverrides();
+    try {
+        platform::PreferenceStore::Instance().DeleteKey(PreferenceKey);
+    } catch (const std::exception& e) {
+        platform::Log::Warning("key configuration: the stored overrides could not be removed: {}", e.what());
+    }
+    ReloadLiveInput();
+    _onBindingsUpdated.OnNext(platform::Unit{});
+}
+
+void KeyConfigModel::Dispose() {
+    CancelRebind();
+    _rebindOperation.reset();
+    _disposables.Dispose();
+    _currentDeviceGroup.Dispose();
+    _rebindingAction.Dispose();
+    _onRebindComplete.Dispose();
+    _onRebindCanceled.Dispose();
+    _onDuplicateWarning.Dispose();
+    _onBindingsUpdated.Dispose();
+    if (_gameInputs && !_gameInputs->IsDisposed()) _gameInputs->Dispose();
+}
+
+}  // namespace game

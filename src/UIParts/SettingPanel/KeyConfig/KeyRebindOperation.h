@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Platform/Reactive/Subscription.h"
+
+namespace game {
+
+// Waits for the player's next key or button on one device family and answers its control path
+// ("<Keyboard>/k", "<Gamepad>/buttonNorth"). Escape on the keyboard cancels. After the first
+// press it waits a moment, so a press that lands in the same instant does not slip through.
+class KeyRebindOperation {
+public:
+    static constexpr const char* CancelPath = "<Keyboard>/escape";
+    static constexpr double SettleSeconds = 0.1;
+
+    using Completed = std::function<void(const std::string& path)>;
+    using Canceled = std::function<void()>;
+
+    KeyRebindOperation(std::string deviceFamily, Completed onComplete, Canceled onCancel);
+    ~KeyRebindOperation();
+    KeyRebindOperation(const KeyRebindOperation&) = delete;
+    KeyRebindOperation& operator=(const KeyRebindOperation&) = delete;
+
+    void Start();
+    // Ends the wait through its cancel path; nothing once it has ended.
+    void Cancel();
+    bool IsRunning() const { return _running; }
+
+    // "k" → "K", "space" → "Space", "buttonSouth" → "Button South": what a row shows for a path.
+    static std::string DisplayStringOf(const std::string& path);
+
+private:
+    void Poll(double deltaSeconds);
+    void Finish(bool completed);
+
+    std::string _deviceFamily;
+    Completed _onComplete;
+    Canceled _onCancel;
+    platform::Subscription _frames;
+    std::string _candidate;
+    double _waited = 0;
+    std::uint64_t _startUpdate = 0;
+    bool _running = false;
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// The settings screen's panel template.
+struct SettingPanelTemplate {
+    static void Register();
+};
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Storage/PreferenceStore.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigItemView.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigModel.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelView.h"
+#include "UIParts/SettingPanel/OptionsTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+class KeyConfigPanelHandlerTest : public OptionsFixture {
+protected:
+    void SetUp() override {
+        OptionsFixture::SetUp();
+        platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
+        input->ReloadKeyBindingOverrides();
+    }
+    void TearDown() override {
+        handler.reset();
+        OptionsFixture::TearDown();
+    }
+    KeyConfigPanelView* OpenPage() {
+        handler = std::make_unique<KeyConfigPanelHandler>();
+        showing = Start(handler->ShowAsync(cts.Token()));
+        KeyConfigPanelView* view = WaitForPanel<KeyConfigPanelView>(KeyConfigPanelTemplate::PanelName);
+        played->clear();
+        return view;
+    }
+    KeyConfigItemView* Row(KeyConfigPanelView* view, const std::string& action, int nth = 0) {
+        for (const auto& ref : view->Rows())
+            if (KeyConfigItemView* row = ref.Get(); row && row->GetBindingInfo()->ActionName == action && nth-- == 0) return row;
+        return nullptr;
+    }
+    std::string KeyOf(KeyConfigPanelView* view, const std::string& action) {
+        KeyConfigItemView* row = Row(view, action);
+        return row ? row->BindingText()->GetText() : "<none>";
+    }
+    // Asks for a new key by clicking the row, then presses it.
+    void Rebind(KeyConfigPanelView* view, const std::string& action, const char* key) {
+        KeyConfigItemView* row = Row(view, action);
+        ASSERT_NE(row, nullptr) << action;
+        Click(row->GetGameObject());
+        ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+        Tap(key);
+        Frames(12);
+    }
+    // How many Submits the live input gave for one tap of `key`.
+    int SubmitsFor(const char* key) {
+        int submits = 0;
+        platform::Subscription s = InputProvider::Instance()->OnSubmitAsObservable().Subscribe([&](const platform::Unit&) { ++submits; });
+        Frames(6);
+        Tap(key);
+        Frames(6);
+        return submits;
+    }
+    static std::string Stored() { return platform::PreferenceStore::Instance().GetString(KeyConfigModel::PreferenceKey, ""); }
+
+    platform::CancellationTokenSource cts;
+    std::unique_ptr<KeyConfigPanelHandler> handler;
+    Running<bool> showing;
+};
+
+TEST_F(KeyConfigPanelHandlerTest, TheKeyboardListShowsEachSingleKeyBindingWithItsFixedLabel) {
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentDeviceText()->GetText(), "Keyboard / Mouse");
+    EXPECT_EQ(KeyOf(view, "Submit"), "F");
+    EXPECT_EQ(KeyOf(view, "Cancel"), "Esc");
+    EXPECT_EQ(Row(view, "Submit")->GetBindingInfo()->ActionDisplayName, "決定");
+    // The pad starts on the first row and moves through the grid.
+    EXPECT_EQ(Selected(), &view->Rows().front().Get()->GetGameObject());
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &Row(view, "Cancel")->GetGameObject());
+    // The movement keys are parts of a four-way composite: none is listed.
+    EXPECT_EQ(Row(view, "Navigate"), nullptr);
+    for (const auto& ref : view->Rows()) {
+        const KeyBindingInfo& info = *ref.Get()->GetBindingInfo();
+        EXPECT_FALSE(info.IsComposite || info.IsPartOfComposite);
+        EXPECT_EQ(info.CurrentPath.rfind("<Keyboard>", 0) == 0 || info.CurrentPath.rfind("<Mouse>", 0) == 0, true)
+            << info.ActionName << " " << info.CurrentPath;
+    }
+}
+
+TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAndAtTheNextStart) {
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    KeyConfigItemView* submit = Row(view, "Submit");
+    Click(submit->GetGameObject());
+    EXPECT_EQ(view->RebindDialogText()->GetText(), "'決定' に割り当てるキーを押してください\n\n(Escでキャンセル)");
+    EXPECT_EQ(Row(view, "Submit")->BindingText()->GetText(), "...");
+    Tap("k");
+    Frames(12);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_EQ(KeyOf(view, "Submit"), "K");
+    EXPECT_EQ(Selected(), &Row(view, "Submit")->GetGameObject());  // the list was rebuilt around it
+    EXPECT_NE(Stored().find("<Keyboard>/k"), std::string::npos);
+
+    // Every screen hears the live input: the new key submits, the old one no longer does.
+    EXPECT_EQ(SubmitsFor("k"), 1);
+    EXPECT_EQ(SubmitsFor("f"), 0);
+    // The next start reads the stored overrides.
+    InputProvider::DestroyInstance();
+    EXPECT_EQ(SubmitsFor("k"), 1);
+}
+
+TEST_F(KeyConfigPanelHandlerTest, AKeyAnotherActionUsedIsSwappedOntoThatAction) {
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    KeyConfigModel* model = handler->Model();
+    std::vector<std::pair<std::string, std::string>> warnings;
+    platform::Subscription s = model->OnDuplicateWarning().Subscribe(
+        [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { warnings.emplace_back(p.first.ActionName, p.second.ActionName); });
+    // E is both Convenience's and RightRotate's: the first in the list takes Submit's old key.
+    ASSERT_EQ(KeyOf(view, "Convenience"), "E");
+    ASSERT_EQ(KeyOf(view, "RightRotate"), "E");
+    Rebind(view, "Submit", "e");
+    EXPECT_EQ(KeyOf(view, "Submit"), "E");
+    EXPECT_EQ(KeyOf(view, "Convenience"), "F");
+    EXPECT_EQ(KeyOf(view, "RightRotate"), "E");
+    EXPECT_EQ(warnings, (std::vector<std::pair<std::string, std::string>>{{"Submit", "Convenience"}}));
+}
+
+TEST_F(KeyConfigPanelHandlerTest, EscapeGivesUpTheWaitWithoutStoringAndWithoutClosingThePage) {
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Rebind(view, "Submit", "escape");
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_EQ(KeyOf(view, "Submit"), "F");
+    EXPECT_EQ(Stored(), "");
+    EXPECT_FALSE(showing.Done());
+    EXPECT_EQ(PlayedCount(KeyConfigPanelHandler::CancelSound), 0);
+    // Escape again, with nothing awaited, closes the page.
+    PressCancel();
+    WaitFor(showing);
+    EXPECT_TRUE(showing.Done());
+    EXPECT_FALSE(manager->HasPanel(KeyConfigPanelTemplate::PanelName));
+}
+
+TEST_F(KeyConfigPanelHandlerTest, OnThePadOnlyPadControlsAreTakenAndTouchKeepsTheKeyboardList) {
+    auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Pad", platform::GamepadFamily::XInput);
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    const int rebuilds = view->RebuildCount();
+    // A touch after the keyboard: still the keyboard list, not built again.
+    auto& touch = platform::InputSystem::Instance().AddDevice<platform::Touchscreen>();
+    touch.QueueTouch(1, platform::TouchPhase::Began, {20, 20});
+    Frame();
+    touch.QueueTouch(1, platform::TouchPhase::Ended, {20, 20});
+    Frames(2);
+    EXPECT_EQ(input->CurrentDeviceType().Value(), InputDeviceType::Touch);
+    EXPECT_EQ(view->RebuildCount(), rebuilds);
+    EXPECT_EQ(handler->Model()->CurrentDeviceGroup().Value(), "Keyboard&Mouse");
+
+    pad.QueueButton(platform::GamepadButton::DpadUp, true);
+    Frame();
+    pad.QueueButton(platform::GamepadButton::DpadUp, false);
+    Frames(2);
+    EXPECT_EQ(view->CurrentDeviceText()->GetText(), "Gamepad");
+    KeyConfigItemView* build = Row(view, "Build");
+    ASSERT_NE(build, nullptr);
+    handler->Model()->StartRebind(*build->GetBindingInfo());
+    Frames(2);
+    Tap("k");  // a key is not a pad control
+    Frames(12);
+    EXPECT_TRUE(view->RebindDialog()->ActiveSelf());
+    pad.QueueButton(platform::GamepadButton::North, true);
+    Frame();
+    pad.QueueButton(platform::GamepadButton::North, false);
+    Frames(12);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_NE(Stored().find("<Gamepad>/buttonNorth"), std::string::npos);
+}
+
+TEST_F(KeyConfigPanelHandlerTest, ResetDeletesTheStoredKeyAndTheLiveInputLosesEveryOverride) {
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Rebind(view, "Submit", "k");
+    ASSERT_EQ(SubmitsFor("k"), 1);
+    Click(view->ResetAllButton()->GetGameObject());
+    EXPECT_FALSE(platform::PreferenceStore::Instance().HasKey(KeyConfigModel::PreferenceKey));
+    EXPECT_EQ(KeyOf(view, "Submit"), "F");
+    EXPECT_EQ(SubmitsFor("f"), 1);
+    EXPECT_EQ(SubmitsFor("k"), 0);
+}
+
+TEST_F(KeyConfigPanelHandlerTest, ADamagedStoredTextIsIgnoredAndTheDefaultsStay) {
+    platform::PreferenceStore::Instance().SetString(KeyConfigModel::PreferenceKey, "{\"bindings\": [ not json");
+    input->ReloadKeyBindingOverrides();
+    EXPECT_EQ(SubmitsFor("f"), 1);
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(KeyOf(view, "Submit"), "F");
+    EXPECT_EQ(KeyOf(view, "Cancel"), "Esc");
+}
+
+}  // namespace
+}  // namespace game::testing

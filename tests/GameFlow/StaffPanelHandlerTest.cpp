@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "Addressable/AddressableAssetAddressUtility.h"
+#include "Bootstrap/GameSingletons.h"
+#include "GameFlow/GameBGMManager.h"
+#include "GameFlow/StateHandlers/StoryStageHandOffs.h"
+#include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
+#include "GameFlow/Transition/TransitionService.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UIParts/GlobalFade/GlobalFadeView.h"
+#include "UIParts/SettingPanel/OptionsTestSupport.h"
+#include "UIParts/StaffPanel/StaffPanelModel.h"
+#include "UIParts/StaffPanel/StaffPanelView.h"
+
+namespace game::testing {
+namespace {
+
+class StaffPanelHandlerTest : public OptionsFixture {
+protected:
+    void TearDown() override {
+        handler.reset();
+        TransitionService::ResetInstance();
+        GameBGMManager::ResetInstance();
+        OptionsFixture::TearDown();
+    }
+    StaffPanelView* Play(std::unique_ptr<StaffPanelHandler> made) {
+        handler = std::move(made);
+        showing = Start(handler->ShowAsync(cts.Token()));
+        FramesUntil([&] { return handler->IsActive(); }, 240);
+        return handler->View();
+    }
+    float CoverAlpha() {
+        GlobalFadeView* fade = TransitionService::Instance().CurrentGlobalFadeView();
+        return fade && fade->Cover() ? fade->Cover()->Alpha() : 0.0f;
+    }
+    platform::CancellationTokenSource cts;
+    std::unique_ptr<StaffPanelHandler> handler;
+    Running<bool> showing;
+};
+
+TEST_F(StaffPanelHandlerTest, FromTheTitleTheRollPlaysToItsEndAndTheTitleMusicComesBack) {
+    StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
+    ASSERT_NE(view, nullptr);
+    // The credits music by its asset name: nothing while the asset table lacks it.
+    EXPECT_EQ(view->PlayedBgmPath(),
+              AddressableAssetAddressUtility::IsValueExist("BGM_OP_Duo") ? "Audio/BGM/BGM_OP_Duo" : "");
+    // The template has no closing content: 2 s of colour, 86 s of scroll, the thank-you fade, the hold.
+    EXPECT_FLOAT_EQ(view->ScrollDuration(), 86.0f);
+    EXPECT_FLOAT_EQ(view->SequenceDuration(), 94.5f);
+    platform::RectTransform* target = view->ScrollTarget();
+    ASSERT_NE(target, nullptr);
+    const float start = target->AnchoredPosition().y;
+    EXPECT_FLOAT_EQ(start, -900.0f);  // just below the screen
+    Frames(440, 0.1f);                 // 44 s: half the scroll
+    EXPECT_NEAR(target->AnchoredPosition().y, start + (view->ContentHeight() - start) * (42.0f / 86.0f), 8.0f);
+    Frames(480, 0.1f);  // past the scroll and the fade, inside the hold
+    EXPECT_FALSE(showing.Done());
+    EXPECT_NEAR(target->AnchoredPosition().y, view->ContentHeight(), 0.5f);
+    played->clear();
+    WaitFor(showing, 400);
+    ASSERT_TRUE(showing.Done());
+    EXPECT_FALSE(showing.Value());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+    EXPECT_EQ(PlayedCount(StaffPanelHandler::CancelSound), 0);
+    EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 1);
+}
+
+TEST_F(StaffPanelHandlerTest, TheRollIsSkippedByCancelTheCloseButtonOrConvenience) {
+    struct Case {
+        const char* way;
+        int cancelSounds;
+    } cases[] = {{"Cancel", 1}, {"CloseButton", 1}, {"Convenience", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
+        ASSERT_NE(view, nullptr);
+        Frames(30);
+        played->clear();
+        const std::string way = c.way;
+        if (way == "Cancel") PressCancel();
+        else if (way == "CloseButton") Click(*FindDeep(view->GetGameObject(), "CloseButton"));
+        else Tap("e");
+        WaitFor(showing, 120);
+        ASSERT_TRUE(showing.Done());
+        EXPECT_EQ(PlayedCount(StaffPanelHandler::CancelSound), c.cancelSounds);
+        EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+        handler.reset();
+    }
+}
+
+TEST_F(StaffPanelHandlerTest, AfterTheStoryTheScreenIsDarkBeforeAndAfterAndTheCallerClearsItsPanelOnce) {
+    int calls = 0;
+    float coverWhenCalled = 0;
+    auto onFadedOut = [&](platform::CancellationToken) -> platform::Task<> {
+        ++calls;
+        coverWhenCalled = CoverAlpha();
+        co_return;
+    };
+    StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>(true, onFadedOut));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(coverWhenCalled, 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(CoverAlpha(), 0.0f);  // the credits are in view
+    PressCancel();
+    WaitFor(showing, 180);
+    ASSERT_TRUE(showing.Done());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);  // left dark for the caller's next step
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+    EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 0);
+}
+
+TEST_F(StaffPanelHandlerTest, TheStoryStageReachesTheRollThroughItsHandOff) {
+    InstallGameServices();
+    int calls = 0;
+    auto onFadedOut = [&]() -> platform::Task<> {
+        ++calls;
+        co_return;
+    };
+    Running<bool> roll = Start(StoryStageHandOffs::StaffRoll().ShowAsync(true, onFadedOut, {}));
+    FramesUntil([&] { return manager->HasPanel(PanelNames::Staff); }, 240);
+    Frames(60);
+    ASSERT_TRUE(manager->HasPanel(PanelNames::Staff));
+    PressCancel();
+    FramesUntil([&] { return roll.Done(); }, 240);
+    ASSERT_TRUE(roll.Done());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+    StoryStageHandOffs::Reset();
+}
+
+TEST_F(StaffPanelHandlerTest, AnEndedShowingClosesTheRollLikeAnAskedClose) {
+    StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
+    ASSERT_NE(view, nullptr);
+    cts.Cancel();
+    WaitFor(showing, 120);
+    ASSERT_TRUE(showing.Done());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+    EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 1);
+}
+
+// The content and its timeline, on a prepared panel given logos and other lengths.
+TEST_F(StaffPanelHandlerTest, TheTimelineFollowsTheContentAndTheTargetLength) {
+    struct Case {
+        const char* what;
+        bool withText;
+        int logos;
+        float total;
+        float delay;
+        float scroll;
+        float sequence;
+    } cases[] = {{"defaults", true, 0, 95, 2, 86, 94.5f},
+                 {"a short target keeps ten seconds of scroll", true, 2, 15, 2, 10, 18.5f},
+                 {"no colour change", false, 1, 95, 0, 88, 94.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = Await(manager->PreparePanelAsync<StaffPanelView>(
+            std::string(PanelNames::Staff), PanelCatalog::TemplateAddress(PanelNames::Staff), CanvasType::PopUp, {}));
+        ASSERT_NE(view, nullptr);
+        view->SetBrandLogos(std::vector<std::string>(static_cast<std::size_t>(c.logos), "Logo"));
+        view->SetTotalDurations(c.total, c.total);
+        view->SetStartDelayDuration(c.delay);
+        view->SetBackground(false);
+        Await(view->SetCreditsContentAsync(c.withText ? StaffPanelModel().CreditsText().Value() : "", {}));
+        ASSERT_TRUE(view->IsReady());
+        view->StartScroll(true);
+        EXPECT_FLOAT_EQ(view->ScrollDuration(), c.scroll);
+        EXPECT_FLOAT_EQ(view->SequenceDuration(), c.sequence);
+        platform::GameObject* text = FindDeep(view->GetGameObject(), "CreditsText");
+        EXPECT_EQ(text != nullptr, c.withText);
+        const float h = text ? platform::UIFactory::Rect(*text).SizeDelta().y : 0.0f;
+        if (c.withText) {
+            EXPECT_GT(h, 100.0f);
+        }
+        const float logos = c.logos == 0 ? 0.0f : 100.0f + 100.0f * c.logos + 50.0f * (c.logos - 1);
+        EXPECT_FLOAT_EQ(view->ContentHeight(), 100.0f + h + logos + 100.0f);
+        Await(manager->DestroyPanelAsync(std::string(PanelNames::Staff), {}));
+    }
+}
+
+TEST_F(StaffPanelHandlerTest, TheCreditsComeFromTheTableAndNameThisGamesOwnPeople) {
+    const std::string credits = StaffPanelModel().CreditsText().Value();
+    EXPECT_NE(credits, StaffPanelModel::Key);
+    EXPECT_NE(credits.find("Ruvi's Stream Days"), std::string::npos);
+    EXPECT_NE(credits.find("The Ruvi Team"), std::string::npos);
+    EXPECT_NE(StaffPanelModel::DefaultCredits().find("The Ruvi Team"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Text.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
+#include "UIParts/BaseFrame/ObjectiveHandler.h"
+#include "Repository/Storage/StreamingArchiveStorageData.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+StoryData Story(StoryEpisodeKey key, int num, int fans, StoryUnlockCondition2Type type = StoryUnlockCondition2Type::None,
+                std::string param = {}) {
+    StoryData row;
+    row.StoryEpisodeKey = key;
+    row.Num = num;
+    row.RequiredFans = fans;
+    row.Condition2Type = type;
+    row.Condition2Param = std::move(param);
+    return row;
+}
+
+// The frame's objective line over a story of three episodes, in English.
+class ObjectiveLineTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        data.Stories = {Story(StoryEpisodeKey::Ep01, 1, 0),
+                        Story(StoryEpisodeKey::Ep02, 2, 100, StoryUnlockCondition2Type::StreamingResultRank, "A"),
+                        Story(StoryEpisodeKey::Ep03, 3, 0, StoryUnlockCondition2Type::StreamWithTrend)};
+        MainScreenFixture::SetUp();
+    }
+    std::string Line() { return FrameView().ObjectiveText()->GetText(); }
+};
+
+TEST_F(ObjectiveLineTest, TheLineFollowsTheStoryAndTheProgressTowardsItsNextEpisode) {
+    Enter();
+    EXPECT_EQ(Line(), "Read Ep01");
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    // Fans first, whatever the second condition is.
+    EXPECT_EQ(Line(), "Reach 100 fans");
+    Items().AddItemCount(ItemName::Item_Fans, 100);
+    EXPECT_EQ(Line(), "Get a rank A stream");
+    System().AddStreamingArchive(StreamingArchiveStorageData("t", StreamingStyle::Talk, StreamingCategory::None,
+                                                             StreamingPolicy{}, StreamingRank::S, 0, 0, 0, 0, 0, 0, 0, {}));
+    EXPECT_EQ(Line(), "Read Ep02");
+    System().AddReadStoryName(StoryEpisodeKey::Ep02);
+    EXPECT_EQ(Line(), "Stream the trending category");
+    System().SetStreamedWithTrendStyle();
+    EXPECT_EQ(Line(), "Read Ep03");
+    System().AddReadStoryName(StoryEpisodeKey::Ep03);
+    EXPECT_EQ(Line(), "");
+}
+
+TEST_F(ObjectiveLineTest, EachSecondConditionHasItsGoalText) {
+    using T = StoryUnlockCondition2Type;
+    struct Case {
+        T type;
+        std::string param;
+        std::string text;
+    };
+    const Case cases[] = {
+        {T::StreamingResultRank, "B", "Get a rank B stream"},
+        {T::StreamWithTrend, "", "Stream the trending category"},
+        {T::EquipmentSkill, "NotAnEquipment", "Trigger the NotAnEquipment skill"},
+        {T::None, "anything", ""},
+        {static_cast<T>(99), "anything", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ObjectiveModel::GetCondition2GoalText(c.type, c.param), c.text) << c.param;
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
+#include "Localization/LocalizationHelper.h"
+#include "Manager/NoticeManager.h"
+#include "Platform/Render/ImageFile.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIRenderer.h"
+#include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/ClearPanel/ClearPanelView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+#include "UIParts/NoticeBox/NoticeBoxView.h"
+
+namespace game::testing {
+namespace {
+
+using Button = MainMenuPanelView::Button;
+using platform::RectF;
+
+GameAchievementData Achievement(int number, std::vector<GameAchievementClearReward> rewards) {
+    GameAchievementData data;
+    char name[32];
+    std::snprintf(name, sizeof name, "GameAchievement%02d", number);
+    data.GameAchievementName = static_cast<GameAchievementName>(number - 1);
+    data.TitleKey = std::string(name) + "_title";
+    data.DescriptionKey = std::string(name) + "_description";
+    data.GameAchievementClearRewardList = std::move(rewards);
+    return data;
+}
+
+// The main screen and its screens drawn by the software renderer with the game's own faces, in
+// each language, and checked for what they drew: every label whole, the cards apart, the colours
+// that tell the state. The world under the HUD is a stand-in until the maps draw themselves.
+class MainScreenScreenshotTest : public MainScreenFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        using C = GameAchievementRewardCategory;
+        data.Achievements = {Achievement(1, {{C::Item_Money, "1000"}}), Achievement(2, {{C::Area2Unlock, ""}}),
+                             Achievement(21, {{C::ProjectCountAddition, "1"}}), Achievement(41, {{C::Item_Fans, "50"}}),
+                             Achievement(47, {{C::AdviceEventUnlock, "Early"}}), Achievement(58, {{C::Item_Power, "3"}})};
+        MainScreenFixture::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        platform::Text::SetFontMetrics(nullptr);  // the renderer's own faces
+        UseLanguage(GetParam());
+    }
+    void TearDown() override {
+        shots.Close();
+        MainScreenFixture::TearDown();
+        platform::LocalizationService::Instance().SetSelectedLocale("ja");
+    }
+    void UseLanguage(const char* locale) {
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+    }
+    std::string Shot(const std::string& what) { return what + "_" + LocaleTestName(GetParam()) + ".png"; }
+    static RectF RectOf(platform::GameObject& object) { return platform::UIFactory::Rect(object).ScreenRect(); }
+    // The first object of that name anywhere under the root.
+    static platform::GameObject& Deep(platform::GameObject& root, const std::string& name) {
+        std::vector<platform::RectTransform*> rects;
+        root.GetComponentsInChildren<platform::RectTransform>(rects, true);
+        for (auto* rect : rects)
+            if (rect->GetGameObject().Name() == name) return rect->GetGameObject();
+        ADD_FAILURE() << "no " << name;
+        return root;
+    }
+
+    // A stand-in for the field: the town's grass and roads, or the office's floor boards.
+    platform::GameObject* World(CameraViewType view) {
+        platform::GameObject* canvas = platform::UIFactory::CreateCanvas("WorldStandIn", -100);
+        platform::UIFactory::Rect(*canvas).Stretch();
+        const bool town = view == CameraViewType::World;
+        PanelStyle::MakeFill(canvas, "Ground", town ? platform::Color{0.33f, 0.55f, 0.33f, 1} : platform::Color{0.55f, 0.40f, 0.28f, 1});
+        for (int i = 0; i < 12; ++i) {
+            platform::Image* stripe = platform::UIFactory::CreateImage(
+                canvas, "Stripe" + std::to_string(i), {},
+                town ? platform::Color{0.50f, 0.50f, 0.52f, 1} : platform::Color{0.48f, 0.34f, 0.23f, 1});
+            platform::UIFactory::Rect(stripe->GetGameObject())
+                .Place({0.0f, 0.0f}, {static_cast<float>(i) * 140.0f, 0.0f}, {town ? 40.0f : 6.0f, 900.0f});
+        }
+        return canvas;
+    }
+    // Every label under the object shows its whole text on its lines.
+    void ExpectWholeTexts(platform::GameObject& root) {
+        std::vector<platform::Text*> texts;
+        root.GetComponentsInChildren<platform::Text>(texts);
+        for (platform::Text* text : texts) {
+            if (text->GetText().empty()) continue;
+            EXPECT_FALSE(text->IsCut()) << root.Name() << "/" << text->GetGameObject().Name() << ": " << text->GetText();
+        }
+    }
+    // The HUD's cards and the frame's parts never lie over each other.
+    void ExpectApart(const std::vector<platform::GameObject*>& parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const RectF a = RectOf(*parts[i]), b = RectOf(*parts[j]);
+                const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+                EXPECT_FALSE(overlap) << parts[i]->Name() << " and " << parts[j]->Name();
+            }
+    }
+    platform::GameObject& Part(platform::GameObject& root, const char* name) {
+        platform::GameObject* found = root.FindChild(name);
+        EXPECT_TRUE(found) << name;
+        return found ? *found : root;
+    }
+    void Settle() { Frames(40); }
+
+    UIScreenshots shots;
+};
+
+TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
+    Items().AddItemCount(ItemName::Item_Money, 1233456);
+    Items().AddItemCount(ItemName::Item_Fans, 4321);
+    Items().AddRuviStatusCount(StreamStatus::Status_Talk, 520);
+    System().AddClearedGameAchievement(GameAchievementName::GameAchievement02);
+    for (CameraViewType view : {CameraViewType::World, CameraViewType::Office}) {
+        SCOPED_TRACE(view == CameraViewType::World ? "town" : "office");
+        System().SetCurrentFieldType(view);
+        Enter();
+        platform::GameObject* world = World(view);
+        Settle();
+        const platform::ImagePixels shot = shots.Take(Shot(view == CameraViewType::World ? "main_town" : "main_office"));
+        ASSERT_EQ(shot.width, 1600);
+        platform::GameObject& menu = Menu().GetGameObject();
+        platform::GameObject& frame = FrameView().GetGameObject();
+        ExpectWholeTexts(menu);
+        ExpectWholeTexts(frame);
+        ExpectApart({&Part(menu, "BaseStatus"), &Part(menu, "RuviCamera"), &Part(menu, "Calendar"),
+                     &Part(menu, "StreamingPower"), &Part(menu, "MenuButtons"), &Part(frame, "CameraSwitcher"),
+                     &Part(frame, "Objective")});
+        EXPECT_EQ(Menu().MoneyText(), "1,234,456");
+        // The money in gold ink inside its card; the stream button in the accent.
+        EXPECT_GT(Pixels::Count(shot, RectOf(Part(Part(menu, "BaseStatus"), "Body")), Pixels::Ink(HudStyle::Gold, 0.2f)), 40);
+        const RectF stream = RectOf(ButtonOf(Button::Streaming).GetGameObject());
+        EXPECT_TRUE(Pixels::Near(Pixels::At(shot, stream.x + 6, stream.y + stream.height / 2), PanelStyle::Accent, 0.08f));
+        // The shown field's side of the switcher is bright; the other is dimmed.
+        CameraSwitcherView* switcher = FrameView().GetCameraSwitcherView();
+        const RectF shown = RectOf(switcher->Side(view)->GetGameObject());
+        const RectF other = RectOf(switcher->Side(view == CameraViewType::World ? CameraViewType::Office : CameraViewType::World)->GetGameObject());
+        const auto brightness = [&](const RectF& r) {
+            const platform::Color c = Pixels::At(shot, r.x + 5, r.y + 5);
+            return c.r + c.g + c.b;
+        };
+        EXPECT_GT(brightness(shown), brightness(other) + 0.05f);
+        // Talk at 522 is rank B: its badge carries the letter.
+        platform::GameObject& talkRank = Part(Part(Part(menu, "StreamingPower"), "Body"), "RankIcon1");
+        EXPECT_EQ(talkRank.GetComponentInChildren<platform::Text>()->GetText(), "B");
+        EXPECT_EQ(Menu().RankSprite(1), "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png");
+        EXPECT_EQ(Menu().RankSprite(0), "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png");
+        // The achievement badge is lit.
+        EXPECT_TRUE(Menu().IsAchievementBadgeShown());
+        // The objective names the first episode.
+        EXPECT_FALSE(FrameView().ObjectiveText()->GetText().empty());
+        Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
+        platform::GameObject::DestroyImmediate(world);
+    }
+}
+
+TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
+    System().AddClearedGameAchievement(GameAchievementName::GameAchievement01);
+    System().AddClearedGameAchievement(GameAchievementName::GameAchievement02);
+    System().AddReceivedRewardGameAchievement(GameAchievementName::GameAchievement02);
+    Enter();
+    World(CameraViewType::World);
+    ClickButton(Button::Achievement);
+    GameAchievementPanelView* panel = nullptr;
+    FramesUntil([&] {
+        panel = PanelManager::Instance()->GetPanel<GameAchievementPanelView>("GameAchievementPanel");
+        return panel && !panel->Rows().empty();
+    }, 120);
+    ASSERT_TRUE(panel);
+    const char* names[] = {"all", "locked", "completed", "claimed"};
+    const std::size_t rows[] = {6, 4, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        Click(panel->FilterButton(i)->GetGameObject());
+        Settle();
+        ASSERT_EQ(panel->Rows().size(), rows[i]);
+        // Select the first row, so the detail shows.
+        Click(panel->Rows().front()->GetGameObject());
+        Settle();
+        const platform::ImagePixels shot = shots.Take(Shot(std::string("achievements_") + names[i]));
+        ExpectWholeTexts(panel->GetGameObject());
+        EXPECT_FALSE(panel->DetailTitle().empty());
+        EXPECT_EQ(panel->CounterText(AchievementStatus::Locked), "4/6");
+        EXPECT_EQ(panel->CounterText(AchievementStatus::Completed), "1/6");
+        // Only the selected filter carries the accent bar.
+        for (std::size_t j = 0; j < 4; ++j) {
+            const RectF tab = RectOf(panel->FilterButton(j)->GetGameObject());
+            const int accent = Pixels::Count(shot, {tab.x, tab.y + tab.height - 5, tab.width, 5}, Pixels::Ink(PanelStyle::Accent, 0.1f));
+            if (j == i)
+                EXPECT_GT(accent, 100) << j;
+            else
+                EXPECT_LT(accent, 20) << j;
+        }
+    }
+    // The claim button is live on the reached achievement and claims it once.
+    Click(panel->FilterButton(2)->GetGameObject());
+    Click(panel->Rows().front()->GetGameObject());
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    Click(panel->ClaimButton()->GetGameObject());
+    Click(panel->ClaimButton()->GetGameObject());
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money + 1000);
+    EXPECT_TRUE(System().IsReceivedRewardGameAchievement(GameAchievementName::GameAchievement01));
+}
+
+TEST_P(MainScreenScreenshotTest, TheMentalBreakScreen) {
+    Items().AddItemCount(ItemName::Item_Money, 98000);
+    Enter();
+    World(CameraViewType::Office);
+    BreakDown();
+    MentalBreakPanelView* panel = nullptr;
+    FramesUntil([&] {
+        panel = PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+        return panel && !panel->MoneyText().empty();
+    }, 120);
+    ASSERT_TRUE(panel);
+    Settle();
+    const platform::ImagePixels shot = shots.Take(Shot("mental_break"));
+    ExpectWholeTexts(panel->GetGameObject());
+    EXPECT_NE(panel->MainMessage(), "");
+    // The loss shows in red after the amount before it.
+    const RectF money = RectOf(Deep(panel->GetGameObject(), "MoneyPenalty"));
+    EXPECT_GT(Pixels::Count(shot, money, Pixels::Ink({1.0f, 0.267f, 0.267f, 1}, 0.12f)), 20);
+    EXPECT_GT(Pixels::CountLight(shot, money), 20);
+}
+
+TEST_P(MainScreenScreenshotTest, BothClearScreens) {
+    Items().AddItemCount(ItemName::Item_Fans, 98765);
+    struct Case {
+        StoryEpisodeKey episode;
+        const char* file;
+    };
+    for (const Case& c : {Case{StoryEpisodeKey::Ep20, "clear_story"}, Case{StoryEpisodeKey::Ep25, "clear_game"}}) {
+        SCOPED_TRACE(c.file);
+        auto context = std::make_shared<GameStateContext>();
+        context->CompletedStoryEpisodeKey = c.episode;
+        Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
+        Enter(context);
+        ClearPanelView* clear = nullptr;
+        FramesUntil([&] {
+            clear = PanelManager::Instance()->GetPanel<ClearPanelView>("ClearPanel");
+            return clear && clear->IsRevealed();
+        }, 900);
+        ASSERT_TRUE(clear);
+        Settle();
+        const platform::ImagePixels shot = shots.Take(Shot(c.file));
+        ExpectWholeTexts(clear->GetGameObject());
+        EXPECT_EQ(clear->FansText(), "98,777");
+        const RectF title = RectOf(Deep(clear->GetGameObject(), "Title"));
+        EXPECT_GT(Pixels::Count(shot, title, Pixels::Ink(HudStyle::Gold, 0.15f)), 500);
+        Click(clear->ContinueButton()->GetGameObject());
+        FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120);
+    }
+}
+
+TEST_P(MainScreenScreenshotTest, ANoticeOnScreen) {
+    Enter();
+    World(CameraViewType::World);
+    NoticeManager::Instance()->Show(LocalizationHelper::GetString("StringUITable", "新しいシナリオが解放されました"),
+                                    NoticeType::StoryUnlock, 3.0f);
+    Frames(40);
+    NoticeBoxView* box = PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox");
+    ASSERT_TRUE(box);
+    const platform::ImagePixels shot = shots.Take(Shot("notice"));
+    ExpectWholeTexts(box->GetGameObject());
+    const RectF r = RectOf(box->BackgroundImage()->GetGameObject());
+    EXPECT_GT(r.y, 0.0f);  // fully in view below the top edge
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, r.x + r.width - 10, r.y + 10), NoticeBoxView::StoryUnlockBackground, 0.05f));
+    EXPECT_GT(Pixels::Count(shot, r, Pixels::Ink(NoticeBoxView::StoryUnlockText, 0.15f)), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) { return LocaleTestName(info.param); });
+
+}  // namespace
+}  // namespace game::testing
