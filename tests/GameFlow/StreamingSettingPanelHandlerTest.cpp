@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFlow/SubPanelRegistry.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/UI/Image.h"
@@ -63,6 +64,14 @@ protected:
     std::unique_ptr<Running<bool>> running;
     std::vector<std::shared_ptr<StreamingSettingData>> started;
 };
+
+TEST_F(StreamingSettingPanelHandlerTest, TheMainScreensStreamButtonFindsTheSetUp) {
+    SubPanelRegistry::ResetForTesting();
+    StreamingSettingPanelHandler::RegisterSubPanel();
+    const std::shared_ptr<ISubPanelHandler> made = SubPanelRegistry::Instance().Create(SubPanelKind::StreamingSetting);
+    EXPECT_NE(dynamic_cast<StreamingSettingPanelHandler*>(made.get()), nullptr);
+    SubPanelRegistry::ResetForTesting();
+}
 
 TEST_F(StreamingSettingPanelHandlerTest, ATypedTitleIsCutAtTwentyCharactersAndStoredAsTyped) {
     NewGame();

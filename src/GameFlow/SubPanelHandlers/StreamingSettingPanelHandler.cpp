@@ -5,6 +5,7 @@
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "GameFlow/SubPanelRegistry.h"
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Forget.h"
@@ -96,6 +97,11 @@ StreamingSettingPanelHandler::StreamingSettingPanelHandler(StartStreamingAction 
 StreamingSettingPanelHandler::~StreamingSettingPanelHandler() {
     *_alive = false;
     Dispose();
+}
+
+void StreamingSettingPanelHandler::RegisterSubPanel() {
+    SubPanelRegistry::Instance().Register(SubPanelKind::StreamingSetting,
+                                          [] { return std::make_shared<StreamingSettingPanelHandler>(); });
 }
 
 void StreamingSettingPanelHandler::ClearStaticState() { s_lastSettings.reset(); }

@@ -38,6 +38,9 @@ public:
     platform::Task<bool> ShowAsync(platform::CancellationToken ct) override;
     void Dispose() override;
 
+    // Makes the main screen's stream button open this handler.
+    static void RegisterSubPanel();
+
     // The return to title forgets the remembered settings; so does the start of the application.
     static void ClearStaticState();
     static void ResetStaticFields() { ClearStaticState(); }
