@@ -31,7 +31,10 @@ platform::Task<> EquipmentSelectPanelView::InitializeAsync(PanelParameterPtr par
 }
 
 platform::Task<> EquipmentSelectPanelView::ShowAsync(platform::CancellationToken ct) {
+    // A Cancel during the fade-in may destroy the popup before its show ends.
+    const platform::WeakRef<EquipmentSelectPanelView> self = Ref<EquipmentSelectPanelView>();
     co_await BasePanelView::ShowAsync(ct);
+    if (!self.Get()) co_return;
     for (auto& row : _itemViews)
         if (EquipmentSelectItemView* view = row.Get()) {
             view->Select();
