@@ -34,6 +34,7 @@
 #include "Utilities/UIListHelper.h"
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
+#include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 
 namespace game {
 
@@ -112,6 +113,8 @@ constexpr SingletonEntry Singletons[] = {
          if (VideoManager* videos = VideoManager::ExistingInstance()) videos->ReleaseAllPreloadedVideos();
      },
      [] { VideoManager::ResetForTesting(); }},
+    // The stream set-up remembers its last choices for one game only.
+    {[] { StreamingSettingPanelHandler::ClearStaticState(); }, [] { StreamingSettingPanelHandler::ResetStaticFields(); }},
 };
 
 }  // namespace

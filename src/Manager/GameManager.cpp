@@ -17,6 +17,7 @@
 #include "Platform/UI/Canvas.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/SplashPanel/SplashPanelTemplate.h"
+#include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ bool GameManager::ValidateCanvases() const {
 
 std::vector<std::shared_ptr<IStateHandler>> GameManager::CreateStateHandlers() {
     // StoryStage, Main, Building and Streaming join in their places here.
+    StreamingSettingPanelHandler::RegisterSubPanel();
     return {
         std::make_shared<SplashStateHandler>(SplashPanelTemplate::DefaultSplashData()),
         std::make_shared<InitializeStateHandler>(),

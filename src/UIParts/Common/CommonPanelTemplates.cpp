@@ -20,7 +20,9 @@
 #include "UIParts/StaffPanel/StaffPanelTemplate.h"
 #include "UIParts/StoryPanel/StoryPanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
+#include "UIParts/StreamingCompletePanel/StreamingCompletePanelTemplate.h"
 #include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingPanelTemplate.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuidePanelTemplate.h"
@@ -54,6 +56,8 @@ void CommonPanelTemplates::RegisterAll() {
     TutorialGuidePanelTemplate::Register();
     StoryPanelTemplate::Register();
     BuildingControllerPanelTemplate::Register();
+    StreamingSettingPanelTemplate::Register();
+    StreamingCompletePanelTemplate::Register();
 }
 
 }  // namespace game

@@ -176,8 +176,10 @@ std::optional<std::string> StreamingCompleteModel::CheckUnlockedContent(const St
         "<color=#00FFFF>" +
         LocalizationHelper::GetString("StringStreamingStatusNameTable", EnumUtility::ToString(picked.Status) + "_name") +
         "</color>";
+    // The texts mark their places with "X" and "Y"; the category goes in last, so a letter of its
+    // name is never taken for a place.
     return LocalizationHelper::GetString("StringUITable", "Yの新しいカテゴリXが解放されました",
-                                         {{"{0}", categoryText}, {"{1}", statusText}});
+                                         {{"{0}", categoryText}, {"{1}", statusText}, {"Y", statusText}, {"X", categoryText}});
 }
 
 void StreamingCompleteModel::SaveToArchive(const StreamingFinalResult& result, const StreamingResultData& record) {

@@ -1,0 +1,76 @@
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/StreamerRankingItemView.h"
+
+namespace game {
+
+namespace {
+template <typename T>
+platform::WeakRef<T> RefOrNone(T* p) {
+    return p ? p->template Ref<T>() : platform::WeakRef<T>();
+}
+}  // namespace
+
+void RankingPageView::SetTrendTexts(platform::Text* category, platform::Text* genre, platform::Image* genreIcon) {
+    _trendCategory = RefOrNone(category);
+    _trendGenre = RefOrNone(genre);
+    _genreIcon = RefOrNone(genreIcon);
+}
+
+void RankingPageView::SetRankingList(platform::GameObject* content, platform::ScrollRect* scrollRect, RowTemplate row) {
+    _rankingListContent = content ? content->Ref() : platform::WeakRef<platform::GameObject>();
+    _scrollRect = RefOrNone(scrollRect);
+    _rowTemplate = std::move(row);
+}
+
+std::string RankingPageView::GenreIconAddress(StreamingStyle style) {
+    switch (style) {
+        case StreamingStyle::Planning: return "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Planning_icon.png";
+        case StreamingStyle::Game: return "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Gameplay_icon.png";
+        case StreamingStyle::Talk: return "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Talk_icon.png";
+        case StreamingStyle::Voice: return "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Voice_icon.png";
+        default: return {};
+    }
+}
+
+void RankingPageView::SetTrendCategory(std::string categoryName) {
+    if (platform::Text* text = _trendCategory.Get()) text->SetText(std::move(categoryName));
+}
+
+void RankingPageView::SetTrendGenre(std::string genreName, StreamingStyle style) {
+    if (platform::Text* text = _trendGenre.Get()) text->SetText(std::move(genreName));
+    if (platform::Image* icon = _genreIcon.Get()) {
+        const std::string address = GenreIconAddress(style);
+        icon->SetSprite(address);
+        icon->SetEnabled(!address.empty());
+    }
+}
+
+void RankingPageView::SetRankingList(const std::vector<StreamerRankingData>& rankings) {
+    for (auto& row : _rankingItems)
+        if (StreamerRankingItemView* view = row.Get()) platform::GameObject::DestroyImmediate(&view->GetGameObject());
+    _rankingItems.clear();
+    platform::GameObject* content = _rankingListContent.Get();
+    if (!content || !_rowTemplate) return;
+    for (const StreamerRankingData& data : rankings) {
+        StreamerRankingItemView* row = _rowTemplate(*content);
+        if (!row) continue;
+        row->Setup(data);
+        _rankingItems.push_back(row->Ref<StreamerRankingItemView>());
+    }
+    if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void RankingPageView::SelectScrollbar() {
+    // The list scrolls with up and down while its view holds the focus.
+    platform::ScrollRect* scroll = _scrollRect.Get();
+    platform::Selectable* bar = scroll ? scroll->GetGameObject().GetComponent<platform::Selectable>() : nullptr;
+    if (bar) bar->Select();
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectPanelView.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectPanelParameter.h"
+
+namespace game {
+
+void EquipmentSelectPanelView::SetList(platform::GameObject* content, platform::ScrollRect* scrollRect,
+                                       platform::GameObject* emptyState, platform::Text* selectedCountText,
+                                       RowTemplate row) {
+    _listContent = content ? content->Ref() : platform::WeakRef<platform::GameObject>();
+    _scrollRect = scrollRect ? scrollRect->Ref<platform::ScrollRect>() : platform::WeakRef<platform::ScrollRect>();
+    _emptyStateObject = emptyState ? emptyState->Ref() : platform::WeakRef<platform::GameObject>();
+    _selectedCountText = selectedCountText ? selectedCountText->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+    _rowTemplate = std::move(row);
+}
+
+platform::Task<> EquipmentSelectPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    co_await BasePanelView::InitializeAsync(parameter, ct);
+    if (auto* p = dynamic_cast<const EquipmentSelectPanelParameter*>(parameter.get()))
+        Setup(p->EquipmentList, p->SelectedEquipments);
+}
+
+platform::Task<> EquipmentSelectPanelView::ShowAsync(platform::CancellationToken ct) {
+    // A Cancel during the fade-in may destroy the popup before its show ends.
+    const platform::WeakRef<EquipmentSelectPanelView> self = Ref<EquipmentSelectPanelView>();
+    co_await BasePanelView::ShowAsync(ct);
+    if (!self.Get()) co_return;
+    for (auto& row : _itemViews)
+        if (EquipmentSelectItemView* view = row.Get()) {
+            view->Select();
+            co_return;
+        }
+    if (CustomButton* close = CloseButton()) close->Select();
+}
+
+platform::Task<> EquipmentSelectPanelView::HideAsync(platform::CancellationToken ct) {
+    _onSelectionCompleted.OnNext(GetSelectedEquipments());
+    co_await BasePanelView::HideAsync(ct);
+}
+
+std::vector<EquipmentSelectItemView*> EquipmentSelectPanelView::Rows() const {
+    std::vector<EquipmentSelectItemView*> rows;
+    for (const auto& row : _itemViews)
+        if (EquipmentSelectItemView* view = row.Get()) rows.push_back(view);
+    return rows;
+}
+
+void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equipmentList,
+                                     const std::vector<BuildingName>& selected) {
+    _itemDisposables.Clear();
+    for (auto& row : _itemViews)
+        if (EquipmentSelectItemView* view = row.Get()) platform::GameObject::DestroyImmediate(&view->GetGameObject());
+    _itemViews.clear();
+    // Names without a row stay chosen: they count toward the maximum and come back on close.
+    _selectedEquipments = selected;
+    const bool empty = equipmentList.empty();
+    if (platform::GameObject* state = _emptyStateObject.Get()) state->SetActive(empty);
+    if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->GetGameObject().SetActive(!empty);
+    platform::GameObject* content = _listContent.Get();
+    if (content && _rowTemplate) {
+        for (const AvailableEquipment& entry : equipmentList) {
+            EquipmentSelectItemView* row = _rowTemplate(*content);
+            if (!row) continue;
+            const bool chosen = std::find(selected.begin(), selected.end(), entry.Name) != selected.end();
+            row->Setup(entry.Name, entry.Equipment, chosen);
+            const platform::WeakRef<EquipmentSelectItemView> ref = row->Ref<EquipmentSelectItemView>();
+            row->OnItemClicked()
+                .Subscribe([this, ref](BuildingName) {
+                    if (EquipmentSelectItemView* live = ref.Get()) OnItemClicked(*live);
+                })
+                .AddTo(_itemDisposables);
+            _itemViews.push_back(ref);
+        }
+    }
+    const std::vector<EquipmentSelectItemView*> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CustomButton* button = rows[i]->GetCustomButton();
+        if (!button) continue;
+        platform::Navigation nav;
+        nav.mode = platform::Navigation::Mode::Explicit;
+        nav.spatialFallback = false;
+        if (i > 0 && rows[i - 1]->GetCustomButton()) nav.selectOnUp = rows[i - 1]->GetCustomButton()->Ref<platform::Selectable>();
+        if (i + 1 < rows.size() && rows[i + 1]->GetCustomButton())
+            nav.selectOnDown = rows[i + 1]->GetCustomButton()->Ref<platform::Selectable>();
+        button->SetNavigation(nav);
+    }
+    UpdateSelectedCount();
+    if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void EquipmentSelectPanelView::OnItemClicked(EquipmentSelectItemView& row) {
+    const BuildingName name = row.Building();
+    if (row.IsChosen()) {
+        auto it = std::find(_selectedEquipments.begin(), _selectedEquipments.end(), name);
+        if (it != _selectedEquipments.end()) _selectedEquipments.erase(it);
+        row.SetSelected(false);
+    } else {
+        if (static_cast<int>(_selectedEquipments.size()) >= MaxSelectCount) return;
+        _selectedEquipments.push_back(name);
+        row.SetSelected(true);
+    }
+    UpdateSelectedCount();
+    _onEquipmentSelected.OnNext(name);
+}
+
+void EquipmentSelectPanelView::UpdateSelectedCount() {
+    if (platform::Text* text = _selectedCountText.Get())
+        text->SetText(fmt::format("{}/{}", _selectedEquipments.size(), MaxSelectCount));
+}
+
+void EquipmentSelectPanelView::OnDestroy() {
+    _itemDisposables.Dispose();
+    _onEquipmentSelected.OnCompleted();
+    _onSelectionCompleted.OnCompleted();
+    BasePanelView::OnDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/ToggleButtonView.h"
+#include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
+
+namespace game {
+
+namespace {
+template <typename T>
+platform::WeakRef<T> RefOrNone(T* p) {
+    return p ? p->template Ref<T>() : platform::WeakRef<T>();
+}
+platform::WeakRef<platform::GameObject> ObjRef(platform::GameObject* o) {
+    return o ? o->Ref() : platform::WeakRef<platform::GameObject>();
+}
+}  // namespace
+
+void StreamingSettingPanelView::SetTabButtons(ToggleButtonView* settings, ToggleButtonView* ranking,
+                                              ToggleButtonView* archive) {
+    _tabButtons[0] = RefOrNone(settings);
+    _tabButtons[1] = RefOrNone(ranking);
+    _tabButtons[2] = RefOrNone(archive);
+}
+
+void StreamingSettingPanelView::SetPages(SettingsPageView* settings, RankingPageView* ranking, ArchivePageView* archive) {
+    _settingsPageView = RefOrNone(settings);
+    _rankingPageView = RefOrNone(ranking);
+    _archivePageView = RefOrNone(archive);
+}
+
+void StreamingSettingPanelView::SetSubModal(platform::GameObject* subModal) { _subModal = ObjRef(subModal); }
+
+void StreamingSettingPanelView::SetCheckIcons(platform::GameObject* title, platform::GameObject* style,
+                                              platform::GameObject* category, platform::GameObject* policy) {
+    _checkIcons[0] = ObjRef(title);
+    _checkIcons[1] = ObjRef(style);
+    _checkIcons[2] = ObjRef(category);
+    _checkIcons[3] = ObjRef(policy);
+}
+
+void StreamingSettingPanelView::SetStartButton(CustomButtonView* button) { _startButton = RefOrNone(button); }
+
+void StreamingSettingPanelView::SetAlert(platform::GameObject* area, platform::Text* text) {
+    _alertArea = ObjRef(area);
+    _alertText = RefOrNone(text);
+}
+
+SettingsPageView* StreamingSettingPanelView::SettingsPage() const { return _settingsPageView.Get(); }
+RankingPageView* StreamingSettingPanelView::RankingPage() const { return _rankingPageView.Get(); }
+ArchivePageView* StreamingSettingPanelView::ArchivePage() const { return _archivePageView.Get(); }
+CustomButtonView* StreamingSettingPanelView::StartButton() const { return _startButton.Get(); }
+ToggleButtonView* StreamingSettingPanelView::TabButton(StreamingSettingTab tab) const {
+    return _tabButtons[static_cast<int>(tab)].Get();
+}
+platform::GameObject* StreamingSettingPanelView::CheckIcon(int index) const {
+    return index >= 0 && index < 4 ? _checkIcons[index].Get() : nullptr;
+}
+
+platform::Task<> StreamingSettingPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    co_await BasePanelView::InitializeAsync(parameter, ct);
+    if (_disposables) _disposables->Dispose();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    for (int i = 0; i < TabCount; ++i) {
+        ToggleButtonView* tab = _tabButtons[i].Get();
+        CustomButton* button = tab ? tab->GetCustomButton() : nullptr;
+        if (!button) continue;
+        button->OnClickAsObservable()
+            .Subscribe([this, i](platform::Unit) { SetActiveTab(static_cast<StreamingSettingTab>(i)); })
+            .AddTo(*_disposables);
+    }
+    if (CustomButtonView* start = _startButton.Get())
+        if (CustomButton* button = start->GetCustomButton())
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onStartButtonClicked.OnNext({}); }).AddTo(*_disposables);
+    if (CustomButton* close = CloseButton())
+        close->OnClickAsObservable().Subscribe([this](platform::Unit) { _onCancelButtonClicked.OnNext({}); }).AddTo(*_disposables);
+    _currentTab = -1;
+    SetActiveTab(StreamingSettingTab::Settings);
+}
+
+void StreamingSettingPanelView::SetActiveTab(StreamingSettingTab tab) {
+    const int index = static_cast<int>(tab);
+    if (index == _currentTab) return;
+    _currentTab = index;
+    if (SettingsPageView* page = _settingsPageView.Get()) page->GetGameObject().SetActive(tab == StreamingSettingTab::Settings);
+    if (RankingPageView* page = _rankingPageView.Get()) page->GetGameObject().SetActive(tab == StreamingSettingTab::Ranking);
+    if (ArchivePageView* page = _archivePageView.Get()) page->GetGameObject().SetActive(tab == StreamingSettingTab::Archive);
+    if (platform::GameObject* modal = _subModal.Get()) modal->SetActive(tab == StreamingSettingTab::Settings);
+    for (int i = 0; i < TabCount; ++i)
+        if (ToggleButtonView* button = _tabButtons[i].Get()) button->SetToggled(i == index);
+    if (tab == StreamingSettingTab::Settings) {
+        if (SettingsPageView* page = _settingsPageView.Get()) page->SelectInitial();
+    } else {
+        if (ToggleButtonView* button = _tabButtons[index].Get())
+            if (platform::EventSystem* events = platform::EventSystem::Current())
+                events->SetSelectedGameObject(&button->GetGameObject());
+        // The page's own control takes the focus over from the tab button when it has one.
+        if (tab == StreamingSettingTab::Ranking)
+            if (RankingPageView* page = _rankingPageView.Get()) page->SelectScrollbar();
+        if (tab == StreamingSettingTab::Archive)
+            if (ArchivePageView* page = _archivePageView.Get()) page->SelectFirstItem();
+    }
+    _onTabChanged.OnNext(tab);
+}
+
+void StreamingSettingPanelView::UpdateCheckItems(bool hasTitle, bool hasStyle, bool hasCategory, bool hasPolicy) {
+    const bool marks[4] = {hasTitle, hasStyle, hasCategory, hasPolicy};
+    for (int i = 0; i < 4; ++i)
+        if (platform::GameObject* icon = _checkIcons[i].Get()) icon->SetActive(marks[i]);
+}
+
+void StreamingSettingPanelView::SetStartButtonInteractable(bool interactable) {
+    if (CustomButtonView* start = _startButton.Get()) start->SetInteractable(interactable);
+    if (SettingsPageView* page = _settingsPageView.Get()) page->UpdateNavigation();
+}
+
+void StreamingSettingPanelView::ShowAlert(const std::string& message) {
+    if (message.empty()) {
+        HideAlert();
+        return;
+    }
+    if (platform::Text* text = _alertText.Get()) text->SetText(message);
+    if (platform::GameObject* area = _alertArea.Get()) area->SetActive(true);
+}
+
+void StreamingSettingPanelView::HideAlert() {
+    if (platform::GameObject* area = _alertArea.Get()) area->SetActive(false);
+}
+
+void StreamingSettingPanelView::SelectInitialElement() {
+    SettingsPageView* page = _settingsPageView.Get();
+    if (!page) return;
+    CustomButtonView* start = _startButton.Get();
+    page->SetupNavigation(start ? start->GetCustomButton() : nullptr);
+    page->SelectStyleDropdown();
+}
+
+bool StreamingSettingPanelView::IsAnyDropdownOpen() const {
+    SettingsPageView* page = _settingsPageView.Get();
+    return page && page->IsAnyDropdownOpen();
+}
+
+bool StreamingSettingPanelView::WasAnyDropdownClosedByCancelThisFrame() const {
+    SettingsPageView* page = _settingsPageView.Get();
+    return page && page->WasAnyDropdownClosedByCancelThisFrame();
+}
+
+void StreamingSettingPanelView::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_disposables) {
+        _disposables->Dispose();
+        _disposables.reset();
+    }
+    _onTabChanged.OnCompleted();
+    _onStartButtonClicked.OnCompleted();
+    _onCancelButtonClicked.OnCompleted();
+    BasePanelView::Dispose();
+}
+
+void StreamingSettingPanelView::OnDestroy() { BasePanelView::OnDestroy(); }
+
+}  // namespace game

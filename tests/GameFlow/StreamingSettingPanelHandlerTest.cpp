@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlow/SubPanelRegistry.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/TitleInputField.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
+#include "UIParts/StreamingSettingPanel/StreamSetupTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
+constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+
+// One opening of the set-up as the main screen makes it; Start is recorded instead of entering
+// the stream.
+class StreamingSettingPanelHandlerTest : public StreamScreenFixture {
+protected:
+    void TearDown() override {
+        if (running && !running->Done()) cts.Cancel();
+        Frames(5);
+        handler.reset();
+        StreamScreenFixture::TearDown();
+    }
+    StreamingSettingPanelView* Open() {
+        handler = std::make_unique<StreamingSettingPanelHandler>(
+            [this](std::shared_ptr<StreamingSettingData> settings) { started.push_back(std::move(settings)); }, &random);
+        running = std::make_unique<Running<bool>>(Start(handler->ShowAsync(cts.Token())));
+        FramesUntil([&] { return handler->IsActive() || running->Done(); }, 120);
+        return handler->View();
+    }
+    bool Closed() {
+        FramesUntil([&] { return running->Done(); }, 120);
+        return running->Done();
+    }
+    SettingsPageView* Page() { return handler->View()->SettingsPage(); }
+    const StreamingSettingData& Settings() { return *handler->Model()->CurrentSettings().Value(); }
+    void ChooseTalk() {
+        handler->Model()->SetStyle(StreamingStyle::Talk);
+        handler->Model()->SetCategory(StreamingCategory::Talk01);
+        Frame();
+    }
+    bool StartInteractable() { return handler->View()->StartButton()->GetCustomButton()->Interactable(); }
+    void PressStart() {
+        if (StreamingSettingPanelView* view = handler->View()) Click(view->StartButton()->GetGameObject());
+    }
+
+    platform::CancellationTokenSource cts;
+    std::unique_ptr<StreamingSettingPanelHandler> handler;
+    std::unique_ptr<Running<bool>> running;
+    std::vector<std::shared_ptr<StreamingSettingData>> started;
+};
+
+TEST_F(StreamingSettingPanelHandlerTest, TheMainScreensStreamButtonFindsTheSetUp) {
+    SubPanelRegistry::ResetForTesting();
+    StreamingSettingPanelHandler::RegisterSubPanel();
+    const std::shared_ptr<ISubPanelHandler> made = SubPanelRegistry::Instance().Create(SubPanelKind::StreamingSetting);
+    EXPECT_NE(dynamic_cast<StreamingSettingPanelHandler*>(made.get()), nullptr);
+    SubPanelRegistry::ResetForTesting();
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, ATypedTitleIsCutAtTwentyCharactersAndStoredAsTyped) {
+    NewGame();
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"ルヴィの朝までゲーム実況スペシャル第三夜です", "ルヴィの朝までゲーム実況スペシャル第三夜"},
+        {"Late night chat with everyone!", "Late night chat with"},
+        // A character outside the basic plane takes two of the twenty and is never split.
+        {"1234567890123456789\xF0\x9F\x8E\xAE", "1234567890123456789"},
+        {"<b>bold</b>", "<b>bold</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NE(Open(), nullptr);
+        TitleInputField* input = Page()->TitleInput();
+        ASSERT_NE(input, nullptr);
+        input->SetText({});
+        input->Insert(c.typed);
+        Frame();
+        EXPECT_EQ(input->Text(), c.kept);
+        EXPECT_EQ(Settings().Title, c.kept);
+        // What is typed is shown as it is, never read as markup.
+        platform::Text* shown = input->GetGameObject().FindChild("Text")->GetComponent<platform::Text>();
+        EXPECT_EQ(shown->GetText(), c.kept);
+        EXPECT_FALSE(shown->RichTextEnabled());
+        PressCancel();
+        ASSERT_TRUE(Closed());
+        EXPECT_FALSE(running->Value());
+        ASSERT_NE(StreamingSettingPanelHandler::LastSettings(), nullptr);
+        EXPECT_EQ(StreamingSettingPanelHandler::LastSettings()->Title, c.kept);
+    }
+    // The next opening names the stream afresh.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Settings().Title, "Ruvi's Stream #1");
+    EXPECT_EQ(Page()->TitleInput()->Text(), "Ruvi's Stream #1");
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, StartHandsTheModelsOwnSettingsToTheFlowOnce) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    ChooseTalk();
+    ASSERT_TRUE(StartInteractable());
+    const std::shared_ptr<StreamingSettingData> own = handler->Model()->CurrentSettings().Value();
+    const platform::WeakRef<platform::GameObject> start = handler->View()->StartButton()->GetGameObject().Ref();
+    PressStart();
+    if (platform::GameObject* again = start.Get()) Click(*again);
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(running->Value());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], own);
+    EXPECT_EQ(started[0]->Category, StreamingCategory::Talk01);
+    EXPECT_EQ(PlayedCount(DecideSound), 1);
+    EXPECT_FALSE(manager->HasPanel("StreamingSettingPanel"));
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, ASetUpIsRefusedWhileSheIsBrokenOrResting) {
+    for (const bool resting : {false, true}) {
+        SCOPED_TRACE(resting ? "resting" : "broken");
+        RuviActionManager::Reset();
+        NewGame();
+        RuviActionManager& ruvi = RuviActionManager::Instance();
+        ruvi.ConsumeMental(Count(ItemName::Item_Mental));
+        if (resting) ruvi.OnMentalBreakPanelClosed();
+        ASSERT_EQ(ruvi.CurrentState().Value(), resting ? RuviActionState::Resting : RuviActionState::MentalBreak);
+        ASSERT_NE(Open(), nullptr);
+        ChooseTalk();
+        ASSERT_TRUE(handler->Model()->IsSettingsValid().Value());
+        StreamingSettingPanelView* view = handler->View();
+        EXPECT_TRUE(view->AlertArea()->ActiveSelf());
+        EXPECT_EQ(view->AlertText()->GetText(), "No streaming while resting");
+        EXPECT_FALSE(StartInteractable());
+        PressStart();
+        Frames(3);
+        EXPECT_FALSE(running->Done());
+        EXPECT_TRUE(started.empty());
+        if (resting) {
+            // The rest ends while the panel is open: the alert goes and Start follows the settings.
+            ruvi.ResetState();
+            Frame();
+            EXPECT_FALSE(view->AlertArea()->ActiveSelf());
+            EXPECT_TRUE(StartInteractable());
+        }
+        PressCancel();
+        ASSERT_TRUE(Closed());
+        handler.reset();
+    }
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhatIsShort) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    ChooseTalk();
+    SettingsPageView* page = Page();
+    struct Case {
+        StreamingPolicy policy;
+        const char* money;
+        const char* power;
+        bool moneyShort;
+    } cases[] = {
+        {StreamingPolicy::QualityPriority, "1200", "3", true},  // 600 twice, with 1,000 held
+        {StreamingPolicy::Standard, "100", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.policy));
+        handler->Model()->SetPolicy(c.policy);
+        Frame();
+        EXPECT_EQ(page->CostMoneyText()->GetText(), c.money);
+        EXPECT_EQ(page->CostPowerText()->GetText(), c.power);
+        EXPECT_EQ(handler->Model()->Cost().Value()->Money, std::stoi(c.money));
+        EXPECT_EQ(page->CostMoneyAlertIcon()->Enabled(), c.moneyShort);
+        EXPECT_FALSE(page->CostPowerAlertIcon()->Enabled());
+        EXPECT_EQ(page->CostMoneyText()->GetColor().g < 0.5f, c.moneyShort);
+        EXPECT_EQ(StartInteractable(), !c.moneyShort);
+    }
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, ShouldersCycleTheTabsBothWaysExceptUnderThePopup) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("pad", platform::GamepadFamily::XInput);
+    const auto press = [&](platform::GamepadButton button) {
+        pad.QueueButton(button, true);
+        Frames(1);
+        pad.QueueButton(button, false);
+        Frames(6);
+    };
+    StreamingSettingPanelView* view = handler->View();
+    const int right[] = {1, 2, 0};
+    for (int expected : right) {
+        press(platform::GamepadButton::RightShoulder);
+        EXPECT_EQ(view->CurrentTab(), expected);
+    }
+    press(platform::GamepadButton::LeftShoulder);
+    EXPECT_EQ(view->CurrentTab(), 2);
+    EXPECT_FALSE(view->SettingsPage()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(view->ArchivePage()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view->SubModal()->ActiveSelf());
+    press(platform::GamepadButton::RightShoulder);
+    ASSERT_EQ(view->CurrentTab(), 0);
+
+    Click(Page()->EquipmentSelectButton()->GetGameObject());
+    FramesUntil([&] { return manager->HasPanel("EquipmentSelectPanel"); }, 60);
+    ASSERT_TRUE(handler->IsEquipmentSelectPanelVisible());
+    press(platform::GamepadButton::RightShoulder);
+    EXPECT_EQ(view->CurrentTab(), 0);
+    // Cancel closes the popup only, and the equipment button has the focus again.
+    PressCancel();
+    FramesUntil([&] { return !handler->IsEquipmentSelectPanelVisible(); }, 120);
+    EXPECT_FALSE(manager->HasPanel("EquipmentSelectPanel"));
+    EXPECT_FALSE(running->Done());
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &Page()->EquipmentSelectButton()->GetGameObject());
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, CancelWithAListOpenClosesTheListAndTheNextClosesThePanel) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    CustomDropdown* style = Page()->StyleDropdown();
+    style->Toggle();
+    Frame();
+    ASSERT_TRUE(style->IsOpen());
+    PressCancel();
+    Frames(2);
+    EXPECT_FALSE(style->IsOpen());
+    EXPECT_FALSE(running->Done());
+    EXPECT_EQ(PlayedCount(CancelSound), 0);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &style->OpenButtonView()->GetGameObject());
+    Frames(6);
+    PressCancel();
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(running->Value());
+    EXPECT_EQ(PlayedCount(CancelSound), 1);
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, TheSecondOpeningKeepsTheChoicesButNamesTheStreamAfresh) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    handler->Model()->SetStyle(StreamingStyle::Game);
+    handler->Model()->SetCategory(StreamingCategory::Game01);
+    handler->Model()->SetPolicy(StreamingPolicy::QualityPriority);
+    Page()->TitleInput()->SetText("Speedrun");
+    PressCancel();
+    ASSERT_TRUE(Closed());
+    handler.reset();
+
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Settings().Style, StreamingStyle::Game);
+    EXPECT_EQ(Settings().Category, StreamingCategory::Game01);
+    EXPECT_EQ(Settings().Policy, StreamingPolicy::QualityPriority);
+    EXPECT_EQ(Settings().Title, "Ruvi's Stream #1");
+    // The page shows the restored choice in its lists.
+    SettingsPageView* page = Page();
+    ASSERT_NE(page->StyleDropdown()->SelectedOption(), nullptr);
+    EXPECT_EQ(page->StyleDropdown()->SelectedIndex(), 1);  // Planning, Game, Talk, Voice
+    EXPECT_EQ(page->CategoryOptions(), (std::vector<StreamingCategory>{StreamingCategory::Game01}));
+    EXPECT_EQ(page->CategoryDropdown()->SelectedIndex(), 0);
+
+    // The return to title forgets them.
+    PressCancel();
+    ASSERT_TRUE(Closed());
+    handler.reset();
+    StreamingSettingPanelHandler::ClearStaticState();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Settings().Style, StreamingStyle::None);
+    EXPECT_EQ(Settings().Policy, StreamingPolicy::Standard);
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, WithoutAPanelTheSetUpEndsFalseAndWithACancelledTokenItFails) {
+    NewGame();
+    platform::CancellationTokenSource cancelled;
+    cancelled.Cancel();
+    StreamingSettingPanelHandler refused;
+    auto failing = Start(refused.ShowAsync(cancelled.Token()));
+    Frames(2);
+    ASSERT_TRUE(failing.Done());
+    EXPECT_TRUE(failing.Canceled());
+
+    ASSERT_NE(Open(), nullptr);
+    cts.Cancel();
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(running->Value());
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(handler->Model(), nullptr);
+    EXPECT_FALSE(manager->HasPanel("StreamingSettingPanel"));
+    ASSERT_NE(StreamingSettingPanelHandler::LastSettings(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/UIRenderer.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
+#include "UIParts/StreamingSettingPanel/ArchivePage/StreamingArchiveItemView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/StreamerRankingItemView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectPanelView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSlotView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/TitleInputField.h"
+#include "UIParts/StreamingSettingPanel/StreamScreenshotSupport.h"
+#include "UIParts/StreamingSettingPanel/StreamSetupTestSupport.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
+
+namespace game::testing {
+namespace {
+
+// The set-up panel of a save with two past streams and three desks, drawn page by page with the
+// software renderer in every language, and what each page drew checked.
+class StreamingSettingPanelScreenshotTest : public StreamScreenFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StreamScreenFixture::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        locale = GetParam();
+        UseLocale(locale.c_str());
+        platform::Text::SetUILanguage(locale);
+        PlaceSkilledDesks(data);
+        NewGame();
+        SystemStorage& system = *storage->GetSystemStorage();
+        const auto at = StreamingArchiveStorageData::Epoch() + std::chrono::hours(24 * 365 * 2026);
+        system.AddStreamingArchive({"Ruvi's Stream #1", StreamingStyle::Talk, StreamingCategory::Talk01,
+                                    StreamingPolicy::Standard, StreamingRank::C, 1234, 56, 7800, 120, 80, 40, 310, at});
+        system.AddStreamingArchive({"Ruvi's Stream #2", StreamingStyle::Game, StreamingCategory::Game01,
+                                    StreamingPolicy::QualityPriority, StreamingRank::A, 25000, 900, 123456, 90, 60,
+                                    640, 200, at + std::chrono::hours(24)});
+        handler = std::make_unique<StreamingSettingPanelHandler>([](std::shared_ptr<StreamingSettingData>) {}, &random);
+        running = std::make_unique<Running<bool>>(Start(handler->ShowAsync(cts.Token())));
+        FramesUntil([&] { return handler->IsActive(); }, 120);
+        Frames(30);
+    }
+    void TearDown() override {
+        cts.Cancel();
+        Frames(30);
+        handler.reset();
+        shots.Close();
+        StreamScreenFixture::TearDown();
+    }
+    platform::ImagePixels Shot(const std::string& page) { return shots.Take("StreamingSetting_" + page + "_" + locale + ".png"); }
+
+    std::string locale;
+    UIScreenshots shots;
+    platform::CancellationTokenSource cts;
+    std::unique_ptr<StreamingSettingPanelHandler> handler;
+    std::unique_ptr<Running<bool>> running;
+};
+
+TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhatTheyHold) {
+    StreamingSettingPanelView* view = handler->View();
+    ASSERT_NE(view, nullptr);
+    platform::GameObject& root = view->GetGameObject();
+    platform::GameObject& card = *root.FindChild("CardEdge")->FindChild("Card");
+    SettingsPageView* page = view->SettingsPage();
+
+    // ---- settings: a talk stream with two desks ----
+    handler->Model()->SetStyle(StreamingStyle::Talk);
+    handler->Model()->SetCategory(StreamingCategory::Talk01);
+    page->SetThumbnailForStyle(StreamingStyle::Talk);
+    page->NotifyEquipmentSelectionChanged({BuildingName::Building_SimpleDesk, BuildingName::Building_CyberDesk});
+    Frames(10);
+    platform::ImagePixels shot = Shot("Settings");
+    ASSERT_EQ(shot.width, 1600);
+    ExpectShownTextsFit(root);
+    EXPECT_TRUE(Pixels::Near(Pixels::At(shot, ScreenRectOf(card).x + 12, ScreenRectOf(card).y + 200), PanelStyle::Surface));
+    // The default title with the next stream's number, the chosen style and category on their lists.
+    EXPECT_EQ(page->TitleInput()->Text(), handler->Model()->CurrentSettings().Value()->Title);
+    EXPECT_NE(page->TitleInput()->Text().find("#3"), std::string::npos);
+    for (CustomDropdown* dropdown : {page->StyleDropdown(), page->CategoryDropdown(), page->PolicyDropdown()}) {
+        ASSERT_NE(dropdown->SelectedOption(), nullptr);
+        platform::Text* label = PanelStyle::LabelOf(*dropdown->OpenButtonView());
+        if (!label) label = dropdown->OpenButtonView()->GetGameObject().GetComponentInChildren<platform::Text>();
+        ASSERT_NE(label, nullptr);
+        ExpectInk(shot, label);
+        ExpectInside(dropdown->GetGameObject(), card);
+    }
+    ExpectInk(shot, page->CostMoneyText());
+    EXPECT_EQ(page->CostMoneyText()->GetText(), "100");
+    // The style's picture and the two desks' pictures are there; the third slot is empty.
+    EXPECT_TRUE(page->ThumbnailImage()->Enabled());
+    EXPECT_EQ(page->ThumbnailImage()->Sprite(), SettingsPageView::ThumbnailAddressForStyle(StreamingStyle::Talk));
+    const std::vector<EquipmentSlotView*> slots = page->EquipmentSlots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(slots[0]->HasEquipment());
+    EXPECT_TRUE(slots[1]->HasEquipment());
+    EXPECT_FALSE(slots[2]->HasEquipment());
+    // Every check is on: title, style, category and policy are all chosen; Start is live.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(view->CheckIcon(i)->ActiveSelf()) << i;
+    EXPECT_TRUE(view->StartButton()->GetCustomButton()->Interactable());
+    ExpectInk(shot, PanelStyle::LabelOf(*view->StartButton()), 40);
+    ExpectInside(view->StartButton()->GetGameObject(), card);
+
+    // ---- ranking ----
+    view->NextTab();
+    Frames(5);
+    shot = Shot("Ranking");
+    ExpectShownTextsFit(root);
+    RankingPageView* ranking = view->RankingPage();
+    ExpectInk(shot, ranking->TrendCategoryText());
+    ExpectInk(shot, ranking->TrendGenreText());
+    ASSERT_GE(ranking->Rows().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        StreamerRankingItemView* row = ranking->Rows()[i].Get();
+        EXPECT_EQ(row->Data().Rank, static_cast<int>(i) + 1);
+        ExpectInk(shot, row->NameText());
+        ExpectInk(shot, row->FanText());
+    }
+
+    // ---- archive ----
+    view->NextTab();
+    Frames(5);
+    shot = Shot("Archive");
+    ExpectShownTextsFit(root);
+    ArchivePageView* archive = view->ArchivePage();
+    ASSERT_EQ(archive->Rows().size(), 2u);
+    EXPECT_FALSE(archive->EmptyState()->ActiveSelf());
+    for (const auto& ref : archive->Rows()) {
+        StreamingArchiveItemView* row = ref.Get();
+        ExpectInk(shot, row->TitleText());
+        ExpectInk(shot, row->ViewerText());
+        ExpectInk(shot, row->MoneyText());
+        EXPECT_EQ(row->RankIcon()->Sprite(), StreamingArchiveItemView::RankIconAddress(row->Data().Rank));
+    }
+    // Newest first.
+    EXPECT_EQ(archive->Rows()[0].Get()->MoneyText()->GetText(), "123,456G");
+
+    // ---- the equipment popup over the settings page ----
+    view->NextTab();
+    Click(page->EquipmentSelectButton()->GetGameObject());
+    FramesUntil([&] { return manager->GetPanel<EquipmentSelectPanelView>("EquipmentSelectPanel") != nullptr; }, 60);
+    Frames(30);
+    auto* popup = manager->GetPanel<EquipmentSelectPanelView>("EquipmentSelectPanel");
+    ASSERT_NE(popup, nullptr);
+    shot = Shot("Equipment");
+    ExpectShownTextsFit(popup->GetGameObject());
+    ASSERT_EQ(popup->Rows().size(), 3u);
+    EXPECT_EQ(popup->SelectedCountText()->GetText(), "2/3");
+    for (EquipmentSelectItemView* row : popup->Rows()) {
+        ExpectInk(shot, row->NameText());
+        const bool chosen = row->Building() != BuildingName::Building_LuxuryDesk;
+        EXPECT_EQ(row->SelectedIcon()->ActiveSelf(), chosen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StreamingSettingPanelScreenshotTest,
+                         ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) { return LocaleTestName(info); });
+
+}  // namespace
+}  // namespace game::testing
