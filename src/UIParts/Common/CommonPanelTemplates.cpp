@@ -20,6 +20,8 @@
 #include "UIParts/SystemMenuPanel/SystemMenuPanelTemplate.h"
 #include "UIParts/TitleScreen/TitleScreenTemplate.h"
 #include "UIParts/VideoPanel/VideoPanelTemplate.h"
+#include "UIParts/ProjectCompletePanel/ProjectCompletePanelTemplate.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelTemplate.h"
 
 namespace game {
 
@@ -44,6 +46,8 @@ void CommonPanelTemplates::RegisterAll() {
     SystemMenuPanelTemplate::Register();
     StaffPanelTemplate::Register();
     KeyConfigPanelTemplate::Register();
+    ProjectCompletePanelTemplate::Register();
+    ProjectInfoPanelTemplate::Register();
 }
 
 }  // namespace game
