@@ -235,6 +235,7 @@ void MainStateHandler::ReleaseEntry() {
         _subPanelCts.reset();
     }
     _mentalBreakPending = false;
+    _pendingCompletions.clear();
     CleanupCurrentSubHandler();
     MainMenuPanelView* view = _mainView.Get();
     if (view) view->UnbindCalendar();
@@ -554,6 +555,11 @@ void MainStateHandler::RunClosingSteps() {
         _mentalBreakPending = false;
         OpenSubPanel(SubPanelKind::MentalBreak, false);
     }
+    if (!_isSubPanelOpen && !_pendingCompletions.empty()) {
+        CommissionCompletedData next = std::move(_pendingCompletions.front());
+        _pendingCompletions.erase(_pendingCompletions.begin());
+        platform::Forget(ShowProjectCompletePanelAsync(std::move(next)));
+    }
 }
 
 void MainStateHandler::OnMentalBreakTriggered() {
@@ -566,8 +572,11 @@ void MainStateHandler::OnMentalBreakTriggered() {
 }
 
 void MainStateHandler::OnCommissionCompleted(const CommissionCompletedData& data) {
-    // Its rewards are already in the stores; only the panel is skipped.
-    if (_isSubPanelOpen) return;
+    // Its rewards are already in the stores; the panel waits for the open one to close.
+    if (_isSubPanelOpen) {
+        _pendingCompletions.push_back(data);
+        return;
+    }
     platform::Forget(ShowProjectCompletePanelAsync(data));
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "GameFlow/IStateHandler.h"
 #include "GameFlow/ISubPanelHandler.h"
+#include "Repository/Stores/CommissionCompletedData.h"
 #include "GameFlow/SubPanelRegistry.h"
 #include "Platform/Async/AsyncGate.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -22,7 +24,6 @@ class CalendarModel;
 class MainMenuPanelView;
 class ObjectiveHandler;
 class RuviCameraPresenter;
-struct CommissionCompletedData;
 
 // The main screen: the calendar runs, the HUD and the frame follow the stores, and the player
 // opens one sub-panel at a time from the menu. World time stops while a sub-panel is open and
@@ -98,6 +99,8 @@ private:
     platform::AsyncGate _subPanelGate;
     std::shared_ptr<platform::CancellationTokenSource> _subPanelCts;
     bool _mentalBreakPending = false;
+    // Completions that came while a sub-panel was open, shown in turn once it closes.
+    std::vector<CommissionCompletedData> _pendingCompletions;
     std::shared_ptr<ISubPanelHandler> _currentSubHandler;
     std::optional<SubPanelKind> _currentKind;
     std::unique_ptr<CalendarModel> _calendarModel;

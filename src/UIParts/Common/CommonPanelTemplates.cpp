@@ -13,6 +13,8 @@
 #include "UIParts/MainMenuPanel/MainMenuPanelTemplate.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelTemplate.h"
 #include "UIParts/NoticeBox/NoticeBoxTemplate.h"
+#include "UIParts/ProjectCompletePanel/ProjectCompletePanelTemplate.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelTemplate.h"
 #include "UIParts/SavePanel/SavePanelTemplate.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
 #include "UIParts/SettingPanel/SettingPanelTemplate.h"
@@ -58,6 +60,8 @@ void CommonPanelTemplates::RegisterAll() {
     BuildingControllerPanelTemplate::Register();
     StreamingSettingPanelTemplate::Register();
     StreamingCompletePanelTemplate::Register();
+    ProjectCompletePanelTemplate::Register();
+    ProjectInfoPanelTemplate::Register();
 }
 
 }  // namespace game

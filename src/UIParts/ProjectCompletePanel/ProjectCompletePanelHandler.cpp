@@ -1,0 +1,141 @@
+#include "UIParts/ProjectCompletePanel/ProjectCompletePanelHandler.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Audio/AudioManager.h"
+#include "Repository/Enums/EnumUtility.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/StateStore.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
+#include "UIParts/ProjectCompletePanel/ProjectCompleteRewardItemView.h"
+#include "Utilities/CommissionTexts.h"
+
+namespace game {
+
+namespace {
+std::string PanelName() { return std::string(PanelNames::ProjectComplete); }
+}  // namespace
+
+platform::Task<bool> ProjectCompletePanelHandler::ShowAsync(platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    platform::CompletionSource<bool> closed;
+    // A cancellation while the panel waits closes it like a confirm.
+    auto registration = ct.Register([closed]() mutable { closed.TrySetResult(false); });
+
+    StateStore* state = StoreAccess::State();
+    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
+    if (state) state->SetIsWorldTimeRunning(false);
+    // Whatever ends the panel, world time comes back as it was.
+    struct Restore {
+        StateStore* state;
+        bool wasRunning;
+        ~Restore() {
+            GameStore* store = GameStore::ExistingInstance();
+            if (state && wasRunning && store && store->State.get() == state) state->SetIsWorldTimeRunning(true);
+        }
+    } restore{state, wasRunning};
+    std::exception_ptr error;
+    try {
+        co_await ShowPanelAndWaitAsync(closed, ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // Whatever ended it, the panel, its line template and its subscriptions go.
+    co_await CloseAsync();
+    if (error) std::rethrow_exception(error);
+    co_return false;
+}
+
+platform::Task<> ProjectCompletePanelHandler::ShowPanelAndWaitAsync(platform::CompletionSource<bool> closed,
+                                                                  platform::CancellationToken ct) {
+    co_await platform::AudioManager::Instance().PlaySeAsync(CompleteSe, {}, ct);
+    ct.ThrowIfCancellationRequested();
+
+    const bool withBonus = _completedData && _completedData->IsBonusApplied();
+    PanelManager* panels = PanelManager::Instance();
+    ProjectCompletePanelView* view =
+        panels ? co_await panels->ShowPanelAsync<ProjectCompletePanelView>(
+                     PanelName(), PanelCatalog::TemplateAddress(PanelName(), withBonus), CanvasType::MainCover, true, ct)
+               : nullptr;
+    if (!view) co_return;
+    _view = view->Ref<ProjectCompletePanelView>();
+    SetupPanelContent();
+    view->SelectInitial();
+    view->OnConfirmButtonClicked()
+        .Take(1)
+        .Subscribe([closed](platform::Unit) mutable {
+            if (closed.IsCompleted()) return;
+            platform::AudioManager::Instance().PlaySe(DecideSe);
+            closed.TrySetResult(true);
+        })
+        .AddTo(*_disposables);
+    (void)co_await closed.Task();
+}
+
+std::string ProjectCompletePanelHandler::GetBuildingDisplayName(BuildingName building) {
+    const StaticDataStore* tables = StoreAccess::Static();
+    const BuildingData* row = tables ? tables->BuildingDataDictionary().Find(building) : nullptr;
+    if (!row) return EnumUtility::ToString(building);
+    return LocalizationHelper::GetString("StringBuildingNameTable", row->NameKey);
+}
+
+std::string ProjectCompletePanelHandler::GetCommissionDisplayName(CommissionName commission) const {
+    const StaticDataStore* tables = StoreAccess::Static();
+    const CommissionData* row =
+        tables && _completedData ? tables->CommissionDataDictionary().Find(_completedData->BuildingName) : nullptr;
+    if (!row) return EnumUtility::ToString(commission);
+    return LocalizationHelper::GetString("StringProjectTitleTable", row->TitleKey);
+}
+
+void ProjectCompletePanelHandler::SetupPanelContent() {
+    ProjectCompletePanelView* view = _view.Get();
+    if (!view || !_completedData) return;
+    view->SetFromValue(GetBuildingDisplayName(_completedData->BuildingName));
+    view->SetSubjectValue(GetCommissionDisplayName(_completedData->CommissionName));
+    SetupRewardList();
+}
+
+void ProjectCompletePanelHandler::SetupRewardList() {
+    ProjectCompletePanelView* view = _view.Get();
+    if (!view || !_completedData) return;
+    view->ClearRewardLines();
+    for (const CommissionReward& reward : _completedData->Rewards) {
+        if (reward.Category == CommissionRewardCategory::None) continue;
+        if (ProjectCompleteRewardItemView* line = view->AddRewardLine()) SetupRewardItem(*line, reward);
+    }
+}
+
+void ProjectCompletePanelHandler::SetupRewardItem(ProjectCompleteRewardItemView& itemView,
+                                                  const CommissionReward& reward) const {
+    const float multiplier = _completedData ? _completedData->BonusMultiplier : 1.0f;
+    itemView.Setup(CommissionTexts::IconAddress(CommissionTexts::RewardIcon(reward, false)),
+                   CommissionTexts::RewardNameText(reward), CommissionTexts::CompletedRewardValueText(reward, multiplier));
+}
+
+platform::Task<> ProjectCompletePanelHandler::CloseAsync() {
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
+    }
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+}
+
+void ProjectCompletePanelHandler::Dispose() {
+    if (_view) {
+        _view.Reset();
+        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
+    }
+    if (_disposables) _disposables->Dispose();
+    _disposables.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Repository/Enums/GameEnums.h"
+#include "Repository/MasterData/CommissionData.h"
+#include "UIParts/ProjectInfoPanel/ProjectData.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoModel.h"
+
+namespace game {
+
+class ProjectInfoPanelView;
+
+// The commission panel on the world map: it follows the building under the cursor, shows the
+// waiting commission there, can be locked on one, says why it cannot start, and starts it (the
+// items paid at once, the protagonist sent). One per entry into the main screen; the panel is
+// shown and hidden by its own object, never through the panel manager, and world time keeps
+// running while it shows.
+class ProjectInfoPanelHandler {
+public:
+    static constexpr const char* StartSe = "Audio/SE/SE_Common_ProjectStart";
+    static constexpr const char* ClickSe = "Audio/SE/SE_Common_ProjectClick";
+    static constexpr const char* LockSe = "Audio/SE/SE_Common_Lock";
+    static constexpr const char* CancelSe = "Audio/SE/SE_Common_Cancel";
+
+    ProjectInfoPanelHandler();
+    ~ProjectInfoPanelHandler();
+    ProjectInfoPanelHandler(const ProjectInfoPanelHandler&) = delete;
+    ProjectInfoPanelHandler& operator=(const ProjectInfoPanelHandler&) = delete;
+
+    // Prepares the panel hidden and binds it; a cancelled token stops before anything is bound.
+    platform::Task<> InitializeAsync(platform::CancellationToken ct);
+    platform::Task<> CloseAsync(platform::CancellationToken ct);
+    void Dispose();
+
+    // The display record with the counts owned now; raises the item storage's error for an item it
+    // does not keep.
+    static ProjectData ConvertToProjectData(const CommissionData& commissionData);
+
+    ProjectInfoModel& Model() { return *_model; }
+    ProjectInfoPanelView* View() const { return _view.Get(); }
+    BuildingName CurrentBuildingName() const { return _currentBuildingName; }
+    bool IsShowing() const;
+    bool IsLocked() const { return _isLocked; }
+
+    // The building on the world cell under the cursor, or None.
+    void UpdateCursorBuilding(BuildingName buildingName);
+    void ShowPanelInternal(BuildingName buildingName);
+    void HidePanel();
+    void ToggleLock();
+    void UnlockPanel();
+
+    // The reason line: empty when it may start; her situation is told before any missing item, and
+    // a mental shortfall is never a reason.
+    std::string InsufficientText(const CommissionData& commissionData, bool canStart) const;
+    void RefreshStartButtonState();
+    // The start button and the Convenience input: nothing unless the commission may start now.
+    bool OnStartClicked();
+    void OnCancelClicked();
+    static void ConsumeResources(const CommissionData& commissionData);
+
+private:
+    void Bind(ProjectInfoPanelView& view);
+    void UpdateProjectView(const CommissionData& commissionData, const ProjectData& projectData);
+    void UpdateCostListView(const CommissionData& commissionData);
+    void UpdateRewardListView(const CommissionData& commissionData);
+    void UpdateBonusView(const CommissionData& commissionData);
+    void UpdateInsufficientText(const CommissionData& commissionData, bool canStart);
+
+    platform::WeakRef<ProjectInfoPanelView> _view;
+    std::unique_ptr<ProjectInfoModel> _model;
+    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    BuildingName _currentBuildingName = BuildingName::None;
+    bool _isLocked = false;
+};
+
+}  // namespace game
