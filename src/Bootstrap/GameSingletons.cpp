@@ -13,7 +13,9 @@
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "GameFlow/SubPanelRegistry.h"
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/StreamingCompletePanelHandler.h"
 #include "Streaming/StreamingStageHooks.h"
+#include "UIParts/StreamingPanel/StreamingFinalResult.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
@@ -147,6 +149,16 @@ void InstallStreamingHooks() {
             ~Disposer() { handler->Dispose(); }
         } disposer{handler};
         co_await handler->ShowAsync(std::move(ct));
+    };
+    hooks.ShowResultAsync = [](std::shared_ptr<StreamingFinalResult> result,
+                               platform::CancellationToken ct) -> platform::Task<> {
+        if (!result) co_return;
+        auto handler = std::make_shared<StreamingCompletePanelHandler>();
+        struct Disposer {
+            std::shared_ptr<StreamingCompletePanelHandler> handler;
+            ~Disposer() { handler->Dispose(); }
+        } disposer{handler};
+        co_await handler->ShowAsync(*result, std::move(ct));
     };
     // She takes the stage when the stream opens and leaves it when it closes.
     hooks.PlayIntroSequenceAsync = [](platform::CancellationToken) -> platform::Task<> {
