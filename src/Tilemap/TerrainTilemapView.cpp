@@ -7,8 +7,8 @@ namespace game {
 void TerrainTilemapView::SetTileColor(const platform::Vector3Int& position, platform::Color color) {
     _tilemap.RemoveTileFlags(position, platform::TileFlags::LockColor | platform::TileFlags::LockTransform);
     _tilemap.SetColor(position, color);
-    // The transform stays locked and the colour free.
-    _tilemap.SetTileFlags(position, platform::TileFlags::LockTransform);
+    // Ground keeps its transform locked and the colour free; roads free both.
+    if (_keepTransformLocked) _tilemap.SetTileFlags(position, platform::TileFlags::LockTransform);
 }
 
 void TerrainTilemapView::SetTileEnabled(const platform::Vector3Int& position) {

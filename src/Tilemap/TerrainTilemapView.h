@@ -12,7 +12,7 @@ namespace game {
 // The ground layer: plain tiles; colouring a cell keeps its transform locked.
 class TerrainTilemapView : public ITilemapView {
 public:
-    explicit TerrainTilemapView(std::string name) : _tilemap(std::move(name)) {}
+    explicit TerrainTilemapView(std::string name) : TerrainTilemapView(std::move(name), true) {}
 
     platform::Tilemap& Tilemap() { return _tilemap; }
     const platform::Tilemap& Tilemap() const { return _tilemap; }
@@ -35,8 +35,13 @@ public:
     void SetTileEnabled(const platform::Vector3Int& position);
     void SetTilesEnabled(const std::vector<platform::Vector3Int>& positions);
 
+protected:
+    TerrainTilemapView(std::string name, bool keepTransformLocked)
+        : _tilemap(std::move(name)), _keepTransformLocked(keepTransformLocked) {}
+
 private:
     platform::Tilemap _tilemap;
+    bool _keepTransformLocked;
 };
 
 }  // namespace game

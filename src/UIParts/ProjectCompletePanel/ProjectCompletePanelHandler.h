@@ -13,7 +13,8 @@
 namespace game {
 
 class ProjectCompletePanelView;
-class ProjectCompleteRewardItemView;
+class ProjectInfoPanel_RewardItemView;
+using ProjectCompleteRewardItemView = ProjectInfoPanel_RewardItemView;
 
 // Shows a finished commission with world time stopped, its rewards as granted, until confirmed (or
 // the token is cancelled), and gives world time back as it found it. One per completion.

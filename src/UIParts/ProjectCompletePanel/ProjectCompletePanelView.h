@@ -14,7 +14,8 @@ class Text;
 namespace game {
 
 class CustomButtonView;
-class ProjectCompleteRewardItemView;
+class ProjectInfoPanel_RewardItemView;
+using ProjectCompleteRewardItemView = ProjectInfoPanel_RewardItemView;
 
 // The finished commission: where it came from, its title and the rewards granted, until confirmed.
 class ProjectCompletePanelView : public BasePanelView {

@@ -1,31 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "Platform/Scene/Component.h"
-#include "Platform/Scene/ObjectRef.h"
-
-namespace game::platform {
-class Image;
-class Text;
-}  // namespace game::platform
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanel_RewardItemView.h"
 
 namespace game {
 
-// One granted reward on the completion panel: icon, name and amount.
-class ProjectCompleteRewardItemView : public platform::Component {
-public:
-    void SetParts(platform::Image* icon, platform::Text* name, platform::Text* value);
-    // An empty icon hides the picture.
-    void Setup(const std::string& icon, const std::string& name, const std::string& value);
-
-    std::string Icon() const;
-    std::string NameText() const;
-    std::string ValueText() const;
-
-private:
-    platform::WeakRef<platform::Image> _icon;
-    platform::WeakRef<platform::Text> _nameText, _valueText;
-};
+// One granted reward on the completion panel: the info panel's reward line, showing what was granted.
+using ProjectCompleteRewardItemView = ProjectInfoPanel_RewardItemView;
 
 }  // namespace game

@@ -12,7 +12,8 @@ class Text;
 
 namespace game {
 
-// One reward line of the commission info panel: icon, name and base amount.
+// One reward line of a commission: icon, name and amount (the info panel shows the base amount,
+// the completion panel the amount granted).
 class ProjectInfoPanel_RewardItemView : public platform::Component {
 public:
     void SetParts(platform::Image* icon, platform::Text* name, platform::Text* value);
