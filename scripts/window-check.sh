@@ -78,14 +78,21 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window named \"$title\" within 30 s"
+# A helper window can carry the same name for a moment: the game's own one is still there a second later.
+sleep 1
+xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -qx "$window" ||
+  window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
+[ -n "$window" ] || fail "the game's window closed again"
 echo "window $window"
 
 # ---- screenshots ----
 shot_index=0
 last_shot=""
 # Reads the window back into FILE.
+# The game's window fills the virtual screen, so the whole screen is read: the root window always
+# exists, and a bounded wait keeps a stuck read from holding the X server (and the game) for ever.
 grab() {
-  import -window "$window" "$1" 2>/dev/null || fail "the window could not be read back"
+  timeout 20 import -window root "$1" 2>/dev/null || fail "the screen could not be read back"
 }
 # Pixels that differ between two shots, inside REGION (WxH+X+Y) or the whole window.
 difference() {
