@@ -68,9 +68,9 @@ class Track:
 
     def chord_at(self, bar, half=0):
         index = (bar * self.chord_rate + half) % len(self.progression)
-        spec = str(self.progression[index])
-        seventh = spec.endswith('7')
-        degree = int(spec.rstrip('7'))
+        chord = str(self.progression[index])
+        seventh = chord.endswith('7')
+        degree = int(chord.rstrip('7'))
         tones = [degree, degree + 2, degree + 4] + ([degree + 6] if seventh else [])
         return degree, tones
 
@@ -153,10 +153,10 @@ class Renderer:
 
 # --- Parts ---------------------------------------------------------------------------------
 
-def part_chords(r, spec):
+def part_chords(r, voicing):
     t = r.track
-    octave = t.key + 12 + spec.get('octave', 0)
-    style = spec.get('style', 'sustain')
+    octave = t.key + 12 + voicing.get('octave', 0)
+    style = voicing.get('style', 'sustain')
     for bar in range(r.bars):
         for half in range(t.chord_rate):
             _, tones = t.chord_at(bar, half)
@@ -175,19 +175,19 @@ def part_chords(r, spec):
                 hits = [(base_beat + b, 0.8) for b in range(1, int(span))]
             for beat, length in hits:
                 for i, note in enumerate(notes):
-                    r.note(spec['inst'], note, r.at(bar, beat) + 0.004 * i, length * r.beat,
-                           spec.get('vel', 0.5), spec.get('gain', 0.5), spec.get('pan', 0.0) + 0.15 * (i - 1),
-                           spec.get('send', 0.4))
+                    r.note(voicing['inst'], note, r.at(bar, beat) + 0.004 * i, length * r.beat,
+                           voicing.get('vel', 0.5), voicing.get('gain', 0.5), voicing.get('pan', 0.0) + 0.15 * (i - 1),
+                           voicing.get('send', 0.4))
 
 
-def part_bass(r, spec):
+def part_bass(r, voicing):
     t = r.track
-    pattern = spec.get('pattern', 'root')
+    pattern = voicing.get('pattern', 'root')
     for bar in range(r.bars):
         for half in range(t.chord_rate):
             degree, tones = t.chord_at(bar, half)
-            root = t.degree_note(degree % 7, t.key - 12 + spec.get('octave', 12))
-            fifth = t.degree_note(degree % 7 + 4, t.key - 12 + spec.get('octave', 12))
+            root = t.degree_note(degree % 7, t.key - 12 + voicing.get('octave', 12))
+            fifth = t.degree_note(degree % 7 + 4, t.key - 12 + voicing.get('octave', 12))
             span = t.beats / t.chord_rate
             b0 = half * span
             if pattern == 'root':
@@ -204,15 +204,15 @@ def part_bass(r, spec):
             else:  # 'syncop'
                 hits = [(b0, 0.7, root), (b0 + 1.5, 0.4, root), (b0 + 2.5, 0.4, fifth), (b0 + 3, 0.8, root)][: int(span) + 0]
             for beat, length, note in hits:
-                r.note(spec.get('inst', 'bass'), note, r.at(bar, beat), length * r.beat,
-                       spec.get('vel', 0.8), spec.get('gain', 0.7), spec.get('pan', 0.0), spec.get('send', 0.1))
+                r.note(voicing.get('inst', 'bass'), note, r.at(bar, beat), length * r.beat,
+                       voicing.get('vel', 0.8), voicing.get('gain', 0.7), voicing.get('pan', 0.0), voicing.get('send', 0.1))
 
 
-def part_arp(r, spec):
+def part_arp(r, voicing):
     t = r.track
-    octave = t.key + 24 + spec.get('octave', 0)
-    step = spec.get('step', 0.5)
-    shape = spec.get('shape', [0, 1, 2, 1])
+    octave = t.key + 24 + voicing.get('octave', 0)
+    step = voicing.get('step', 0.5)
+    shape = voicing.get('shape', [0, 1, 2, 1])
     for bar in range(r.bars):
         count = int(round(t.beats / step))
         for i in range(count):
@@ -220,8 +220,8 @@ def part_arp(r, spec):
             _, tones = t.chord_for_beat(bar, beat)
             idx = shape[i % len(shape)]
             note = t.degree_note(tones[idx % len(tones)] + 7 * (idx // len(tones)), octave)
-            r.note(spec['inst'], note, r.at(bar, beat), step * r.beat * spec.get('length', 0.9),
-                   spec.get('vel', 0.5), spec.get('gain', 0.35), spec.get('pan', 0.3), spec.get('send', 0.5))
+            r.note(voicing['inst'], note, r.at(bar, beat), step * r.beat * voicing.get('length', 0.9),
+                   voicing.get('vel', 0.5), voicing.get('gain', 0.35), voicing.get('pan', 0.3), voicing.get('send', 0.5))
 
 
 def make_phrase(rng, rhythms, beats):
@@ -232,16 +232,16 @@ def make_phrase(rng, rhythms, beats):
     return rhythm, moves
 
 
-def part_melody(r, spec):
+def part_melody(r, voicing):
     t = r.track
-    rng = rng_for(t.name + spec.get('seed', 'melody'))
+    rng = rng_for(t.name + voicing.get('seed', 'melody'))
     low, high = t.melody_range
     low += t.key + 12
     high += t.key + 12
-    rhythms = spec.get('rhythms', t.rhythms)
+    rhythms = voicing.get('rhythms', t.rhythms)
     # Four phrases of one bar: A and B form the question, C varies it, D closes on the tonic.
     phrases = [make_phrase(rng, rhythms, t.beats) for _ in range(4)]
-    form = spec.get('form', [0, 1, 0, 2, 0, 1, 2, 3])
+    form = voicing.get('form', [0, 1, 0, 2, 0, 1, 2, 3])
     degree_pos = 7 * ((low - t.key) // 12) + 2  # start on the third of the middle octave
 
     def note_of(deg):
@@ -250,9 +250,9 @@ def part_melody(r, spec):
     def in_range(deg):
         return low <= note_of(deg) <= high
 
-    harmony = spec.get('harmony')  # scale steps below for a second voice
+    harmony = voicing.get('harmony')  # scale steps below for a second voice
     for bar in range(r.bars):
-        if spec.get('rest_every') and bar % spec['rest_every'] == spec['rest_every'] - 1:
+        if voicing.get('rest_every') and bar % voicing['rest_every'] == voicing['rest_every'] - 1:
             continue
         which = form[bar % len(form)]
         if bar % len(form) == len(form) - 1:
@@ -279,24 +279,24 @@ def part_melody(r, spec):
                 else:
                     degree_pos = target if in_range(target) else prev - move
                 midi = note_of(degree_pos)
-                vel = spec.get('vel', 0.7) * (1.0 if beat % 1 == 0 else 0.85)
-                inst = spec['inst']
+                vel = voicing.get('vel', 0.7) * (1.0 if beat % 1 == 0 else 0.85)
+                inst = voicing['inst']
                 if isinstance(inst, list):
                     inst = inst[(bar * 3 + i) % len(inst)]
-                r.note(inst, midi, r.at(bar, beat), length * r.beat * spec.get('legato', 0.92),
-                       vel, spec.get('gain', 0.6), spec.get('pan', 0.0), spec.get('send', 0.35))
+                r.note(inst, midi, r.at(bar, beat), length * r.beat * voicing.get('legato', 0.92),
+                       vel, voicing.get('gain', 0.6), voicing.get('pan', 0.0), voicing.get('send', 0.35))
                 if harmony:
                     r.note(inst, note_of(degree_pos - harmony), r.at(bar, beat) + 0.01,
-                           length * r.beat * spec.get('legato', 0.92), vel * 0.8, spec.get('gain', 0.6) * 0.7,
-                           -spec.get('pan', 0.0) - 0.3, spec.get('send', 0.35))
+                           length * r.beat * voicing.get('legato', 0.92), vel * 0.8, voicing.get('gain', 0.6) * 0.7,
+                           -voicing.get('pan', 0.0) - 0.3, voicing.get('send', 0.35))
             beat += length
 
 
-def part_drums(r, spec):
+def part_drums(r, voicing):
     t = r.track
-    groove = GROOVES[spec.get('groove', t.groove)]
+    groove = GROOVES[voicing.get('groove', t.groove)]
     steps_per_beat = 4
-    fill_every = spec.get('fill_every', 8)
+    fill_every = voicing.get('fill_every', 8)
     hits = {}
     for name in sorted(set(groove) | ({'tom_hi', 'tom_lo', 'crash'} if fill_every else set())):
         hits[name] = [DRUMS[name](r.sr, r.rng, 1.0) for _ in range(3)]  # small round robin
@@ -312,14 +312,14 @@ def part_drums(r, spec):
                 vel = 1.0 if ch == 'x' else 0.55
                 beat = s / steps_per_beat
                 sample = hits[name][(bar + s) % 3]
-                r.mix(sample * vel, r.at(bar, beat), spec.get('gain', 0.6), pans.get(name, 0.0),
+                r.mix(sample * vel, r.at(bar, beat), voicing.get('gain', 0.6), pans.get(name, 0.0),
                       0.15 if name in ('snare', 'clap', 'rim') else 0.05)
         if fill:
             last = t.beats - 1
             for k, name in enumerate(['tom_hi', 'tom_hi', 'tom_lo', 'tom_lo']):
-                r.mix(hits[name][k % 3] * 0.7, r.at(bar, last + k * 0.25), spec.get('gain', 0.6), pans[name], 0.1)
-        if fill_every and bar % fill_every == 0 and spec.get('crash', True):
-            r.mix(hits['crash'][0], r.at(bar, 0), spec.get('gain', 0.6) * 0.7, 0.2, 0.1)
+                r.mix(hits[name][k % 3] * 0.7, r.at(bar, last + k * 0.25), voicing.get('gain', 0.6), pans[name], 0.1)
+        if fill_every and bar % fill_every == 0 and voicing.get('crash', True):
+            r.mix(hits['crash'][0], r.at(bar, 0), voicing.get('gain', 0.6) * 0.7, 0.2, 0.1)
 
 
 PARTS = {'chords': part_chords, 'bass': part_bass, 'arp': part_arp, 'melody': part_melody, 'drums': part_drums}
@@ -327,8 +327,8 @@ PARTS = {'chords': part_chords, 'bass': part_bass, 'arp': part_arp, 'melody': pa
 
 def render(track):
     r = Renderer(track)
-    for spec in track.parts:
-        PARTS[spec['part']](r, spec)
+    for voicing in track.parts:
+        PARTS[voicing['part']](r, voicing)
     return r.finish()
 
 
