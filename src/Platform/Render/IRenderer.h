@@ -40,6 +40,15 @@ struct SizeI {
     int height = 0;
 };
 
+// Image pixels, origin top-left: one cell of a sprite sheet.
+struct RectI {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(const RectI&, const RectI&) = default;
+};
+
 // The face a run of text is set in. `language` picks the font chain ("ja", "ko", "zh-CN", "zh-TW",
 // anything else: Latin with the Japanese face behind it for CJK characters).
 struct FontSpec {
@@ -65,6 +74,9 @@ struct ImageDrawOptions {
     bool preserveAspect = false;
     float rotationDegrees = 0.0f;  // about the destination centre
     bool flipX = false;
+    // Draws only this part of the image (a sheet cell), clamped to the image; fill, aspect and the
+    // mirror then apply to that part as if it were the whole image.
+    std::optional<RectI> source;
 };
 
 // A picture rewritten while it is shown (a movie frame): RGBA bytes, `size.width * 4` per row.

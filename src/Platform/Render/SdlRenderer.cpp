@@ -184,23 +184,32 @@ void SdlRenderer::DrawImage(const std::string& imageAddress, const RectF& dest, 
         DrawPlaceholder(imageAddress, dest, tint);
         return;
     }
+    SDL_Rect cell{0, 0, image.width, image.height};
+    if (options.source) {
+        const int x0 = std::clamp(options.source->x, 0, image.width);
+        const int y0 = std::clamp(options.source->y, 0, image.height);
+        const int x1 = std::clamp(options.source->x + options.source->width, x0, image.width);
+        const int y1 = std::clamp(options.source->y + options.source->height, y0, image.height);
+        cell = {x0, y0, x1 - x0, y1 - y0};
+        if (cell.w <= 0 || cell.h <= 0) return;
+    }
     RectF target = dest;
-    if (options.preserveAspect && image.width > 0 && image.height > 0) {
-        float scale = std::min(dest.width / static_cast<float>(image.width), dest.height / static_cast<float>(image.height));
-        float w = static_cast<float>(image.width) * scale;
-        float h = static_cast<float>(image.height) * scale;
+    if (options.preserveAspect && cell.w > 0 && cell.h > 0) {
+        float scale = std::min(dest.width / static_cast<float>(cell.w), dest.height / static_cast<float>(cell.h));
+        float w = static_cast<float>(cell.w) * scale;
+        float h = static_cast<float>(cell.h) * scale;
         target = {dest.x + (dest.width - w) / 2.0f, dest.y + (dest.height - h) / 2.0f, w, h};
     }
     float fill = std::clamp(options.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f) return;
-    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(image.width) * fill))), image.height};
+    SDL_Rect source{cell.x, cell.y, std::max(1, static_cast<int>(std::lround(static_cast<float>(cell.w) * fill))), cell.h};
     SDL_FRect to{target.x, target.y, target.width * fill, target.height};
     // Rotation stays about the centre of the whole image, not of its filled part.
     SDL_FPoint centre{target.width / 2.0f, target.height / 2.0f};
     SDL_SetTextureColorMod(image.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(image.texture, Channel(tint.a));
     // Mirrored, the left part of the destination shows the right part of the image.
-    if (options.flipX) source.x = image.width - source.w;
+    if (options.flipX) source.x = cell.x + cell.w - source.w;
     SDL_RenderCopyExF(_impl->renderer, image.texture, &source, &to, options.rotationDegrees, &centre,
                       options.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Platform/Math/Vector2.h"
@@ -12,6 +13,7 @@ namespace game::platform {
 class SpriteRenderer : public Component {
 public:
     std::string sprite;  // image address; empty draws nothing
+    std::optional<RectI> cell;  // the sheet cell drawn; none draws the whole image
     Vector2 size{1.0f, 1.0f};  // world units
     Color color = Color::White();
     bool flipX = false;

@@ -106,6 +106,7 @@ void WorldRenderer::BuildDrawList(const Camera2D& camera, const WorldScene& scen
         item.dest = {foot.x - halfWidth * ppu, foot.y - sprite->size.y * ppu, sprite->size.x * ppu, sprite->size.y * ppu};
         item.tint = sprite->color;
         item.flipX = sprite->flipX;
+        item.source = sprite->cell;
         item.sortingOrder = sprite->sortingOrder;
         item.depth = pivot.y;
         item.x = pivot.x;
@@ -124,6 +125,7 @@ void WorldRenderer::DrawList(IRenderer& renderer, const std::vector<WorldDrawIte
         if (item.hasImage || !item.isTile) {
             ImageDrawOptions options;
             options.flipX = item.flipX;
+            options.source = item.source;
             renderer.DrawImage(*item.image, item.dest, item.tint, options);
         } else {
             DrawPlaceholderTile(renderer, item);

@@ -18,6 +18,7 @@ struct WorldDrawItem {
     RectF dest;
     Color tint;
     bool flipX = false;
+    std::optional<RectI> source;  // sprites: the sheet cell
     bool isTile = false;
     bool hasImage = false;
     Vector3Int cell;     // tiles: the cell

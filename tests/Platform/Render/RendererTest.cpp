@@ -149,6 +149,44 @@ TEST_F(SoftwareRendererTest, ImagesComeFromTheirResolvedFileWithTintAndFill) {
     ExpectColorNear(image.At(48, 16), Color{0.05f, 0.55f, 0.1f, 1}, 3.0f / 255.0f);
 }
 
+TEST_F(SoftwareRendererTest, ASheetCellDrawsOnlyThatCellAlsoMirroredAndClampedToTheImage) {
+    // A 32x16 sheet: a red cell, then a blue cell whose left half is white.
+    std::string file = OutputPath("sheet.png");
+    {
+        auto maker = SdlRenderer::CreateSoftware(32, 16);
+        ASSERT_NE(maker, nullptr);
+        maker->BeginFrame(Color{1, 0, 0, 1});
+        maker->FillRect({16, 0, 16, 16}, Color{0, 0, 1, 1});
+        maker->FillRect({16, 0, 8, 16}, Color::White());
+        maker->EndFrame();
+        ASSERT_TRUE(maker->SaveScreenshot(file));
+    }
+    AssetFileResolver::Set([file](const std::string& address) -> std::optional<std::string> {
+        if (address == "Assets/Project/Test/Sheet.png") return file;
+        return std::nullopt;
+    });
+    auto renderer = SdlRenderer::CreateSoftware(96, 32);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Background);
+    ImageDrawOptions cell;
+    cell.source = RectI{16, 0, 16, 16};
+    renderer->DrawImage("Assets/Project/Test/Sheet.png", {0, 0, 32, 32}, Color::White(), cell);
+    ImageDrawOptions mirrored = cell;
+    mirrored.flipX = true;
+    renderer->DrawImage("Assets/Project/Test/Sheet.png", {32, 0, 32, 32}, Color::White(), mirrored);
+    ImageDrawOptions outside;
+    outside.source = RectI{40, 0, 16, 16};  // wholly past the sheet: nothing, not the whole image
+    renderer->DrawImage("Assets/Project/Test/Sheet.png", {64, 0, 32, 32}, Color::White(), outside);
+    renderer->EndFrame();
+
+    auto image = Snapshot(*renderer, "sheet_cell_draw.png");
+    ExpectColorNear(image.At(8, 16), Color::White());
+    ExpectColorNear(image.At(24, 16), Color{0, 0, 1, 1});
+    ExpectColorNear(image.At(40, 16), Color{0, 0, 1, 1});
+    ExpectColorNear(image.At(56, 16), Color::White());
+    ExpectColorNear(image.At(80, 16), Background);
+}
+
 // --- Text
 
 struct LanguageSample {
