@@ -1,6 +1,5 @@
 #include "UIParts/LoadPanel/LoadPanelPresenter.h"
 
-#include <cmath>
 #include <exception>
 
 #include "GameInputs/InputProvider.h"
@@ -135,26 +134,14 @@ void LoadPanelPresenter::LoadSaveSlotList() {
     _autoSaveDisplay = Fetch(AutoSaveSlot);
     if (LoadPanelView* view = _view.Get()) view->UpdateAutoSaveButton(_autoSaveDisplay);
     _saveDisplayList = GetSaveDisplayList();
-    const float perPage = static_cast<float>(LoadPanelView::SlotsPerPage);
-    _totalPages = static_cast<std::int32_t>(std::ceil(static_cast<float>(SlotCount) / perPage));
+    _totalPages = LoadPanelView::PageCount(SlotCount);
     UpdatePageDisplay();
 }
 
 void LoadPanelPresenter::UpdatePageDisplay() {
     LoadPanelView* view = _view.Get();
     if (!view) return;
-    const std::int32_t perPage = view->GetSlotsPerPage();
-    for (std::int32_t b = 0; b < view->GetSlotButtonCount(); ++b) {
-        const std::int32_t i = perPage * _currentPage + b;
-        if (i >= SlotCount) {
-            view->HideSlotButton(b);
-            continue;
-        }
-        const bool inList = i < static_cast<std::int32_t>(_saveDisplayList.size());
-        view->UpdateSlotButton(b, i + 1, inList ? _saveDisplayList[static_cast<std::size_t>(i)] : std::nullopt);
-    }
-    view->SetPage(_currentPage, _totalPages);
-    view->SetPaginationButtons(_currentPage > 0, _currentPage < _totalPages - 1);
+    view->ShowSlotPage(_currentPage, _totalPages, SlotCount, _saveDisplayList);
     view->SetNavigation();
 }
 

@@ -191,6 +191,21 @@ void LoadPanelView::SetNavigation() {
     SelectFirstActiveSlotButton();
 }
 
+void LoadPanelView::ShowSlotPage(std::int32_t page, std::int32_t totalPages, std::int32_t slotCount,
+                                 const std::vector<std::optional<SaveDisplay>>& saves) {
+    for (std::int32_t b = 0; b < GetSlotButtonCount(); ++b) {
+        const std::int32_t i = SlotsPerPage * page + b;
+        if (i >= slotCount) {
+            HideSlotButton(b);
+            continue;
+        }
+        const bool inList = i < static_cast<std::int32_t>(saves.size());
+        UpdateSlotButton(b, i + 1, inList ? saves[static_cast<std::size_t>(i)] : std::nullopt);
+    }
+    SetPage(page, totalPages);
+    SetPaginationButtons(page > 0, page < totalPages - 1);
+}
+
 void LoadPanelView::SetPage(std::int32_t page, std::int32_t totalPages) {
     _currentPage = page;
     _totalPages = totalPages;

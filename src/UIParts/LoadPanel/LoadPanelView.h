@@ -68,6 +68,10 @@ public:
     // Also writes the page line ("1 / 10") when the screen has one.
     void SetPage(std::int32_t page, std::int32_t totalPages);
     void SetPage(std::int32_t page) { SetPage(page, _totalPages); }
+    // One page of the numbered slots: slot i + 1 shows saves[i]; buttons past the last slot hide.
+    void ShowSlotPage(std::int32_t page, std::int32_t totalPages, std::int32_t slotCount,
+                      const std::vector<std::optional<SaveDisplay>>& saves);
+    static std::int32_t PageCount(std::int32_t slotCount) { return (slotCount + SlotsPerPage - 1) / SlotsPerPage; }
 
     // Inspection, for screens built on top and for tests.
     CustomButtonView* AutoSaveButton() const { return _autoSaveButton.Get(); }
