@@ -156,7 +156,8 @@ void RuviFigure::Refresh() {
             if (const RuviActionManager* ruvi = RuviActionManager::ExistingInstance())
                 key = ruvi->EquipmentAnimationKey().value_or(std::string());
         _column = ColumnFor(*view, *_sheet, _clock, key);
-        sprite->sprite = CharacterSheet::ImageAddress(CharacterKey);
+        if (_image.empty()) _image = CharacterSheet::ImageAddress(CharacterKey);
+        sprite->sprite = _image;
         sprite->cell = _sheet->Cell(CharacterKey, view->Direction(), _column);
         sprite->size = _sheet->WorldSize() * scale;
     } else {

@@ -68,6 +68,7 @@ private:
     ViewSource _viewSource;
     platform::WeakRef<platform::SpriteRenderer> _sprite;
     std::shared_ptr<const CharacterSheet> _sheet;
+    std::string _image;
     std::string _column;
     std::string _lastAnimation;
     double _clock = 0.0;
