@@ -33,6 +33,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIFactory.h"
 #include "TileAssetsPackage/BuildingHelper.h"
+#include "Wander/CharacterSheet.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -254,6 +255,38 @@ TEST_F(RuviFigureScreenshotTest, SheIsDrawnAfterFurnitureBehindHerAndBeforeFurni
         }
     }
     EXPECT_TRUE(front && behind) << "the starting office has furniture to stand behind and in front of";
+}
+
+TEST_F(RuviFigureScreenshotTest, OnHerWayThroughTheTownSheWalksAtHalfSize) {
+    // Any building of the town other than her office is somewhere to walk to.
+    const auto office = RuviCharacterManager::FindWorldOfficePosition();
+    std::optional<BuildingName> target;
+    for (const auto& cell : _storage->GetMapStorage()->GetMap()->GetAllCells()) {
+        if (!cell || !cell->IsParentCell() || !cell->OwnBuilding() || cell->GridPosition() == office) continue;
+        target = cell->OwnBuilding()->BuildingName();
+        break;
+    }
+    ASSERT_TRUE(target);
+    RuviCharacterManager::InWorld()->MoveToCommission(*target);
+    for (int i = 0; i < 3000 && View().IsInOffice(); ++i) Frames(1);
+    ASSERT_FALSE(View().IsInOffice()) << "she never left the office";
+    Frames(40);
+    FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::World);
+    Frames(1);
+    EXPECT_EQ(Sprite().renderLayer, RuviFigure::c_visibleLayer);
+    EXPECT_FLOAT_EQ(Sprite().size.x, CharacterSheet::Shared()->WorldSize().x * RuviFigure::c_worldScale);
+    FrameHer();
+    const RectF her = HerRect();
+    const auto walking = Take("Town_Walking.png");
+    View().SetVisible(false);
+    Frames(1);
+    const auto without = Take("Town_Walking_Without.png");
+    EXPECT_GT(Difference(walking, without, her), 400);
+    // The office shown instead: she is out in the town, so not drawn there.
+    View().SetVisible(true);
+    FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::Office);
+    Frames(1);
+    EXPECT_EQ(Sprite().renderLayer, RuviFigure::c_hiddenLayer);
 }
 
 TEST_F(RuviFigureScreenshotTest, TheTownShownHidesHerButHerCameraStillSeesHer) {
