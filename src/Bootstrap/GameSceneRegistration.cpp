@@ -17,6 +17,7 @@
 #include "UIParts/Common/CommonPanelTemplates.h"
 #include "Ruvi/RuviCharacterManager.h"
 #include "World/WorldController.h"
+#include "Wander/WanderResidentManager.h"
 
 namespace game {
 
@@ -42,6 +43,8 @@ void BuildGameScene() {
     WorldController* world = platform::GameObject::Create("World")->AddComponent<WorldController>();
     // She walks the fields the world builds.
     RuviCharacterManager::AddToWorld(*world);
+    // The town's residents live in its houses and wander its streets.
+    WanderResidentManager::AddToWorld(*world);
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
 
