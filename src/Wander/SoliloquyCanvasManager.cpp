@@ -43,6 +43,10 @@ void SoliloquyCanvasManager::CreateCanvas() {
 int SoliloquyCanvasManager::CalculateMaxBubbles() const {
     int residents = 0;
     if (const WanderResidentManager* manager = WanderResidentManager::InWorld()) residents = manager->CurrentResidentCount();
+    return CalculateMaxBubblesFor(residents);
+}
+
+int SoliloquyCanvasManager::CalculateMaxBubblesFor(int residents) const {
     const int limit = static_cast<int>(std::ceil(static_cast<float>(residents) * 3.0f / static_cast<float>(_residentsPerBubble)));
     return std::clamp(limit, _minBubbles, _maxBubbles);
 }

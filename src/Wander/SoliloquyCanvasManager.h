@@ -48,6 +48,8 @@ public:
     platform::Task<> ShowSoliloquyAsync(platform::GameObject* followTarget, std::string soliloquyKey, std::string text);
     void ClearAllBubbles();
     int CalculateMaxBubbles() const;
+    // The limit for a town of that many residents.
+    int CalculateMaxBubblesFor(int residentCount) const;
     const std::unordered_set<std::string>& DisplayingSoliloquyKeys() const { return _displayingSoliloquyKeys; }
     const std::vector<ActiveBubble>& ActiveBubbles() const { return _activeBubbles; }
     platform::ObjectPool* Pool() const { return _pool.Get(); }
