@@ -143,15 +143,14 @@ platform::ObjectPool* WanderResidentManager::PoolFor(ResidentKey key) {
     return pool;
 }
 
-platform::Task<std::shared_ptr<WanderResidentPresenter>> WanderResidentManager::CreateResidentAsync(
-    Cell cellPos, ResidentKey residentKey, bool isStationary, platform::CancellationToken cancellationToken,
-    std::optional<Cell> residenceBuildingPos, std::optional<Cell> homeCellPos) {
-    if (residentKey == ResidentKey::Resident_None) residentKey = GetRandomResidentKey(StoryEpisodeKey::None);
-    if (residentKey == ResidentKey::Resident_None || cancellationToken.IsCancellationRequested()) co_return nullptr;
+std::shared_ptr<WanderResidentPresenter> WanderResidentManager::MakeResident(Cell cellPos, ResidentKey residentKey,
+                                                                          bool isStationary,
+                                                                          std::optional<Cell> residenceBuildingPos,
+                                                                          std::optional<Cell> homeCellPos) {
     try {
         platform::ObjectPool* pool = PoolFor(residentKey);
         platform::GameObject* object = pool ? pool->Get(_parent.Get()) : nullptr;
-        if (!object) co_return nullptr;
+        if (!object) return nullptr;
         auto* view = object->GetComponent<WanderResidentView>();
         if (!view) view = object->AddComponent<WanderResidentView>();
         view->Key = residentKey;
@@ -165,16 +164,25 @@ platform::Task<std::shared_ptr<WanderResidentPresenter>> WanderResidentManager::
         view->SetAlpha(1.0f);
         view->SetRendererVisible(true);
         view->UpdatePosition(world);
-        auto presenter = WanderResidentPresenter::Create(std::move(model), view, isStationary, pool);
-        _presenters.push_back(presenter);
-        if (const StaticDataStore* statics = StoreAccess::Static())
-            if (const ResidentCharaData* row = statics->ResidentCharaDataDictionary().Find(residentKey); row && row->IsUnique)
-                _spawnedUniqueResidents.insert(residentKey);
-        co_return presenter;
+        return WanderResidentPresenter::Create(std::move(model), view, isStationary, pool);
     } catch (const std::exception& error) {
         platform::Log::Debug("A resident was not created: {}", error.what());
     }
-    co_return nullptr;
+    return nullptr;
+}
+
+platform::Task<std::shared_ptr<WanderResidentPresenter>> WanderResidentManager::CreateResidentAsync(
+    Cell cellPos, ResidentKey residentKey, bool isStationary, platform::CancellationToken cancellationToken,
+    std::optional<Cell> residenceBuildingPos, std::optional<Cell> homeCellPos) {
+    if (residentKey == ResidentKey::Resident_None) residentKey = GetRandomResidentKey(StoryEpisodeKey::None);
+    if (residentKey == ResidentKey::Resident_None || cancellationToken.IsCancellationRequested()) co_return nullptr;
+    auto presenter = MakeResident(cellPos, residentKey, isStationary, residenceBuildingPos, homeCellPos);
+    if (!presenter) co_return nullptr;
+    _presenters.push_back(presenter);
+    if (const StaticDataStore* statics = StoreAccess::Static())
+        if (const ResidentCharaData* row = statics->ResidentCharaDataDictionary().Find(residentKey); row && row->IsUnique)
+            _spawnedUniqueResidents.insert(residentKey);
+    co_return presenter;
 }
 
 WanderResidentManager::Cell WanderResidentManager::FindSpawnPositionNearResidence(const Cell& residencePos) const {
@@ -311,13 +319,8 @@ platform::Task<> WanderResidentManager::AddResidenceAndSpawnResidentsAsync(std::
 }
 
 std::shared_ptr<WanderResidentPresenter> WanderResidentManager::SpawnFigure(ResidentKey key, const Cell& cell, bool isStationary) {
-    std::shared_ptr<WanderResidentPresenter> result;
-    auto task = CreateResidentAsync(cell, key, isStationary);
-    // Figures are made at once: the task has finished by the time it is started.
-    platform::Forget([](platform::Task<std::shared_ptr<WanderResidentPresenter>> t,
-                        std::shared_ptr<WanderResidentPresenter>* out) -> platform::Task<> { *out = co_await std::move(t); }(
-        std::move(task), &result));
-    return result;
+    if (key == ResidentKey::Resident_None) return nullptr;
+    return MakeResident(cell, key, isStationary, std::nullopt, std::nullopt);
 }
 
 void WanderResidentManager::SetAllResidentsVisible(bool visible) {

@@ -64,8 +64,9 @@ public:
     std::optional<Cell> FountainPlazaPosition() const { return _fountainPlazaPosition; }
     void Dispose();
 
-    // A figure of a character at a cell, owned by the caller (the stream's audience): stationary
-    // figures only idle until moved.
+    // A figure of a character at a cell for another part of the game (the stream's audience): the
+    // caller owns and disposes it; it is not one of the town's residents. Stationary figures only
+    // idle until moved. None when the figure cannot be made.
     std::shared_ptr<WanderResidentPresenter> SpawnFigure(ResidentKey key, const Cell& cell, bool isStationary = true);
 
     ResidentKey GetRandomResidentKey(StoryEpisodeKey appearEpisode);
@@ -84,6 +85,9 @@ public:
     static WanderResidentManager* InWorld();
 
 private:
+    std::shared_ptr<WanderResidentPresenter> MakeResident(Cell cellPos, ResidentKey residentKey, bool isStationary,
+                                                          std::optional<Cell> residenceBuildingPos,
+                                                          std::optional<Cell> homeCellPos);
     void CacheNonUniqueResidentKeys();
     void CollectResidences();
     static int CapacityOf(BuildingName name);

@@ -174,4 +174,29 @@ TEST_F(WanderResidentManagerTest, AHousePlacedDuringPlayIsFilledOnceAndDisposeRe
     EXPECT_EQ(_parent->ChildCount(), 0u);
 }
 
+TEST_F(WanderResidentManagerTest, AFigureSpawnedForAnotherPartIsItsOwnAndStandsStill) {
+    WanderResidentManager& manager = Make({"....."});
+    auto figure = manager.SpawnFigure(ResidentKey::Resident_Engineer, {3, 0, 0});
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(manager.CurrentResidentCount(), 0);  // not one of the town's residents
+    EXPECT_TRUE(figure->IsStationary());
+    EXPECT_EQ(figure->View()->GetGameObject().GetTransform().localPosition, platform::Tilemap::CellToWorld({3, 0, 0}));
+    Frames(100, 0.1f);
+    EXPECT_EQ(figure->Model().CurrentCellPos(), (Vector3Int{3, 0, 0}));
+    // Moved by its owner on frame time, facing where it goes, then idle again.
+    const platform::Vector3 target{2.0f, 1.0f, 0.0f};
+    bool arrived = false;
+    platform::Forget([](std::shared_ptr<WanderResidentPresenter> p, platform::Vector3 to, bool& done) -> platform::Task<> {
+        co_await p->MoveToPositionAsync(to, 1.0f);
+        done = true;
+    }(figure, target, arrived));
+    EXPECT_EQ(figure->View()->CurrentAnimation(), ResidentAnimationToggle::Walk);
+    Frames(12, 0.1f);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(figure->View()->GetGameObject().GetTransform().localPosition, target);
+    EXPECT_EQ(figure->View()->CurrentAnimation(), ResidentAnimationToggle::Idle);
+    EXPECT_FALSE(manager.SpawnFigure(ResidentKey::Resident_None, {0, 0, 0}));
+    figure->Dispose();
+}
+
 }  // namespace
