@@ -9,6 +9,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectPool.h"
+#include "Platform/World/SpriteRenderer.h"
 #include "Platform/World/Tilemap.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/GameStorage.h"
@@ -161,6 +162,8 @@ std::shared_ptr<WanderResidentPresenter> WanderResidentManager::MakeResident(Cel
         auto model = std::make_unique<WanderResidentModel>(resident, _mapController, _buildingTilemapView, residentKey,
                                                            residenceBuildingPos, homeCellPos);
         view->Initialize(id);
+        // Drawn with the town's buildings, so a house in front hides a resident behind it.
+        if (_buildingTilemapView && view->Sprite()) view->Sprite()->sortingOrder = _buildingTilemapView->Tilemap().sortingOrder;
         view->SetAlpha(1.0f);
         view->SetRendererVisible(true);
         view->UpdatePosition(world);
@@ -362,6 +365,9 @@ void WanderResidentManager::AddToWorld(WorldController& world) {
         platform::WeakRef<platform::GameObject> parent;
         std::unique_ptr<platform::CompositeDisposable> subscriptions;
         std::unique_ptr<platform::CancellationTokenSource> cts;
+        ~Part() {
+            if (manager && Current() == manager.get()) Current() = nullptr;
+        }
     };
     auto part = std::make_shared<Part>();
     WorldController::WorldPart entry;
