@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "Camera/CameraBackgroundFitter.h"
 #include "Camera/CameraZoomerPresenter.h"
+#include "Platform/World/SpriteRenderer.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Async/Forget.h"
@@ -13,6 +15,8 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "World/BuildingCells.h"
 #include "World/FieldManager.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "Platform/Scene/GameObject.h"
 
 namespace game {
 
@@ -116,6 +120,8 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
                 co_await part.Build(token);
             }
         }
+        EnsureBackdrop();
+        co_await InitializeProductionResultPopupManagerAsync();
         co_await InitializeOfficeMapAsync();
         SubscribeToOfficeAreaUnlock();
         SubscribeToStoryProgress();
@@ -126,7 +132,31 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
     _isInitialized = true;
 }
 
+void WorldController::EnsureBackdrop() {
+    if (_backdrop) return;
+    platform::GameObject* backdrop = platform::GameObject::Create("CameraBackground", &GetGameObject());
+    auto* sprite = backdrop->AddComponent<platform::SpriteRenderer>();
+    sprite->sprite = BackdropSprite;
+    sprite->sortingOrder = BackdropSortingOrder;
+    auto* fitter = backdrop->AddComponent<CameraBackgroundFitter>();
+    fitter->targetCamera = &_mainCamera;
+    fitter->spriteRenderer = sprite;
+    // The world is drawn only while a game is played: it shows in its own colours at once.
+    sprite->color = fitter->activeColor;
+    fitter->FitToCamera();
+    _backdrop = backdrop->Ref();
+}
+
+platform::Task<> WorldController::InitializeProductionResultPopupManagerAsync() {
+    ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance();
+    if (!popups)
+        popups = platform::GameObject::Create("ProductionResultPopupManager", &GetGameObject())
+                     ->AddComponent<ProductionResultPopupManager>();
+    if (popups) co_await popups->InitializeAsync();
+}
+
 void WorldController::Cleanup() {
+    if (auto* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
     if (!_isInitialized) return;
     ReleaseAll();
     _isInitialized = false;

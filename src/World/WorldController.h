@@ -15,6 +15,7 @@
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Render/IRenderer.h"
+#include "Platform/Scene/ObjectRef.h"
 #include "Platform/World/Camera2D.h"
 #include "Platform/World/WorldRenderer.h"
 #include "Repository/Storage/Cell.h"
@@ -38,8 +39,12 @@ public:
         bool Optional = false;
     };
 
+    static constexpr const char* BackdropSprite = "Assets/Project/UIParts/TitleScreen/Sky.png";
+    static constexpr int BackdropSortingOrder = -10000;
+
     WorldController();
     ~WorldController() override;
+    platform::GameObject* Backdrop() const { return _backdrop.Get(); }
 
     // The scene's controller, or none when no game scene with a world is loaded: never created on
     // demand, since a world only exists where the scene built one.
@@ -88,6 +93,10 @@ protected:
 
 private:
     platform::Task<> InitializeOfficeMapAsync();
+    // Past the map's edges the camera shows this backdrop, never an empty screen.
+    void EnsureBackdrop();
+    // The popups that rise where residents produce and her equipment pays.
+    platform::Task<> InitializeProductionResultPopupManagerAsync();
     platform::Task<> AppearBuildingsForStoryAsync(StoryEpisodeKey episodeKey);
     platform::Task<> SwapMuseumToHasTowerAsync();
     void SubscribeToOfficeAreaUnlock();
@@ -105,6 +114,7 @@ private:
     std::vector<std::size_t> _builtParts;
     std::vector<platform::WorldDrawItem> _drawList;
     bool _isInitialized = false;
+    platform::WeakRef<platform::GameObject> _backdrop;
     std::shared_ptr<platform::CompletionSource<bool>> _building;
 };
 
