@@ -155,10 +155,14 @@ TEST_F(StreamingSettingPanelHandlerTest, TitleTypingGoesThroughTextEntryWhileThe
     EXPECT_EQ(input->Text(), Settings().Title);
 
     // Cancel ends the typing and keeps the text; only the next one closes the panel.
+    Frames(8);
     CancelBoth(pointer, *keyboard);
     EXPECT_FALSE(input->IsEditing());
     EXPECT_FALSE(typing.IsActive());
+    Frames(8);
     EXPECT_FALSE(running->Done());
+    EXPECT_EQ(PlayedCount(CancelSound), 0);
+    EXPECT_TRUE(handler->IsActive());
     EXPECT_EQ(shown->GetText(), "ルヴィの朝までゲーム実況スペシャル第三");
     typing.QueueCommit("lost");  // typed with no field in focus: nobody's
     Frames(8);
