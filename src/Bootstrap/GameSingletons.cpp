@@ -37,6 +37,8 @@
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
+#include "Tilemap/ITilemapManager.h"
+#include "World/FieldManager.h"
 
 namespace game {
 
@@ -171,6 +173,29 @@ void InstallStreamingHooks() {
     };
 }
 
+// The result screen's close gives the world back what the stream took: the crowd disperses, the
+// residents and the tile cursor show again. Each step finds its part at the time it runs.
+void InstallStreamingResultHooks() {
+    StreamingCompletePanelHandler::WorldHooks hooks;
+    hooks.EndAudienceAsync = []() -> platform::Task<> {
+        const StreamingStageHooks& stage = StreamingStageHooks::Current();
+        const std::shared_ptr<IStreamingAudience> audience = stage.Audience ? stage.Audience() : nullptr;
+        if (audience) audience->ClearAllAudience();
+        co_return;
+    };
+    hooks.ShowAllResidents = [] {
+        const StreamingStageHooks& stage = StreamingStageHooks::Current();
+        if (stage.SetWorldExtrasVisible) stage.SetWorldExtrasVisible(true);
+    };
+    hooks.ShowTileCursor = [] {
+        WorldController* world = WorldController::Instance();
+        FieldManager* fields = world ? world->GetFieldManager() : nullptr;
+        if (ITilemapManager* map = fields ? fields->CurrentTilemapManager() : nullptr)
+            map->GetTileCursorTilemapView().SetVisible(true);
+    };
+    StreamingCompletePanelHandler::SetWorldHooks(std::move(hooks));
+}
+
 }  // namespace
 
 void InstallGameServices() {
@@ -182,6 +207,7 @@ void InstallGameServices() {
                                           [] { return std::make_shared<SystemMenuPanelHandler>(); });
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     InstallStreamingHooks();
+    InstallStreamingResultHooks();
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
     StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }
