@@ -37,6 +37,7 @@
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
 
 namespace game {
 
@@ -180,6 +181,7 @@ void InstallGameServices() {
     }
     SubPanelRegistry::Instance().Register(SubPanelKind::SystemMenu,
                                           [] { return std::make_shared<SystemMenuPanelHandler>(); });
+    BuildingPanelHandler::RegisterSubPanel();
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     InstallStreamingHooks();
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
