@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/ToggleButtonView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/StreamingSettingPanel/StreamScreenshotSupport.h"
 
 namespace game::testing {
 namespace {
@@ -332,6 +334,88 @@ TEST_F(BuildingPanelHandlerTest, ClosingChangesNothingAndPlaysOneCancel) {
     EXPECT_FALSE(PanelManager::Instance()->HasPanel("BuildingPanel"));
     EXPECT_TRUE(PanelManager::Instance()->HasPanel("MainMenuPanel"));
 }
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The list over the main screen in every language, the sofa (an action with rewards, a mental
+// cost and install effects) described, drawn with the software renderer.
+class BuildingPanelScreenshotTest : public BuildingPanelHandlerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    BuildingPanelScreenshotTest() {
+        EquipmentAction sofa;
+        sofa.BuildingName = BuildingName::Building_Sofa;
+        sofa.ActionRewardList = {{"Status_Talk", 3}, {"Item_Money", 100}, {"Status_Voice", 2}};
+        sofa.InstallEffectList = {{StreamStatus::Status_Talk, 1}, {StreamStatus::Status_Voice, 2}};
+        sofa.MentalCostKey = MentalCostKey::MentalCost_01;
+        data.EquipmentActions = {sofa};
+        data.MentalRanges = {{MentalCostKey::MentalCost_01, "MentalCost_01_title", 5, 10}};
+        for (EquipmentData& row : data.Equipment)
+            if (row.BuildingName == BuildingName::Building_Sofa) row.ActionDurationDay = 3;
+    }
+    void SetUp() override {
+        BuildingPanelHandlerTest::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        locale = GetParam();
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+    }
+    void TearDown() override {
+        shots.Close();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+        BuildingPanelHandlerTest::TearDown();
+    }
+
+    std::string locale;
+    UIScreenshots shots;
+};
+
+TEST_P(BuildingPanelScreenshotTest, TheListShowsItsGridAndTheDetailOfThePickWhole) {
+    SetMoney(150);
+    BuildingPanelView* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    Entries()[1]->Select();
+    Frames(20);
+    ASSERT_EQ(Selected(), BuildingName::Building_Sofa);
+    const platform::ImagePixels shot = shots.Take("BuildingPanel_" + locale + ".png");
+    ASSERT_GT(shot.width, 0);
+    // Two rewards a line, the mental cost last; the money is short for the sofa.
+    EXPECT_EQ(std::count(list->DetailDescription()->GetText().begin(), list->DetailDescription()->GetText().end(), '\n'), 2);
+    EXPECT_TRUE(list->WarningText()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(list->IsDecideButtonInteractable());
+    EXPECT_NE(list->DetailActionDuration()->GetText().find('3'), std::string::npos);
+
+    const platform::RectF grid =
+        ScreenRectOf(*list->GetGameObject().FindChild("CardEdge")->FindChild("Card")->FindChild("EquipmentList"));
+    std::vector<platform::Text*> texts;
+    list->GetGameObject().GetComponentsInChildren<platform::Text>(texts);
+    int shown = 0;
+    for (platform::Text* text : texts) {
+        if (!text->GetGameObject().ActiveInHierarchy() || text->GetText().empty()) continue;
+        SCOPED_TRACE(text->GetGameObject().Name() + ": " + text->GetText());
+        ++shown;
+        EXPECT_FALSE(text->IsCut());
+        const std::string& name = text->GetGameObject().Name();
+        if (name != "Description" && name != "Effect") {
+            EXPECT_LE(text->Layout().lines.size(), 1u);
+        }
+        // Every shown text drew ink inside its box, but for the grid's rows scrolled out of view.
+        const platform::RectF box = ScreenRectOf(text->GetGameObject());
+        const bool scrolledAway = box.x < grid.x + grid.width && box.y + box.height > grid.y + grid.height;
+        if (!scrolledAway) ExpectInk(shot, text, 5);
+    }
+    EXPECT_GT(shown, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuildingPanelScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -38,7 +38,9 @@ constexpr Vector2 BottomLeft{0.0f, 0.0f};
 constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
 constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr Color Alert{1.0f, 0.45f, 0.45f, 1.0f};
-constexpr Vector2 CardSize{1440.0f, 780.0f};
+constexpr Vector2 CardSize{1440.0f, 680.0f};
+// Below the frame's view switcher and goal line, which stand above every main-layer panel.
+constexpr Vector2 CardOffset{0.0f, -70.0f};
 constexpr Vector2 CellSize{232.0f, 196.0f};
 constexpr Vector2 CellSpacing{12.0f, 12.0f};
 
@@ -109,7 +111,7 @@ void BuildPanel(GameObject& root) {
     background->GetStyle().pressedColor = PanelStyle::Backdrop;
 
     platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
-    platform::UILayout::CentreBox(edge->GetGameObject(), {CardSize.x + 4, CardSize.y + 4});
+    platform::UILayout::CentreBox(edge->GetGameObject(), {CardSize.x + 4, CardSize.y + 4}, CardOffset);
     platform::Image* cardImage = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
     platform::UILayout::CentreBox(cardImage->GetGameObject(), CardSize);
     GameObject* card = &cardImage->GetGameObject();
@@ -131,7 +133,7 @@ void BuildPanel(GameObject& root) {
 
     // The grid: three columns, scrolled vertically.
     platform::ScrollRect* list = UIFactory::CreateScrollView(card, "EquipmentList");
-    UIFactory::Rect(list->GetGameObject()).Place(TopLeft, {32.0f, -100.0f}, {3 * CellSize.x + 2 * CellSpacing.x + 8.0f, 650.0f});
+    UIFactory::Rect(list->GetGameObject()).Place(TopLeft, {32.0f, -100.0f}, {3 * CellSize.x + 2 * CellSpacing.x + 8.0f, 556.0f});
     list->SetHorizontal(false);
 
     // The detail pane.
@@ -139,7 +141,7 @@ void BuildPanel(GameObject& root) {
     const float detailWidth = CardSize.x - detailX - 32.0f;
     platform::Image* paneImage = UIFactory::CreateImage(card, "Detail", {}, Field);
     GameObject* pane = &paneImage->GetGameObject();
-    UIFactory::Rect(*pane).Place(TopLeft, {detailX, -100.0f}, {detailWidth, 560.0f});
+    UIFactory::Rect(*pane).Place(TopLeft, {detailX, -100.0f}, {detailWidth, 450.0f});
     platform::Image* picture = UIFactory::CreateImage(pane, "Thumbnail");
     UIFactory::Rect(picture->GetGameObject()).Place(TopLeft, {20.0f, -20.0f}, {150.0f, 150.0f});
     picture->SetPreserveAspect(true);
@@ -159,17 +161,17 @@ void BuildPanel(GameObject& root) {
     Label(pane, "RemainingLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -170.0f}, {keyWidth, 30.0f})->SetText(Ui("残り配置数"));
     platform::Text* remaining = Label(pane, "RemainingCount", 24.0f, PanelStyle::BodyText, TopLeft,
                                       {textX + keyWidth, -170.0f}, {valueWidth, 30.0f}, TextAnchor::MiddleRight);
-    platform::Text* description = Block(pane, "Description", 22.0f, PanelStyle::BodyText, {20.0f, -216.0f},
-                                        {detailWidth - 40.0f, 150.0f});
-    platform::Text* effect = Block(pane, "Effect", 22.0f, PanelStyle::BodyText, {20.0f, -376.0f}, {detailWidth - 40.0f, 110.0f});
+    platform::Text* description = Block(pane, "Description", 22.0f, PanelStyle::BodyText, {20.0f, -210.0f},
+                                        {detailWidth - 40.0f, 120.0f});
+    platform::Text* effect = Block(pane, "Effect", 22.0f, PanelStyle::BodyText, {20.0f, -340.0f}, {detailWidth - 40.0f, 60.0f});
     platform::GameObject* usage = UIFactory::CreateRect(pane, "Usage");
-    UIFactory::Rect(*usage).Place(TopLeft, {20.0f, -500.0f}, {detailWidth - 40.0f, 40.0f});
+    UIFactory::Rect(*usage).Place(TopLeft, {20.0f, -404.0f}, {detailWidth - 40.0f, 40.0f});
     platform::Text* usageLabel = Label(usage, "UsageLabel", 22.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f},
                                        {detailWidth - 160.0f, 40.0f});
     platform::Text* usageCount = Label(usage, "UsageCount", 24.0f, PanelStyle::TitleText, TopRight, {0.0f, 0.0f},
                                        {100.0f, 40.0f}, TextAnchor::MiddleRight);
 
-    platform::Text* warning = Label(card, "WarningMessage", 24.0f, Alert, TopLeft, {detailX, -672.0f}, {detailWidth, 34.0f},
+    platform::Text* warning = Label(card, "WarningMessage", 24.0f, Alert, TopLeft, {detailX, -556.0f}, {detailWidth, 32.0f},
                                     TextAnchor::MiddleCenter);
     CustomButtonView* decide = PanelStyle::MakeButton(card, "DecideButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320.0f, 64.0f});
     UIFactory::Rect(decide->GetGameObject()).Place({0.0f, 0.0f}, {detailX + (detailWidth - 320.0f) / 2, 24.0f}, {320.0f, 64.0f});
