@@ -4,6 +4,7 @@
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
 #include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
 #include "UIParts/BuildingPanel/BuildingPanelTemplate.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
@@ -64,6 +65,7 @@ void CommonPanelTemplates::RegisterAll() {
     ProjectCompletePanelTemplate::Register();
     ProjectInfoPanelTemplate::Register();
     BuildingPanelTemplate::Register();
+    EquipmentPanelTemplate::Register();
 }
 
 }  // namespace game
