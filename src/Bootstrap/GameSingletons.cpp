@@ -39,6 +39,7 @@
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 #include "Tilemap/ITilemapManager.h"
 #include "World/FieldManager.h"
+#include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
 
 namespace game {
 
@@ -205,6 +206,7 @@ void InstallGameServices() {
     }
     SubPanelRegistry::Instance().Register(SubPanelKind::SystemMenu,
                                           [] { return std::make_shared<SystemMenuPanelHandler>(); });
+    BuildingPanelHandler::RegisterSubPanel();
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     InstallStreamingHooks();
     InstallStreamingResultHooks();
