@@ -40,6 +40,7 @@
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "Utilities/EquipmentBreakHelper.h"
+#include "World/WorldController.h"
 
 namespace game {
 
@@ -77,6 +78,21 @@ int ScoreOf(const StreamingScoreData& score, StreamStatus status) {
 StreamingStageHooks& Hooks() { return StreamingStageHooks::Current(); }
 
 void PlaySound(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
+
+// A score rises from over the head of whoever in the crowd cheers for it, as the main camera sees
+// that head; without a crowd or a world it rises from the stage.
+FloatingScoreManager::HeadOrigin HeadOrigin(const std::shared_ptr<IStreamingAudience>& audience) {
+    if (!audience) return {};
+    std::weak_ptr<IStreamingAudience> crowd = audience;
+    return [crowd]() -> std::optional<platform::Vector2> {
+        const auto live = crowd.lock();
+        if (!live) return std::nullopt;
+        const std::optional<platform::Vector3> head = live->CheerForScore();
+        WorldController* world = WorldController::Instance();
+        if (!head || !world || !world->IsInitialized()) return std::nullopt;
+        return world->MainCamera().WorldToScreenPoint(*head);
+    };
+}
 
 }  // namespace
 
@@ -172,8 +188,9 @@ platform::Task<std::optional<StreamingFinalResult>> StreamingPanelHandler::RunSt
             if (_audience) co_await _audience->StartStreamingAsync(ct);
             co_await TransitionService::Instance().FadeInAsync(StateTransitionConfig::GlobalFadeIn(), ct);
             co_await GameBGMManager::Instance().PlayBGMAsync(StreamingBGMPath(settings->Style), ct);
+            _stageTouched = true;
             if (Hooks().PlayIntroSequenceAsync) co_await Hooks().PlayIntroSequenceAsync(ct);
-            _floatingScoreManager = std::make_unique<FloatingScoreManager>(_model, _view, &_random);
+            _floatingScoreManager = std::make_unique<FloatingScoreManager>(_model, _view, &_random, HeadOrigin(_audience));
             co_await RunStreamingLoopAsync(ct);
         }
     } catch (...) {
@@ -1019,6 +1036,8 @@ void StreamingPanelHandler::Dispose() {
         _scoreRelease.reset();
     }
     _floatingScoreManager.reset();
+    if (_stageTouched && Hooks().RestoreStage) Hooks().RestoreStage();
+    _stageTouched = false;
     if (_worldExtrasHidden && Hooks().SetWorldExtrasVisible) Hooks().SetWorldExtrasVisible(true);
     _worldExtrasHidden = false;
     _audience.reset();

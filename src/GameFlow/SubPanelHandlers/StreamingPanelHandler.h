@@ -179,6 +179,7 @@ private:
     std::unique_ptr<FloatingScoreManager> _floatingScoreManager;
     std::shared_ptr<IStreamingAudience> _audience;
     bool _worldExtrasHidden = false;
+    bool _stageTouched = false;
     bool _hasEnded = false;
     // Cleared on destruction, so detached work of a dropped handler stops touching it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
