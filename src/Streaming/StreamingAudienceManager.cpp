@@ -192,11 +192,17 @@ bool StreamingAudienceManager::HasTerrain(const GridCell& cell) const {
 
 std::optional<Vector3> StreamingAudienceManager::StageViewCentre() const {
     if (!_venueWorldPos) return std::nullopt;
-    if (_liveFloorCells.empty()) return _venueWorldPos;
-    Vector3 sum{};
-    for (const GridCell& c : _liveFloorCells) sum = sum + CellWorld(c);
-    const Vector3 floor = sum * (1.0f / static_cast<float>(_liveFloorCells.size()));
-    return Vector3{(floor.x + _venueWorldPos->x) * 0.5f, (floor.y + _venueWorldPos->y) * 0.5f, 0.0f};
+    auto centreOf = [](const auto& cells) {
+        Vector3 sum{};
+        for (const GridCell& c : cells) sum = sum + CellWorld(c);
+        return sum * (1.0f / static_cast<float>(cells.size()));
+    };
+    const Vector3 venue = _liveVenueBuildingCells.empty() ? *_venueWorldPos : centreOf(_liveVenueBuildingCells);
+    if (_liveFloorCells.empty()) return venue;
+    // Nearer the crowd than the stage, and a little higher, so the read-outs along the top of the
+    // screen cover neither.
+    const Vector3 floor = centreOf(_liveFloorCells);
+    return Vector3{venue.x * 0.4f + floor.x * 0.6f, venue.y * 0.4f + floor.y * 0.6f + 0.35f, 0.0f};
 }
 
 int StreamingAudienceManager::OccupantsOf(const GridCell& cell) const {
@@ -389,6 +395,7 @@ void StreamingAudienceManager::SpawnSinglePasserby() {
     auto figure = CreateFigure(start, key);
     figure->LaneStart = start;
     figure->LaneEnd = end;
+    figure->OnRoad = true;
     _passersby.push_back(figure);
     StartLanePass(*figure);
 }
@@ -409,6 +416,8 @@ void StreamingAudienceManager::RecruitOne() {
     const int index = _random.Range(0, PasserbyCount());
     std::shared_ptr<Figure> recruit = _passersby[static_cast<std::size_t>(index)];
     _passersby.erase(_passersby.begin() + index);
+    recruit->OnRoad = false;
+    recruit->WaitRemaining = 0.0f;
     --_pendingAudienceToAdd;
     const auto target = FindAvailableSpawnPosition();
     _recruits.push_back(recruit);
@@ -525,9 +534,7 @@ void StreamingAudienceManager::Tick(float dt) {
 
 void StreamingAudienceManager::AdvanceFigure(Figure& figure, float dt) {
     if (figure.Disposed || !figure.Object) return;
-    const bool isPasserby = !figure.TargetCell && std::find_if(_passersby.begin(), _passersby.end(), [&](auto& p) {
-                                                      return p.get() == &figure;
-                                                  }) != _passersby.end();
+    const bool isPasserby = figure.OnRoad;
     if (figure.WaitRemaining > 0.0f) {
         figure.WaitRemaining -= dt;
         if (figure.WaitRemaining <= 0.0f) StartLanePass(figure);

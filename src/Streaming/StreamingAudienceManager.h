@@ -92,6 +92,7 @@ public:
         GridCell LaneStart;
         GridCell LaneEnd;
         std::optional<GridCell> TargetCell;  // a recruit's floor cell
+        bool OnRoad = false;                 // walking the road as a passer-by
         bool Disposed = false;
     };
 

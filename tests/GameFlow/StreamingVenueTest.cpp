@@ -9,6 +9,9 @@
 #include "StreamingTestSupport.h"
 #include "World/FieldManager.h"
 #include "World/MapController.h"
+#include "Repository/Storage/MapStorage.h"
+#include "UIParts/StreamingPanel/StreamingPanelView.h"
+#include "Utilities/EquipmentUsageConstants.h"
 
 namespace game::testing {
 namespace {
@@ -42,6 +45,8 @@ protected:
         crowd = std::make_shared<StreamingAudienceManager>(controller.get(), platform::GameObject::Create("Residents"), 3);
         return crowd;
     }
+
+    StreamingPanelView* View() const { return PanelManager::Instance()->GetPanel<StreamingPanelView>("StreamingPanel"); }
 
     std::unique_ptr<MapController> controller;
     std::shared_ptr<StreamingAudienceManager> crowd;
@@ -138,6 +143,43 @@ TEST_F(StreamingVenueTest, WithoutAWorldTheStagedStreamStillRunsToItsResult) {
     EXPECT_TRUE(result);
     EXPECT_FALSE(LiveVenueStage::HasCharacter());
     EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
+TEST_F(StreamingVenueTest, ASkillUsesAChargeOfItsPlacedEquipmentAndItsLastOneBreaksIt) {
+    for (EquipmentData& row : _data.Equipment) {
+        if (row.BuildingName == EarlyEquipment) row.SkillUsageMax = 1;
+        if (row.BuildingName == MiddleEquipment) row.SkillUsageMax = 3;
+    }
+    for (auto [name, x] : {std::pair{EarlyEquipment, 1}, std::pair{MiddleEquipment, 3}, std::pair{LateEquipment, 5}}) {
+        CellInfoData cell;
+        cell.Position = {x, 1, 0};
+        cell.TerrainName = TerrainName::Office_Floor;
+        cell.BuildingInfoData = {name, Orientation::BR};
+        _data.OfficeCells.push_back(cell);
+    }
+    StartGame();
+    auto placed = [&](BuildingName name) {
+        for (const auto& cell : _storage->GetMapStorage()->GetOfficeMap()->GetAllCells())
+            if (cell->IsParentCell() && cell->HasBuilding() && cell->CurrentBuilding()->BuildingName() == name)
+                return cell->CurrentBuilding();
+        return std::shared_ptr<Building>();
+    };
+    ASSERT_TRUE(placed(EarlyEquipment));
+    ASSERT_EQ(placed(EarlyEquipment)->SkillUsageRemaining(), 1);
+    Begin(Settings(StreamingStyle::Talk, {EarlyEquipment, MiddleEquipment, LateEquipment}));
+    Started();
+    // The first card tells how many uses stay after it.
+    ASSERT_TRUE(StepUntil([&] { return View() && View()->SkillCardCount() > 0; }, 20));
+    EXPECT_EQ(handler->SelectedEquipments()[0].SkillUsesLeft, 1);
+    ASSERT_TRUE(StepUntil([&] { return View() && !View()->BrokenEquipmentLines().empty(); }, 20));
+    EXPECT_EQ(placed(EarlyEquipment)->SkillUsageRemaining(), 0);
+    ASSERT_TRUE(StepUntil([&] { return placed(MiddleEquipment)->SkillUsageRemaining() < 3; }, 30));
+    EXPECT_EQ(placed(MiddleEquipment)->SkillUsageRemaining(), 2);
+    EXPECT_EQ(View()->BrokenEquipmentLines().size(), 1u) << "only the equipment that broke is listed";
+    ASSERT_TRUE(StepToEnd());
+    ASSERT_TRUE(result);
+    // Unlimited equipment keeps what it had.
+    EXPECT_EQ(placed(LateEquipment)->SkillUsageRemaining(), EquipmentUsageConstants::UnlimitedUsageValue);
 }
 
 TEST(StreamingStagePoseTest, HerGesturesMoveAndTheRestOfTheStreamSheSits) {

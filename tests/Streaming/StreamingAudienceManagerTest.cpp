@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -168,6 +169,17 @@ TEST_F(StreamingAudienceTest, RisingViewersCallPassersByFromTheRoadIntoTheCrowd)
     EXPECT_EQ(crowd.RecruitCount(), 0);
     EXPECT_TRUE(EveryFloorCellHoldsAtMostThree());
     for (const Cellpos& cell : crowd.LiveFloorCells()) EXPECT_EQ(crowd.OccupantsOf(cell), 3);
+    // Every recruit walked in and stands on the floor, not where its road walk left it.
+    Frames(30);
+    const auto& floor = crowd.LiveFloorCells();
+    for (const auto& member : crowd.AudiencePresenters()) {
+        const Cellpos at = platform::Tilemap::WorldToCell(member->Position);
+        const bool nearFloor = std::any_of(floor.begin(), floor.end(), [&](const Cellpos& f) {
+            return std::abs(f.x - at.x) <= 1 && std::abs(f.y - at.y) <= 1;
+        });
+        EXPECT_TRUE(nearFloor) << member->Id << " at " << at.x << "," << at.y;
+        EXPECT_TRUE(member->Path.empty());
+    }
     // The road stays busy at the rank's pace, never above its most.
     Frames(60 * 30);
     EXPECT_GT(crowd.PasserbyCount(), 0);

@@ -40,6 +40,11 @@
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "Utilities/EquipmentBreakHelper.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Storage/Cell.h"
+#include "Repository/Storage/Building.h"
+#include "Utilities/EquipmentUsageConstants.h"
 #include "World/WorldController.h"
 
 namespace game {
@@ -76,6 +81,23 @@ int ScoreOf(const StreamingScoreData& score, StreamStatus status) {
 }
 
 StreamingStageHooks& Hooks() { return StreamingStageHooks::Current(); }
+
+// The first placed copy of an equipment in the office, in the map's order: the one whose charges a
+// skill uses.
+std::shared_ptr<Cell> FirstPlacedCell(BuildingName name) {
+    GameStorage* game = CurrentGame();
+    if (!game || !game->GetMapStorage() || !game->GetMapStorage()->GetOfficeMap()) return nullptr;
+    for (const auto& cell : game->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
+        if (!cell || !cell->IsParentCell() || !cell->HasBuilding()) continue;
+        if (const auto building = cell->CurrentBuilding(); building && building->BuildingName() == name) return cell;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Building> FirstPlaced(BuildingName name) {
+    const auto cell = FirstPlacedCell(name);
+    return cell ? cell->CurrentBuilding() : nullptr;
+}
 
 void PlaySound(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
@@ -281,7 +303,9 @@ std::vector<StreamingEquipmentSlot> StreamingPanelHandler::GetEquipmentDataList(
     for (BuildingName name : names) {
         const EquipmentData* row = statics->EquipmentDataDictionary().Find(name);
         if (!row) continue;
-        StreamingEquipmentSlot slot{name, *row, std::nullopt};
+        StreamingEquipmentSlot slot{name, *row, std::nullopt, std::nullopt};
+        if (!EquipmentUsageConstants::IsUnlimitedUsage(name))
+            if (const auto placed = FirstPlaced(name)) slot.SkillUsesLeft = placed->SkillUsageRemaining();
         if (const EquipmentSkillData* skill = statics->EquipmentSkillDataDictionary().Find(name)) slot.Skill = *skill;
         slots.push_back(std::move(slot));
     }
@@ -391,6 +415,9 @@ platform::Task<> StreamingPanelHandler::RunStreamingLoopAsync(platform::Cancella
         while (_isRunning && !ct.IsCancellationRequested()) {
             _model->Update(std::max(0.0f, platform::FrameLoop::Instance().DeltaTime()));
             UpdateMentalConsumption(storage);
+            if (StreamingPanelView* view = _view.Get())
+                view->SetAdviceBuff(_model->IsAdviceBuffActive(), _model->IsAdviceBuffSuccess(),
+                                    _model->AdviceBuffScoreMultiplier());
             co_await ProcessPhaseChangeAsync(ct);
             co_await ProcessAdviceEventAsync(ct);
             if (_model->IsMentalBreak()) {
@@ -601,8 +628,26 @@ platform::Task<> StreamingPanelHandler::ActivateSingleSkillAsync(int index, plat
     co_await platform::Delay(SkillShowSeconds, ct);
     // By its own name: the slots skip equipment without data, so positions can differ.
     _model->ActivateEquipmentSkill(slot.Name);
+    ConsumeEquipmentSkillUsage(index);
     if (GameStorage* game = CurrentGame(); game && game->GetSystemStorage())
         game->GetSystemStorage()->AddActivatedEquipmentSkill(EnumUtility::ToString(slot.Name));
+}
+
+void StreamingPanelHandler::ConsumeEquipmentSkillUsage(int index) {
+    StreamingEquipmentSlot& slot = _selectedEquipments[static_cast<std::size_t>(index)];
+    if (EquipmentUsageConstants::IsUnlimitedUsage(slot.Name)) return;
+    const std::shared_ptr<Building> building = FirstPlaced(slot.Name);
+    if (!building) return;
+    const std::shared_ptr<Cell> anchor = FirstPlacedCell(slot.Name);
+    const bool broken = building->ConsumeSkillUsage();
+    slot.SkillUsesLeft = building->SkillUsageRemaining();
+    StreamingPanelView* view = _view.Get();
+    if (view) view->SetSkillUsesLeft(index, slot.SkillUsesLeft);
+    // A broken one stays placed until the stream is over.
+    if (broken) {
+        _brokenEquipmentsAfterStreaming.emplace_back(slot.Name, anchor->GridPosition());
+        if (view) view->AddBrokenEquipment(slot.Equipment.TitleKey);
+    }
 }
 
 bool StreamingPanelHandler::CheckSkillCondition(const SkillConditionData& condition) const {

@@ -134,6 +134,8 @@ private:
     platform::Task<> RunSkillsAsync(std::vector<int> indices, platform::CancellationToken ct);
     platform::Task<> ActivateSingleSkillAsync(int index, platform::CancellationToken ct);
     bool CheckSkillCondition(const SkillConditionData& condition) const;
+    // Uses one skill charge of the slot's placed equipment; a charge that breaks it is noted.
+    void ConsumeEquipmentSkillUsage(int index);
     void ApplySkillEffect(const EquipmentSkillData& skill, platform::RectTransform* card);
 
     // Advice events.
