@@ -186,6 +186,26 @@ TEST_F(StreamingAudienceTest, RisingViewersCallPassersByFromTheRoadIntoTheCrowd)
     EXPECT_LE(crowd.PasserbyCount(), StreamingAudienceManager::GetPasserbySettingsForRank(StreamingRank::S).MaxCount);
 }
 
+TEST_F(StreamingAudienceTest, APasserByCalledWhilePausingAtTheRoadsEndStillWalksToTheFloor) {
+    StreamingAudienceManager& crowd = Make();
+    Start();
+    crowd.UpdateViewerCount(0, StreamingRank::S);
+    ASSERT_TRUE(FramesUntil([&] { return crowd.PasserbyCount() >= 3; }, 60 * 10));
+    // Every one of them rests at its end of the road before its next walk.
+    for (const auto& passer : crowd.PasserbyPresenters()) {
+        passer->Path.clear();
+        passer->WaitRemaining = 5.0f;
+    }
+    crowd.UpdateViewerCount(25, StreamingRank::S);
+    ASSERT_TRUE(FramesUntil([&] { return crowd.CurrentAudienceCount() == 4; }, 60 * 30));
+    const auto& recruit = crowd.AudiencePresenters().back();
+    const Cellpos at = platform::Tilemap::WorldToCell(recruit->Position);
+    const auto& floor = crowd.LiveFloorCells();
+    EXPECT_TRUE(std::any_of(floor.begin(), floor.end(), [&](const Cellpos& f) {
+        return std::abs(f.x - at.x) <= 1 && std::abs(f.y - at.y) <= 1;
+    })) << "joined at " << at.x << "," << at.y;
+}
+
 TEST_F(StreamingAudienceTest, AFullFloorTakesNoMoreMembersAndRecruitsWithoutAPlaceWait) {
     StreamingAudienceManager& crowd = Make({VenueMap::Block(2, 5, 3, 5)});
     Start();
