@@ -235,6 +235,8 @@ platform::Task<> StreamingAudienceManager::StartStreamingAsync(platform::Cancell
     _isStreaming = true;
     _targetAudienceCount = c_minAudienceCount;
     _pendingAudienceToAdd = 0;
+    // Each stream's road starts quiet, whatever rank the last one reached.
+    _currentRank = StreamingRank::E;
     _jumpClock = _passerbyClock = _passerbySpawnClock = 0.0f;
     _spawnPasserbyNow = true;
     _spawnCts = std::make_unique<platform::CancellationTokenSource>();

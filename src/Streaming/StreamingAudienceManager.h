@@ -119,6 +119,7 @@ public:
     int TargetAudienceCount() const { return _targetAudienceCount; }
     int PendingAudienceToAdd() const { return _pendingAudienceToAdd; }
     bool IsStreaming() const { return _isStreaming; }
+    StreamingRank CurrentRank() const { return _currentRank; }
     bool HasLiveVenue() const { return _liveVenuePosition.has_value(); }
     std::optional<GridCell> LiveVenuePosition() const { return _liveVenuePosition; }
     std::optional<platform::Vector3> LiveVenueWorldPosition() const { return _venueWorldPos; }

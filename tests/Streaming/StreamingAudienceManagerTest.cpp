@@ -266,6 +266,7 @@ TEST_F(StreamingAudienceTest, AStartOnARunningCrowdBeginsAgainFromThree) {
     EXPECT_EQ(crowd.CurrentAudienceCount(), 3);
     EXPECT_EQ(crowd.TargetAudienceCount(), 3);
     EXPECT_EQ(crowd.PendingAudienceToAdd(), 0);
+    EXPECT_EQ(crowd.CurrentRank(), StreamingRank::E) << "the road starts at the first rank's pace";
 }
 
 TEST_F(StreamingAudienceTest, WithoutAVenueOrKindsNoCrowdGathersAndTheStartStillEnds) {
