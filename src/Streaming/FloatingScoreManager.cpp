@@ -114,8 +114,9 @@ platform::Task<> FloatingScoreManager::FlyAsync(std::shared_ptr<State> state, st
 
 platform::Task<> FloatingScoreManager::WaitForAllPopupsAsync(platform::CancellationToken ct) {
     std::shared_ptr<State> state = _state;
-    if (state->inFlight <= 0) co_return;
-    co_await platform::WaitUntil([state] { return state->inFlight <= 0; }, ct);
+    // Polled frame by frame from here: a wait condition that holds the state could outlive the
+    // manager the last landing lets go.
+    while (state->inFlight > 0) co_await platform::Yield(ct);
 }
 
 void FloatingScoreManager::Dispose() {
