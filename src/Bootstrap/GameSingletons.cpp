@@ -15,6 +15,7 @@
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
 #include "GameFlow/SubPanelHandlers/StreamingCompletePanelHandler.h"
 #include "Streaming/StreamingStageHooks.h"
+#include "Streaming/LiveVenueStage.h"
 #include "UIParts/StreamingPanel/StreamingFinalResult.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
@@ -172,6 +173,8 @@ void InstallStreamingHooks() {
         RuviActionManager::Instance().EndStreaming();
         co_return;
     };
+    // The crowd, the camera and the world's extras at the live venue.
+    LiveVenueStage::InstallHooks(hooks);
 }
 
 // The result screen's close gives the world back what the stream took: the crowd disperses, the

@@ -13,6 +13,7 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "Streaming/StreamingAudienceManager.h"
 #include "World/BuildingCells.h"
 #include "World/FieldManager.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
@@ -106,6 +107,8 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
         }
         if (storage && storage->GetMapStorage() && _mapController)
             co_await _mapController->InitializeMapAsync(storage->GetMapStorage()->GetMap(), token);
+        if (_mapController)
+            _streamingAudienceManager = std::make_shared<StreamingAudienceManager>(_mapController.get(), &GetGameObject());
         for (std::size_t i = 0; i < _parts.size(); ++i) {
             const WorldPart& part = _parts[i];
             _builtParts.push_back(i);
@@ -166,6 +169,10 @@ void WorldController::ReleaseAll() {
     if (_cancellationTokenSource) {
         _cancellationTokenSource->Cancel();
         _cancellationTokenSource.reset();
+    }
+    if (_streamingAudienceManager) {
+        _streamingAudienceManager->Dispose();
+        _streamingAudienceManager.reset();
     }
     if (_mapController) {
         _mapController->Dispose();

@@ -24,6 +24,7 @@
 namespace game {
 
 class FieldManager;
+class StreamingAudienceManager;
 
 // The world's facade: builds the fields, the map camera, the town and the office once a game is
 // loaded, keeps them in step with the story and the office's unlocked areas, and tears them down.
@@ -60,6 +61,8 @@ public:
     FieldManager* GetFieldManager() const;
     MapController* GetMapController() const { return _mapController.get(); }
     CameraZoomerModel* GetCameraZoomerModel() const { return _cameraZoomerModel.get(); }
+    // The crowd of the live venue; none before the world is built and after clean-up.
+    std::shared_ptr<StreamingAudienceManager> GetStreamingAudienceManager() const { return _streamingAudienceManager; }
     BuildingPreviewSource* BuildingControllerPanelModel() const {
         return _mapController ? _mapController->GetBuildingControllerPanelModel() : nullptr;
     }
@@ -108,6 +111,7 @@ private:
     CameraZoomerView _cameraZoomerView{_mainCamera};
     std::unique_ptr<CameraZoomerModel> _cameraZoomerModel;
     std::unique_ptr<MapController> _mapController;
+    std::shared_ptr<StreamingAudienceManager> _streamingAudienceManager;
     std::unique_ptr<platform::CompositeDisposable> _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
     std::vector<WorldPart> _parts;
