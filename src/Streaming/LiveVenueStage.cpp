@@ -18,6 +18,7 @@
 #include "Streaming/StreamingAudienceManager.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "Wander/CharacterSheet.h"
+#include "Wander/WanderResidentManager.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 
@@ -173,6 +174,8 @@ platform::Task<> LiveVenueStage::FocusCameraOnLiveVenueAsync(platform::Cancellat
 }
 
 void LiveVenueStage::SetWorldExtrasVisible(bool visible) {
+    // The town's residents step aside for the crowd while she is on stage.
+    if (WanderResidentManager* residents = WanderResidentManager::InWorld()) residents->SetAllResidentsVisible(visible);
     FieldManager* fields = FieldManager::ExistingInstance();
     if (!fields) return;
     fields->ClearAllCursors();

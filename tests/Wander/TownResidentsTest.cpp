@@ -16,6 +16,7 @@
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StaticDataLoader.h"
 #include "Repository/Stores/StaticDataStore.h"
+#include "Streaming/LiveVenueStage.h"
 #include "Wander/SoliloquyBubbleView.h"
 #include "Wander/SoliloquyCanvasManager.h"
 #include "Wander/WanderResidentManager.h"
@@ -86,6 +87,11 @@ TEST_F(TownResidentsTest, TheTownIsPeopledAndItsResidentsFollowTheFieldAndTheWor
     FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::Office);
     for (const auto& p : manager->Presenters()) EXPECT_FALSE(p->View()->IsRendererVisible());
     FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::World);
+    for (const auto& p : manager->Presenters()) EXPECT_TRUE(p->View()->IsRendererVisible());
+    // A stream on the live stage sends them out of sight, and its end brings them back.
+    LiveVenueStage::SetWorldExtrasVisible(false);
+    for (const auto& p : manager->Presenters()) EXPECT_FALSE(p->View()->IsRendererVisible());
+    LiveVenueStage::SetWorldExtrasVisible(true);
     for (const auto& p : manager->Presenters()) EXPECT_TRUE(p->View()->IsRendererVisible());
     // The world's clean-up takes every resident with it.
     std::vector<platform::WeakRef<platform::GameObject>> figures;
