@@ -35,8 +35,8 @@ constexpr Vector2 TopLeft{0.0f, 1.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Vector2 BottomRight{1.0f, 0.0f};
 constexpr Vector2 BottomLeft{0.0f, 0.0f};
-constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
-constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
+constexpr Color Field = PanelStyle::Field;
+constexpr Color Gold = PanelStyle::Gold;
 constexpr Color Alert{1.0f, 0.45f, 0.45f, 1.0f};
 constexpr Vector2 CardSize{1440.0f, 680.0f};
 // Below the frame's view switcher and goal line, which stand above every main-layer panel.
@@ -45,14 +45,6 @@ constexpr Vector2 CellSize{232.0f, 196.0f};
 constexpr Vector2 CellSpacing{12.0f, 12.0f};
 
 std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
-
-platform::Text* Label(GameObject* parent, const std::string& name, float size, Color color, Vector2 anchor, Vector2 pos,
-                      Vector2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, align);
-    UIFactory::Rect(text->GetGameObject()).Place(anchor, pos, box);
-    text->FitOneLine(14.0f);
-    return text;
-}
 
 // A text of several lines that shrinks to fit its box.
 platform::Text* Block(GameObject* parent, const std::string& name, float size, Color color, Vector2 pos, Vector2 box) {
@@ -85,10 +77,10 @@ BuildingNameItemView* Entry(GameObject& content) {
     UIFactory::Rect(thumbnail->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -10.0f}, {120.0f, 110.0f});
     thumbnail->SetPreserveAspect(true);
     thumbnail->SetRaycastTarget(false);
-    platform::Text* name = Label(&entry, "Name", 22.0f, PanelStyle::TitleText, {0.5f, 0.0f}, {0.0f, 44.0f}, {212.0f, 34.0f},
+    platform::Text* name = PanelStyle::MakeLabel(&entry, "Name", 22.0f, PanelStyle::TitleText, {0.5f, 0.0f}, {0.0f, 44.0f}, {212.0f, 34.0f},
                                  TextAnchor::MiddleCenter);
     name->SetBold(true);
-    platform::Text* remaining = Label(&entry, "RemainingCount", 22.0f, PanelStyle::TitleText, {1.0f, 0.0f}, {-12.0f, 12.0f},
+    platform::Text* remaining = PanelStyle::MakeLabel(&entry, "RemainingCount", 22.0f, PanelStyle::TitleText, {1.0f, 0.0f}, {-12.0f, 12.0f},
                                       {80.0f, 28.0f}, TextAnchor::MiddleRight);
     auto* view = entry.AddComponent<BuildingNameItemView>(button, body, nullptr);
     view->GetStyle().normalColor = PanelStyle::Secondary;
@@ -147,31 +139,31 @@ void BuildPanel(GameObject& root) {
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
     const float textX = 190.0f, textWidth = detailWidth - textX - 20.0f;
-    platform::Text* name = Label(pane, "Name", 32.0f, PanelStyle::TitleText, TopLeft, {textX, -20.0f}, {textWidth, 46.0f});
+    platform::Text* name = PanelStyle::MakeLabel(pane, "Name", 32.0f, PanelStyle::TitleText, TopLeft, {textX, -20.0f}, {textWidth, 46.0f});
     name->SetBold(true);
-    platform::Text* label = Label(pane, "Label", 22.0f, PanelStyle::Accent, TopLeft, {textX, -70.0f}, {textWidth, 32.0f});
+    platform::Text* label = PanelStyle::MakeLabel(pane, "Label", 22.0f, PanelStyle::Accent, TopLeft, {textX, -70.0f}, {textWidth, 32.0f});
     const float keyWidth = 170.0f, valueWidth = textWidth - keyWidth;
-    Label(pane, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -106.0f}, {keyWidth, 30.0f})->SetText(Ui("建設費用"));
-    platform::Text* cost = Label(pane, "Cost", 24.0f, Gold, TopLeft, {textX + keyWidth, -106.0f}, {valueWidth, 30.0f},
+    PanelStyle::MakeLabel(pane, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -106.0f}, {keyWidth, 30.0f})->SetText(Ui("建設費用"));
+    platform::Text* cost = PanelStyle::MakeLabel(pane, "Cost", 24.0f, Gold, TopLeft, {textX + keyWidth, -106.0f}, {valueWidth, 30.0f},
                                  TextAnchor::MiddleRight);
-    Label(pane, "ActionDurationLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -138.0f}, {keyWidth, 30.0f})
+    PanelStyle::MakeLabel(pane, "ActionDurationLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -138.0f}, {keyWidth, 30.0f})
         ->SetText(Ui("アクション時間"));
-    platform::Text* duration = Label(pane, "ActionDuration", 24.0f, PanelStyle::BodyText, TopLeft, {textX + keyWidth, -138.0f},
+    platform::Text* duration = PanelStyle::MakeLabel(pane, "ActionDuration", 24.0f, PanelStyle::BodyText, TopLeft, {textX + keyWidth, -138.0f},
                                      {valueWidth, 30.0f}, TextAnchor::MiddleRight);
-    Label(pane, "RemainingLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -170.0f}, {keyWidth, 30.0f})->SetText(Ui("残り配置数"));
-    platform::Text* remaining = Label(pane, "RemainingCount", 24.0f, PanelStyle::BodyText, TopLeft,
+    PanelStyle::MakeLabel(pane, "RemainingLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -170.0f}, {keyWidth, 30.0f})->SetText(Ui("残り配置数"));
+    platform::Text* remaining = PanelStyle::MakeLabel(pane, "RemainingCount", 24.0f, PanelStyle::BodyText, TopLeft,
                                       {textX + keyWidth, -170.0f}, {valueWidth, 30.0f}, TextAnchor::MiddleRight);
     platform::Text* description = Block(pane, "Description", 22.0f, PanelStyle::BodyText, {20.0f, -210.0f},
                                         {detailWidth - 40.0f, 120.0f});
     platform::Text* effect = Block(pane, "Effect", 22.0f, PanelStyle::BodyText, {20.0f, -340.0f}, {detailWidth - 40.0f, 60.0f});
     platform::GameObject* usage = UIFactory::CreateRect(pane, "Usage");
     UIFactory::Rect(*usage).Place(TopLeft, {20.0f, -404.0f}, {detailWidth - 40.0f, 40.0f});
-    platform::Text* usageLabel = Label(usage, "UsageLabel", 22.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f},
+    platform::Text* usageLabel = PanelStyle::MakeLabel(usage, "UsageLabel", 22.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f},
                                        {detailWidth - 160.0f, 40.0f});
-    platform::Text* usageCount = Label(usage, "UsageCount", 24.0f, PanelStyle::TitleText, TopRight, {0.0f, 0.0f},
+    platform::Text* usageCount = PanelStyle::MakeLabel(usage, "UsageCount", 24.0f, PanelStyle::TitleText, TopRight, {0.0f, 0.0f},
                                        {100.0f, 40.0f}, TextAnchor::MiddleRight);
 
-    platform::Text* warning = Label(card, "WarningMessage", 24.0f, Alert, TopLeft, {detailX, -556.0f}, {detailWidth, 32.0f},
+    platform::Text* warning = PanelStyle::MakeLabel(card, "WarningMessage", 24.0f, Alert, TopLeft, {detailX, -556.0f}, {detailWidth, 32.0f},
                                     TextAnchor::MiddleCenter);
     CustomButtonView* decide = PanelStyle::MakeButton(card, "DecideButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320.0f, 64.0f});
     UIFactory::Rect(decide->GetGameObject()).Place({0.0f, 0.0f}, {detailX + (detailWidth - 320.0f) / 2, 24.0f}, {320.0f, 64.0f});

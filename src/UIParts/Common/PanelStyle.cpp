@@ -97,6 +97,15 @@ platform::Text* PanelStyle::MakeText(platform::GameObject* parent, const std::st
     return text;
 }
 
+platform::Text* PanelStyle::MakeLabel(platform::GameObject* parent, const std::string& name, float fontSize, Color color,
+                                      platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 box,
+                                      platform::TextAnchor alignment) {
+    platform::Text* text = MakeText(parent, name, fontSize, color, alignment);
+    UIFactory::Rect(text->GetGameObject()).Place(anchor, position, box);
+    text->FitOneLine(14.0f);
+    return text;
+}
+
 CustomButtonView* PanelStyle::MakeButton(platform::GameObject* parent, const std::string& name, ButtonRole role,
                                          Vector2 position, Vector2 size) {
     const bool primary = role == ButtonRole::Primary;

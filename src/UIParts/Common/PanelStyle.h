@@ -38,6 +38,8 @@ public:
     static constexpr platform::Color MutedText{0.60f, 0.63f, 0.76f, 1.0f};
     static constexpr platform::Color Divider{1.0f, 1.0f, 1.0f, 0.08f};
     static constexpr platform::Color Screen{0.055f, 0.063f, 0.125f, 1.0f};
+    static constexpr platform::Color Field{0.078f, 0.090f, 0.180f, 1.0f};  // the well behind a value
+    static constexpr platform::Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
 
     enum class ButtonRole { Primary, Secondary };
 
@@ -57,6 +59,11 @@ public:
                              platform::Color bottom, bool catchPointer);
     static platform::Text* MakeText(platform::GameObject* parent, const std::string& name, float fontSize,
                                     platform::Color color, platform::TextAnchor alignment);
+    // A one-line text placed by anchor, position and box; a long one shrinks to fit, down to 14 px.
+    static platform::Text* MakeLabel(platform::GameObject* parent, const std::string& name, float fontSize,
+                                     platform::Color color, platform::Vector2 anchor, platform::Vector2 position,
+                                     platform::Vector2 box,
+                                     platform::TextAnchor alignment = platform::TextAnchor::MiddleLeft);
     // A button with its view: body, centred label and a focus ring that shows while selected.
     // The label stays on one line: a long one shrinks to fit and is cut with "…" past that.
     static CustomButtonView* MakeButton(platform::GameObject* parent, const std::string& name, ButtonRole role,

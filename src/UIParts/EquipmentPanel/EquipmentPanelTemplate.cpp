@@ -28,18 +28,10 @@ namespace {
 
 constexpr Vector2 TopLeft{0.0f, 1.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
-constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
+constexpr Color Field = PanelStyle::Field;
+constexpr Color Gold = PanelStyle::Gold;
 
 std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
-
-platform::Text* Label(GameObject* parent, const std::string& name, float size, Color color, Vector2 anchor, Vector2 pos,
-                      Vector2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, align);
-    UIFactory::Rect(text->GetGameObject()).Place(anchor, pos, box);
-    text->FitOneLine(14.0f);
-    return text;
-}
 
 platform::Text* Block(GameObject* parent, const std::string& name, float size, Vector2 pos, Vector2 box) {
     platform::Text* text = PanelStyle::MakeText(parent, name, size, PanelStyle::BodyText, TextAnchor::UpperLeft);
@@ -54,9 +46,9 @@ GameObject* Row(GameObject* parent, const std::string& name, const std::string& 
                 platform::Text*& text, bool block, float width) {
     GameObject* row = UIFactory::CreateRect(parent, name);
     UIFactory::Rect(*row).Place(TopLeft, {20.0f, top}, {width, height});
-    Label(row, "Caption", 18.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f}, {width, 24.0f})->SetText(caption);
+    PanelStyle::MakeLabel(row, "Caption", 18.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f}, {width, 24.0f})->SetText(caption);
     text = block ? Block(row, name + "Text", 20.0f, {0.0f, -24.0f}, {width, height - 24.0f})
-                 : Label(row, name + "Text", 20.0f, PanelStyle::TitleText, TopLeft, {0.0f, -24.0f}, {width, height - 24.0f});
+                 : PanelStyle::MakeLabel(row, name + "Text", 20.0f, PanelStyle::TitleText, TopLeft, {0.0f, -24.0f}, {width, height - 24.0f});
     return row;
 }
 
@@ -77,7 +69,7 @@ void BuildPanel(GameObject& root) {
     platform::Image* body = UIFactory::CreateImage(&lock->GetGameObject(), "Body", {}, PanelStyle::Surface);
     platform::UILayout::Fill(body->GetGameObject(), {3, 3, 3, 3});
     GameObject* card = &body->GetGameObject();
-    platform::Text* name = Label(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {20.0f, -14.0f}, {width, 40.0f});
+    platform::Text* name = PanelStyle::MakeLabel(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {20.0f, -14.0f}, {width, 40.0f});
     name->SetBold(true);
     EquipmentPanelView::Parts parts;
     parts.name = name;
@@ -106,16 +98,16 @@ EquipmentUpgradeConfirmModalView::Side Side(GameObject* card, const std::string&
     UIFactory::Rect(box->GetGameObject()).Place(TopLeft, {x, -90.0f}, {width, 380.0f});
     GameObject* pane = &box->GetGameObject();
     EquipmentUpgradeConfirmModalView::Side side;
-    Label(pane, "Caption", 20.0f, PanelStyle::Accent, TopLeft, {16.0f, -10.0f}, {width - 32.0f, 28.0f}, TextAnchor::MiddleCenter)
+    PanelStyle::MakeLabel(pane, "Caption", 20.0f, PanelStyle::Accent, TopLeft, {16.0f, -10.0f}, {width - 32.0f, 28.0f}, TextAnchor::MiddleCenter)
         ->SetText(caption);
     side.thumbnail = UIFactory::CreateImage(pane, "Thumbnail");
     UIFactory::Rect(side.thumbnail->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -44.0f}, {120.0f, 120.0f});
     side.thumbnail->SetPreserveAspect(true);
     side.thumbnail->SetRaycastTarget(false);
-    side.name = Label(pane, "Name", 26.0f, PanelStyle::TitleText, TopLeft, {16.0f, -172.0f}, {width - 32.0f, 36.0f},
+    side.name = PanelStyle::MakeLabel(pane, "Name", 26.0f, PanelStyle::TitleText, TopLeft, {16.0f, -172.0f}, {width - 32.0f, 36.0f},
                       TextAnchor::MiddleCenter);
     side.name->SetBold(true);
-    side.actionTime = Label(pane, "ActionTime", 20.0f, PanelStyle::BodyText, TopLeft, {16.0f, -212.0f}, {width - 32.0f, 28.0f},
+    side.actionTime = PanelStyle::MakeLabel(pane, "ActionTime", 20.0f, PanelStyle::BodyText, TopLeft, {16.0f, -212.0f}, {width - 32.0f, 28.0f},
                             TextAnchor::MiddleCenter);
     side.actionEffect = Block(pane, "ActionEffect", 20.0f, {16.0f, -248.0f}, {width - 32.0f, 120.0f});
     return side;
@@ -137,16 +129,16 @@ void BuildModal(GameObject& root) {
     GameObject* card = &cardImage->GetGameObject();
     platform::Image* accent = UIFactory::CreateImage(card, "Accent", {}, PanelStyle::Accent);
     platform::UILayout::TopStrip(accent->GetGameObject(), 6.0f);
-    platform::Text* title = Label(card, "Title", 30.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {size.x - 80.0f, 48.0f},
+    platform::Text* title = PanelStyle::MakeLabel(card, "Title", 30.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {size.x - 80.0f, 48.0f},
                                   TextAnchor::MiddleCenter);
     title->SetBold(true);
     title->SetText(Ui("機材アップグレード"));
     const auto current = Side(card, "Current", Ui("現在"), 40.0f);
     const auto next = Side(card, "Upgrade", Ui("アップグレード後"), size.x - 40.0f - 360.0f);
-    Label(card, "Arrow", 40.0f, PanelStyle::Accent, TopLeft, {400.0f, -240.0f}, {40.0f, 60.0f}, TextAnchor::MiddleCenter)->SetText(">");
-    Label(card, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {200.0f, -488.0f}, {200.0f, 36.0f}, TextAnchor::MiddleRight)
+    PanelStyle::MakeLabel(card, "Arrow", 40.0f, PanelStyle::Accent, TopLeft, {400.0f, -240.0f}, {40.0f, 60.0f}, TextAnchor::MiddleCenter)->SetText(">");
+    PanelStyle::MakeLabel(card, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {200.0f, -488.0f}, {200.0f, 36.0f}, TextAnchor::MiddleRight)
         ->SetText(Ui("建設費用"));
-    platform::Text* cost = Label(card, "Cost", 28.0f, Gold, TopLeft, {420.0f, -488.0f}, {160.0f, 36.0f});
+    platform::Text* cost = PanelStyle::MakeLabel(card, "Cost", 28.0f, Gold, TopLeft, {420.0f, -488.0f}, {160.0f, 36.0f});
     cost->SetBold(true);
     platform::Image* alert = UIFactory::CreateImage(card, "AlertIcon", {}, EquipmentUpgradeConfirmModalView::CostInsufficientColor);
     UIFactory::Rect(alert->GetGameObject()).Place(TopLeft, {590.0f, -494.0f}, {24.0f, 24.0f});

@@ -27,18 +27,10 @@ using platform::Vector2;
 namespace {
 
 constexpr Vector2 TopLeft{0.0f, 1.0f};
-constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
-constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
+constexpr Color Field = PanelStyle::Field;
+constexpr Color Gold = PanelStyle::Gold;
 
 std::string T(std::string_view key) { return LocalizationHelper::GetString("StringStreamSetupTable", key); }
-
-platform::Text* Label(GameObject* parent, const std::string& name, float size, Color color, Vector2 anchor, Vector2 pos,
-                      Vector2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, align);
-    UIFactory::Rect(text->GetGameObject()).Place(anchor, pos, box);
-    text->FitOneLine(14.0f);
-    return text;
-}
 
 GameObject* Box(GameObject* parent, const std::string& name, Color color, Vector2 anchor, Vector2 pos, Vector2 size) {
     return &PanelStyle::MakeRect(parent, name, color, anchor, pos, size)->GetGameObject();
@@ -51,7 +43,7 @@ CommentItemView* Comment(GameObject* parent, const std::string& name, Vector2 po
     platform::Image* icon = UIFactory::CreateImage(item, "Icon", "Assets/Project/UIParts/Common/Image/FanIcon/FanIcon01.png");
     UIFactory::Rect(icon->GetGameObject()).Place({0.0f, 0.5f}, {10.0f, 0.0f}, {52.0f, 52.0f});
     icon->SetPreserveAspect(true);
-    platform::Text* text = Label(item, "Text", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {76.0f, 0.0f}, {1090.0f, 48.0f});
+    platform::Text* text = PanelStyle::MakeLabel(item, "Text", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {76.0f, 0.0f}, {1090.0f, 48.0f});
     text->SetEllipsis(true);
     auto* view = item->AddComponent<CommentItemView>();
     view->SetParts(icon, text);
@@ -69,7 +61,7 @@ void Build(GameObject& root) {
     platform::Image* accent = UIFactory::CreateImage(card, "Accent", {}, PanelStyle::Accent);
     platform::UILayout::TopStrip(accent->GetGameObject(), 6.0f);
 
-    platform::Text* title = Label(card, "Title", 36.0f, PanelStyle::TitleText, {0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 56.0f},
+    platform::Text* title = PanelStyle::MakeLabel(card, "Title", 36.0f, PanelStyle::TitleText, {0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 56.0f},
                                   TextAnchor::MiddleCenter);
     title->SetBold(true);
     title->SetText(T("Result_Title"));
@@ -81,17 +73,17 @@ void Build(GameObject& root) {
     platform::Text** values[] = {&parts.viewerCount, &parts.fanGain, &parts.moneyGain};
     for (int i = 0; i < 3; ++i) {
         const float y = -20.0f - 134.0f * static_cast<float>(i);
-        Label(figures, std::string(captions[i]), 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, y}, {352.0f, 36.0f})
+        PanelStyle::MakeLabel(figures, std::string(captions[i]), 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, y}, {352.0f, 36.0f})
             ->SetText(T(captions[i]));
-        *values[i] = Label(figures, std::string(captions[i]) + "Value", 44.0f, i == 0 ? PanelStyle::TitleText : Gold, TopLeft,
+        *values[i] = PanelStyle::MakeLabel(figures, std::string(captions[i]) + "Value", 44.0f, i == 0 ? PanelStyle::TitleText : Gold, TopLeft,
                            {24.0f, y - 40.0f}, {352.0f, 64.0f}, TextAnchor::MiddleRight);
         (*values[i])->SetBold(true);
     }
 
     // The four scores and what each status gained.
     GameObject* scores = Box(card, "Scores", Field, TopLeft, {460.0f, -100.0f}, {440.0f, 420.0f});
-    Label(scores, "ScoresCaption", 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, -20.0f}, {200.0f, 36.0f})->SetText(T("Result_Scores"));
-    Label(scores, "GainsCaption", 22.0f, PanelStyle::MutedText, TopLeft, {300.0f, -20.0f}, {120.0f, 36.0f},
+    PanelStyle::MakeLabel(scores, "ScoresCaption", 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, -20.0f}, {200.0f, 36.0f})->SetText(T("Result_Scores"));
+    PanelStyle::MakeLabel(scores, "GainsCaption", 22.0f, PanelStyle::MutedText, TopLeft, {300.0f, -20.0f}, {120.0f, 36.0f},
           TextAnchor::MiddleRight)
         ->SetText(T("Result_StatusGains"));
     const char* statusKeys[] = {"Status_Planning_name", "Status_Voice_name", "Status_Gameplay_name", "Status_Talk_name"};
@@ -100,24 +92,24 @@ void Build(GameObject& root) {
                                     &parts.statusGainTalk};
     for (int i = 0; i < 4; ++i) {
         const float y = -76.0f - 84.0f * static_cast<float>(i);
-        Label(scores, std::string("StatusName") + std::to_string(i), 24.0f, PanelStyle::BodyText, TopLeft, {24.0f, y},
+        PanelStyle::MakeLabel(scores, std::string("StatusName") + std::to_string(i), 24.0f, PanelStyle::BodyText, TopLeft, {24.0f, y},
               {130.0f, 60.0f})
             ->SetText(LocalizationHelper::GetString("StringStreamingStatusNameTable", statusKeys[i]));
-        *scoreTexts[i] = Label(scores, std::string("Score") + std::to_string(i), 40.0f, PanelStyle::TitleText, TopLeft,
+        *scoreTexts[i] = PanelStyle::MakeLabel(scores, std::string("Score") + std::to_string(i), 40.0f, PanelStyle::TitleText, TopLeft,
                                {160.0f, y}, {130.0f, 60.0f}, TextAnchor::MiddleRight);
-        *gainTexts[i] = Label(scores, std::string("Gain") + std::to_string(i), 26.0f, {0.55f, 0.95f, 0.65f, 1.0f}, TopLeft,
+        *gainTexts[i] = PanelStyle::MakeLabel(scores, std::string("Gain") + std::to_string(i), 26.0f, {0.55f, 0.95f, 0.65f, 1.0f}, TopLeft,
                               {300.0f, y}, {120.0f, 60.0f}, TextAnchor::MiddleRight);
     }
 
     // The rank.
     GameObject* rank = Box(card, "Rank", Field, TopLeft, {920.0f, -100.0f}, {340.0f, 420.0f});
-    Label(rank, "RankCaption", 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, -20.0f}, {292.0f, 36.0f})->SetText(T("Result_Rank"));
+    PanelStyle::MakeLabel(rank, "RankCaption", 22.0f, PanelStyle::MutedText, TopLeft, {24.0f, -20.0f}, {292.0f, 36.0f})->SetText(T("Result_Rank"));
     GameObject* effect = Box(rank, "RankRevealEffect", {1.0f, 0.80f, 0.30f, 0.08f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {270.0f, 270.0f});
     parts.rankRevealEffect = effect;
     parts.rankImage = UIFactory::CreateImage(rank, "RankImage");
     UIFactory::Rect(parts.rankImage->GetGameObject()).Place({0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 230.0f});
     parts.rankImage->SetPreserveAspect(true);
-    parts.rankBonus = Label(rank, "RankBonus", 28.0f, Gold, {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, 48.0f}, TextAnchor::MiddleCenter);
+    parts.rankBonus = PanelStyle::MakeLabel(rank, "RankBonus", 28.0f, Gold, {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, 48.0f}, TextAnchor::MiddleCenter);
     parts.rankBonus->SetBold(true);
 
     // The comments and the notice.
@@ -126,7 +118,7 @@ void Build(GameObject& root) {
     GameObject* noticeBox = UIFactory::CreateRect(card, "Notice");
     UIFactory::Rect(*noticeBox).Place(TopLeft, {60.0f, -690.0f}, {800.0f, 48.0f});
     parts.noticeGroup = noticeBox->AddComponent<platform::CanvasGroup>();
-    parts.notice = Label(noticeBox, "NoticeText", 26.0f, PanelStyle::Accent, TopLeft, {0.0f, 0.0f}, {800.0f, 48.0f});
+    parts.notice = PanelStyle::MakeLabel(noticeBox, "NoticeText", 26.0f, PanelStyle::Accent, TopLeft, {0.0f, 0.0f}, {800.0f, 48.0f});
     parts.notice->SetBold(true);
 
     CustomButtonView* close = PanelStyle::MakeButton(card, "CloseButton", PanelStyle::ButtonRole::Primary, {0, 0}, {280.0f, 68.0f});

@@ -45,19 +45,11 @@ constexpr Vector2 TopLeft{0.0f, 1.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Vector2 BottomRight{1.0f, 0.0f};
 constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
-constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
+constexpr Color Field = PanelStyle::Field;
+constexpr Color Gold = PanelStyle::Gold;
 constexpr Color Alert{1.0f, 0.37f, 0.37f, 1.0f};
 
 std::string T(std::string_view key) { return LocalizationHelper::GetString(StreamingSettingPanelTemplate::TextTable, key); }
-
-platform::Text* Label(GameObject* parent, const std::string& name, float size, Color color, Vector2 anchor, Vector2 pos,
-                      Vector2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, align);
-    UIFactory::Rect(text->GetGameObject()).Place(anchor, pos, box);
-    text->FitOneLine(14.0f);
-    return text;
-}
 
 GameObject* Box(GameObject* parent, const std::string& name, Color color, Vector2 anchor, Vector2 pos, Vector2 size) {
     return &PanelStyle::MakeRect(parent, name, color, anchor, pos, size)->GetGameObject();
@@ -113,15 +105,15 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     const Vector2 fieldSize{420.0f, 56.0f};
     const char* labels[] = {"Label_Title", "Label_Style", "Label_Category", "Label_Policy", "Label_Equipment"};
     for (int i = 0; i < 5; ++i)
-        Label(page, std::string(labels[i]), 24.0f, PanelStyle::BodyText, TopLeft, {labelX, -16.0f - 76.0f * i}, {196.0f, 56.0f})
+        PanelStyle::MakeLabel(page, std::string(labels[i]), 24.0f, PanelStyle::BodyText, TopLeft, {labelX, -16.0f - 76.0f * i}, {196.0f, 56.0f})
             ->SetText(T(labels[i]));
 
     // The title: a field that holds what is typed, with a hint while it is empty.
     GameObject* field = Box(page, "TitleInput", Field, TopLeft, {fieldX, -16.0f}, {fieldSize.x, fieldSize.y});
     auto* input = field->AddComponent<TitleInputField>();
-    platform::Text* titleText = Label(field, "Text", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {16.0f, 0.0f},
+    platform::Text* titleText = PanelStyle::MakeLabel(field, "Text", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {16.0f, 0.0f},
                                       {fieldSize.x - 32.0f, 44.0f});
-    platform::Text* hint = Label(field, "Placeholder", 22.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {16.0f, 0.0f},
+    platform::Text* hint = PanelStyle::MakeLabel(field, "Placeholder", 22.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {16.0f, 0.0f},
                                  {fieldSize.x - 32.0f, 44.0f});
     hint->SetText(T("Title_Placeholder"));
     if (auto* frame = field->GetComponent<platform::Image>()) input->SetTargetGraphic(frame);
@@ -148,15 +140,15 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
 
     // The cost of the chosen policy.
     GameObject* cost = Box(page, "Cost", Field, TopLeft, {labelX, -410.0f}, {626.0f, 96.0f});
-    Label(cost, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {16.0f, -4.0f}, {300.0f, 32.0f})->SetText(T("Label_Cost"));
+    PanelStyle::MakeLabel(cost, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {16.0f, -4.0f}, {300.0f, 32.0f})->SetText(T("Label_Cost"));
     platform::Text* values[3];
     platform::Image* alerts[3];
     const char* names[] = {"Money", "Power", "Mental"};
     for (int i = 0; i < 3; ++i) {
         const float x = 16.0f + 204.0f * i;
-        Label(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f}, {90.0f, 44.0f})
+        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f}, {90.0f, 44.0f})
             ->SetText(T(std::string("Label_") + names[i]));
-        values[i] = Label(cost, std::string(names[i]) + "Value", 26.0f, PanelStyle::TitleText, TopLeft, {x + 90.0f, -40.0f},
+        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 26.0f, PanelStyle::TitleText, TopLeft, {x + 90.0f, -40.0f},
                           {80.0f, 44.0f});
         values[i]->SetBold(true);
         alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", {}, Alert);
@@ -188,21 +180,21 @@ StreamerRankingItemView* RankingRow(GameObject& content) {
     GameObject& row = body->GetGameObject();
     PlaceRow(content, row, Height, 6.0f);
     auto* view = row.AddComponent<StreamerRankingItemView>();
-    platform::Text* rank = Label(&row, "Rank", 30.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f},
+    platform::Text* rank = PanelStyle::MakeLabel(&row, "Rank", 30.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f},
                                  TextAnchor::MiddleCenter);
     rank->SetBold(true);
     platform::Image* thumbnail = UIFactory::CreateImage(&row, "Thumbnail");
     UIFactory::Rect(thumbnail->GetGameObject()).Place({0.0f, 0.5f}, {76.0f, 0.0f}, {60.0f, 60.0f});
     thumbnail->SetPreserveAspect(true);
-    platform::Text* name = Label(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {150.0f, 14.0f}, {300.0f, 34.0f});
+    platform::Text* name = PanelStyle::MakeLabel(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {150.0f, 14.0f}, {300.0f, 34.0f});
     name->SetBold(true);
-    platform::Text* description = Label(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {150.0f, -18.0f},
+    platform::Text* description = PanelStyle::MakeLabel(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {150.0f, -18.0f},
                                         {520.0f, 28.0f});
     description->SetEllipsis(true);
-    Label(&row, "FanCaption", 18.0f, PanelStyle::MutedText, {1.0f, 0.5f}, {-170.0f, 0.0f}, {90.0f, 30.0f},
+    PanelStyle::MakeLabel(&row, "FanCaption", 18.0f, PanelStyle::MutedText, {1.0f, 0.5f}, {-170.0f, 0.0f}, {90.0f, 30.0f},
           TextAnchor::MiddleRight)
         ->SetText(T("Label_Fans"));
-    platform::Text* fans = Label(&row, "Fans", 24.0f, Gold, {1.0f, 0.5f}, {-16.0f, 0.0f}, {150.0f, 34.0f}, TextAnchor::MiddleRight);
+    platform::Text* fans = PanelStyle::MakeLabel(&row, "Fans", 24.0f, Gold, {1.0f, 0.5f}, {-16.0f, 0.0f}, {150.0f, 34.0f}, TextAnchor::MiddleRight);
     view->SetParts(rank, name, description, fans, thumbnail, body);
     return view;
 }
@@ -210,13 +202,13 @@ StreamerRankingItemView* RankingRow(GameObject& content) {
 RankingPageView* BuildRankingPage(GameObject* page) {
     auto* view = page->AddComponent<RankingPageView>();
     GameObject* trend = Box(page, "Trend", Field, TopLeft, {12.0f, -12.0f}, {936.0f, 64.0f});
-    Label(trend, "TrendCaption", 22.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {16.0f, 0.0f}, {170.0f, 40.0f})->SetText(T("Trend_Caption"));
-    platform::Text* category = Label(trend, "TrendCategory", 26.0f, Gold, {0.0f, 0.5f}, {190.0f, 0.0f}, {360.0f, 40.0f});
+    PanelStyle::MakeLabel(trend, "TrendCaption", 22.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {16.0f, 0.0f}, {170.0f, 40.0f})->SetText(T("Trend_Caption"));
+    platform::Text* category = PanelStyle::MakeLabel(trend, "TrendCategory", 26.0f, Gold, {0.0f, 0.5f}, {190.0f, 0.0f}, {360.0f, 40.0f});
     category->SetBold(true);
     platform::Image* genreIcon = UIFactory::CreateImage(trend, "GenreIcon");
     UIFactory::Rect(genreIcon->GetGameObject()).Place({0.0f, 0.5f}, {570.0f, 0.0f}, {40.0f, 40.0f});
     genreIcon->SetPreserveAspect(true);
-    platform::Text* genre = Label(trend, "TrendGenre", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {620.0f, 0.0f}, {300.0f, 40.0f});
+    platform::Text* genre = PanelStyle::MakeLabel(trend, "TrendGenre", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {620.0f, 0.0f}, {300.0f, 40.0f});
     platform::ScrollRect* list = List(page, "RankingList", {12.0f, -88.0f}, {910.0f, 440.0f});
     // The bar that takes the focus on this page, so up and down walk the list.
     GameObject* bar = Box(page, "RankingScrollbar", Field, TopLeft, {930.0f, -88.0f}, {18.0f, 440.0f});
@@ -244,7 +236,7 @@ StreamingArchiveItemView* ArchiveRow(GameObject& content) {
     parts.title = PanelStyle::LabelOf(*parts.header);
     parts.title->SetAlignment(TextAnchor::MiddleLeft);
     // The marker on the header: right while closed, down while open.
-    parts.marker = Label(&parts.header->GetGameObject(), "Marker", 20.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-28.0f, 0.0f},
+    parts.marker = PanelStyle::MakeLabel(&parts.header->GetGameObject(), "Marker", 20.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-28.0f, 0.0f},
                          {32.0f, 32.0f}, TextAnchor::MiddleCenter);
     parts.marker->SetRaycastTarget(false);
     // Everything below the header fades in and out as the row opens and closes.
@@ -255,24 +247,24 @@ StreamingArchiveItemView* ArchiveRow(GameObject& content) {
     parts.rankIcon = UIFactory::CreateImage(detail, "RankIcon");
     UIFactory::Rect(parts.rankIcon->GetGameObject()).Place(TopLeft, {14.0f, -56.0f}, {72.0f, 72.0f});
     parts.rankIcon->SetPreserveAspect(true);
-    parts.style = Label(detail, "Style", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -56.0f}, {180.0f, 26.0f});
-    parts.category = Label(detail, "Category", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -82.0f}, {180.0f, 26.0f});
-    parts.policy = Label(detail, "Policy", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -108.0f}, {180.0f, 26.0f});
+    parts.style = PanelStyle::MakeLabel(detail, "Style", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -56.0f}, {180.0f, 26.0f});
+    parts.category = PanelStyle::MakeLabel(detail, "Category", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -82.0f}, {180.0f, 26.0f});
+    parts.policy = PanelStyle::MakeLabel(detail, "Policy", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -108.0f}, {180.0f, 26.0f});
     const char* captions[] = {"Label_Viewers", "Label_Fans", "Label_Money"};
     platform::Text** figures[] = {&parts.viewers, &parts.fans, &parts.money};
     for (int i = 0; i < 3; ++i) {
-        Label(detail, std::string(captions[i]), 18.0f, PanelStyle::MutedText, TopLeft, {300.0f, -56.0f - 26.0f * i}, {110.0f, 26.0f})
+        PanelStyle::MakeLabel(detail, std::string(captions[i]), 18.0f, PanelStyle::MutedText, TopLeft, {300.0f, -56.0f - 26.0f * i}, {110.0f, 26.0f})
             ->SetText(T(captions[i]));
-        *figures[i] = Label(detail, std::string(captions[i]) + "Value", 20.0f, PanelStyle::TitleText, TopLeft,
+        *figures[i] = PanelStyle::MakeLabel(detail, std::string(captions[i]) + "Value", 20.0f, PanelStyle::TitleText, TopLeft,
                             {412.0f, -56.0f - 26.0f * i}, {150.0f, 26.0f}, TextAnchor::MiddleRight);
     }
     const char* scoreKeys[] = {"Status_Planning_name", "Status_Voice_name", "Status_Gameplay_name", "Status_Talk_name"};
     for (int i = 0; i < 4; ++i) {
         const float x = 590.0f + 160.0f * static_cast<float>(i % 2);
         const float y = -60.0f - 36.0f * static_cast<float>(i / 2);
-        Label(detail, std::string("ScoreCaption") + std::to_string(i), 18.0f, PanelStyle::MutedText, TopLeft, {x, y}, {80.0f, 28.0f})
+        PanelStyle::MakeLabel(detail, std::string("ScoreCaption") + std::to_string(i), 18.0f, PanelStyle::MutedText, TopLeft, {x, y}, {80.0f, 28.0f})
             ->SetText(LocalizationHelper::GetString("StringStreamingStatusNameTable", scoreKeys[i]));
-        parts.scores[i] = Label(detail, "Score" + std::to_string(i), 20.0f, PanelStyle::TitleText, TopLeft, {x + 80.0f, y},
+        parts.scores[i] = PanelStyle::MakeLabel(detail, "Score" + std::to_string(i), 20.0f, PanelStyle::TitleText, TopLeft, {x + 80.0f, y},
                                 {70.0f, 28.0f}, TextAnchor::MiddleRight);
     }
     view->SetParts(parts);
@@ -283,7 +275,7 @@ StreamingArchiveItemView* ArchiveRow(GameObject& content) {
 ArchivePageView* BuildArchivePage(GameObject* page) {
     auto* view = page->AddComponent<ArchivePageView>();
     platform::ScrollRect* list = List(page, "ArchiveList", {12.0f, -12.0f}, {936.0f, 516.0f});
-    platform::Text* empty = Label(page, "Empty", 26.0f, PanelStyle::MutedText, Centre, {0.0f, 0.0f}, {700.0f, 60.0f},
+    platform::Text* empty = PanelStyle::MakeLabel(page, "Empty", 26.0f, PanelStyle::MutedText, Centre, {0.0f, 0.0f}, {700.0f, 60.0f},
                                   TextAnchor::MiddleCenter);
     empty->SetText(T("Archive_Empty"));
     view->SetList(&list->Content()->GetGameObject(), list, &empty->GetGameObject(), &ArchiveRow);
@@ -297,7 +289,7 @@ void BuildPanel(GameObject& root) {
     PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
     GameObject* card = Card(root, {1440.0f, 820.0f});
 
-    platform::Text* title = Label(card, "Title", 34.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {600.0f, 56.0f});
+    platform::Text* title = PanelStyle::MakeLabel(card, "Title", 34.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {600.0f, 56.0f});
     title->SetBold(true);
     title->SetText(T("Panel_Title"));
     CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, TopRight, {-28.0f, -22.0f},
@@ -328,7 +320,7 @@ void BuildPanel(GameObject& root) {
     ArchivePageView* archive = BuildArchivePage(archivePage);
 
     GameObject* subModal = Box(card, "CheckList", Field, TopRight, {-40.0f, -172.0f}, {360.0f, 360.0f});
-    Label(subModal, "CheckCaption", 24.0f, PanelStyle::MutedText, TopLeft, {24.0f, -16.0f}, {310.0f, 40.0f})->SetText(T("Check_Caption"));
+    PanelStyle::MakeLabel(subModal, "CheckCaption", 24.0f, PanelStyle::MutedText, TopLeft, {24.0f, -16.0f}, {310.0f, 40.0f})->SetText(T("Check_Caption"));
     GameObject* checks[4];
     const char* checkKeys[] = {"Label_Title", "Label_Style", "Label_Category", "Label_Policy"};
     for (int i = 0; i < 4; ++i) {
@@ -337,11 +329,11 @@ void BuildPanel(GameObject& root) {
         UIFactory::Rect(*item).Place(TopLeft, {24.0f, y}, {312.0f, 56.0f});
         Box(item, "Box", PanelStyle::Secondary, {0.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f});
         checks[i] = Box(item, "Check", PanelStyle::Accent, {0.0f, 0.5f}, {8.0f, 0.0f}, {20.0f, 20.0f});
-        Label(item, "Label", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {52.0f, 0.0f}, {256.0f, 44.0f})->SetText(T(checkKeys[i]));
+        PanelStyle::MakeLabel(item, "Label", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {52.0f, 0.0f}, {256.0f, 44.0f})->SetText(T(checkKeys[i]));
     }
 
     GameObject* alertArea = Box(card, "AlertArea", {0.35f, 0.08f, 0.12f, 0.95f}, BottomRight, {-40.0f, 132.0f}, {360.0f, 56.0f});
-    platform::Text* alertText = Label(alertArea, "AlertText", 22.0f, Alert, Centre, {0.0f, 0.0f}, {336.0f, 44.0f},
+    platform::Text* alertText = PanelStyle::MakeLabel(alertArea, "AlertText", 22.0f, Alert, Centre, {0.0f, 0.0f}, {336.0f, 44.0f},
                                       TextAnchor::MiddleCenter);
     alertArea->SetActive(false);
     CustomButtonView* start = Button(card, "StartButton", PanelStyle::ButtonRole::Primary, BottomRight, {-40.0f, 40.0f},
@@ -371,14 +363,14 @@ EquipmentSelectItemView* EquipmentRow(GameObject& content) {
     UIFactory::Rect(thumbnail->GetGameObject()).Place({0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 80.0f});
     thumbnail->SetPreserveAspect(true);
     thumbnail->SetRaycastTarget(false);
-    platform::Text* name = Label(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {110.0f, 20.0f}, {500.0f, 36.0f});
+    platform::Text* name = PanelStyle::MakeLabel(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {110.0f, 20.0f}, {500.0f, 36.0f});
     name->SetBold(true);
-    platform::Text* description = Label(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {110.0f, -20.0f},
+    platform::Text* description = PanelStyle::MakeLabel(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {110.0f, -20.0f},
                                         {520.0f, 30.0f});
     description->SetEllipsis(true);
     // The uses left, between the text and the selection mark.
     GameObject* usage = Box(&row, "Usage", Field, {1.0f, 0.5f}, {-136.0f, 0.0f}, {128.0f, 40.0f});
-    platform::Text* usageText = Label(usage, "UsageText", 20.0f, PanelStyle::TitleText, Centre, {0.0f, 0.0f},
+    platform::Text* usageText = PanelStyle::MakeLabel(usage, "UsageText", 20.0f, PanelStyle::TitleText, Centre, {0.0f, 0.0f},
                                       {116.0f, 36.0f}, TextAnchor::MiddleCenter);
     usage->SetActive(false);
     GameObject* mark = Box(&row, "SelectedIcon", PanelStyle::Accent, {1.0f, 0.5f}, {-24.0f, 0.0f}, {36.0f, 36.0f});
@@ -397,13 +389,13 @@ void BuildPopup(GameObject& root) {
     platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
     PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
     GameObject* card = Card(root, {900.0f, 680.0f});
-    platform::Text* title = Label(card, "Title", 32.0f, PanelStyle::TitleText, TopLeft, {40.0f, -24.0f}, {560.0f, 52.0f});
+    platform::Text* title = PanelStyle::MakeLabel(card, "Title", 32.0f, PanelStyle::TitleText, TopLeft, {40.0f, -24.0f}, {560.0f, 52.0f});
     title->SetBold(true);
     title->SetText(T("Equipment_Title"));
-    platform::Text* count = Label(card, "SelectedCount", 28.0f, Gold, TopRight, {-40.0f, -24.0f}, {160.0f, 52.0f},
+    platform::Text* count = PanelStyle::MakeLabel(card, "SelectedCount", 28.0f, Gold, TopRight, {-40.0f, -24.0f}, {160.0f, 52.0f},
                                   TextAnchor::MiddleRight);
     platform::ScrollRect* list = List(card, "EquipmentList", {32.0f, -92.0f}, {836.0f, 470.0f});
-    platform::Text* empty = Label(card, "Empty", 26.0f, PanelStyle::MutedText, Centre, {0.0f, 20.0f}, {760.0f, 60.0f},
+    platform::Text* empty = PanelStyle::MakeLabel(card, "Empty", 26.0f, PanelStyle::MutedText, Centre, {0.0f, 20.0f}, {760.0f, 60.0f},
                                   TextAnchor::MiddleCenter);
     empty->SetText(T("Equipment_Empty"));
     CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {0.0f, 28.0f},
