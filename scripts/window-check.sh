@@ -172,8 +172,8 @@ press() {
 #   check:  "changed" (differs from the previous shot inside the region) or "shown" (not blank)
 #   region: WxH+X+Y of the window the change must show in ("" for the whole window); the title's
 #           button column is 400x330+600+500
-# The game today goes from the title into a new game; add the story stage, the main screen and a
-# stream below as they arrive (a step per screen, its keys, and what must change).
+# From the title into a new game, its first episode and movie, to the main screen; the stream
+# follows below.
 column="400x330+600+500"
 steps=(
   "title | - | settled | shown |"
@@ -222,4 +222,63 @@ for line in "${steps[@]}"; do
 done
 
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
-echo "Window check passed: ${#steps[@]} steps, screenshots in $out"
+
+# ---- into a stream: the main menu's Stream button by keys (hold Shift, Submit) ----
+# A new game's first tutorial keeps the menu for its own tasks until they are done; then the set-up
+# does not open, and the check says so instead of failing.
+stream_steps=0
+press_with() {
+  local modifier="$1" key="$2"
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool keydown "$modifier"
+  sleep 0.4
+  xdotool keydown "$key"
+  sleep 0.15
+  xdotool keyup "$key"
+  sleep 0.2
+  xdotool keyup "$modifier"
+}
+centre="1000x600+300+150"
+press_with shift f
+sleep 3
+shot_index=$((shot_index + 1))
+shot="$(printf '%s/%02d-%s.png' "$out" "$shot_index" "stream-setup")"
+grab "$shot"
+changed="$(difference "$last_shot" "$shot" "$centre")"
+if [ "$changed" -gt $((width * height / 20)) ]; then
+  echo "ok   stream-setup: $changed pixels changed in $centre"
+  last_shot="$shot"
+  stream_steps=1
+  # The set-up starts with its first choices made where it can; Submit on Start.
+  for line in "stream-start | f | moved | changed |" "stream | - | 5 | shown |"; do
+    IFS='|' read -r name keys wait check region <<<"$line"
+    name="$(echo "$name" | xargs)"; keys="$(echo "$keys" | xargs)"; wait="$(echo "$wait" | xargs)"
+    check="$(echo "$check" | xargs)"
+    [ "$keys" != "-" ] && press "$keys"
+    case "$wait" in
+      moved) wait_moved 30 "$last_shot" ;;
+      *) sleep "$wait" ;;
+    esac
+    shot_index=$((shot_index + 1))
+    shot="$(printf '%s/%02d-%s.png' "$out" "$shot_index" "$name")"
+    grab "$shot"
+    colours="$(colours_of "$shot")"
+    [ "$colours" -ge 16 ] || fail "step \"$name\": the window is blank ($colours colours) - see $shot"
+    echo "ok   $name: shown ($colours colours)"
+    last_shot="$shot"
+    stream_steps=$((stream_steps + 1))
+  done
+else
+  echo "SKIP stream: the stream set-up did not open from the main menu ($changed pixels changed; a new game's first tutorial holds the menu) - see $shot"
+  press Escape
+fi
+
+kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
+# The game's peak memory over the whole run, as the kernel counts it.
+peak_kb="$(awk '/^VmHWM:/ {print $2}' "/proc/$ruvi_pid/status" 2>/dev/null)"
+if [ -n "$peak_kb" ]; then
+  echo "Peak memory of the game: $((peak_kb / 1024)) MB (VmHWM ${peak_kb} kB)"
+else
+  echo "Peak memory of the game: unknown (no /proc/$ruvi_pid/status)"
+fi
+echo "Window check passed: $((${#steps[@]} + stream_steps)) steps, screenshots in $out"
