@@ -34,8 +34,17 @@
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
 #include "Tutorial/TutorialManager.h"
+#include "Manager/UnlockManager.h"
+#include <vector>
+#include <set>
+#include <fstream>
+#include "Ruvi/RuviAutoModeManager.h"
+#include "Utilities/CompressionUtils.h"
+#include "Repository/Storage/StreamerRankingStorage.h"
+#include "Repository/Storage/StreamingArchiveStorageData.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/CustomDropdown.h"
 
 using namespace game;
 using namespace game::platform;
@@ -111,15 +120,18 @@ protected:
         lastInput = "click " + name;
         GameObject* target = Find(name);
         if (!target) return false;
+        ClickOn(*target);
+        return true;
+    }
+    void ClickOn(GameObject& target) {
         Canvas::ForceUpdateCanvases();
-        const RectF r = UIFactory::Rect(*target).ScreenRect();
+        const RectF r = UIFactory::Rect(target).ScreenRect();
         mouse->QueueMotion({r.x + r.width / 2, r.y + r.height / 2}, {0, 0});
         Frames(1);
         mouse->QueueButton(MouseButton::Left, true);
         Frames(1);
         mouse->QueueButton(MouseButton::Left, false);
         Frames(6);
-        return true;
     }
 
     // ---- reading the screen ----
@@ -184,6 +196,93 @@ protected:
         return json;
     }
 
+    // Opens the drop-down, walks its list with the arrow keys to the option and submits it.
+    bool Choose(const char* dropdownName, int index) {
+        GameObject* object = Find(dropdownName);
+        CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
+        GameObject* open = object ? FindIn(object, "OpenButton") : nullptr;
+        if (!dropdown || !open || index >= static_cast<int>(dropdown->Options().size())) return false;
+        lastInput = std::string("open ") + dropdownName;
+        ClickOn(*open);
+        if (!Until([&] { return dropdown->IsOpen(); }, 3)) return false;
+        Frames(10);
+        for (int i = 0; i < 20 && dropdown->HighlightedIndex() != index; ++i)
+            Key(dropdown->HighlightedIndex() < index ? "downArrow" : "upArrow");
+        Key("f");
+        return Until([&] { return !dropdown->IsOpen(); }, 3) && dropdown->SelectedIndex() == index;
+    }
+    int OptionCount(const char* dropdownName) {
+        GameObject* object = Find(dropdownName);
+        CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
+        return dropdown ? static_cast<int>(dropdown->Options().size()) : 0;
+    }
+    // One stream from the main menu: the set-up with the style, the first category and the policy
+    // chosen, Start, the stream played to its end (an advice question answered with its first
+    // choice) and its result closed. Answers whether she came back to the main screen with one more
+    // stream in her record.
+    bool Stream(int style, int policy) {
+        const int before = Game()->GetSystemStorage()->CompletedStreamingCount().Value();
+        if (!Click("StreamingButton")) return false;
+        if (!Until([] { return Find("StyleDropdown") && Find("StartButton"); }, 5)) return false;
+        Frames(20);
+        if (!Choose("StyleDropdown", style) || !Choose("CategoryDropdown", 0) || !Choose("PolicyDropdown", policy))
+            return false;
+        Frames(10);
+        if (!Click("StartButton")) return false;
+        if (!Until([] { return State() == GameState::Streaming; }, 10)) return false;
+        for (int i = 0; i < 600 * Second && State() != GameState::Main; i += 10) {
+            if (Shows("AdviceChoicePanel") || Shows("StreamingCompletePanel")) {
+                Frames(60);
+                Key("f");
+            }
+            Frames(10);
+        }
+        return Until([] { return State() == GameState::Main && Shows("MainMenuPanel") && !Shows("StreamingCompletePanel"); }, 10) &&
+               Game()->GetSystemStorage()->CompletedStreamingCount().Value() == before + 1;
+    }
+
+    // The objects of that name under the named panel's object, in tree order.
+    static std::vector<GameObject*> FindAllUnder(const std::string& root, const std::string& name) {
+        std::vector<GameObject*> found;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o || !o->ActiveInHierarchy()) return;
+            if (o->Name() == name) found.push_back(o);
+            for (std::size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+        };
+        walk(Find(root));
+        return found;
+    }
+    static bool IsUnlocked(StoryEpisodeKey key) {
+        UnlockManager* unlocks = GameStore::Instance()->Save->UnlockManager();
+        return unlocks && unlocks->IsUnlockedStory(key);
+    }
+    static bool HasRead(StoryEpisodeKey key) { return Game()->GetSystemStorage()->IsReadStoryName(key); }
+    // Opens the story list, picks the episode on its tab (Main: Ep01 to Ep20, Bonus: Ep21 to Ep25),
+    // applies, skips its lines and any movie, and waits for the screen it leads to.
+    bool ReadEpisode(StoryEpisodeKey key) {
+        const int number = static_cast<int>(key) + 1;
+        const bool bonus = number > 20;
+        if (!Click("StoryButton")) return false;
+        if (!Until([] { return Find("ApplyButton") && Shows("StoryPanel"); }, 5)) return false;
+        Frames(20);
+        if (bonus && !Click("BonusButton")) return false;
+        Frames(20);
+        const auto items = FindAllUnder("StoryPanel", "StoryButton");
+        const std::size_t index = static_cast<std::size_t>(bonus ? number - 21 : number - 1);
+        if (index >= items.size()) return false;
+        lastInput = "click episode " + std::to_string(number);
+        ClickOn(*items[index]);
+        Frames(20);
+        if (!Click("ApplyButton")) return false;
+        if (!Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) return false;
+        // Skips the lines; a movie inside the episode is skipped the same way.
+        for (int i = 0; i < 60 && State() == GameState::StoryStage; ++i) {
+            Frames(30);
+            Key("e");
+        }
+        return HasRead(key);
+    }
+
     // ---- the player's habits ----
     // Presses Submit on the tutorial guide (the first press completes the typing, the next moves on)
     // until it asks for something to be done or ends.
@@ -222,35 +321,87 @@ protected:
 
 #define MILESTONE(name) milestone = (name)
 
-TEST_F(PlaythroughTest, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAndASavedGameLoadsAsItWasSaved) {
-    MILESTONE("the title takes input");
-    ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Selected()->Name() == "NewGameButton"; }, 30))
-        << Stuck();
-    Frames(30);
+// ---- the shared stretches of play, each failing with where it got stuck ----
+#define PLAY(step) \
+    do {           \
+        step;      \
+        if (::testing::Test::HasFatalFailure()) return; \
+    } while (false)
 
-    MILESTONE("the settings screen sets the High game speed");
-    ASSERT_TRUE(Click("SettingsButton")) << Stuck();
-    ASSERT_TRUE(Until([] { return Find("SpeedHigh") != nullptr; }, 5)) << Stuck();
-    Frames(30);
-    ASSERT_TRUE(Click("SpeedHigh")) << Stuck();
-    Key("escape");
-    ASSERT_TRUE(Until([] { return !Shows("SettingPanel") && Selected(); }, 5)) << Stuck();
-    ASSERT_EQ(GameStore::Instance()->Save->Setting()->CurrentGameSpeed().Value(), GameSpeed::High) << Stuck();
-    Frames(30);
+class PlaythroughTestSteps : public PlaythroughTest {
+protected:
+    void ToTheTitle() {
+        MILESTONE("the title takes input");
+        ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("NewGameButton"); }, 30)) << Stuck();
+        Frames(30);
+    }
+    void SetTheHighSpeed() {
+        MILESTONE("the settings screen sets the High game speed");
+        ASSERT_TRUE(Click("SettingsButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SpeedHigh") != nullptr; }, 5)) << Stuck();
+        Frames(30);
+        ASSERT_TRUE(Click("SpeedHigh")) << Stuck();
+        Key("escape");
+        ASSERT_TRUE(Until([] { return !Shows("SettingPanel") && Selected(); }, 5)) << Stuck();
+        ASSERT_EQ(GameStore::Instance()->Save->Setting()->CurrentGameSpeed().Value(), GameSpeed::High) << Stuck();
+        Frames(30);
+    }
+    void NewGameToTheMainScreen() {
+        MILESTONE("New Game starts the first episode");
+        ASSERT_TRUE(Click("NewGameButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) << Stuck();
+        ASSERT_TRUE(Game()) << Stuck();
+        Frames(60);
 
-    MILESTONE("New Game starts the first episode");
-    ASSERT_TRUE(Click("NewGameButton")) << Stuck();
-    ASSERT_TRUE(Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) << Stuck();
-    ASSERT_TRUE(Game()) << Stuck();
-    Frames(60);
+        MILESTONE("the first episode is skipped from the pad and its movie from the keyboard");
+        Pad(GamepadButton::North, "north");
+        ASSERT_TRUE(Until([] { return Shows("VideoPanel"); }, 10)) << Stuck();
+        Frames(30);
+        Key("e");
+        ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
+        EXPECT_TRUE(HasRead(StoryEpisodeKey::Ep01)) << Stuck();
+    }
+    void SaveToTheFirstSlot() {
+        MILESTONE("the game is saved to the first slot from the system menu");
+        Key("escape");
+        ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("SaveButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+        Frames(20);
+        Key("f");
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+        ASSERT_TRUE(GameStore::Instance()->Save->FetchSaveDisplayData(1).has_value()) << Stuck();
+    }
+    void BackToTheTitleFromTheSaveScreen() {
+        MILESTONE("the system menu returns to the title");
+        Key("escape");
+        ASSERT_TRUE(Until([] { return !Shows("SavePanel") && Find("ReturnToTitleButton"); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("ReturnToTitleButton")) << Stuck();
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("ContinueButton"); }, 30)) << Stuck();
+        Frames(30);
+    }
+    void ContinueFromTheFirstSlot() {
+        MILESTONE("Continue loads the saved slot");
+        ASSERT_TRUE(Click("ContinueButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("SlotButton0")) << Stuck();
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::Main; }, 30)) << Stuck();
+    }
+    std::filesystem::path FirstSlotFile() const {
+        return folder / "SaveData" / "GameStorageData" / "GameStorageData01.sav";
+    }
+};
 
-    MILESTONE("the first episode is skipped from the pad and its movie from the keyboard");
-    Pad(GamepadButton::North, "north");
-    ASSERT_TRUE(Until([] { return Shows("VideoPanel"); }, 10)) << Stuck();
-    Frames(30);
-    Key("e");
-    ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
-    EXPECT_TRUE(Game()->GetSystemStorage()->IsReadStoryName(StoryEpisodeKey::Ep01)) << Stuck();
+TEST_F(PlaythroughTestSteps, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAndASavedGameLoadsAsItWasSaved) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
 
     MILESTONE("the first tutorial is read up to its first task");
     ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
@@ -258,38 +409,78 @@ TEST_F(PlaythroughTest, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAndASave
     ASSERT_TRUE(Tutorial()->IsWaitingForAction()) << Stuck();
     EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
 
-    MILESTONE("the game is saved to the first slot from the system menu");
-    Key("escape");
-    ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
-    Frames(20);
-    ASSERT_TRUE(Click("SaveButton")) << Stuck();
-    ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
-    Frames(20);
-    Key("f");
-    ASSERT_TRUE(Confirm()) << Stuck();
-    ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
-    ASSERT_TRUE(GameStore::Instance()->Save->FetchSaveDisplayData(1).has_value()) << Stuck();
+    PLAY(SaveToTheFirstSlot());
     const nlohmann::json saved = Comparable(*Game());
-
-    MILESTONE("the system menu returns to the title");
-    Key("escape");
-    ASSERT_TRUE(Until([] { return !Shows("SavePanel") && Find("ReturnToTitleButton"); }, 5)) << Stuck();
-    Frames(20);
-    ASSERT_TRUE(Click("ReturnToTitleButton")) << Stuck();
-    ASSERT_TRUE(Confirm()) << Stuck();
-    ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("ContinueButton"); }, 30)) << Stuck();
-    Frames(30);
-
-    MILESTONE("Continue loads the saved slot");
-    ASSERT_TRUE(Click("ContinueButton")) << Stuck();
-    ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected(); }, 5)) << Stuck();
-    Frames(20);
-    ASSERT_TRUE(Click("SlotButton0")) << Stuck();
-    ASSERT_TRUE(Confirm()) << Stuck();
-    ASSERT_TRUE(Until([] { return State() == GameState::Main; }, 30)) << Stuck();
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    PLAY(ContinueFromTheFirstSlot());
     // The loaded game is the saved one: nothing differs (the diff names any field that does).
-    const nlohmann::json loaded = Comparable(*Game());
-    EXPECT_EQ(nlohmann::json::diff(saved, loaded).dump(1), "[]") << Stuck();
+    EXPECT_EQ(nlohmann::json::diff(saved, Comparable(*Game())).dump(1), "[]") << Stuck();
+    MILESTONE("the loaded game resumes the tutorial at its task");
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning() && Tutorial()->IsWaitingForAction(); }, 10)) << Stuck();
+    EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+}
+
+// A player's save from past the first tutorial: the game's own save of a new game, with the tutorial
+// written down as done. From it she streams in every style and with every policy the set-up offers,
+// her fans reach the ranking, auto mode runs her days, and the story list replays an episode.
+TEST_F(PlaythroughTestSteps, AGamePastTheFirstTutorialStreamsInEveryStyleAndPolicyAndRunsItsDays) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    PLAY(SaveToTheFirstSlot());
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    {
+        std::ifstream in(FirstSlotFile());
+        nlohmann::json file = nlohmann::json::parse(in);
+        nlohmann::json game = nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()));
+        auto& system = game["_systemStorage"];
+        system["_completedTutorialList"] = nlohmann::json::array({"Tutorial01"});
+        system["_tutorialProgressKeys"] = nlohmann::json::array();
+        system["_tutorialProgressValues"] = nlohmann::json::array();
+        file["GameStorageData"] = CompressionUtils::CompressJson(game.dump());
+        std::ofstream(FirstSlotFile()) << file.dump();
+    }
+    PLAY(ContinueFromTheFirstSlot());
+    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+    Frames(60);
+    ASSERT_FALSE(Tutorial() && Tutorial()->IsRunning()) << Stuck();
+
+    MILESTONE("streams in every style with every policy");
+    auto archives = [] { return Game()->GetSystemStorage()->GetStreamingArchives(); };
+    std::set<StreamingStyle> styles;
+    std::set<StreamingPolicy> policies;
+    for (int i = 0; i < 4; ++i) {
+        milestone = "stream " + std::to_string(i + 1) + " in style " + std::to_string(i);
+        ASSERT_TRUE(Stream(i, i % 3)) << Stuck();
+        ASSERT_FALSE(archives().empty()) << Stuck();
+        styles.insert(archives().front().Style());
+        policies.insert(archives().front().Policy());
+        // The newest stream comes first in the archive; the ranking counts her fans as she has them.
+        EXPECT_EQ(Game()->GetStreamerRankingStorage()->PlayerFanCount(),
+                  Game()->GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value()) << Stuck();
+    }
+    EXPECT_EQ(styles, (std::set<StreamingStyle>{StreamingStyle::Planning, StreamingStyle::Game, StreamingStyle::Talk,
+                                                StreamingStyle::Voice}));
+    EXPECT_EQ(policies.size(), 3u);
+    EXPECT_GT(Game()->GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value(), 0) << Stuck();
+
+    MILESTONE("auto mode runs her days");
+    const int firstDay = Game()->GetSystemStorage()->CurrentDateCount().Value();
+    Key("g");
+    ASSERT_TRUE(Confirm()) << Stuck();
+    ASSERT_TRUE(RuviAutoModeManager::Instance().IsAutoMode().Value()) << Stuck();
+    // A week at the High speed: a day lasts 4 s.
+    ASSERT_TRUE(Until([&] { return Game()->GetSystemStorage()->CurrentDateCount().Value() >= firstDay + 7; }, 7 * 4 + 10))
+        << Stuck();
+    EXPECT_GT(Game()->GetSystemStorage()->CompletedEquipmentActionCount().Value(), 0) << Stuck();
+
+    MILESTONE("the story list replays the first episode");
+    Key("g");
+    Frames(30);
+    ASSERT_TRUE(ReadEpisode(StoryEpisodeKey::Ep01)) << Stuck();
+    ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
 }
 
 }  // namespace
