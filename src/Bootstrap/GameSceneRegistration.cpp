@@ -16,6 +16,8 @@
 #include "Platform/UI/UIRenderer.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
 #include "Ruvi/RuviCharacterManager.h"
+#include "Ruvi/RuviFigure.h"
+#include "Ruvi/RuviRenderCamera.h"
 #include "World/WorldController.h"
 
 namespace game {
@@ -42,6 +44,8 @@ void BuildGameScene() {
     WorldController* world = platform::GameObject::Create("World")->AddComponent<WorldController>();
     // She walks the fields the world builds.
     RuviCharacterManager::AddToWorld(*world);
+    // Her figure on the fields and the camera that follows her for the camera window.
+    RuviFigure::AddToWorld(*world);
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
 
@@ -53,6 +57,8 @@ void BuildGameScene() {
 // The world through the main camera, then the panels over it.
 void DrawGameFrame(platform::IRenderer& renderer) {
     if (WorldController* world = WorldController::Instance(); world && world->IsInitialized()) world->Render(renderer);
+    // Her camera's picture, before the camera window shows it.
+    RuviRenderCamera::RenderCurrent(renderer);
     platform::UIRenderer::Draw(renderer);
 }
 

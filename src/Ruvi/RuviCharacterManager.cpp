@@ -19,7 +19,9 @@
 #include "Repository/Storage/Setting.h"
 #include "Repository/Stores/SaveDataStore.h"
 #include "Repository/Stores/StateStore.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "TileAssetsPackage/BuildingHelper.h"
 #include "Ruvi/RuviWorldTime.h"
 #include "Wander/GridPathSearch.h"
 #include "World/MapController.h"
@@ -517,12 +519,33 @@ void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
                 const GridCell standing = _currentCellPosition;
                 PlaceInOffice(*bed);
                 _currentCellPosition = standing;
+                LieOnBedInteractionPoint(*bed);
             }
             _view.ClearEquipmentAnimation();
             _view.Play(RuviCharacterView::Sleep);
             break;
         default: break;
     }
+}
+
+void RuviCharacterManager::LieOnBedInteractionPoint(const GridCell& bed) {
+    const Map* office = CurrentMap(true);
+    const StaticDataStore* data = StoreAccess::Static();
+    if (!office || !data || !data->TileSetSO()) return;
+    const auto cell = office->GetCell(bed);
+    if (!cell || !cell->HasBuilding() || !cell->CurrentBuilding()) return;
+    const Building& building = *cell->CurrentBuilding();
+    const EquipmentData* equipment = data->EquipmentDataDictionary().Find(building.BuildingName());
+    if (!equipment || !equipment->HasTileSetKey()) return;
+    const auto points = BuildingHelper::GetInteractionPoints(*equipment, data->TileSetSO().get(), building.BuildingDirection());
+    if (points.empty()) return;
+    const InteractionPoint& point = points.front();
+    // In the bed, not beside it: the point's spot, facing and layer over the bedding.
+    _view.SetBasePosition(CellToWorld(bed) + point.PositionOffset);
+    _view.SetEquipmentOffset(platform::Vector3{});
+    _view.SetDirection(OrientationToDirection(point.AnimationDirection));
+    _view.SetSortingOrder(point.SortingLayer == 0 ? 10 : point.SortingLayer == 2 ? 30 : 20);
+    _view.SetVisible(true);
 }
 
 void RuviCharacterManager::ReturnToOfficeAfterEquipment() {

@@ -114,6 +114,7 @@ private:
     void UpdateRuviPositionByState(RuviActionState state);
     void ResetPose();
     void ReturnToOfficeAfterEquipment();
+    void LieOnBedInteractionPoint(const GridCell& bed);
     void StartWandering();
     void StopWandering();
     platform::Task<> WanderLoopAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);

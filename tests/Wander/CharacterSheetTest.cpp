@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Assets/AssetCatalog.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Log.h"
 #include "Wander/CharacterSheet.h"
 
 namespace game {
@@ -114,6 +119,39 @@ TEST(CharacterSheetTest, TheShippedLayoutHoldsHerPosesOnEveryFacing) {
     EXPECT_EQ(idle.y, 3 * idle.height);
     EXPECT_GT(sheet->FootOffset(), 0.0f);
     EXPECT_LT(sheet->FootOffset(), sheet->WorldSize().y);
+}
+
+TEST(CharacterSheetTest, AMissingOrDamagedLayoutLeavesNoSheetAndSaysWhy) {
+    const auto folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "sheet_broken_store";
+    std::filesystem::create_directories(folder);
+    const std::string address(CharacterSheet::LayoutAddress);
+    std::ofstream(folder / "none.catalog") << platform::AssetCatalog::Write({});
+    std::ofstream(folder / "text.catalog") << platform::AssetCatalog::Write({{address, "text.json"}});
+    std::ofstream(folder / "text.json") << "{\"frameWidth\": ";
+    std::ofstream(folder / "zero.catalog") << platform::AssetCatalog::Write({{address, "zero.json"}});
+    {
+        nlohmann::json zero = SmallLayout();
+        zero["frameWidth"] = 0;
+        std::ofstream(folder / "zero.json") << zero.dump();
+    }
+    struct Case {
+        const char* catalogue;
+        const char* said;
+    };
+    for (const Case& c : {Case{"none.catalog", "SheetLayout.json"}, Case{"text.catalog", "SheetLayout.json"},
+                          Case{"zero.catalog", "frameWidth"}}) {
+        platform::AssetStore::Configure(folder / c.catalogue, folder);
+        CharacterSheet::ResetShared();
+        platform::ScopedLogCapture log;
+        EXPECT_EQ(CharacterSheet::Shared(), nullptr) << c.catalogue;
+        EXPECT_EQ(CharacterSheet::Shared(), nullptr) << c.catalogue;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.said)) << c.catalogue;
+        const auto& assets = platform::AssetStore::Instance();
+        EXPECT_EQ(assets.LiveHandleCount(), 0u) << c.catalogue << ": the layout's handle is given back";
+    }
+    platform::AssetStore::Configure(RUVI_ASSET_CATALOG, RUVI_ASSET_ROOT);
+    CharacterSheet::ResetShared();
+    EXPECT_NE(CharacterSheet::Shared(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Platform/Scene/GameObject.h"
+#include "Ruvi/RuviRenderCamera.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
@@ -28,6 +29,34 @@ void RuviCameraView::SetProgress(platform::GameObject* group, platform::Image* f
     _progressGroup = group ? group->Ref() : platform::WeakRef<platform::GameObject>();
     _progressFill = RefTo(fill);
     _progressValue = RefTo(value);
+}
+
+void RuviCameraView::SetPicture(platform::Image* picture) {
+    _picture = RefTo(picture);
+    _pictureFound = picture != nullptr;
+    if (picture) _backdrop = picture->GetColor();
+}
+
+platform::Image* RuviCameraView::Picture() {
+    if (!_pictureFound) {
+        _pictureFound = true;
+        if (platform::GameObject* child = GetGameObject().FindChild(PictureName))
+            SetPicture(child->GetComponent<platform::Image>());
+    }
+    return _picture.Get();
+}
+
+void RuviCameraView::RefreshPicture() {
+    platform::Image* picture = Picture();
+    if (!picture) return;
+    const RuviRenderCamera* camera = RuviRenderCamera::Current();
+    if (camera && camera->HasRendered()) {
+        picture->SetSprite(camera->RenderTexture());
+        picture->SetColor(platform::Color::White());
+    } else {
+        picture->SetSprite({});
+        picture->SetColor(_backdrop);
+    }
 }
 
 void RuviCameraView::SetFukidashiText(const std::string& text) {

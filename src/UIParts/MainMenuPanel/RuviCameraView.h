@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Render/IRenderer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 
@@ -20,6 +21,9 @@ public:
     void SetBubble(platform::GameObject* bubble, platform::Text* text);
     void SetMentalGauge(platform::Image* fill, platform::Text* value);
     void SetProgress(platform::GameObject* group, platform::Image* fill, platform::Text* value);
+    // Her picture; without one set, the child named PictureName is used.
+    void SetPicture(platform::Image* picture);
+    static constexpr const char* PictureName = "RuviRawImage";
 
     void SetFukidashiText(const std::string& text);
     void SetFukidashiVisible(bool visible);
@@ -33,6 +37,12 @@ public:
     std::string MentalText() const;
     float MentalFill() const;
     platform::Image* MentalFillImage() const { return _mentalFill.Get(); }
+    platform::Image* Picture();
+    // Shows what her render camera draws once it has drawn a frame; until then a plain backdrop.
+    void RefreshPicture();
+
+protected:
+    void LateUpdate() override { RefreshPicture(); }
 
 private:
     platform::WeakRef<platform::GameObject> _bubble;
@@ -42,6 +52,9 @@ private:
     platform::WeakRef<platform::GameObject> _progressGroup;
     platform::WeakRef<platform::Image> _progressFill;
     platform::WeakRef<platform::Text> _progressValue;
+    platform::WeakRef<platform::Image> _picture;
+    bool _pictureFound = false;
+    platform::Color _backdrop{};
 };
 
 }  // namespace game
