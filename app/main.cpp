@@ -8,6 +8,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Screen/Screen.h"
 #include "Platform/Storage/DataFolder.h"
+#include "ResidentAnimationTest/ResidentAnimationTestSceneEntryPoint.h"
 #include "UIParts/SettingPanel/WindowSettingApplier.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +24,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    game::RegisterGameScene();
-    GameObject::Create("Bootstrap")->AddComponent<game::BootstrapLoader>();
+    if (parsed.options->residentAnimationTest) {
+        // A developer's viewer of every resident's poses; the game itself is not started.
+        game::ResidentAnimationTestSceneEntryPoint::Open();
+        Application::Instance().SetRenderCallback(game::ResidentAnimationTestSceneEntryPoint::Draw);
+    } else {
+        game::RegisterGameScene();
+        GameObject::Create("Bootstrap")->AddComponent<game::BootstrapLoader>();
+    }
 
     ApplicationConfig config{game::GameInfo::Title, game::GameInfo::DefaultWindowWidth,
                              game::GameInfo::DefaultWindowHeight, game::GameInfo::DefaultFrameRate};

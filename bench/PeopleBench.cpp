@@ -1,5 +1,6 @@
 // The protagonist's searches on the shipped town: the walk from her office building to every
-// other building, and one search through a crowded 40 x 40 office.
+// other building, and one search through a crowded 40 x 40 office; and one frame of the town's
+// people: the protagonist and every resident of the fully built town, updated together.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,13 @@
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StaticDataLoader.h"
 #include "Repository/Stores/StaticDataStore.h"
+#include "GameFlow/RuviActionManager.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Random.h"
+#include "Platform/Scene/GameObject.h"
+#include "Repository/Storage/GameStorage.h"
 #include "Ruvi/RuviCharacterManager.h"
+#include "Wander/WanderResidentManager.h"
 #include "World/MapController.h"
 
 namespace {
@@ -76,5 +83,31 @@ void BM_OfficePathAroundFurniture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OfficePathAroundFurniture)->Unit(benchmark::kMicrosecond);
+
+// Every building of every episode stands, so every house is filled; she wanders her office.
+void BM_PeopleFrameUpdate(benchmark::State& state) {
+    static Town town;
+    platform::Random::Instance().Seed(1);
+    auto game = GameStorage::CreateInitial(*town.data);
+    GameStore::Instance()->Save->SetCurrentGameStorage(game);
+    game->Initialize();
+    platform::GameObject* parent = platform::GameObject::Create("Residents");
+    auto residents = std::make_unique<WanderResidentManager>(town.controller.get(), nullptr, parent);
+    platform::Forget(residents->CreateResidentsForActiveResidencesAsync());
+    auto& loop = platform::FrameLoop::Instance();
+    for (int i = 0; i < 20; ++i) loop.Tick(1.0f / 60.0f);  // the fill gives frames back as it goes
+    const auto& world = town.controller;
+    auto ruvi = std::make_shared<RuviCharacterManager>([&world]() -> const MapController* { return world.get(); });
+    if (const auto entrance = RuviCharacterManager::FindOfficeEntrancePosition()) ruvi->PlaceInOffice(*entrance);
+    ruvi->FollowActionState(RuviActionManager::Instance());
+    // Past the first waits: residents are out and about.
+    for (int i = 0; i < 60 * 20; ++i) loop.Tick(1.0f / 60.0f);
+    for (auto _ : state) loop.Tick(1.0f / 60.0f);
+    state.counters["residents"] = static_cast<double>(residents->CurrentResidentCount());
+    residents->Dispose();
+    ruvi.reset();
+    platform::GameObject::DestroyImmediate(parent);
+}
+BENCHMARK(BM_PeopleFrameUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

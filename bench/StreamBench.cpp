@@ -2,6 +2,7 @@
 // the score release, popups, comments and skills, with the stream panel built but nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/Common/CommonPanelTemplates.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Streaming/StreamingAudienceManager.h"
+#include "Streaming/StreamingStageHooks.h"
+#include "World/MapController.h"
 
 namespace {
 
@@ -60,17 +66,32 @@ GameStore& StartUp(platform::NullRenderer& renderer) {
     return store;
 }
 
-void BM_OneWholeStream(benchmark::State& state) {
+// With a crowd: the live venue of the shipped town map, its members and passers-by moved every frame.
+void RunStreams(benchmark::State& state, bool withCrowd) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     platform::NullRenderer renderer;
     GameStore& store = StartUp(renderer);
     std::int64_t frames = 0;
     std::int64_t score = 0;
+    std::int64_t crowd = 0;
     for (auto _ : state) {
         state.PauseTiming();
         platform::Random random(11);
         store.Save->InitializeGameStorageData();
         store.State->Initialize();
+        std::unique_ptr<MapController> map;
+        std::shared_ptr<StreamingAudienceManager> audience;
+        if (withCrowd) {
+            map = std::make_unique<MapController>(nullptr, nullptr);
+            bool built = false;
+            platform::Forget([](MapController& m, bool& finished) -> platform::Task<> {
+                co_await m.InitializeMapAsync(GameStore::Instance()->Save->CurrentGameStorage()->GetMapStorage()->GetMap());
+                finished = true;
+            }(*map, built));
+            while (!built) platform::FrameLoop::Instance().Tick(Step);
+            audience = std::make_shared<StreamingAudienceManager>(map.get(), platform::GameObject::Create("Crowd"), 5);
+        }
+        StreamingStageHooks::Current().Audience = [audience]() -> std::shared_ptr<IStreamingAudience> { return audience; };
         auto settings = std::make_shared<StreamingSettingData>();
         settings->Title = "Bench stream";
         settings->Style = StreamingStyle::Talk;
@@ -85,17 +106,25 @@ void BM_OneWholeStream(benchmark::State& state) {
             out = co_await h.RunStreamingAsync(std::move(s), {});
             finished = true;
         }(handler, settings, result, done));
+        int most = 0;
         while (!done) {
             platform::FrameLoop::Instance().Tick(Step);
             ++frames;
+            if (audience) most = std::max(most, audience->CurrentAudienceCount() + audience->PasserbyCount());
         }
+        crowd += most;
         if (result && result->FinalScore) score += result->FinalScore->Total();
     }
     state.counters["frames/stream"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["score/stream"] = benchmark::Counter(static_cast<double>(score), benchmark::Counter::kAvgIterations);
+    if (withCrowd)
+        state.counters["figures/stream"] = benchmark::Counter(static_cast<double>(crowd), benchmark::Counter::kAvgIterations);
     ResetGameSingletons(SingletonReset::All);
     platform::FrameLoop::Instance().Reset();
 }
+void BM_OneWholeStream(benchmark::State& state) { RunStreams(state, false); }
+void BM_OneWholeStreamWithCrowd(benchmark::State& state) { RunStreams(state, true); }
+BENCHMARK(BM_OneWholeStreamWithCrowd)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OneWholeStream)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Ruvi/RuviFigure.h"
 #include "Ruvi/RuviRenderCamera.h"
 #include "World/WorldController.h"
+#include "Wander/WanderResidentManager.h"
 
 namespace game {
 
@@ -46,6 +47,8 @@ void BuildGameScene() {
     RuviCharacterManager::AddToWorld(*world);
     // Her figure on the fields and the camera that follows her for the camera window.
     RuviFigure::AddToWorld(*world);
+    // The town's residents live in its houses and wander its streets.
+    WanderResidentManager::AddToWorld(*world);
     // Pointer, keys and pads reach the UI through the input provider's actions.
     platform::UIFactory::CreateEventSystem(InputProvider::Instance());
 

@@ -15,6 +15,7 @@
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
 #include "GameFlow/SubPanelHandlers/StreamingCompletePanelHandler.h"
 #include "Streaming/StreamingStageHooks.h"
+#include "Streaming/LiveVenueStage.h"
 #include "UIParts/StreamingPanel/StreamingFinalResult.h"
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 #include "GameFlow/Transition/TransitionService.h"
@@ -37,6 +38,9 @@
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
+#include "Tilemap/ITilemapManager.h"
+#include "World/FieldManager.h"
+#include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
 
 namespace game {
 
@@ -169,6 +173,31 @@ void InstallStreamingHooks() {
         RuviActionManager::Instance().EndStreaming();
         co_return;
     };
+    // The crowd, the camera and the world's extras at the live venue.
+    LiveVenueStage::InstallHooks(hooks);
+}
+
+// The result screen's close gives the world back what the stream took: the crowd disperses, the
+// residents and the tile cursor show again. Each step finds its part at the time it runs.
+void InstallStreamingResultHooks() {
+    StreamingCompletePanelHandler::WorldHooks hooks;
+    hooks.EndAudienceAsync = []() -> platform::Task<> {
+        const StreamingStageHooks& stage = StreamingStageHooks::Current();
+        const std::shared_ptr<IStreamingAudience> audience = stage.Audience ? stage.Audience() : nullptr;
+        if (audience) audience->ClearAllAudience();
+        co_return;
+    };
+    hooks.ShowAllResidents = [] {
+        const StreamingStageHooks& stage = StreamingStageHooks::Current();
+        if (stage.SetWorldExtrasVisible) stage.SetWorldExtrasVisible(true);
+    };
+    hooks.ShowTileCursor = [] {
+        WorldController* world = WorldController::Instance();
+        FieldManager* fields = world ? world->GetFieldManager() : nullptr;
+        if (ITilemapManager* map = fields ? fields->CurrentTilemapManager() : nullptr)
+            map->GetTileCursorTilemapView().SetVisible(true);
+    };
+    StreamingCompletePanelHandler::SetWorldHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -180,8 +209,10 @@ void InstallGameServices() {
     }
     SubPanelRegistry::Instance().Register(SubPanelKind::SystemMenu,
                                           [] { return std::make_shared<SystemMenuPanelHandler>(); });
+    BuildingPanelHandler::RegisterSubPanel();
     StoryStageHandOffs::SetMoviePlayer(std::make_shared<StoryMoviePlayer>());
     InstallStreamingHooks();
+    InstallStreamingResultHooks();
     StoryStageHandOffs::SetStaffRoll(std::make_shared<StaffRollPresenter>());
     StoryStageHandOffs::SetSettingsScreen(std::make_shared<StorySettingsScreen>());
 }

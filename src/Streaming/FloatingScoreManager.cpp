@@ -33,8 +33,9 @@ platform::Color StatusColor(StreamStatus status) {
 }  // namespace
 
 FloatingScoreManager::FloatingScoreManager(std::shared_ptr<StreamingModel> model,
-                                           platform::WeakRef<StreamingPanelView> view, platform::Random* random)
-    : _model(std::move(model)), _view(std::move(view)), _random(random) {
+                                           platform::WeakRef<StreamingPanelView> view, platform::Random* random,
+                                           HeadOrigin headOrigin)
+    : _model(std::move(model)), _view(std::move(view)), _random(random), _headOrigin(std::move(headOrigin)) {
     if (!_model) return;
     _model->OnScorePopup().Subscribe([this](const ScorePopupData& popup) { OnScorePopup(popup); }).AddTo(_disposables);
 }
@@ -50,6 +51,8 @@ void FloatingScoreManager::OnScorePopup(const ScorePopupData& popup) {
     auto flight = std::make_shared<Flight>();
     flight->popup = popup;
     ++_state->inFlight;
+    // Someone in the crowd cheers for every score, whether or not it can be shown.
+    const std::optional<platform::Vector2> head = _headOrigin && !popup.IsFromSkillCard ? _headOrigin() : std::nullopt;
     StreamingPanelView* view = _view.Get();
     if (!view) {
         Land(*_state, *_model, *flight);
@@ -59,6 +62,7 @@ void FloatingScoreManager::OnScorePopup(const ScorePopupData& popup) {
     platform::Random& random = _random ? *_random : platform::Random::Instance();
     const platform::RectF screen = platform::UIFactory::Rect(view->GetGameObject()).ScreenRect();
     platform::Vector2 from{screen.x + screen.width * random.Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
+    if (head) from = *head;
     if (popup.IsFromSkillCard)
         if (platform::RectTransform* card = popup.SkillCardTransform.Get()) from = Centre(card->ScreenRect());
     _state->flights.push_back(flight);
@@ -110,8 +114,9 @@ platform::Task<> FloatingScoreManager::FlyAsync(std::shared_ptr<State> state, st
 
 platform::Task<> FloatingScoreManager::WaitForAllPopupsAsync(platform::CancellationToken ct) {
     std::shared_ptr<State> state = _state;
-    if (state->inFlight <= 0) co_return;
-    co_await platform::WaitUntil([state] { return state->inFlight <= 0; }, ct);
+    // Polled frame by frame from here: a wait condition that holds the state could outlive the
+    // manager the last landing lets go.
+    while (state->inFlight > 0) co_await platform::Yield(ct);
 }
 
 void FloatingScoreManager::Dispose() {

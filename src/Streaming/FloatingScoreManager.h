@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
@@ -26,8 +28,11 @@ class FloatingScoreManager {
 public:
     static constexpr float FlightSeconds = 0.7f;
 
+    // The screen point over the head of the crowd member who cheers for a score, or none.
+    using HeadOrigin = std::function<std::optional<platform::Vector2>()>;
+
     FloatingScoreManager(std::shared_ptr<StreamingModel> model, platform::WeakRef<StreamingPanelView> view,
-                         platform::Random* random = nullptr);
+                         platform::Random* random = nullptr, HeadOrigin headOrigin = {});
     ~FloatingScoreManager() { Dispose(); }
     FloatingScoreManager(const FloatingScoreManager&) = delete;
     FloatingScoreManager& operator=(const FloatingScoreManager&) = delete;
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<StreamingModel> _model;
     platform::WeakRef<StreamingPanelView> _view;
     platform::Random* _random;
+    HeadOrigin _headOrigin;
     std::shared_ptr<State> _state = std::make_shared<State>();
     platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cts = std::make_unique<platform::CancellationTokenSource>();

@@ -12,6 +12,8 @@ struct StreamingEquipmentSlot {
     BuildingName Name = BuildingName::None;
     EquipmentData Equipment;
     std::optional<EquipmentSkillData> Skill;
+    // Skill uses the placed equipment has left; none when its use is unlimited or it is not placed.
+    std::optional<int> SkillUsesLeft;
 };
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Task.h"
+#include "Platform/Math/Vector3.h"
 #include "Repository/Enums/GameEnums.h"
 
 namespace game {
@@ -20,6 +22,9 @@ public:
     virtual platform::Task<> StartStreamingAsync(platform::CancellationToken ct) = 0;
     virtual void UpdateViewerCount(int viewerCount, StreamingRank rank) = 0;
     virtual void ClearAllAudience() = 0;
+    // A member cheers for a score just announced; the world point over its head, or none when no
+    // one stands there. The score counts either way.
+    virtual std::optional<platform::Vector3> CheerForScore() { return std::nullopt; }
 };
 
 // What a stream needs of the world, the protagonist and the screens around it. Each hook is
@@ -31,6 +36,9 @@ struct StreamingStageHooks {
     std::function<platform::Task<>(platform::CancellationToken)> FocusCameraOnLiveVenueAsync;
     std::function<platform::Task<>(platform::CancellationToken)> PlayIntroSequenceAsync;
     std::function<platform::Task<>(platform::CancellationToken)> PlayOutroSequenceAsync;
+    // Undoes what of the staging is still in place when a stream's handler goes (desk, venue look,
+    // the protagonist on the stage).
+    std::function<void()> RestoreStage;
     // Wandering residents and the tile cursor are hidden for the stream and brought back after it.
     std::function<void(bool visible)> SetWorldExtrasVisible;
     // False when no protagonist stands on the stage: no reactions, and the phase waits are skipped.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "Platform/Log.h"
+#include "Platform/Random.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/WorldBuildingProgressHelper.h"
@@ -337,9 +339,95 @@ EquipmentBonus MapController::SumPlacedEquipmentBonus() {
 
 void MapController::ClearBfsCache() { _productionFacilitiesCache.clear(); }
 
+void MapController::GetAdjacentWalkableCells(const platform::Vector3Int& position,
+                                             std::vector<platform::Vector3Int>& result) const {
+    result.clear();
+    for (const platform::Vector3Int& direction : s_directions)
+        if (IsWalkable(position + direction)) result.push_back(position + direction);
+}
+
+void MapController::GetAdjacentEnterableBuildings(const platform::Vector3Int& position,
+                                                  std::vector<platform::Vector3Int>& result) const {
+    result.clear();
+    for (const platform::Vector3Int& direction : s_directions)
+        if (IsEnterableBuilding(position + direction)) result.push_back(position + direction);
+}
+
+void MapController::GetAdjacentWalkableCellsAroundBuilding(const platform::Vector3Int& buildingParentPos,
+                                                           std::vector<platform::Vector3Int>& result) const {
+    result.clear();
+    const auto cell = GetCell(buildingParentPos);
+    const auto building = cell && cell->HasBuilding() ? cell->CurrentBuilding() : nullptr;
+    if (!building) {
+        GetAdjacentWalkableCells(buildingParentPos, result);
+        return;
+    }
+    std::vector<platform::Vector3Int> footprint{buildingParentPos};
+    for (int dx = -5; dx <= 5; ++dx)
+        for (int dy = -5; dy <= 5; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const platform::Vector3Int at{buildingParentPos.x + dx, buildingParentPos.y + dy, buildingParentPos.z};
+            const auto other = GetCell(at);
+            if (other && other->HasBuilding() && other->CurrentBuilding() == building) footprint.push_back(at);
+        }
+    for (const platform::Vector3Int& part : footprint)
+        for (const platform::Vector3Int& direction : s_directions) {
+            const platform::Vector3Int next = part + direction;
+            if (IsWalkable(next) && std::find(result.begin(), result.end(), next) == result.end()) result.push_back(next);
+        }
+}
+
+const std::vector<platform::Vector3Int>& MapController::GetReachableProductionFacilities(
+    const std::vector<platform::Vector3Int>& startPositions) {
+    const platform::Vector3Int key = startPositions.empty() ? platform::Vector3Int{0, 0, 0} : startPositions.front();
+    if (auto cached = _productionFacilitiesCache.find(key); cached != _productionFacilitiesCache.end()) return cached->second;
+    std::vector<platform::Vector3Int> result;
+    const StaticDataStore* statics = StoreAccess::Static();
+    std::unordered_set<platform::Vector3Int> visited(startPositions.begin(), startPositions.end());
+    std::unordered_set<platform::Vector3Int> found;
+    std::vector<platform::Vector3Int> queue(startPositions.begin(), startPositions.end());
+    int expansions = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const platform::Vector3Int current = queue[head];
+        for (const platform::Vector3Int& direction : s_directions) {
+            const platform::Vector3Int next = current + direction;
+            if (visited.contains(next) || !_map) continue;
+            const auto cell = _map->GetCell(next);
+            if (!cell) continue;
+            const bool hasBuilding = cell->HasBuilding();
+            if (!hasBuilding && !IsWalkable(next)) continue;
+            visited.insert(next);
+            queue.push_back(next);
+            if (!hasBuilding || !statics) continue;
+            const BuildingData* row = statics->BuildingDataDictionary().Find(cell->CurrentBuilding()->BuildingName());
+            if (!row || row->Category != BuildingCategory::EnhancementFacility) continue;
+            const platform::Vector3Int anchor = GetBuildingParentPosition(next).value_or(next);
+            if (found.insert(anchor).second) result.push_back(next);
+        }
+        if (++expansions >= MaxFacilityExpansions) break;
+    }
+    return _productionFacilitiesCache.insert_or_assign(key, std::move(result)).first->second;
+}
+
+std::optional<platform::Vector3Int> MapController::GetRandomWalkableCell() const {
+    if (!_map) return std::nullopt;
+    const auto cells = _map->GetAllCells();
+    if (cells.empty()) return std::nullopt;
+    platform::Random& random = platform::Random::Instance();
+    const std::size_t tries = std::min<std::size_t>(cells.size(), 100);
+    for (std::size_t i = 0; i < tries; ++i) {
+        const auto& cell = cells[static_cast<std::size_t>(random.Range(0, static_cast<int>(cells.size())))];
+        if (IsWalkable(cell->GridPosition())) return cell->GridPosition();
+    }
+    for (const auto& cell : cells)
+        if (IsWalkable(cell->GridPosition())) return cell->GridPosition();
+    return std::nullopt;
+}
+
 platform::Task<> MapController::InitializeMapAsync(std::shared_ptr<game::Map> map, platform::CancellationToken token) {
     _map = std::move(map);
     _grid = CellGrid{};
+    ClearBfsCache();
     if (_tilemapManager) _tilemapManager->ClearAllTiles();
     SetAllTerrainTilesBatch();
     co_await SetAllBuildingTilesBatchAsync(token);

@@ -73,6 +73,20 @@ public:
     static EquipmentBonus SumPlacedEquipmentBonus();
     void ClearBfsCache();
 
+    // ---- the residents' searches: each clears `result` and fills it ----
+    void GetAdjacentWalkableCells(const platform::Vector3Int& position, std::vector<platform::Vector3Int>& result) const;
+    void GetAdjacentEnterableBuildings(const platform::Vector3Int& position, std::vector<platform::Vector3Int>& result) const;
+    // The walkable cells around the whole building at the cell (its footprint found within five
+    // cells each way), or the cell's walkable neighbours when it holds no building.
+    void GetAdjacentWalkableCellsAroundBuilding(const platform::Vector3Int& buildingParentPos,
+                                                std::vector<platform::Vector3Int>& result) const;
+    static constexpr int MaxFacilityExpansions = 1000;
+    // Each production facility reachable over walkable and building cells, once, at the first of its
+    // cells reached; kept per first start cell until a building is placed or removed.
+    const std::vector<platform::Vector3Int>& GetReachableProductionFacilities(
+        const std::vector<platform::Vector3Int>& startPositions);
+    std::optional<platform::Vector3Int> GetRandomWalkableCell() const;
+
     platform::Observable<platform::Unit> OnBuildingChanged() const { return _onBuildingChanged.AsObservable(); }
     platform::Observable<std::shared_ptr<Cell>> OnBuildingAppeared() const { return _onBuildingAppeared.AsObservable(); }
     // What the building controls choose, read by the office's placement preview.

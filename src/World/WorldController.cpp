@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "Camera/CameraBackgroundFitter.h"
 #include "Camera/CameraZoomerPresenter.h"
+#include "Platform/World/SpriteRenderer.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Async/Forget.h"
@@ -11,8 +13,11 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "Streaming/StreamingAudienceManager.h"
 #include "World/BuildingCells.h"
 #include "World/FieldManager.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "Platform/Scene/GameObject.h"
 
 namespace game {
 
@@ -102,6 +107,8 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
         }
         if (storage && storage->GetMapStorage() && _mapController)
             co_await _mapController->InitializeMapAsync(storage->GetMapStorage()->GetMap(), token);
+        if (_mapController)
+            _streamingAudienceManager = std::make_shared<StreamingAudienceManager>(_mapController.get(), &GetGameObject());
         for (std::size_t i = 0; i < _parts.size(); ++i) {
             const WorldPart& part = _parts[i];
             _builtParts.push_back(i);
@@ -116,6 +123,8 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
                 co_await part.Build(token);
             }
         }
+        EnsureBackdrop();
+        co_await InitializeProductionResultPopupManagerAsync();
         co_await InitializeOfficeMapAsync();
         SubscribeToOfficeAreaUnlock();
         SubscribeToStoryProgress();
@@ -126,7 +135,31 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
     _isInitialized = true;
 }
 
+void WorldController::EnsureBackdrop() {
+    if (_backdrop) return;
+    platform::GameObject* backdrop = platform::GameObject::Create("CameraBackground", &GetGameObject());
+    auto* sprite = backdrop->AddComponent<platform::SpriteRenderer>();
+    sprite->sprite = BackdropSprite;
+    sprite->sortingOrder = BackdropSortingOrder;
+    auto* fitter = backdrop->AddComponent<CameraBackgroundFitter>();
+    fitter->targetCamera = &_mainCamera;
+    fitter->spriteRenderer = sprite;
+    // The world is drawn only while a game is played: it shows in its own colours at once.
+    sprite->color = fitter->activeColor;
+    fitter->FitToCamera();
+    _backdrop = backdrop->Ref();
+}
+
+platform::Task<> WorldController::InitializeProductionResultPopupManagerAsync() {
+    ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance();
+    if (!popups)
+        popups = platform::GameObject::Create("ProductionResultPopupManager", &GetGameObject())
+                     ->AddComponent<ProductionResultPopupManager>();
+    if (popups) co_await popups->InitializeAsync();
+}
+
 void WorldController::Cleanup() {
+    if (auto* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
     if (!_isInitialized) return;
     ReleaseAll();
     _isInitialized = false;
@@ -136,6 +169,10 @@ void WorldController::ReleaseAll() {
     if (_cancellationTokenSource) {
         _cancellationTokenSource->Cancel();
         _cancellationTokenSource.reset();
+    }
+    if (_streamingAudienceManager) {
+        _streamingAudienceManager->Dispose();
+        _streamingAudienceManager.reset();
     }
     if (_mapController) {
         _mapController->Dispose();

@@ -15,6 +15,7 @@
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Render/IRenderer.h"
+#include "Platform/Scene/ObjectRef.h"
 #include "Platform/World/Camera2D.h"
 #include "Platform/World/WorldRenderer.h"
 #include "Repository/Storage/Cell.h"
@@ -23,6 +24,7 @@
 namespace game {
 
 class FieldManager;
+class StreamingAudienceManager;
 
 // The world's facade: builds the fields, the map camera, the town and the office once a game is
 // loaded, keeps them in step with the story and the office's unlocked areas, and tears them down.
@@ -38,8 +40,12 @@ public:
         bool Optional = false;
     };
 
+    static constexpr const char* BackdropSprite = "Assets/Project/UIParts/TitleScreen/Sky.png";
+    static constexpr int BackdropSortingOrder = -10000;
+
     WorldController();
     ~WorldController() override;
+    platform::GameObject* Backdrop() const { return _backdrop.Get(); }
 
     // The scene's controller, or none when no game scene with a world is loaded: never created on
     // demand, since a world only exists where the scene built one.
@@ -55,6 +61,8 @@ public:
     FieldManager* GetFieldManager() const;
     MapController* GetMapController() const { return _mapController.get(); }
     CameraZoomerModel* GetCameraZoomerModel() const { return _cameraZoomerModel.get(); }
+    // The crowd of the live venue; none before the world is built and after clean-up.
+    std::shared_ptr<StreamingAudienceManager> GetStreamingAudienceManager() const { return _streamingAudienceManager; }
     BuildingPreviewSource* BuildingControllerPanelModel() const {
         return _mapController ? _mapController->GetBuildingControllerPanelModel() : nullptr;
     }
@@ -88,6 +96,10 @@ protected:
 
 private:
     platform::Task<> InitializeOfficeMapAsync();
+    // Past the map's edges the camera shows this backdrop, never an empty screen.
+    void EnsureBackdrop();
+    // The popups that rise where residents produce and her equipment pays.
+    platform::Task<> InitializeProductionResultPopupManagerAsync();
     platform::Task<> AppearBuildingsForStoryAsync(StoryEpisodeKey episodeKey);
     platform::Task<> SwapMuseumToHasTowerAsync();
     void SubscribeToOfficeAreaUnlock();
@@ -99,12 +111,14 @@ private:
     CameraZoomerView _cameraZoomerView{_mainCamera};
     std::unique_ptr<CameraZoomerModel> _cameraZoomerModel;
     std::unique_ptr<MapController> _mapController;
+    std::shared_ptr<StreamingAudienceManager> _streamingAudienceManager;
     std::unique_ptr<platform::CompositeDisposable> _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
     std::vector<WorldPart> _parts;
     std::vector<std::size_t> _builtParts;
     std::vector<platform::WorldDrawItem> _drawList;
     bool _isInitialized = false;
+    platform::WeakRef<platform::GameObject> _backdrop;
     std::shared_ptr<platform::CompletionSource<bool>> _building;
 };
 

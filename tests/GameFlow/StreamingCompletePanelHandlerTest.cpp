@@ -7,6 +7,7 @@
 #include "GameFlow/SubPanelHandlers/StreamingCompletePanelHandler.h"
 #include "Platform/UI/Text.h"
 #include "Repository/Storage/StreamerRankingStorage.h"
+#include "Streaming/StreamingStageHooks.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/Common/CustomButton.h"
@@ -113,6 +114,32 @@ TEST_F(StreamingCompletePanelHandlerTest, TheRevealRunsThenCloseAppliesTheReward
     EXPECT_EQ((std::array{audienceEnded, residentsShown, cursorsShown}), (std::array{1, 1, 1}));
     EXPECT_FALSE(manager->HasPanel("StreamingCompletePanel"));
     EXPECT_EQ(Archived(), 1u);
+}
+
+// The game's start-up installs the close's world steps: the crowd before the venue is sent away
+// and the residents come back, through the stream's own hooks as they stand at the close.
+TEST_F(StreamingCompletePanelHandlerTest, TheGamesOwnCloseSendsTheCrowdAwayAndBringsTheWorldBack) {
+    struct Crowd : IStreamingAudience {
+        int cleared = 0;
+        platform::Task<> StartStreamingAsync(platform::CancellationToken) override { co_return; }
+        void UpdateViewerCount(int, StreamingRank) override {}
+        void ClearAllAudience() override { ++cleared; }
+    };
+    NewGame();
+    auto crowd = std::make_shared<Crowd>();
+    std::vector<bool> extras;
+    StreamingStageHooks& stage = StreamingStageHooks::Current();
+    stage.Audience = [crowd] { return crowd; };
+    stage.SetWorldExtrasVisible = [&](bool visible) { extras.push_back(visible); };
+    Show();
+    FramesUntil([&] { return handler->IsActive(); }, 1200);
+    EXPECT_EQ(crowd->cleared, 0);
+    PressClose();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(*running->error, nullptr);
+    EXPECT_EQ(crowd->cleared, 1);
+    EXPECT_EQ(extras, std::vector<bool>{true});
+    StreamingStageHooks::Reset();
 }
 
 TEST_F(StreamingCompletePanelHandlerTest, ASkipShowsTheFinalValuesAndOnlyTheSecondPressPaysOut) {

@@ -14,6 +14,15 @@
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
+#include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Streaming/LiveVenueStage.h"
+#include "Streaming/StreamingAudienceManager.h"
+#include "TileAssetsPackage/TileSetSO.h"
+#include "Wander/CharacterSheet.h"
+#include "World/WorldController.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace game::testing {
 namespace {
@@ -162,6 +171,156 @@ TEST_P(StreamingScreenshotTest, TheAdvicePanelOverTheStream) {
     // The choice that cannot be paid for reads as disabled.
     EXPECT_FALSE(view->ChoiceButton(2)->GetCustomButton()->IsInteractable());
 }
+
+// The shipped town around the live venue, for a stream seen over its crowd.
+class StreamingVenueScreenshotTest : public StreamingScreenshotTest {
+protected:
+    static std::string ReadAsset(const std::string& relative) {
+        std::ifstream in(std::string(RUVI_ASSET_ROOT) + "/" + relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::vector<std::vector<std::string>> Rows(const std::string& relative) {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream lines(ReadAsset(relative));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) rows.push_back(CsvTableReader::SplitLine(line));
+        }
+        return rows;
+    }
+    void SetUp() override {
+        StreamingScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        _data.TerrainTable = ReadAsset("Project/Repository/Params/Terrain.csv");
+        _data.TileSets = TileSetSO::FromJson(ReadAsset("Project/Repository/Config/TileSetSO.json")).DataList();
+        for (const auto& row : Rows("Project/Repository/Params/BuildingList.csv"))
+            if (row.size() >= 5)
+                if (auto name = EnumUtility::TryParse<BuildingName>(row[0])) _data.Buildings.push_back(BuildingRow(*name, row[4]));
+        for (const auto& row : Rows("Project/Repository/Params/Map_World.csv")) {
+            if (row.size() < 3) continue;
+            CellInfoData cell;
+            cell.Position = {std::stoi(row[0]), std::stoi(row[1]), 0};
+            cell.TerrainName = EnumUtility::ParseOr<TerrainName>(row[2], TerrainName::None);
+            const bool later = row.size() > 6 && !row[6].empty();
+            if (row.size() > 4 && !row[3].empty() && !later)
+                cell.BuildingInfoData = {EnumUtility::ParseOr<BuildingName>(row[3], BuildingName::None),
+                                         EnumUtility::ParseOr<Orientation>(row[4], Orientation::BR)};
+            _data.WorldCells.push_back(cell);
+        }
+        _data.Residents = {{ResidentKey::Resident_YoungLady, false, false}, {ResidentKey::Resident_Engineer, false, false},
+                           {ResidentKey::Resident_Craftsman, false, false}, {ResidentKey::Resident_FashionableLady, false, false},
+                           {ResidentKey::Resident_WealthyMan, false, false}, {ResidentKey::Resident_LivelyWaiter, false, false}};
+        CharacterSheet::ResetShared();
+        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
+    }
+    void TearDown() override {
+        if (world) world->Cleanup();
+        world = nullptr;
+        renderer.reset();
+        CharacterSheet::ResetShared();
+        StreamingScreenshotTest::TearDown();
+    }
+    static BuildingData BuildingRow(BuildingName name, std::string key) {
+        BuildingData row;
+        row.BuildingName = name;
+        row.TileSetKey = std::move(key);
+        return row;
+    }
+    void BuildWorld() {
+        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        Run(world->InitializeAsync());
+        LiveVenueStage::InstallHooks(StreamingStageHooks::Current());
+    }
+    // The town through the main camera, then the panels over it.
+    platform::ImagePixels WorldShot(const std::string& phase) {
+        renderer->BeginFrame(platform::Color::Black());
+        world->Render(*renderer);
+        platform::UIRenderer::Draw(*renderer);
+        renderer->EndFrame();
+        const std::string path =
+            (UIScreenshots::Folder() / ("StreamingVenue_" + phase + "_" + LocaleTestName(GetParam()) + ".png")).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
+    }
+    // Where a figure's feet stand on the screen.
+    platform::Vector2 OnScreen(const platform::Vector3& at) const { return world->MainCamera().WorldToScreenPoint(at); }
+
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    WorldController* world = nullptr;
+};
+
+TEST_P(StreamingVenueScreenshotTest, TheStreamPlaysInFrontOfItsCrowdAtTheVenue) {
+    _data.Statuses = {{StreamStatus::Status_Planning, "", 600}, {StreamStatus::Status_Talk, "", 600},
+                      {StreamStatus::Status_Voice, "", 600}, {StreamStatus::Status_Gameplay, "", 600}};
+    StartGame();
+    BuildWorld();
+    const auto crowd = world->GetStreamingAudienceManager();
+    ASSERT_TRUE(crowd && crowd->HasLiveVenue());
+    Begin(Settings(StreamingStyle::Talk, {EarlyEquipment}));
+    StreamingModel& model = Started();
+    EXPECT_TRUE(LiveVenueStage::HasCharacter()) << "she stands on the stage";
+    EXPECT_TRUE(LiveVenueStage::IsLiveVenueActivated());
+
+    ASSERT_TRUE(StepUntil([&] { return model.StreamingTime().Value() >= 1.2f && View()->SkillCardCount() > 0; }, 20));
+    platform::ImagePixels intro = WorldShot("intro");
+    ExpectReadOuts(intro);
+
+    ASSERT_TRUE(StepUntil([&] { return model.StreamingTime().Value() >= 15.0f && PopupsOnScreen() > 0; }, 30));
+    platform::ImagePixels middle = WorldShot("middle");
+    ExpectReadOuts(middle);
+    EXPECT_GT(crowd->CurrentAudienceCount(), StreamingAudienceManager::c_minAudienceCount);
+    // The crowd stands in view, each figure drawn where it stands (not the black of an empty frame).
+    int inView = 0;
+    for (const auto& member : crowd->AudiencePresenters()) {
+        const platform::Vector2 feet = OnScreen(member->Position);
+        if (feet.x < 40 || feet.x > 1560 || feet.y < 60 || feet.y > 880) continue;
+        ++inView;
+        EXPECT_FALSE(Pixels::Near(Pixels::At(middle, feet.x, feet.y - 20), platform::Color::Black(), 0.05f));
+    }
+    EXPECT_GE(inView, StreamingAudienceManager::c_minAudienceCount);
+
+    ASSERT_TRUE(StepUntil([&] { return model.StreamingTime().Value() >= 29.0f; }, 30));
+    WorldShot("end");
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_TRUE(result);
+    // Afterwards the venue is as it was: no crowd, no desk, dark, and she is off the stage.
+    EXPECT_EQ(crowd->CurrentAudienceCount() + crowd->PasserbyCount(), 0);
+    EXPECT_TRUE(LiveVenueStage::PlacedDeskTilePositions().empty());
+    EXPECT_FALSE(LiveVenueStage::IsLiveVenueActivated());
+    EXPECT_FALSE(LiveVenueStage::HasCharacter());
+}
+
+TEST_P(StreamingVenueScreenshotTest, TheAdvicePanelOverTheStreamAndItsCrowd) {
+    AdviceEventData talk;
+    talk.Timing = AdviceEventTiming::EarlyToMiddle;
+    talk.TargetStyle = StreamingStyle::Talk;
+    talk.ManagerTextKey = "advice02_manager";
+    talk.SuccessTextKeyEp1 = "advice02_success";
+    talk.FailureTextKey = "advice02_failure";
+    talk.Choices = {{"advice02_choice1", 10, MentalCostKey::None, 0, 1.5f, 0.6f, 0.9f, 0.4f},
+                    {"advice02_choice2", 0, MentalCostKey::None, 0, 1.2f, 0.9f, 1.0f, 0.1f}};
+    _data.AdviceEvents = {talk};
+    StartGame();
+    System().UnlockAdviceEventEarly();
+    BuildWorld();
+    Begin(Settings(StreamingStyle::Talk));
+    Started();
+    auto panel = [] {
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+    };
+    ASSERT_TRUE(StepUntil([&] { return panel() && !panel()->ChoiceButton(0)->Text().empty(); }, 30));
+    Frames(30);
+    platform::ImagePixels shot = WorldShot("advice");
+    ExpectDrawn(shot, panel()->ManagerText());
+    EXPECT_GE(world->GetStreamingAudienceManager()->CurrentAudienceCount(), StreamingAudienceManager::c_minAudienceCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StreamingVenueScreenshotTest, ::testing::Values("ja", "en"),
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, StreamingScreenshotTest, ::testing::Values("ja", "en"),
                          [](const auto& info) { return LocaleTestName(info.param); });

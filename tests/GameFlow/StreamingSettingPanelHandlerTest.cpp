@@ -7,6 +7,8 @@
 #include "GameFlow/SubPanelRegistry.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Input/TextInput.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
@@ -109,6 +111,87 @@ TEST_F(StreamingSettingPanelHandlerTest, ATypedTitleIsCutAtTwentyCharactersAndSt
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Settings().Title, "Ruvi's Stream #1");
     EXPECT_EQ(Page()->TitleInput()->Text(), "Ruvi's Stream #1");
+}
+
+// The Cancel key reaches both the event system and the game's Cancel action in one frame, as in
+// the game, where the input provider feeds both.
+void CancelBoth(platform::UIInputState& pointer, platform::Keyboard& keyboard) {
+    pointer.cancel = true;
+    keyboard.QueueKey("escape", true);
+    platform::FrameLoop::Instance().Tick(1.0f / 60.0f);
+    pointer.EndFrame();
+    keyboard.QueueKey("escape", false);
+    platform::FrameLoop::Instance().Tick(1.0f / 60.0f);
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, TitleTypingGoesThroughTextEntryWhileTheFieldHasFocus) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    platform::TextInput& typing = platform::TextInput::Instance();
+    TitleInputField* input = Page()->TitleInput();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(typing.IsActive()) << "nothing takes typing until the field has focus";
+
+    Click(input->GetGameObject());
+    ASSERT_TRUE(input->IsEditing());
+    EXPECT_TRUE(typing.IsActive());
+    for (int i = 0; i < 16; ++i) typing.QueueBackspace();  // the default title, "Ruvi's Stream #1"
+    typing.QueueCommit("ルヴィの");
+    typing.QueueCommit("朝まで");
+    Frame();
+    EXPECT_EQ(Settings().Title, "ルヴィの朝まで");
+    // An IME's text in progress is shown but neither stored nor published.
+    typing.SetComposition("げーむ");
+    Frame();
+    EXPECT_EQ(Settings().Title, "ルヴィの朝まで");
+    platform::Text* shown = input->GetGameObject().FindChild("Text")->GetComponent<platform::Text>();
+    EXPECT_NE(shown->GetText().find("げーむ"), std::string::npos);
+    typing.SetComposition({});
+    typing.QueueCommit("ゲーム実況スペシャル第三夜です");
+    typing.QueueBackspace();
+    Frame();
+    // Cut to twenty characters (sixty bytes here), then one whole character erased.
+    EXPECT_EQ(Settings().Title, "ルヴィの朝までゲーム実況スペシャル第三");
+    EXPECT_EQ(input->Text(), Settings().Title);
+
+    // Cancel ends the typing and keeps the text; only the next one closes the panel.
+    Frames(8);
+    CancelBoth(pointer, *keyboard);
+    EXPECT_FALSE(input->IsEditing());
+    EXPECT_FALSE(typing.IsActive());
+    Frames(8);
+    EXPECT_FALSE(running->Done());
+    EXPECT_EQ(PlayedCount(CancelSound), 0);
+    EXPECT_TRUE(handler->IsActive());
+    EXPECT_EQ(shown->GetText(), "ルヴィの朝までゲーム実況スペシャル第三");
+    typing.QueueCommit("lost");  // typed with no field in focus: nobody's
+    Frames(8);
+    CancelBoth(pointer, *keyboard);
+    ASSERT_TRUE(Closed());
+    ASSERT_NE(StreamingSettingPanelHandler::LastSettings(), nullptr);
+    EXPECT_EQ(StreamingSettingPanelHandler::LastSettings()->Title, "ルヴィの朝までゲーム実況スペシャル第三");
+    EXPECT_FALSE(typing.IsActive()) << "a closed panel leaves text entry off";
+}
+
+TEST_F(StreamingSettingPanelHandlerTest, WithOnlyAPadTheFieldIsSteppedThroughAndKeepsTheDefaultTitle) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    TitleInputField* input = Page()->TitleInput();
+    // Up from the first list reaches the title field.
+    Navigate({0.0f, 1.0f});
+    ASSERT_EQ(events->CurrentSelectedGameObject(), &input->GetGameObject());
+    Submit();
+    EXPECT_TRUE(input->IsEditing()) << "confirm opens typing (and a system keyboard where there is one)";
+    Submit();
+    EXPECT_FALSE(input->IsEditing()) << "confirm again finishes with what the field holds";
+    EXPECT_EQ(Settings().Title, "Ruvi's Stream #1");
+    EXPECT_FALSE(platform::TextInput::Instance().IsActive());
+    // Moving on while typing also finishes it.
+    Submit();
+    ASSERT_TRUE(input->IsEditing());
+    Navigate({0.0f, -1.0f});
+    EXPECT_FALSE(input->IsEditing());
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &Page()->StyleDropdown()->OpenButtonView()->GetGameObject());
 }
 
 TEST_F(StreamingSettingPanelHandlerTest, StartHandsTheModelsOwnSettingsToTheFlowOnce) {

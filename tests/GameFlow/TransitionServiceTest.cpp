@@ -150,3 +150,29 @@ TEST_F(TransitionServiceTest, AReturnToTitlesDestroyedCoverIsMadeAgainByTheNextF
 }
 
 }  // namespace
+
+namespace {
+
+// A flow torn down mid-transition (a test ending, the return to a fresh process state) drops the
+// service while fades wait: the running one and the one queued at its gate.
+TEST_F(TransitionServiceTest, FadesStillWaitingWhenTheServiceGoesEndWithoutTouchingIt) {
+    CancellationTokenSource cts;
+    auto running = game::testing::Start(Fades().FadeOutAsync(StateTransitionConfig::GlobalFade(1.0f), cts.Token()));
+    auto queued = game::testing::Start(Fades().FadeInAsync(StateTransitionConfig::GlobalFade(1.0f), cts.Token()));
+    Frames(5);
+    ASSERT_FALSE(running.Done());
+    ASSERT_FALSE(queued.Done());
+    TransitionService::ResetInstance();
+    cts.Cancel();
+    Frames(2);
+    EXPECT_TRUE(running.Done());
+    EXPECT_TRUE(running.Canceled());
+    EXPECT_TRUE(queued.Done());
+    EXPECT_TRUE(queued.Canceled());
+    // A new service fades as before.
+    Run(Fades().FadeOutAsync(StateTransitionConfig::GlobalFade(), {}));
+    ASSERT_TRUE(Cover());
+    EXPECT_FLOAT_EQ(Cover()->Alpha(), 1.0f);
+}
+
+}  // namespace

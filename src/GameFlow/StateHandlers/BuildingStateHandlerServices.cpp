@@ -5,6 +5,8 @@
 #include "GameInputs/InputProvider.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/UI/EventSystem.h"
+#include "Repository/Enums/EnumUtility.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
@@ -112,7 +114,15 @@ void BuildingStateHandlerServices::PlaySe(const std::string& address) {
     platform::AudioManager::Instance().PlaySe(address);
 }
 
-bool BuildingStateHandlerServices::ReportPlacementToTutorial(BuildingName) { return false; }
+bool BuildingStateHandlerServices::ReportPlacementToTutorial(BuildingName equipment) {
+    TutorialManager* tutorial = TutorialManager::ExistingInstance();
+    if (!tutorial || !tutorial->IsWaitingForAction() || tutorial->CurrentExpectedAction() != TutorialActionType::PlaceEquipment)
+        return false;
+    const std::optional<std::string>& required = tutorial->CurrentRequiredEquipmentKey();
+    if (required && !required->empty() && *required != EnumUtility::ToString(equipment)) return false;
+    tutorial->NotifyActionCompleted(TutorialActionType::PlaceEquipment);
+    return true;
+}
 
 platform::Task<> BuildingStateHandlerServices::GoToMainAsync(bool openBuildingPanel) {
     GameFlowManager& flow = GameFlowManager::Instance();

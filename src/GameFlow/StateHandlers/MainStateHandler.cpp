@@ -37,6 +37,16 @@
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
 #include "Tutorial/TutorialManager.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/World/SpriteRenderer.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "Tilemap/TileCursorPresenter.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 
@@ -136,6 +146,10 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     const CancellationToken token = _cancellationTokenSource->Token();
     const bool keepFrame = context && context->TransitionConfig && context->TransitionConfig->KeepBaseFrame;
 
+    // Loading builds the world; an entry without one builds it here, and a world that cannot be
+    // built sends the player back to the title instead of a screen with nothing under it.
+    if (!co_await EnsureWorldAsync(token)) co_return;
+
     PanelManager* panels = PanelManager::Instance();
     if (!panels) co_return;
     const std::string frameName = Name(PanelNames::BaseFrame);
@@ -193,6 +207,30 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     StartOrResumeTutorial(context);
 }
 
+Task<bool> MainStateHandler::EnsureWorldAsync(CancellationToken ct) {
+    WorldController* world = WorldController::Instance();
+    if (!world || world->IsInitialized()) co_return true;
+    std::exception_ptr error;
+    try {
+        co_await world->InitializeAsync(ct);
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) co_return true;
+    platform::Log::Error("Main screen: the world could not be built: {}", platform::DescribeError(error));
+    ReleaseEntry();
+    // After this transition has ended, so the return is a transition of its own.
+    platform::Forget([]() -> Task<> {
+        GameFlowManager& flow = GameFlowManager::Instance();
+        const CancellationToken appToken = flow.ApplicationCancellationToken();
+        co_await platform::WaitUntil([] { return !GameFlowManager::Instance().IsTransitioning(); }, appToken);
+        co_await GameFlowManager::Instance().ReturnToTitleAsync(appToken);
+    }());
+    co_return false;
+}
+
 void MainStateHandler::StartOrResumeTutorial(const GameStateContextPtr& context) {
     TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial) return;
@@ -217,7 +255,12 @@ Task<> MainStateHandler::ExitAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     if (TutorialManager* tutorial = TutorialManager::ExistingInstance(); tutorial && tutorial->IsRunning())
         tutorial->SetPanelVisible(false);
+    std::unique_ptr<ProjectInfoPanelHandler> projectPanel = std::move(_projectInfoPanelHandler);
     ReleaseEntry();
+    if (projectPanel) {
+        co_await projectPanel->CloseAsync(ct);
+        projectPanel->Dispose();
+    }
     if (PanelManager* panels = PanelManager::ExistingInstance())
         co_await panels->DestroyPanelAsync(Name(PanelNames::MainMenu), ct);
     _mainView.Reset();
@@ -237,6 +280,16 @@ void MainStateHandler::ReleaseEntry() {
     _mentalBreakPending = false;
     _pendingCompletions.clear();
     CleanupCurrentSubHandler();
+    ReleaseProjectIcons();
+    _worldViewDisposables.reset();
+    if (_projectInfoPanelHandler) {
+        // Left without an exit (a re-entry, the flow dropping the handler): the panel goes all the same.
+        std::shared_ptr<ProjectInfoPanelHandler> panel(std::move(_projectInfoPanelHandler));
+        panel->Dispose();
+        platform::Forget([](std::shared_ptr<ProjectInfoPanelHandler> p) -> Task<> { co_await p->CloseAsync({}); }(panel));
+    }
+    // A popup's play task never outlives the screen it was asked for.
+    if (auto* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
     MainMenuPanelView* view = _mainView.Get();
     if (view) view->UnbindCalendar();
     if (_calendarModel) _calendarModel->Dispose();
@@ -362,6 +415,9 @@ void MainStateHandler::BindCameraSwitcher() {
     }).AddTo(*_disposables);
     // With a world, the field shown is the field manager's: it saves the choice and swaps the maps.
     if (FieldManager* fields = CurrentFieldManager()) {
+        // The saved field shows at once, without a fade.
+        if (fields->CurrentFieldType().Value() != _currentViewType.Value() && !fields->IsSwitching())
+            fields->SwitchFieldImmediate(_currentViewType.Value());
         _fieldFade = std::make_unique<BaseFrameFieldFade>(_baseFrameView);
         fields->SetBaseFrameView(_fieldFade.get());
         fields->CurrentFieldType()
@@ -435,6 +491,148 @@ void MainStateHandler::BindViewEvents() {
         state->OnCommissionCompleted()
             .Subscribe([this](const CommissionCompletedData& data) { OnCommissionCompleted(data); })
             .AddTo(group);
+    platform::Forget(InitializeProjectPanelAsync(EntryToken()));
+}
+
+// ---- the town's commissions ----
+
+Task<> MainStateHandler::InitializeProjectPanelAsync(CancellationToken ct) {
+    auto panel = std::make_unique<ProjectInfoPanelHandler>();
+    const std::shared_ptr<bool> alive = _alive;
+    co_await panel->InitializeAsync(ct);
+    if (!*alive || ct.IsCancellationRequested() || !IsEntered()) {
+        co_await panel->CloseAsync({});
+        panel->Dispose();
+        co_return;
+    }
+    _projectInfoPanelHandler = std::move(panel);
+    _currentViewType.AsObservable()
+        .DistinctUntilChanged()
+        .Subscribe([this](CameraViewType type) { OnFieldShownForProjects(type); })
+        .AddTo(*_disposables);
+}
+
+void MainStateHandler::HideCursorPanels() {
+    if (!_projectInfoPanelHandler) return;
+    _projectInfoPanelHandler->UnlockPanel();
+    _projectInfoPanelHandler->HidePanel();
+}
+
+void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
+    if (auto* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
+    if (type != CameraViewType::World) {
+        HideCursorPanels();
+        ReleaseProjectIcons();
+        _worldViewDisposables.reset();
+        return;
+    }
+    _worldViewDisposables = std::make_unique<platform::CompositeDisposable>();
+    InitializeProjectIconPresenter();
+    FieldManager* fields = CurrentFieldManager();
+    WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
+    if (TileCursorPresenter* cursor = town ? town->GetTileCursorPresenter() : nullptr)
+        cursor->Model()
+            .CursorPosition()
+            .AsObservable()
+            .Skip(1)
+            .Subscribe([this](const platform::Vector3Int& cell) { OnTownCursorMoved(cell); })
+            .AddTo(*_worldViewDisposables);
+    if (InputProvider* input = InputProvider::ExistingInstance())
+        input->OnPressReleaseForLockCellAsObservable()
+            .DelayFrame(1)
+            .Subscribe([this](Unit) { OnTownLockInput(); })
+            .AddTo(*_worldViewDisposables);
+}
+
+bool MainStateHandler::IsTownInputBlocked() const { return _isSubPanelOpen || IsTutorialBlocking(); }
+
+void MainStateHandler::OnTownCursorMoved(const platform::Vector3Int& cell) {
+    if (IsTownInputBlocked() || !_projectInfoPanelHandler) return;
+    BuildingName building = BuildingName::None;
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    if (MapStorage* maps = storage ? storage->GetMapStorage().get() : nullptr)
+        if (std::shared_ptr<Cell> at = maps->GetCell(cell); at && at->HasBuilding())
+            if (std::shared_ptr<Building> b = at->CurrentBuilding()) building = b->BuildingName();
+    _projectInfoPanelHandler->UpdateCursorBuilding(building);
+}
+
+void MainStateHandler::OnTownLockInput() {
+    if (_currentViewType.Value() != CameraViewType::World || IsTownInputBlocked() || !_projectInfoPanelHandler) return;
+    if (platform::EventSystem* events = platform::EventSystem::Current(); events && events->IsPointerOverGameObject()) return;
+    if (_projectInfoPanelHandler->IsShowing()) _projectInfoPanelHandler->ToggleLock();
+}
+
+void MainStateHandler::ReleaseProjectIcons() {
+    if (!_projectIconPresenter) return;
+    _projectIconPresenter->Dispose();
+    _projectIconPresenter.reset();
+}
+
+void MainStateHandler::InitializeProjectIconPresenter() {
+    ReleaseProjectIcons();
+    if (!IsEntered()) return;
+    FieldManager* fields = CurrentFieldManager();
+    WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
+    if (!town) return;
+    WorldController* world = WorldController::Instance();
+    platform::GameObject* container =
+        platform::GameObject::Create("ProjectIconContainer", world ? &world->GetGameObject() : nullptr);
+    _projectIconPresenter = std::make_unique<ProjectIconPresenter>(
+        container, ProjectIconPresenter::DefaultIconTemplate(),
+        [](platform::Vector3Int cell) -> std::optional<platform::Vector3> {
+            FieldManager* f = CurrentFieldManager();
+            WorldTilemapManager* t = f ? f->GetWorldTilemapManager() : nullptr;
+            if (!t) return std::nullopt;
+            return t->GetBuildingTilemapView(0).ConvertCellToWorldPosition(cell);
+        });
+    StateStore* state = CurrentState();
+    if (!state) {
+        _projectIconPresenter->Initialize();
+        return;
+    }
+    const auto anyWaiting = [state] {
+        for (const auto& [building, status] : state->PickCommissionStatusMap())
+            if (status->Value() == CommissionStatus::Waiting) return true;
+        return false;
+    };
+    if (anyWaiting()) {
+        ValidateAndRepairWaitingCommissions();
+        state->FillCommissionSlots();
+    } else {
+        state->SetAvailableCommissionList();
+    }
+    _projectIconPresenter->Initialize();
+    if (_projectIconPresenter->DisplayedIconCount() == 0 && anyWaiting()) {
+        state->SetAvailableCommissionList();
+        _projectIconPresenter->RefreshAllIcons();
+    }
+}
+
+// A saved offer whose building left the town, or whose reward was never received, draws them all anew.
+void MainStateHandler::ValidateAndRepairWaitingCommissions() {
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    StateStore* state = CurrentState();
+    MapStorage* maps = storage ? storage->GetMapStorage().get() : nullptr;
+    SystemStorage* system = storage ? storage->GetSystemStorage().get() : nullptr;
+    if (!state || !maps || !system) return;
+    const StaticDataStore* tables = StoreAccess::Static();
+    bool invalid = false;
+    for (const auto& [building, status] : state->PickCommissionStatusMap()) {
+        if (status->Value() != CommissionStatus::Waiting) continue;
+        const CommissionData* row = tables ? tables->CommissionDataDictionary().Find(building) : nullptr;
+        if (row && row->UnlockKey != GameAchievementName::Invalid && !system->IsReceivedRewardGameAchievement(row->UnlockKey)) {
+            invalid = true;
+            break;
+        }
+        bool anchored = false;
+        for (const auto& cell : maps->GetCellListForBuildingName(building))
+            if (cell && cell->IsParentCell()) anchored = true;
+        if (!anchored) {
+            invalid = true;
+            break;
+        }
+    }
+    if (invalid) state->SetAvailableCommissionList();
 }
 
 void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
@@ -508,22 +706,38 @@ Task<> MainStateHandler::ShowSubPanelAsync(SubPanelKind kind, bool assumeTimeWas
         platform::Log::Info("Main screen: no {} screen is available yet.", ToString(kind));
         co_return;
     }
+    SubPanelRun run;
+    run.kind = kind;
+    run.managesWorldTime = true;
+    run.assumeTimeWasRunning = assumeTimeWasRunning;
+    run.what = "A main-screen sub-panel";
+    (void)co_await RunSubPanelAsync(std::move(handler), run);
+}
+
+// Shared by the menu's sub-panels and the completion panel: the flag and the gate, a cancellation
+// source of its own, and the closing steps whatever ends it. A menu sub-panel also hides the cursor
+// panels and stops world time; the completion panel stops and restores world time itself.
+Task<bool> MainStateHandler::RunSubPanelAsync(std::shared_ptr<ISubPanelHandler> handler, SubPanelRun run) {
     _isSubPanelOpen = true;
     if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
     std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
     if (!lease) {
         _isSubPanelOpen = false;
         handler->Dispose();
-        co_return;
+        co_return false;
     }
     const std::shared_ptr<bool> alive = _alive;
-    const bool wasTimeRunning = assumeTimeWasRunning || (_calendarModel && !_calendarModel->IsPaused().Value());
-    if (_calendarModel) _calendarModel->Pause();
+    bool wasTimeRunning = false;
+    if (run.managesWorldTime) {
+        HideCursorPanels();
+        wasTimeRunning = run.assumeTimeWasRunning || (_calendarModel && !_calendarModel->IsPaused().Value());
+        if (_calendarModel) _calendarModel->Pause();
+    }
     _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
         platform::CancellationTokenSource::CreateLinked(EntryToken()));
     const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
     _currentSubHandler = handler;
-    _currentKind = kind;
+    _currentKind = run.kind;
     UpdateInputGuides();
     std::exception_ptr error;
     try {
@@ -533,17 +747,19 @@ Task<> MainStateHandler::ShowSubPanelAsync(SubPanelKind kind, bool assumeTimeWas
     }
     if (!*alive) {
         handler->Dispose();
-        co_return;
+        co_return false;
     }
     // A failed sub-panel is closed like any other: nothing stays covered or stopped.
     if (_currentSubHandler == handler) CleanupCurrentSubHandler();
     else handler->Dispose();
-    if (error) platform::Log::Error("A main-screen sub-panel failed: {}", platform::DescribeError(error));
-    if (_cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested() && wasTimeRunning && _calendarModel)
+    if (error) platform::Log::Error("{} failed: {}", run.what, platform::DescribeError(error));
+    if (run.managesWorldTime && _cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested() &&
+        wasTimeRunning && _calendarModel)
         _calendarModel->Resume();
     if (_subPanelCts == source) _subPanelCts.reset();
     lease->Release();
     RunClosingSteps();
+    co_return true;
 }
 
 void MainStateHandler::RunClosingSteps() {
@@ -587,37 +803,9 @@ Task<> MainStateHandler::ShowProjectCompletePanelAsync(CommissionCompletedData d
         platform::Log::Info("Main screen: no commission completion screen is available yet.");
         co_return;
     }
-    _isSubPanelOpen = true;
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
-    std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
-    if (!lease) {
-        _isSubPanelOpen = false;
-        handler->Dispose();
-        co_return;
-    }
-    const std::shared_ptr<bool> alive = _alive;
-    _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
-        platform::CancellationTokenSource::CreateLinked(EntryToken()));
-    const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
-    _currentSubHandler = handler;
-    _currentKind.reset();
-    UpdateInputGuides();
-    std::exception_ptr error;
-    try {
-        (void)co_await handler->ShowAsync(source->Token());
-    } catch (...) {
-        if (!IsCancellation(std::current_exception())) error = std::current_exception();
-    }
-    if (!*alive) {
-        handler->Dispose();
-        co_return;
-    }
-    if (_currentSubHandler == handler) CleanupCurrentSubHandler();
-    else handler->Dispose();
-    if (error) platform::Log::Error("The commission completion screen failed: {}", platform::DescribeError(error));
-    if (_subPanelCts == source) _subPanelCts.reset();
-    lease->Release();
-    RunClosingSteps();
+    SubPanelRun run;
+    run.what = "The commission completion screen";
+    if (!co_await RunSubPanelAsync(std::move(handler), run)) co_return;
     if (TutorialManager* tutorial = TutorialManager::ExistingInstance())
         tutorial->NotifyActionCompleted(TutorialActionType::CompleteCommission);
 }

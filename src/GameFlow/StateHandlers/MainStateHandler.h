@@ -14,6 +14,7 @@
 #include "Platform/Async/AsyncGate.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
+#include "Platform/Math/Vector3Int.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
 
@@ -23,6 +24,8 @@ class BaseFrameView;
 class CalendarModel;
 class MainMenuPanelView;
 class ObjectiveHandler;
+class ProjectIconPresenter;
+class ProjectInfoPanelHandler;
 class RuviCameraPresenter;
 
 // The main screen: the calendar runs, the HUD and the frame follow the stores, and the player
@@ -66,15 +69,28 @@ public:
     BaseFrameView* FrameView() const { return _baseFrameView.Get(); }
     platform::ReadOnlyReactiveProperty<CameraViewType> CurrentViewType() const { return _currentViewType; }
     const ObjectiveHandler* Objective() const { return _objectiveHandler.get(); }
+    // The town's commission panel and icons; none before the panel is prepared or away from the town.
+    ProjectInfoPanelHandler* ProjectPanel() const { return _projectInfoPanelHandler.get(); }
+    ProjectIconPresenter* ProjectIcons() const { return _projectIconPresenter.get(); }
 
 private:
     platform::CancellationToken EntryToken() const;
+    // False when the world had to be built here and could not be: the title is on its way.
+    platform::Task<bool> EnsureWorldAsync(platform::CancellationToken ct);
     // While a tutorial message is up the menu, the calendar and the switcher wait.
     bool IsTutorialBlocking() const;
     void StartOrResumeTutorial(const GameStateContextPtr& context);
     static constexpr const char* FirstTutorialKey = "Tutorial01";
     std::shared_ptr<ISubPanelHandler> CreateHandler(SubPanelKind kind) const;
     void OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning);
+    struct SubPanelRun {
+        std::optional<SubPanelKind> kind;
+        bool managesWorldTime = false;
+        bool assumeTimeWasRunning = false;
+        const char* what = "";
+    };
+    // True when it was shown and closed here (not refused, the handler not dropped meanwhile).
+    platform::Task<bool> RunSubPanelAsync(std::shared_ptr<ISubPanelHandler> handler, SubPanelRun run);
     void RunClosingSteps();
     void BindStatusDisplay();
     void BindCalendar();
@@ -83,6 +99,15 @@ private:
     void BindViewEvents();
     void BindMentalBreakEvents();
     void BindObjectiveEvent();
+    platform::Task<> InitializeProjectPanelAsync(platform::CancellationToken ct);
+    void OnFieldShownForProjects(CameraViewType type);
+    void InitializeProjectIconPresenter();
+    void ReleaseProjectIcons();
+    static void ValidateAndRepairWaitingCommissions();
+    void OnTownCursorMoved(const platform::Vector3Int& cell);
+    void OnTownLockInput();
+    bool IsTownInputBlocked() const;
+    void HideCursorPanels();
     void OnMenuButton(SubPanelKind kind);
     void OnAutoModeRequested(bool withSound);
     void UpdateInputGuides();
@@ -106,6 +131,10 @@ private:
     std::unique_ptr<CalendarModel> _calendarModel;
     std::unique_ptr<RuviCameraPresenter> _ruviCameraPresenter;
     std::unique_ptr<ObjectiveHandler> _objectiveHandler;
+    std::unique_ptr<ProjectInfoPanelHandler> _projectInfoPanelHandler;
+    std::unique_ptr<ProjectIconPresenter> _projectIconPresenter;
+    // The town cursor's subscriptions, while the town is shown.
+    std::unique_ptr<platform::CompositeDisposable> _worldViewDisposables;
     // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.
     std::unique_ptr<IFieldFadeView> _fieldFade;
     platform::ReactiveProperty<std::int64_t> _moneyMirror{0};

@@ -4,6 +4,7 @@
 
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "GameFlow/GameBGMManager.h"
+#include "GameFlow/SubPanelHandlers/StreamPanelClosing.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Localization/LocalizationHelper.h"
@@ -176,9 +177,9 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
     _isAnimating = false;
     _animationCts.reset();
     // An error must not leave the result covering the screen.
-    if (error && _view) {
+    if (error) {
+        StreamPanelClosing::DestroyPanelAfterFailure(PanelName, static_cast<bool>(_view));
         _view = nullptr;
-        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName, {}));
     }
     Dispose();
     if (error) std::rethrow_exception(error);
@@ -238,16 +239,9 @@ Task<> StreamingCompletePanelHandler::CloseAsync(CancellationToken ct) {
         platform::Log::Warning("#StreamingComplete# showing the residents failed: {}", e.what());
     }
     if (hooks.ShowTileCursor) hooks.ShowTileCursor();
-    PanelManager* panels = PanelManager::ExistingInstance();
-    if (_view && panels) {
-        _view = nullptr;
-        co_await panels->DestroyPanelAsync(PanelName, {});
-    }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    const bool shown = static_cast<bool>(_view);
     _view = nullptr;
+    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _alive, &_disposables);
 }
 
 }  // namespace game

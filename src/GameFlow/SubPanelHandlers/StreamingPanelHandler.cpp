@@ -40,6 +40,12 @@
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "Utilities/EquipmentBreakHelper.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Storage/Cell.h"
+#include "Repository/Storage/Building.h"
+#include "Utilities/EquipmentUsageConstants.h"
+#include "World/WorldController.h"
 
 namespace game {
 
@@ -76,7 +82,39 @@ int ScoreOf(const StreamingScoreData& score, StreamStatus status) {
 
 StreamingStageHooks& Hooks() { return StreamingStageHooks::Current(); }
 
+// The first placed copy of an equipment in the office, in the map's order: the one whose charges a
+// skill uses.
+std::shared_ptr<Cell> FirstPlacedCell(BuildingName name) {
+    GameStorage* game = CurrentGame();
+    if (!game || !game->GetMapStorage() || !game->GetMapStorage()->GetOfficeMap()) return nullptr;
+    for (const auto& cell : game->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
+        if (!cell || !cell->IsParentCell() || !cell->HasBuilding()) continue;
+        if (const auto building = cell->CurrentBuilding(); building && building->BuildingName() == name) return cell;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Building> FirstPlaced(BuildingName name) {
+    const auto cell = FirstPlacedCell(name);
+    return cell ? cell->CurrentBuilding() : nullptr;
+}
+
 void PlaySound(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
+
+// A score rises from over the head of whoever in the crowd cheers for it, as the main camera sees
+// that head; without a crowd or a world it rises from the stage.
+FloatingScoreManager::HeadOrigin HeadOrigin(const std::shared_ptr<IStreamingAudience>& audience) {
+    if (!audience) return {};
+    std::weak_ptr<IStreamingAudience> crowd = audience;
+    return [crowd]() -> std::optional<platform::Vector2> {
+        const auto live = crowd.lock();
+        if (!live) return std::nullopt;
+        const std::optional<platform::Vector3> head = live->CheerForScore();
+        WorldController* world = WorldController::Instance();
+        if (!head || !world || !world->IsInitialized()) return std::nullopt;
+        return world->MainCamera().WorldToScreenPoint(*head);
+    };
+}
 
 }  // namespace
 
@@ -172,8 +210,9 @@ platform::Task<std::optional<StreamingFinalResult>> StreamingPanelHandler::RunSt
             if (_audience) co_await _audience->StartStreamingAsync(ct);
             co_await TransitionService::Instance().FadeInAsync(StateTransitionConfig::GlobalFadeIn(), ct);
             co_await GameBGMManager::Instance().PlayBGMAsync(StreamingBGMPath(settings->Style), ct);
+            _stageTouched = true;
             if (Hooks().PlayIntroSequenceAsync) co_await Hooks().PlayIntroSequenceAsync(ct);
-            _floatingScoreManager = std::make_unique<FloatingScoreManager>(_model, _view, &_random);
+            _floatingScoreManager = std::make_unique<FloatingScoreManager>(_model, _view, &_random, HeadOrigin(_audience));
             co_await RunStreamingLoopAsync(ct);
         }
     } catch (...) {
@@ -264,7 +303,9 @@ std::vector<StreamingEquipmentSlot> StreamingPanelHandler::GetEquipmentDataList(
     for (BuildingName name : names) {
         const EquipmentData* row = statics->EquipmentDataDictionary().Find(name);
         if (!row) continue;
-        StreamingEquipmentSlot slot{name, *row, std::nullopt};
+        StreamingEquipmentSlot slot{name, *row, std::nullopt, std::nullopt};
+        if (!EquipmentUsageConstants::IsUnlimitedUsage(name))
+            if (const auto placed = FirstPlaced(name)) slot.SkillUsesLeft = placed->SkillUsageRemaining();
         if (const EquipmentSkillData* skill = statics->EquipmentSkillDataDictionary().Find(name)) slot.Skill = *skill;
         slots.push_back(std::move(slot));
     }
@@ -374,6 +415,9 @@ platform::Task<> StreamingPanelHandler::RunStreamingLoopAsync(platform::Cancella
         while (_isRunning && !ct.IsCancellationRequested()) {
             _model->Update(std::max(0.0f, platform::FrameLoop::Instance().DeltaTime()));
             UpdateMentalConsumption(storage);
+            if (StreamingPanelView* view = _view.Get())
+                view->SetAdviceBuff(_model->IsAdviceBuffActive(), _model->IsAdviceBuffSuccess(),
+                                    _model->AdviceBuffScoreMultiplier());
             co_await ProcessPhaseChangeAsync(ct);
             co_await ProcessAdviceEventAsync(ct);
             if (_model->IsMentalBreak()) {
@@ -584,8 +628,26 @@ platform::Task<> StreamingPanelHandler::ActivateSingleSkillAsync(int index, plat
     co_await platform::Delay(SkillShowSeconds, ct);
     // By its own name: the slots skip equipment without data, so positions can differ.
     _model->ActivateEquipmentSkill(slot.Name);
+    ConsumeEquipmentSkillUsage(index);
     if (GameStorage* game = CurrentGame(); game && game->GetSystemStorage())
         game->GetSystemStorage()->AddActivatedEquipmentSkill(EnumUtility::ToString(slot.Name));
+}
+
+void StreamingPanelHandler::ConsumeEquipmentSkillUsage(int index) {
+    StreamingEquipmentSlot& slot = _selectedEquipments[static_cast<std::size_t>(index)];
+    if (EquipmentUsageConstants::IsUnlimitedUsage(slot.Name)) return;
+    const std::shared_ptr<Building> building = FirstPlaced(slot.Name);
+    if (!building) return;
+    const std::shared_ptr<Cell> anchor = FirstPlacedCell(slot.Name);
+    const bool broken = building->ConsumeSkillUsage();
+    slot.SkillUsesLeft = building->SkillUsageRemaining();
+    StreamingPanelView* view = _view.Get();
+    if (view) view->SetSkillUsesLeft(index, slot.SkillUsesLeft);
+    // A broken one stays placed until the stream is over.
+    if (broken) {
+        _brokenEquipmentsAfterStreaming.emplace_back(slot.Name, anchor->GridPosition());
+        if (view) view->AddBrokenEquipment(slot.Equipment.TitleKey);
+    }
 }
 
 bool StreamingPanelHandler::CheckSkillCondition(const SkillConditionData& condition) const {
@@ -1019,6 +1081,8 @@ void StreamingPanelHandler::Dispose() {
         _scoreRelease.reset();
     }
     _floatingScoreManager.reset();
+    if (_stageTouched && Hooks().RestoreStage) Hooks().RestoreStage();
+    _stageTouched = false;
     if (_worldExtrasHidden && Hooks().SetWorldExtrasVisible) Hooks().SetWorldExtrasVisible(true);
     _worldExtrasHidden = false;
     _audience.reset();

@@ -134,6 +134,8 @@ private:
     platform::Task<> RunSkillsAsync(std::vector<int> indices, platform::CancellationToken ct);
     platform::Task<> ActivateSingleSkillAsync(int index, platform::CancellationToken ct);
     bool CheckSkillCondition(const SkillConditionData& condition) const;
+    // Uses one skill charge of the slot's placed equipment; a charge that breaks it is noted.
+    void ConsumeEquipmentSkillUsage(int index);
     void ApplySkillEffect(const EquipmentSkillData& skill, platform::RectTransform* card);
 
     // Advice events.
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<FloatingScoreManager> _floatingScoreManager;
     std::shared_ptr<IStreamingAudience> _audience;
     bool _worldExtrasHidden = false;
+    bool _stageTouched = false;
     bool _hasEnded = false;
     // Cleared on destruction, so detached work of a dropped handler stops touching it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,5 +1,7 @@
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 
+#include "GameFlow/SubPanelHandlers/StreamPanelClosing.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -169,10 +171,9 @@ Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {
     if (*alive) {
         _isActive = false;
         // A failure on the way must not leave the panel covering the main screen.
-        if (error && _view) {
-            PanelManager* panels = PanelManager::ExistingInstance();
+        if (error) {
+            StreamPanelClosing::DestroyPanelAfterFailure(PanelName, static_cast<bool>(_view));
             _view = nullptr;
-            if (panels) platform::Forget(panels->DestroyPanelAsync(PanelName, {}));
         }
         Dispose();
     }
@@ -377,8 +378,9 @@ void StreamingSettingPanelHandler::BindEvents() {
 void StreamingSettingPanelHandler::HandleCancelInput() {
     if (_isEquipmentSelectPanelVisible) return;
     StreamingSettingPanelView* view = _view.Get();
-    // The Cancel that closes a list leaves the panel open.
-    if (view && (view->IsAnyDropdownOpen() || view->WasAnyDropdownClosedByCancelThisFrame())) return;
+    // The Cancel that closes a list, or ends the typing of the title, leaves the panel open.
+    if (view && (view->IsAnyDropdownOpen() || view->WasAnyDropdownClosedByCancelThisFrame() || view->IsTitleBeingEdited()))
+        return;
     if (_closeTcs.IsCompleted()) return;
     PlaySe(CancelSound);
     _closeTcs.TrySetResult();
@@ -463,16 +465,9 @@ Task<> StreamingSettingPanelHandler::CloseAsync() {
         s_lastSettings = remembered;
     }
     _closeTcs.TrySetResult();
-    PanelManager* panels = PanelManager::ExistingInstance();
-    if (_view && panels) {
-        _view = nullptr;
-        co_await panels->DestroyPanelAsync(PanelName, {});
-    }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    const bool shown = static_cast<bool>(_view);
     _view = nullptr;
+    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _alive, &_disposables);
 }
 
 }  // namespace game

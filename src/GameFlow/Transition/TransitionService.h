@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "GameFlow/GameState.h"
@@ -30,6 +31,9 @@ public:
     static void ResetInstance();
 
     TransitionService();
+    ~TransitionService();
+    TransitionService(const TransitionService&) = delete;
+    TransitionService& operator=(const TransitionService&) = delete;
 
     // The table's record for a listed pair (the same one each time), else a new global fade.
     StateTransitionConfigPtr GetConfig(GameState from, GameState to) const;
@@ -59,6 +63,9 @@ private:
     platform::WeakRef<GlobalFadeView> _globalFadeView;
     platform::AsyncGate _fadeGate;
     std::map<std::pair<GameState, GameState>, StateTransitionConfigPtr> _configs;
+    // A fade still waiting when the service goes (a reset mid-transition) looks here after each
+    // wait and then leaves the service alone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game

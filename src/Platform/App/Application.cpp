@@ -201,6 +201,7 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
 
         loop.Tick(delta);
         if (input) input->ApplyCursorVisibility();
+        if (input) input->ApplyTextInput();
         DrawFrame(*renderer);
         ++frames;
         if (frameLimit > 0 && frames >= frameLimit) break;

@@ -32,6 +32,8 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& argu
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--resident-animation-test") {
+            options.residentAnimationTest = true;
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--frames") {
@@ -62,6 +64,8 @@ std::string CommandLine::Usage(const std::string& program) {
         "  --screenshot FILE   write the last frame to FILE as PNG (works without a display)\n"
         "  --data-dir DIR      keep settings and saves in DIR\n"
         "                      (default $XDG_DATA_HOME/ruvi or ~/.local/share/ruvi)\n"
+        "  --resident-animation-test\n"
+        "                      open the residents' animation viewer instead of the game\n"
         "  --help              show this text\n",
         program);
 }

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string screenshot;  // PNG written from the last frame; empty: none
     std::string dataDirectory;
     bool help = false;
+    bool residentAnimationTest = false;  // opens the residents' animation viewer instead of the game
 
     struct ParseResult;
     static ParseResult Parse(const std::vector<std::string>& arguments);

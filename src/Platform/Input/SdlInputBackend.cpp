@@ -5,6 +5,7 @@
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/Mouse.h"
+#include "Platform/Input/TextInput.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Log.h"
 
@@ -138,6 +139,15 @@ Vector2 DeadZone(Vector2 v) {
     return Vector2{v.x / m * scaled, v.y / m * scaled};
 }
 
+// Keys that produce text: letters, digits, space, punctuation and the number pad's digits.
+bool IsTypingKey(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_0) return true;
+    if (code >= SDL_SCANCODE_SPACE && code <= SDL_SCANCODE_SLASH) return true;
+    if (code >= SDL_SCANCODE_KP_DIVIDE && code <= SDL_SCANCODE_KP_PLUS) return true;
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_PERIOD) return true;
+    return code == SDL_SCANCODE_NONUSBACKSLASH || code == SDL_SCANCODE_KP_EQUALS;
+}
+
 }  // namespace
 
 static_assert(sizeof(SdlControllerAxes::values) / sizeof(float) == SDL_CONTROLLER_AXIS_MAX);
@@ -222,10 +232,18 @@ void SdlInputBackend::FeedSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down && TakenByTextInput(event.key.keysym.scancode)) return;
             if (event.key.repeat != 0 || _keyboard == nullptr) return;
-            if (const char* name = KeyName(event.key.keysym.scancode)) _keyboard->QueueKey(name, event.type == SDL_KEYDOWN);
+            if (const char* name = KeyName(event.key.keysym.scancode)) _keyboard->QueueKey(name, down);
             return;
         }
+        case SDL_TEXTINPUT:
+            TextInput::Instance().QueueCommit(event.text.text);
+            return;
+        case SDL_TEXTEDITING:
+            TextInput::Instance().SetComposition(event.edit.text);
+            return;
         case SDL_MOUSEMOTION:
             // Touches reach us as fingers; SDL's mouse copies of them would make a touch look like a mouse.
             if (_mouse == nullptr || event.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -312,6 +330,29 @@ void SdlInputBackend::FeedSdlEvent(const SDL_Event& event) {
         }
         default: return;
     }
+}
+
+bool SdlInputBackend::TakenByTextInput(int scancode) const {
+    TextInput& text = TextInput::Instance();
+    if (!text.IsActive()) return false;
+    // While an IME composes, every key is its own; the keys that type are the field's, so a
+    // letter bound to a game action does not also fire it. Releases always pass, so no key sticks.
+    if (text.IsComposing()) return true;
+    const auto code = static_cast<SDL_Scancode>(scancode);
+    if (code == SDL_SCANCODE_BACKSPACE) {
+        text.QueueBackspace();
+        return true;
+    }
+    return IsTypingKey(code);
+}
+
+void SdlInputBackend::ApplyTextInput() {
+    if (_appliedTextRevision == TextInput::Instance().Revision()) return;
+    _appliedTextRevision = TextInput::Instance().Revision();
+    if (TextInput::Instance().IsActive())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlInputBackend::ApplyCursorVisibility() {

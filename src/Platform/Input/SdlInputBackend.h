@@ -45,6 +45,9 @@ public:
 
     // Shows or hides the system cursor when the game's wish changed since the last call.
     void ApplyCursorVisibility();
+    // Starts or stops the system's text input when the game's wish (TextInput) changed since the
+    // last call; the first call always applies it, as SDL may start with text input on.
+    void ApplyTextInput();
 
     Keyboard* KeyboardDevice() const { return _keyboard; }
     Mouse* MouseDevice() const { return _mouse; }
@@ -53,6 +56,8 @@ private:
     void OpenController(int joystickIndex);
     void CloseController(std::int32_t instanceId);
     Touchscreen& TouchDevice();
+    // Whether a key press goes to the focused text field instead of the keyboard device.
+    bool TakenByTextInput(int scancode) const;
 
     InputSystem& _system;
     Keyboard* _keyboard = nullptr;
@@ -65,6 +70,7 @@ private:
     std::unordered_map<std::int32_t, Controller> _controllers;
     std::unordered_map<std::int32_t, SdlControllerAxes> _axes;  // raw axes per controller
     std::uint64_t _appliedCursorRevision = ~std::uint64_t{0};
+    std::uint64_t _appliedTextRevision = ~std::uint64_t{0};
     bool _initialized = false;
 };
 

@@ -3,6 +3,8 @@
 #include "UIParts/AdviceChoicePanel/AdviceChoicePanelTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameTemplate.h"
 #include "UIParts/BuildingControllerPanel/BuildingControllerPanelTemplate.h"
+#include "UIParts/BuildingPanel/BuildingPanelTemplate.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelTemplate.h"
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelTemplate.h"
@@ -62,6 +64,8 @@ void CommonPanelTemplates::RegisterAll() {
     StreamingCompletePanelTemplate::Register();
     ProjectCompletePanelTemplate::Register();
     ProjectInfoPanelTemplate::Register();
+    BuildingPanelTemplate::Register();
+    EquipmentPanelTemplate::Register();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
 
 #include "Platform/Scene/GameObject.h"
+#include "Platform/World/SpriteRenderer.h"
 #include "Repository/Storage/Cell.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/MapStorage.h"
@@ -18,6 +19,17 @@ ProjectIconPresenter::ProjectIconPresenter(platform::GameObject* containerObject
       _disposables(std::make_unique<platform::CompositeDisposable>()) {}
 
 ProjectIconPresenter::~ProjectIconPresenter() { Dispose(); }
+
+ProjectIconPresenter::IconTemplate ProjectIconPresenter::DefaultIconTemplate() {
+    return [](platform::GameObject& parent) {
+        platform::GameObject* icon = platform::GameObject::Create("ProjectIcon", &parent);
+        auto* sprite = icon->AddComponent<platform::SpriteRenderer>();
+        sprite->sprite = IconSprite;
+        sprite->size = {0.55f, 0.55f};
+        icon->AddComponent<ProjectIconView>();
+        return icon;
+    };
+}
 
 void ProjectIconPresenter::Initialize() {
     StateStore* state = StoreAccess::State();

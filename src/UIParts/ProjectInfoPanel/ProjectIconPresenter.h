@@ -31,6 +31,10 @@ public:
     // The world position of a town cell, or none without the town's building tile map.
     using CellToWorld = std::function<std::optional<platform::Vector3>(platform::Vector3Int cell)>;
 
+    // The shipped icon: the commission case, drawn over the building.
+    static constexpr const char* IconSprite = "Assets/Project/UIParts/Common/Image/RewardIcon/Reward_Item.png";
+    static IconTemplate DefaultIconTemplate();
+
     ProjectIconPresenter(platform::GameObject* containerObject, IconTemplate iconTemplate, CellToWorld cellToWorld = {});
     ~ProjectIconPresenter();
     ProjectIconPresenter(const ProjectIconPresenter&) = delete;

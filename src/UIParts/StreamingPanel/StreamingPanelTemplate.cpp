@@ -1,5 +1,6 @@
 #include "UIParts/StreamingPanel/StreamingPanelTemplate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Localization/LocalizationHelper.h"
@@ -100,6 +101,11 @@ platform::RectTransform* MakeSkillCard(platform::GameObject& parent, const Strea
     Label(&card->GetGameObject(), "Name",
           LocalizationHelper::GetString("StringEquipmentNameTable", slot.Equipment.TitleKey), 22,
           PanelStyle::TitleText, TextAnchor::LowerLeft, {12, 12, 24, 6});
+    // The uses the placed equipment keeps after this one; nothing for unlimited equipment.
+    if (slot.SkillUsesLeft)
+        Label(&card->GetGameObject(), "SkillUses",
+              Ui("スキル回数") + " " + std::to_string(std::max(0, *slot.SkillUsesLeft - 1)), 16,
+              PanelStyle::MutedText, TextAnchor::UpperRight, {12, 12, 12, 0});
     return &UIFactory::Rect(card->GetGameObject());
 }
 
@@ -214,6 +220,26 @@ void StreamingPanelTemplate::Register() {
         UILayout::Row(*skills, 10, TextAnchor::MiddleLeft);
         parts.skillSpawnParent = skills;
         parts.skillItemTemplate = &MakeSkillCard;
+
+        // Under the viewers: the advice's effect while it lasts.
+        platform::Image* buff = UIFactory::CreateImage(&root, "AdviceBuffBar", {}, {0.10f, 0.08f, 0.16f, 0.88f});
+        buff->SetRaycastTarget(false);
+        UILayout::AtCorner(buff->GetGameObject(), Corner::TopLeft, {560, 44}, {344, 124});
+        platform::Image* buffEdge = UIFactory::CreateImage(&buff->GetGameObject(), "Edge", {}, PanelStyle::Focus);
+        UILayout::AtCorner(buffEdge->GetGameObject(), Corner::TopLeft, {4, 44});
+        parts.adviceBuffText = Label(&buff->GetGameObject(), "AdviceBuffText", "", 22, PanelStyle::TitleText,
+                                     TextAnchor::MiddleCenter, {16, 16, 4, 4});
+        parts.adviceBuffText->SetBold(true);
+        parts.adviceBuffText->SetBestFit(true, 12);
+        buff->GetGameObject().SetActive(false);
+        parts.adviceBuffBar = &buff->GetGameObject();
+
+        // Above the skill cards: what their skills broke, handled once the stream is over.
+        platform::GameObject* broken = UIFactory::CreateRect(&root, "BrokenEquipmentList");
+        UILayout::AtCorner(*broken, Corner::BottomLeft, {360, 100}, {24, 100});
+        UILayout::Column(*broken, 4, TextAnchor::LowerLeft);
+        broken->SetActive(false);
+        parts.brokenEquipmentList = broken;
 
         auto* view = root.AddComponent<StreamingPanelView>();
         view->SetCanvasGroup(group);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
 
 #include "Localization/LocalizationHelper.h"
 #include "Repository/Enums/EnumUtility.h"
@@ -246,6 +249,58 @@ platform::Task<> StreamingPanelView::PlaySkillActivationAsync(int slotIndex, pla
 
 platform::RectTransform* StreamingPanelView::GetLastSkillItemTransform() const {
     return _skillInstances.empty() ? nullptr : _skillInstances.back().Get();
+}
+
+void StreamingPanelView::SetAdviceBuff(bool active, bool success, float scoreMultiplier) {
+    platform::GameObject* bar = _parts.adviceBuffBar;
+    if (!bar) return;
+    const std::optional<std::pair<bool, float>> wanted =
+        active ? std::optional<std::pair<bool, float>>{{success, scoreMultiplier}} : std::nullopt;
+    if (wanted == _shownAdviceBuff && bar->ActiveSelf() == active) return;
+    _shownAdviceBuff = wanted;
+    bar->SetActive(active);
+    if (!active || !_parts.adviceBuffText) return;
+    const std::string outcome = LocalizationHelper::GetString(
+        "StringAdviceEventTable", success ? "advice_result_success" : "advice_result_failure");
+    _parts.adviceBuffText->SetText(outcome + "  " + FormatMultiplier(scoreMultiplier));
+    _parts.adviceBuffText->SetColor(success ? AdviceSuccessColor : AdviceFailureColor);
+}
+
+std::string StreamingPanelView::FormatMultiplier(float value) {
+    for (int digits = 0; digits <= 9; ++digits) {
+        const std::string text = fmt::format("{:.{}f}", value, digits);
+        if (std::strtof(text.c_str(), nullptr) == value) return "x" + text;
+    }
+    return fmt::format("x{}", value);
+}
+
+void StreamingPanelView::SetSkillUsesLeft(int slotIndex, std::optional<int> usesLeft) {
+    if (!_equipmentDataList || slotIndex < 0 || slotIndex >= static_cast<int>(_equipmentDataList->size())) return;
+    (*_equipmentDataList)[static_cast<std::size_t>(slotIndex)].SkillUsesLeft = usesLeft;
+}
+
+void StreamingPanelView::AddBrokenEquipment(const std::string& equipmentTitleKey) {
+    platform::GameObject* list = _parts.brokenEquipmentList;
+    if (!list) return;
+    std::string line = LocalizationHelper::GetString("StringUITable", "Xが壊れました");
+    const std::string name = LocalizationHelper::GetString("StringEquipmentNameTable", equipmentTitleKey);
+    for (std::size_t at = line.find('X'); at != std::string::npos; at = line.find('X', at + name.size()))
+        line.replace(at, 1, name);
+    platform::Text* text = platform::UIFactory::CreateText(list, "BrokenEquipment", line, 20);
+    text->SetColor(AdviceFailureColor);
+    text->SetRaycastTarget(false);
+    text->SetBestFit(true, 12);
+    text->SetEllipsis(true);
+    platform::UIFactory::Rect(text->GetGameObject()).SetSizeDelta({360, 30});
+    list->SetActive(true);
+}
+
+std::vector<platform::Text*> StreamingPanelView::BrokenEquipmentLines() const {
+    std::vector<platform::Text*> lines;
+    if (!_parts.brokenEquipmentList) return lines;
+    for (std::size_t i = 0; i < _parts.brokenEquipmentList->ChildCount(); ++i)
+        if (auto* text = _parts.brokenEquipmentList->Child(i)->GetComponent<platform::Text>()) lines.push_back(text);
+    return lines;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -43,6 +44,8 @@ public:
     static constexpr platform::Color MentalHighColor{0.30f, 0.85f, 0.55f, 1.0f};
     static constexpr platform::Color MentalMediumColor{0.98f, 0.78f, 0.25f, 1.0f};
     static constexpr platform::Color MentalLowColor{0.95f, 0.32f, 0.35f, 1.0f};
+    static constexpr platform::Color AdviceSuccessColor{0.45f, 0.92f, 0.55f, 1.0f};
+    static constexpr platform::Color AdviceFailureColor{1.0f, 0.55f, 0.45f, 1.0f};
 
     using CommentFactory = std::function<FanCommentItemView*(platform::GameObject& container)>;
     using SkillCardFactory = std::function<platform::RectTransform*(platform::GameObject& parent,
@@ -69,6 +72,11 @@ public:
         platform::GameObject* skillSpawnParent = nullptr;
         SkillCardFactory skillItemTemplate;
         int maxVisibleComments = DefaultMaxVisibleComments;
+        // The advice's effect while it lasts.
+        platform::GameObject* adviceBuffBar = nullptr;
+        platform::Text* adviceBuffText = nullptr;
+        // One line per equipment a skill broke in this stream.
+        platform::GameObject* brokenEquipmentList = nullptr;
     };
     void SetParts(Parts parts);
 
@@ -95,6 +103,13 @@ public:
     void SetSkillSlots(std::vector<StreamingEquipmentSlot> slots);
     platform::Task<> PlaySkillActivationAsync(int slotIndex, platform::CancellationToken ct);
     platform::RectTransform* GetLastSkillItemTransform() const;
+    // Shows the running advice effect, or hides the bar when none runs; writes only on a change.
+    void SetAdviceBuff(bool active, bool success, float scoreMultiplier);
+    // The uses a slot's equipment has left, for the cards that follow.
+    void SetSkillUsesLeft(int slotIndex, std::optional<int> usesLeft);
+    void AddBrokenEquipment(const std::string& equipmentTitleKey);
+    // "x1.5": the shortest text that reads back as the same value.
+    static std::string FormatMultiplier(float value);
 
     // What is on screen, for the handler's tests and the screenshots.
     platform::Text* TimerText() const { return _parts.timerText; }
@@ -109,6 +124,9 @@ public:
     std::vector<FanCommentItemView*> ActiveComments() const;
     RuviCommentItemView* RuviComment() const { return _parts.ruviCommentView; }
     std::size_t SkillCardCount() const { return _skillInstances.size(); }
+    platform::GameObject* AdviceBuffBar() const { return _parts.adviceBuffBar; }
+    platform::Text* AdviceBuffText() const { return _parts.adviceBuffText; }
+    std::vector<platform::Text*> BrokenEquipmentLines() const;
     int TimerWrites() const { return _timerWrites; }
     int ViewerWrites() const { return _viewerWrites; }
 
@@ -132,6 +150,7 @@ private:
     int _viewerWrites = 0;
     // A newer rank-up effect outlives the older one's timer.
     int _rankUpVersion = 0;
+    std::optional<std::pair<bool, float>> _shownAdviceBuff;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "UIParts/StreamingSettingPanel/ArchivePage/StreamingArchiveItemView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/StreamerRankingItemView.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingScrollbar.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectPanelView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSlotView.h"
@@ -122,6 +124,7 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     platform::Text* hint = Label(field, "Placeholder", 22.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {16.0f, 0.0f},
                                  {fieldSize.x - 32.0f, 44.0f});
     hint->SetText(T("Title_Placeholder"));
+    if (auto* frame = field->GetComponent<platform::Image>()) input->SetTargetGraphic(frame);
     input->SetTextComponent(titleText);
     input->SetPlaceholder(hint);
 
@@ -214,9 +217,17 @@ RankingPageView* BuildRankingPage(GameObject* page) {
     UIFactory::Rect(genreIcon->GetGameObject()).Place({0.0f, 0.5f}, {570.0f, 0.0f}, {40.0f, 40.0f});
     genreIcon->SetPreserveAspect(true);
     platform::Text* genre = Label(trend, "TrendGenre", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {620.0f, 0.0f}, {300.0f, 40.0f});
-    platform::ScrollRect* list = List(page, "RankingList", {12.0f, -88.0f}, {936.0f, 440.0f});
+    platform::ScrollRect* list = List(page, "RankingList", {12.0f, -88.0f}, {910.0f, 440.0f});
+    // The bar that takes the focus on this page, so up and down walk the list.
+    GameObject* bar = Box(page, "RankingScrollbar", Field, TopLeft, {930.0f, -88.0f}, {18.0f, 440.0f});
+    auto* scrollbar = bar->AddComponent<RankingScrollbar>();
+    if (auto* track = bar->GetComponent<platform::Image>()) scrollbar->SetTargetGraphic(track);
+    platform::Image* handle = UIFactory::CreateImage(bar, "Handle", {}, PanelStyle::Accent);
+    handle->SetRaycastTarget(false);
+    scrollbar->SetParts(list, &UIFactory::Rect(handle->GetGameObject()));
     view->SetTrendTexts(category, genre, genreIcon);
     view->SetRankingList(&list->Content()->GetGameObject(), list, &RankingRow);
+    view->SetScrollbar(scrollbar);
     return view;
 }
 
@@ -232,30 +243,40 @@ StreamingArchiveItemView* ArchiveRow(GameObject& content) {
     parts.header = Button(&row, "Header", PanelStyle::ButtonRole::Secondary, TopLeft, {0.0f, 0.0f}, {920.0f, 48.0f}, {});
     parts.title = PanelStyle::LabelOf(*parts.header);
     parts.title->SetAlignment(TextAnchor::MiddleLeft);
-    parts.rankIcon = UIFactory::CreateImage(&row, "RankIcon");
+    // The marker on the header: right while closed, down while open.
+    parts.marker = Label(&parts.header->GetGameObject(), "Marker", 20.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-28.0f, 0.0f},
+                         {32.0f, 32.0f}, TextAnchor::MiddleCenter);
+    parts.marker->SetRaycastTarget(false);
+    // Everything below the header fades in and out as the row opens and closes.
+    GameObject* detail = UIFactory::CreateRect(&row, "Detail");
+    UIFactory::Rect(*detail).Stretch();
+    parts.detail = detail->AddComponent<platform::CanvasGroup>();
+    parts.detail->SetBlocksRaycasts(false);
+    parts.rankIcon = UIFactory::CreateImage(detail, "RankIcon");
     UIFactory::Rect(parts.rankIcon->GetGameObject()).Place(TopLeft, {14.0f, -56.0f}, {72.0f, 72.0f});
     parts.rankIcon->SetPreserveAspect(true);
-    parts.style = Label(&row, "Style", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -56.0f}, {180.0f, 26.0f});
-    parts.category = Label(&row, "Category", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -82.0f}, {180.0f, 26.0f});
-    parts.policy = Label(&row, "Policy", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -108.0f}, {180.0f, 26.0f});
+    parts.style = Label(detail, "Style", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -56.0f}, {180.0f, 26.0f});
+    parts.category = Label(detail, "Category", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -82.0f}, {180.0f, 26.0f});
+    parts.policy = Label(detail, "Policy", 20.0f, PanelStyle::BodyText, TopLeft, {100.0f, -108.0f}, {180.0f, 26.0f});
     const char* captions[] = {"Label_Viewers", "Label_Fans", "Label_Money"};
     platform::Text** figures[] = {&parts.viewers, &parts.fans, &parts.money};
     for (int i = 0; i < 3; ++i) {
-        Label(&row, std::string(captions[i]), 18.0f, PanelStyle::MutedText, TopLeft, {300.0f, -56.0f - 26.0f * i}, {110.0f, 26.0f})
+        Label(detail, std::string(captions[i]), 18.0f, PanelStyle::MutedText, TopLeft, {300.0f, -56.0f - 26.0f * i}, {110.0f, 26.0f})
             ->SetText(T(captions[i]));
-        *figures[i] = Label(&row, std::string(captions[i]) + "Value", 20.0f, PanelStyle::TitleText, TopLeft,
+        *figures[i] = Label(detail, std::string(captions[i]) + "Value", 20.0f, PanelStyle::TitleText, TopLeft,
                             {412.0f, -56.0f - 26.0f * i}, {150.0f, 26.0f}, TextAnchor::MiddleRight);
     }
     const char* scoreKeys[] = {"Status_Planning_name", "Status_Voice_name", "Status_Gameplay_name", "Status_Talk_name"};
     for (int i = 0; i < 4; ++i) {
         const float x = 590.0f + 160.0f * static_cast<float>(i % 2);
         const float y = -60.0f - 36.0f * static_cast<float>(i / 2);
-        Label(&row, std::string("ScoreCaption") + std::to_string(i), 18.0f, PanelStyle::MutedText, TopLeft, {x, y}, {80.0f, 28.0f})
+        Label(detail, std::string("ScoreCaption") + std::to_string(i), 18.0f, PanelStyle::MutedText, TopLeft, {x, y}, {80.0f, 28.0f})
             ->SetText(LocalizationHelper::GetString("StringStreamingStatusNameTable", scoreKeys[i]));
-        parts.scores[i] = Label(&row, "Score" + std::to_string(i), 20.0f, PanelStyle::TitleText, TopLeft, {x + 80.0f, y},
+        parts.scores[i] = Label(detail, "Score" + std::to_string(i), 20.0f, PanelStyle::TitleText, TopLeft, {x + 80.0f, y},
                                 {70.0f, 28.0f}, TextAnchor::MiddleRight);
     }
     view->SetParts(parts);
+    view->SetHeights(48.0f, Height);
     return view;
 }
 
@@ -350,11 +371,16 @@ EquipmentSelectItemView* EquipmentRow(GameObject& content) {
     UIFactory::Rect(thumbnail->GetGameObject()).Place({0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 80.0f});
     thumbnail->SetPreserveAspect(true);
     thumbnail->SetRaycastTarget(false);
-    platform::Text* name = Label(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {110.0f, 20.0f}, {560.0f, 36.0f});
+    platform::Text* name = Label(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {110.0f, 20.0f}, {500.0f, 36.0f});
     name->SetBold(true);
     platform::Text* description = Label(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {110.0f, -20.0f},
-                                        {600.0f, 30.0f});
+                                        {520.0f, 30.0f});
     description->SetEllipsis(true);
+    // The uses left, between the text and the selection mark.
+    GameObject* usage = Box(&row, "Usage", Field, {1.0f, 0.5f}, {-136.0f, 0.0f}, {128.0f, 40.0f});
+    platform::Text* usageText = Label(usage, "UsageText", 20.0f, PanelStyle::TitleText, Centre, {0.0f, 0.0f},
+                                      {116.0f, 36.0f}, TextAnchor::MiddleCenter);
+    usage->SetActive(false);
     GameObject* mark = Box(&row, "SelectedIcon", PanelStyle::Accent, {1.0f, 0.5f}, {-24.0f, 0.0f}, {36.0f, 36.0f});
     auto* view = row.AddComponent<EquipmentSelectItemView>(button, body, nullptr);
     view->GetStyle().normalColor = PanelStyle::Secondary;
@@ -362,6 +388,7 @@ EquipmentSelectItemView* EquipmentRow(GameObject& content) {
     view->GetStyle().selectedColor = PanelStyle::SecondaryHover;
     view->GetStyle().pressedColor = PanelStyle::SecondaryPressed;
     view->SetParts(thumbnail, mark, name, description);
+    view->SetUsageParts(usage, usageText);
     mark->SetActive(false);
     return view;
 }

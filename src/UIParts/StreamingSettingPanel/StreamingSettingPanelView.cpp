@@ -152,6 +152,11 @@ bool StreamingSettingPanelView::WasAnyDropdownClosedByCancelThisFrame() const {
     return page && page->WasAnyDropdownClosedByCancelThisFrame();
 }
 
+bool StreamingSettingPanelView::IsTitleBeingEdited() const {
+    SettingsPageView* page = _settingsPageView.Get();
+    return page && page->IsTitleBeingEdited();
+}
+
 void StreamingSettingPanelView::Dispose() {
     if (_disposed) return;
     _disposed = true;

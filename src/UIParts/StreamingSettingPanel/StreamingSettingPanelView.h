@@ -64,6 +64,7 @@ public:
     void SelectInitialElement();
     bool IsAnyDropdownOpen() const;
     bool WasAnyDropdownClosedByCancelThisFrame() const;
+    bool IsTitleBeingEdited() const;
 
 protected:
     bool UseFadeAnimation() const override { return true; }

@@ -156,5 +156,44 @@ TEST_F(StreamingPanelViewTest, ScorePopupsLandOnTheScoreTextsAndRankIconsFollowT
     EXPECT_FALSE(view->RankUpEffect()->ActiveSelf());
 }
 
+TEST_F(StreamingPanelViewTest, TheAdviceBarShowsTheRunningEffectAndHidesWithoutOne) {
+    StreamingPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->AdviceBuffBar(), nullptr);
+    EXPECT_FALSE(view->AdviceBuffBar()->ActiveSelf());
+    view->SetAdviceBuff(true, true, 1.5f);
+    EXPECT_TRUE(view->AdviceBuffBar()->ActiveSelf());
+    const std::string success = view->AdviceBuffText()->GetText();
+    EXPECT_NE(success.find("x1.5"), std::string::npos) << success;
+    EXPECT_EQ(view->AdviceBuffText()->GetColor(), StreamingPanelView::AdviceSuccessColor);
+    view->SetAdviceBuff(true, false, 0.8f);
+    EXPECT_NE(view->AdviceBuffText()->GetText().find("x0.8"), std::string::npos);
+    EXPECT_NE(view->AdviceBuffText()->GetText(), success);
+    EXPECT_EQ(view->AdviceBuffText()->GetColor(), StreamingPanelView::AdviceFailureColor);
+    view->SetAdviceBuff(false, false, 1.0f);
+    EXPECT_FALSE(view->AdviceBuffBar()->ActiveSelf());
+
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case c : {Case{1.5f, "x1.5"}, Case{1.1f, "x1.1"}, Case{2.0f, "x2"}, Case{0.8f, "x0.8"}, Case{1.25f, "x1.25"}})
+        EXPECT_EQ(StreamingPanelView::FormatMultiplier(c.value), c.text);
+}
+
+TEST_F(StreamingPanelViewTest, BrokenEquipmentIsListedByNameOncePerBreak) {
+    StreamingPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->BrokenEquipmentLines().empty());
+    view->AddBrokenEquipment("Building_Telescope_name");
+    view->AddBrokenEquipment("Building_Piano_name");
+    const auto lines = view->BrokenEquipmentLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (platform::Text* line : lines) {
+        EXPECT_EQ(line->GetText().find('X'), std::string::npos) << line->GetText();
+        EXPECT_FALSE(line->GetText().empty());
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -228,5 +228,69 @@ TEST_F(EquipmentSelectPanelViewTest, WithNothingToOfferTheCloseButtonHasTheFocus
     EXPECT_EQ(completed[0], before);
 }
 
+TEST_F(EquipmentSelectPanelViewTest, TheUsesLeftAddUpOverThePlacedCopiesAndRunLowAtAQuarter) {
+    PlaceSkilledDesks(data);
+    // A second simple desk, and uses for both simple desks; the cyber desk keeps unlimited uses.
+    CellInfoData copy = data.OfficeCells[0];
+    copy.Position = {5, 0, 0};
+    data.OfficeCells.push_back(copy);
+    data.Equipment[0].SkillUsageMax = 5;
+    // The luxury desk acts instead: three uses of a rewarding action, no skill.
+    data.Equipment[2].ActionUsageMax = 3;
+    data.EquipmentSkills.pop_back();
+    EquipmentAction action;
+    action.BuildingName = BuildingName::Building_LuxuryDesk;
+    action.ActionRewardList = {{"Item_Money", 10}};
+    data.EquipmentActions.push_back(action);
+    // A futon placed with a use limit but neither a skill nor an action that gives anything.
+    EquipmentData futon;
+    futon.BuildingName = BuildingName::Building_SimpleFuton;
+    futon.SkillUsageMax = 4;
+    data.Equipment.push_back(futon);
+    EquipmentAction idle;
+    idle.BuildingName = BuildingName::Building_SimpleFuton;
+    idle.ActionRewardList = {{"Item_Money", 0}};
+    data.EquipmentActions.push_back(idle);
+    CellInfoData futonCell = data.OfficeCells[0];
+    futonCell.Position = {7, 0, 0};
+    futonCell.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
+    data.OfficeCells.push_back(futonCell);
+    NewGame();
+    auto use = [&](BuildingName name, std::vector<int> times) {
+        std::size_t copyIndex = 0;
+        for (const auto& cell : storage->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
+            if (!cell->HasBuilding() || cell->CurrentBuilding()->BuildingName() != name) continue;
+            for (int i = 0; i < times[copyIndex]; ++i) cell->CurrentBuilding()->ConsumeSkillUsage();
+            ++copyIndex;
+        }
+    };
+    using Info = EquipmentSelectPanelView::UsageInfo;
+    auto info = [](BuildingName name) { return EquipmentSelectPanelView::GetUsageInfo(name); };
+    auto same = [](const Info& a, const Info& b) { return a.Text == b.Text && a.IsLow == b.IsLow; };
+    EXPECT_TRUE(same(info(BuildingName::Building_SimpleDesk), Info{"10 / 10", false}));
+    use(BuildingName::Building_SimpleDesk, {2, 4});  // 3 and 1 left
+    EXPECT_TRUE(same(info(BuildingName::Building_SimpleDesk), Info{"4 / 10", false}));
+    EXPECT_TRUE(same(info(BuildingName::Building_CyberDesk), Info{"∞", false}));
+    EXPECT_TRUE(same(info(BuildingName::Building_LuxuryDesk), Info{"3 / 3", false})) << "an action's uses when there is no skill";
+    EXPECT_TRUE(same(info(BuildingName::Building_SimpleFuton), Info{"", false}));
+    EXPECT_TRUE(same(info(BuildingName::Building_FountainPlaza), Info{"∞", false})) << "no row: unlimited";
+
+    ASSERT_NE(Open({}), nullptr);
+    const std::vector<EquipmentSelectItemView*> rows = popup->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0]->UsageContainer()->ActiveSelf());
+    EXPECT_EQ(rows[0]->UsageText()->GetText(), "4 / 10");
+    EXPECT_EQ(rows[0]->UsageText()->GetColor(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(rows[1]->UsageText()->GetText(), "∞");
+    Await(manager->DestroyPanelAsync("EquipmentSelectPanel", {}));
+    Frames(30);
+
+    // Exactly a quarter left already counts as low: 2 of 10 here, then the danger colour.
+    use(BuildingName::Building_SimpleDesk, {2, 0});
+    EXPECT_TRUE(same(info(BuildingName::Building_SimpleDesk), Info{"2 / 10", true}));
+    ASSERT_NE(Open({}), nullptr);
+    EXPECT_EQ(popup->Rows()[0]->UsageText()->GetColor(), ColorPalette::HPColor::DangerColor);
+}
+
 }  // namespace
 }  // namespace game::testing

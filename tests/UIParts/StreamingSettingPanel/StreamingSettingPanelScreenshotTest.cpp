@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Input/TextInput.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/UIRenderer.h"
@@ -38,6 +39,7 @@ protected:
         UseLocale(locale.c_str());
         platform::Text::SetUILanguage(locale);
         PlaceSkilledDesks(data);
+        data.Equipment[0].SkillUsageMax = 5;  // the simple desk has uses to show
         NewGame();
         SystemStorage& system = *storage->GetSystemStorage();
         const auto at = StreamingArchiveStorageData::Epoch() + std::chrono::hours(24 * 365 * 2026);
@@ -111,6 +113,24 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
     ExpectInk(shot, PanelStyle::LabelOf(*view->StartButton()), 40);
     ExpectInside(view->StartButton()->GetGameObject(), card);
 
+    // ---- settings: a title being typed, an IME's text still in progress after it ----
+    TitleInputField* title = page->TitleInput();
+    Click(title->GetGameObject());
+    ASSERT_TRUE(title->IsEditing());
+    platform::TextInput& typing = platform::TextInput::Instance();
+    for (std::size_t i = 0; i < title->Text().size(); ++i) typing.QueueBackspace();
+    typing.QueueCommit(locale == "en" ? "Late night chat " : "深夜の雑談");
+    typing.SetComposition(locale == "en" ? "" : "らいぶ");
+    Frames(5);
+    shot = Shot("SettingsTyping");
+    platform::Text* titleText = title->GetGameObject().FindChild("Text")->GetComponent<platform::Text>();
+    ExpectInk(shot, titleText);
+    ExpectShownTextsFit(root);
+    EXPECT_EQ(handler->Model()->CurrentSettings().Value()->Title, locale == "en" ? "Late night chat " : "深夜の雑談");
+    typing.SetComposition({});
+    title->EndEditing();
+    Frames(2);
+
     // ---- ranking ----
     view->NextTab();
     Frames(5);
@@ -138,10 +158,20 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
     for (const auto& ref : archive->Rows()) {
         StreamingArchiveItemView* row = ref.Get();
         ExpectInk(shot, row->TitleText());
-        ExpectInk(shot, row->ViewerText());
-        ExpectInk(shot, row->MoneyText());
+        EXPECT_FALSE(row->IsOpen()) << "rows start closed";
         EXPECT_EQ(row->RankIcon()->Sprite(), StreamingArchiveItemView::RankIconAddress(row->Data().Rank));
     }
+    // The newest opened: its details show, and the older row moved down below them.
+    StreamingArchiveItemView* newest = archive->Rows()[0].Get();
+    const float olderTop = ScreenRectOf(archive->Rows()[1].Get()->GetGameObject()).y;
+    Click(newest->Header()->GetGameObject());
+    Frames(30);
+    shot = Shot("ArchiveOpen");
+    ExpectShownTextsFit(root);
+    EXPECT_TRUE(newest->IsOpen());
+    ExpectInk(shot, newest->ViewerText());
+    ExpectInk(shot, newest->MoneyText());
+    EXPECT_GT(ScreenRectOf(archive->Rows()[1].Get()->GetGameObject()).y, olderTop);
     // Newest first.
     EXPECT_EQ(archive->Rows()[0].Get()->MoneyText()->GetText(), "123,456G");
 
@@ -160,6 +190,8 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
         ExpectInk(shot, row->NameText());
         const bool chosen = row->Building() != BuildingName::Building_LuxuryDesk;
         EXPECT_EQ(row->SelectedIcon()->ActiveSelf(), chosen);
+        ExpectInk(shot, row->UsageText());
+        EXPECT_EQ(row->UsageText()->GetText(), row->Building() == BuildingName::Building_SimpleDesk ? "5 / 5" : "∞");
     }
 }
 

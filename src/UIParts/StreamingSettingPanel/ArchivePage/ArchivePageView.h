@@ -37,6 +37,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr float RowInset = 8.0f;
+    static constexpr float RowGap = 8.0f;
+    void LayoutRows();
+    // Scrolls the least that shows the whole row.
+    void ScrollToRow(int index);
+
     platform::WeakRef<platform::GameObject> _content, _emptyState;
     platform::WeakRef<platform::ScrollRect> _scrollRect;
     RowTemplate _rowTemplate;

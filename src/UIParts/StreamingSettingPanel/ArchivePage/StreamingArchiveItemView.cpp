@@ -1,5 +1,6 @@
 #include "UIParts/StreamingSettingPanel/ArchivePage/StreamingArchiveItemView.h"
 
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Repository/Enums/EnumUtility.h"
@@ -30,6 +31,70 @@ void StreamingArchiveItemView::SetParts(const Parts& parts) {
     _fans = RefOrNone(parts.fans);
     _money = RefOrNone(parts.money);
     for (int i = 0; i < 4; ++i) _scores[i] = RefOrNone(parts.scores[i]);
+    _detail = RefOrNone(parts.detail);
+    _marker = RefOrNone(parts.marker);
+}
+
+void StreamingArchiveItemView::SetHeights(float collapsed, float expanded) {
+    _collapsedHeight = collapsed;
+    _expandedHeight = expanded;
+    ApplyOpenStateImmediate();
+}
+
+float StreamingArchiveItemView::DetailAlpha() const {
+    const platform::CanvasGroup* detail = _detail.Get();
+    return detail ? detail->Alpha() : 0.0f;
+}
+
+void StreamingArchiveItemView::ToggleOpen() {
+    _isOpen = !_isOpen;
+    UpdateOpenState();
+    _onItemClicked.OnNext(_data);
+}
+
+void StreamingArchiveItemView::UpdateOpenState() {
+    // A second press mid-way turns back from where the first one got to.
+    _toggleTween.Kill();
+    _fadeTween.Kill();
+    const platform::WeakRef<StreamingArchiveItemView> self = Ref<StreamingArchiveItemView>();
+    if (platform::CanvasGroup* detail = _detail.Get()) {
+        _fadeTween = platform::Tween::Fade(*detail, _isOpen ? 1.0f : 0.0f, ToggleDuration)
+                         .SetEase(platform::Ease::OutCubic)
+                         .SetLink(GetGameObject());
+    }
+    _markerTween = platform::Tween::To(_markerAngle, _isOpen ? OpenMarkerAngle : ClosedMarkerAngle, ToggleDuration,
+                                       [self](float angle) {
+                                           if (StreamingArchiveItemView* live = self.Get()) live->SetMarkerAngle(angle);
+                                       })
+                       .SetEase(platform::Ease::OutCubic)
+                       .SetLink(GetGameObject());
+    _toggleTween = platform::Tween::To(_height, _isOpen ? _expandedHeight : _collapsedHeight, ToggleDuration,
+                                       [self](float height) {
+                                           if (StreamingArchiveItemView* live = self.Get()) live->SetHeight(height);
+                                       })
+                       .SetEase(platform::Ease::OutCubic)
+                       .SetLink(GetGameObject());
+}
+
+void StreamingArchiveItemView::ApplyOpenStateImmediate() {
+    _toggleTween.Kill();
+    _fadeTween.Kill();
+    _markerTween.Kill();
+    if (platform::CanvasGroup* detail = _detail.Get()) detail->SetAlpha(_isOpen ? 1.0f : 0.0f);
+    SetMarkerAngle(_isOpen ? OpenMarkerAngle : ClosedMarkerAngle);
+    SetHeight(_isOpen ? _expandedHeight : _collapsedHeight);
+}
+
+void StreamingArchiveItemView::SetHeight(float height) {
+    _height = height;
+    if (_onHeightChanged) _onHeightChanged();
+}
+
+void StreamingArchiveItemView::SetMarkerAngle(float angle) {
+    _markerAngle = angle;
+    // The marker points right when closed and down when open; it turns at the half-way angle.
+    if (platform::Text* marker = _marker.Get())
+        marker->SetText(angle >= (ClosedMarkerAngle + OpenMarkerAngle) / 2.0f ? "\u25BC" : "\u25B6");
 }
 
 std::string StreamingArchiveItemView::RankIconAddress(StreamingRank rank) {
@@ -47,13 +112,20 @@ std::string StreamingArchiveItemView::RankIconAddress(StreamingRank rank) {
 
 void StreamingArchiveItemView::Start() {
     if (CustomButtonView* header = _header.Get())
-        if (CustomButton* button = header->GetCustomButton())
-            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onItemClicked.OnNext(_data); }).AddTo(_disposables);
+        if (CustomButton* button = header->GetCustomButton()) {
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { ToggleOpen(); }).AddTo(_disposables);
+            button->OnSelectAsObservable().Subscribe([this](platform::Unit) { _onItemSelected.OnNext({}); }).AddTo(_disposables);
+        }
 }
 
 void StreamingArchiveItemView::OnDestroy() {
+    _toggleTween.Kill();
+    _fadeTween.Kill();
+    _markerTween.Kill();
+    _onHeightChanged = nullptr;
     _disposables.Dispose();
     _onItemClicked.OnCompleted();
+    _onItemSelected.OnCompleted();
 }
 
 void StreamingArchiveItemView::Setup(const StreamingArchiveData& data) {

@@ -1,6 +1,10 @@
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
 
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingScrollbar.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ScrollRect.h"
@@ -66,11 +70,19 @@ void RankingPageView::SetRankingList(const std::vector<StreamerRankingData>& ran
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
 }
 
+void RankingPageView::SetScrollbar(RankingScrollbar* scrollbar) { _scrollbar = RefOrNone(scrollbar); }
+
 void RankingPageView::SelectScrollbar() {
-    // The list scrolls with up and down while its view holds the focus.
-    platform::ScrollRect* scroll = _scrollRect.Get();
-    platform::Selectable* bar = scroll ? scroll->GetGameObject().GetComponent<platform::Selectable>() : nullptr;
-    if (bar) bar->Select();
+    if (!_scrollbar) return;
+    const platform::WeakRef<RankingScrollbar> bar = _scrollbar;
+    const int steps = _scrollSteps;
+    platform::Forget([](platform::WeakRef<RankingScrollbar> bar, int steps, platform::CancellationToken ct) -> platform::Task<> {
+        co_await platform::DelayFrame(1, ct);
+        RankingScrollbar* live = bar.Get();
+        if (!live || !platform::EventSystem::Current()) co_return;
+        live->SetNumberOfSteps(steps);
+        live->Select();
+    }(bar, steps, GetCancellationTokenOnDestroy()));
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class RankingScrollbar;
 class StreamerRankingItemView;
 
 // The ranking tab: this week's trend (category and genre) and the streamer ranking, one row each.
@@ -26,11 +27,16 @@ public:
 
     void SetTrendTexts(platform::Text* category, platform::Text* genre, platform::Image* genreIcon);
     void SetRankingList(platform::GameObject* content, platform::ScrollRect* scrollRect, RowTemplate row);
+    void SetScrollbar(RankingScrollbar* scrollbar);
+    // Steps of the scrollbar once it has the focus.
+    void SetScrollSteps(int steps) { _scrollSteps = steps; }
 
     void SetTrendCategory(std::string categoryName);
     void SetTrendGenre(std::string genreName, StreamingStyle style);
     void SetRankingList(const std::vector<StreamerRankingData>& rankings);
+    // One frame later (the tab has switched by then), the scrollbar takes the focus in its steps.
     void SelectScrollbar();
+    RankingScrollbar* Scrollbar() const { return _scrollbar.Get(); }
 
     const std::vector<platform::WeakRef<StreamerRankingItemView>>& Rows() const { return _rankingItems; }
     platform::Text* TrendCategoryText() const { return _trendCategory.Get(); }
@@ -43,6 +49,8 @@ private:
     platform::WeakRef<platform::Image> _genreIcon;
     platform::WeakRef<platform::GameObject> _rankingListContent;
     platform::WeakRef<platform::ScrollRect> _scrollRect;
+    platform::WeakRef<RankingScrollbar> _scrollbar;
+    int _scrollSteps = 50;
     RowTemplate _rowTemplate;
     std::vector<platform::WeakRef<StreamerRankingItemView>> _rankingItems;
 };

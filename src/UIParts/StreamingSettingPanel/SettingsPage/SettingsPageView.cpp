@@ -383,6 +383,7 @@ void SettingsPageView::SetupNavigation(platform::Selectable* startButton) {
 
 void SettingsPageView::UpdateNavigation() {
     std::vector<platform::Selectable*> chain;
+    if (TitleInputField* title = _titleInput.Get()) chain.push_back(title);
     if (platform::Selectable* s = OpenButtonOf(_styleDropdown.Get())) chain.push_back(s);
     if (CustomDropdown* category = _categoryDropdown.Get()) {
         platform::Selectable* s = OpenButtonOf(category);
@@ -424,6 +425,11 @@ void SettingsPageView::SelectStyleDropdown() {
 
 void SettingsPageView::SelectEquipmentButton() {
     if (CustomButtonView* button = _equipmentSelectButton.Get()) button->Select();
+}
+
+bool SettingsPageView::IsTitleBeingEdited() const {
+    const TitleInputField* input = _titleInput.Get();
+    return input && (input->IsEditing() || input->WasEditingEndedByCancelThisFrame());
 }
 
 bool SettingsPageView::IsAnyDropdownOpen() const {

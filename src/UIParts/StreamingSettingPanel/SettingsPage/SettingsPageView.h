@@ -72,6 +72,8 @@ public:
     void SelectStyleDropdown();
     void SelectEquipmentButton();
     bool IsAnyDropdownOpen() const;
+    // The title is being typed, or Cancel ended its typing in this frame.
+    bool IsTitleBeingEdited() const;
     bool WasAnyDropdownClosedByCancelThisFrame() const;
     bool IsAnyDropdownOpenOrJustCancelled() const { return IsAnyDropdownOpen() || WasAnyDropdownClosedByCancelThisFrame(); }
 

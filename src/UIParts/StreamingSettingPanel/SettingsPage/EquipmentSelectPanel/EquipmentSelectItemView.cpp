@@ -5,6 +5,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
+#include "Utilities/ColorPalette.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSlotView.h"
 
 namespace game {
@@ -17,7 +18,21 @@ void EquipmentSelectItemView::SetParts(platform::Image* thumbnail, platform::Gam
     _skillText = description ? description->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
 }
 
-void EquipmentSelectItemView::Setup(BuildingName buildingName, const EquipmentData& equipmentData, bool isSelected) {
+void EquipmentSelectItemView::SetUsageParts(platform::GameObject* container, platform::Text* text) {
+    _usageContainer = container ? container->Ref() : platform::WeakRef<platform::GameObject>();
+    _usageText = text ? text->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+}
+
+void EquipmentSelectItemView::SetUsageText(const std::string& text, bool isLow) {
+    if (platform::GameObject* container = _usageContainer.Get()) container->SetActive(!text.empty());
+    if (platform::Text* label = _usageText.Get(); label && !text.empty()) {
+        label->SetText(text);
+        label->SetColor(isLow ? ColorPalette::HPColor::DangerColor : platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
+
+void EquipmentSelectItemView::Setup(BuildingName buildingName, const EquipmentData& equipmentData, bool isSelected,
+                                    const std::string& usageText, bool isUsageLow) {
     _buildingName = buildingName;
     if (platform::Text* name = _nameText.Get())
         name->SetText(LocalizationHelper::GetString("StringEquipmentNameTable", equipmentData.TitleKey));
@@ -28,6 +43,7 @@ void EquipmentSelectItemView::Setup(BuildingName buildingName, const EquipmentDa
         image->SetSprite(address);
         image->SetEnabled(!address.empty());
     }
+    SetUsageText(usageText, isUsageLow);
     SetSelected(isSelected);
 }
 

@@ -5,6 +5,16 @@
 #include <fmt/format.h>
 
 #include "Platform/Scene/GameObject.h"
+#include "Repository/MasterData/EquipmentAction.h"
+#include "Repository/Storage/Building.h"
+#include "Repository/Storage/Cell.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Repository/Stores/StoreAccess.h"
+#include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
+#include "Utilities/EquipmentUsageConstants.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
@@ -55,6 +65,38 @@ std::vector<EquipmentSelectItemView*> EquipmentSelectPanelView::Rows() const {
     return rows;
 }
 
+EquipmentSelectPanelView::UsageInfo EquipmentSelectPanelView::GetUsageInfo(BuildingName buildingName) {
+    if (EquipmentUsageConstants::IsUnlimitedUsage(buildingName)) return {"∞", false};
+    const StaticDataStore* data = StoreAccess::Static();
+    bool isSkill = false, isAction = false;
+    if (data) {
+        isSkill = data->EquipmentSkillDataDictionary().Find(buildingName) != nullptr;
+        if (const EquipmentAction* action = data->EquipmentActionDataDictionary().Find(buildingName))
+            isAction = std::any_of(action->ActionRewardList.begin(), action->ActionRewardList.end(),
+                                   [](const EquipmentActionReward& reward) { return reward.Value != 0; });
+    }
+    if (!isSkill && !isAction) return {};
+
+    std::vector<std::shared_ptr<const Building>> copies;
+    GameStorage* game = StoreAccess::CurrentGameStorage();
+    const MapStorage* maps = game ? game->GetMapStorage().get() : nullptr;
+    if (maps && maps->GetOfficeMap()) {
+        for (const auto& cell : maps->GetOfficeMap()->GetAllCells()) {
+            if (!cell || !cell->HasBuilding() || !cell->IsParentCell()) continue;
+            const std::shared_ptr<Building> building = cell->CurrentBuilding();
+            if (building && building->BuildingName() == buildingName) copies.push_back(building);
+        }
+    }
+    const std::int32_t maximum = isSkill ? EquipmentUsageConstants::GetMaxSkillUsage(buildingName)
+                                         : EquipmentUsageConstants::GetMaxActionUsage(buildingName);
+    if (maximum == EquipmentUsageConstants::UnlimitedUsageValue || copies.empty()) return {"∞", false};
+    std::int64_t remaining = 0;
+    for (const auto& copy : copies) remaining += isSkill ? copy->SkillUsageRemaining() : copy->ActionUsageRemaining();
+    const std::int64_t total = static_cast<std::int64_t>(maximum) * static_cast<std::int64_t>(copies.size());
+    const bool low = total >= 1 && static_cast<float>(remaining) / static_cast<float>(total) <= LowUsageThreshold;
+    return {StreamingTextFormat::FormatNumber(remaining) + " / " + StreamingTextFormat::FormatNumber(total), low};
+}
+
 void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equipmentList,
                                      const std::vector<BuildingName>& selected) {
     _itemDisposables.Clear();
@@ -72,7 +114,8 @@ void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equi
             EquipmentSelectItemView* row = _rowTemplate(*content);
             if (!row) continue;
             const bool chosen = std::find(selected.begin(), selected.end(), entry.Name) != selected.end();
-            row->Setup(entry.Name, entry.Equipment, chosen);
+            const UsageInfo usage = GetUsageInfo(entry.Name);
+            row->Setup(entry.Name, entry.Equipment, chosen, usage.Text, usage.IsLow);
             const platform::WeakRef<EquipmentSelectItemView> ref = row->Ref<EquipmentSelectItemView>();
             row->OnItemClicked()
                 .Subscribe([this, ref](BuildingName) {

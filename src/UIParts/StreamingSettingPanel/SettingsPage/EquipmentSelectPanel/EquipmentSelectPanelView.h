@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Platform/Reactive/Reactive.h"
@@ -22,6 +23,12 @@ class EquipmentSelectItemView;
 class EquipmentSelectPanelView : public BasePanelView {
 public:
     static constexpr int MaxSelectCount = 3;
+    // Share of uses left at or below which the count shows as low.
+    static constexpr float LowUsageThreshold = 0.25f;
+    struct UsageInfo {
+        std::string Text;  // "remaining / total", "∞", or empty for equipment without uses
+        bool IsLow = false;
+    };
     using RowTemplate = std::function<EquipmentSelectItemView*(platform::GameObject& parent)>;
 
     void SetList(platform::GameObject* content, platform::ScrollRect* scrollRect, platform::GameObject* emptyState,
@@ -35,6 +42,8 @@ public:
     std::vector<BuildingName> GetSelectedEquipments() const { return _selectedEquipments; }
     const std::vector<BuildingName>& SelectedEquipments() const { return _selectedEquipments; }
     void OnItemClicked(EquipmentSelectItemView& row);
+    // The uses left of every placed copy of the equipment together.
+    static UsageInfo GetUsageInfo(BuildingName buildingName);
 
     platform::Observable<BuildingName> OnEquipmentSelected() const { return _onEquipmentSelected.AsObservable(); }
     platform::Observable<std::vector<BuildingName>> OnSelectionCompleted() const {

@@ -1,0 +1,172 @@
+#include "UIParts/EquipmentPanel/EquipmentPanelTemplate.h"
+
+#include "Localization/LocalizationHelper.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelView.h"
+#include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
+
+namespace game {
+
+using platform::Color;
+using platform::GameObject;
+using platform::TextAnchor;
+using platform::UIFactory;
+using platform::Vector2;
+
+namespace {
+
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+constexpr Color Field{0.078f, 0.090f, 0.180f, 1.0f};
+constexpr Color Gold{1.0f, 0.80f, 0.30f, 1.0f};
+
+std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
+
+platform::Text* Label(GameObject* parent, const std::string& name, float size, Color color, Vector2 anchor, Vector2 pos,
+                      Vector2 box, TextAnchor align = TextAnchor::MiddleLeft) {
+    platform::Text* text = PanelStyle::MakeText(parent, name, size, color, align);
+    UIFactory::Rect(text->GetGameObject()).Place(anchor, pos, box);
+    text->FitOneLine(14.0f);
+    return text;
+}
+
+platform::Text* Block(GameObject* parent, const std::string& name, float size, Vector2 pos, Vector2 box) {
+    platform::Text* text = PanelStyle::MakeText(parent, name, size, PanelStyle::BodyText, TextAnchor::UpperLeft);
+    UIFactory::Rect(text->GetGameObject()).Place(TopLeft, pos, box);
+    text->SetRichText(true);
+    text->SetBestFit(true, 14.0f);
+    return text;
+}
+
+// A captioned line: the container holds the caption and its text.
+GameObject* Row(GameObject* parent, const std::string& name, const std::string& caption, float top, float height,
+                platform::Text*& text, bool block, float width) {
+    GameObject* row = UIFactory::CreateRect(parent, name);
+    UIFactory::Rect(*row).Place(TopLeft, {20.0f, top}, {width, height});
+    Label(row, "Caption", 18.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f}, {width, 24.0f})->SetText(caption);
+    text = block ? Block(row, name + "Text", 20.0f, {0.0f, -24.0f}, {width, height - 24.0f})
+                 : Label(row, name + "Text", 20.0f, PanelStyle::TitleText, TopLeft, {0.0f, -24.0f}, {width, height - 24.0f});
+    return row;
+}
+
+CustomButtonView* Button(GameObject* parent, const std::string& name, PanelStyle::ButtonRole role, Vector2 anchor, Vector2 pos,
+                         Vector2 size, const std::string& text) {
+    CustomButtonView* button = PanelStyle::MakeButton(parent, name, role, {0, 0}, size);
+    UIFactory::Rect(button->GetGameObject()).Place(anchor, pos, size);
+    button->SetText(text);
+    return button;
+}
+
+void BuildPanel(GameObject& root) {
+    constexpr Vector2 size{440.0f, 560.0f};
+    constexpr float width = size.x - 40.0f;
+    platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+    platform::Image* lock = UIFactory::CreateImage(&root, "LockBackground", {}, EquipmentPanelView::DefaultUnlockedColor);
+    platform::UILayout::AtCorner(lock->GetGameObject(), platform::Corner::TopRight, {size.x + 6, size.y + 6}, {36.0f, 156.0f});
+    platform::Image* body = UIFactory::CreateImage(&lock->GetGameObject(), "Body", {}, PanelStyle::Surface);
+    platform::UILayout::Fill(body->GetGameObject(), {3, 3, 3, 3});
+    GameObject* card = &body->GetGameObject();
+    platform::Text* name = Label(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {20.0f, -14.0f}, {width, 40.0f});
+    name->SetBold(true);
+    EquipmentPanelView::Parts parts;
+    parts.name = name;
+    parts.installEffectContainer = Row(card, "InstallEffect", Ui("配置効果"), -60.0f, 56.0f, parts.installEffect, true, width);
+    parts.skillContainer = Row(card, "Skill", Ui("機材スキル"), -120.0f, 76.0f, parts.skill, true, width);
+    parts.actionEffectContainer = Row(card, "ActionEffect", Ui("機材アクション"), -200.0f, 100.0f, parts.actionEffect, true, width);
+    parts.actionTimeContainer = Row(card, "ActionTime", Ui("アクション時間"), -304.0f, 52.0f, parts.actionTime, false, width / 2 - 10);
+    GameObject* usage = UIFactory::CreateRect(card, "Usage");
+    UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -360.0f}, {size.x, 56.0f});
+    parts.skillUsageContainer = Row(usage, "SkillUsage", Ui("スキル回数"), 0.0f, 52.0f, parts.skillUsage, false, width / 2 - 10);
+    parts.actionUsageContainer = Row(usage, "ActionUsage", Ui("アクション回数"), 0.0f, 52.0f, parts.actionUsage, false, width / 2 - 10);
+    UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {20.0f + width / 2 + 10, 0.0f}, {width / 2 - 10, 52.0f});
+    parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {20.0f, 84.0f},
+                                {width, 56.0f}, Ui("アクションする"));
+    parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {20.0f, 16.0f},
+                                 {width, 56.0f}, Ui("アップグレード"));
+    parts.lockBackground = lock;
+    auto* view = root.AddComponent<EquipmentPanelView>();
+    view->SetCanvasGroup(group);
+    view->SetParts(parts);
+}
+
+EquipmentUpgradeConfirmModalView::Side Side(GameObject* card, const std::string& name, const std::string& caption, float x) {
+    constexpr float width = 360.0f;
+    platform::Image* box = UIFactory::CreateImage(card, name, {}, Field);
+    UIFactory::Rect(box->GetGameObject()).Place(TopLeft, {x, -90.0f}, {width, 380.0f});
+    GameObject* pane = &box->GetGameObject();
+    EquipmentUpgradeConfirmModalView::Side side;
+    Label(pane, "Caption", 20.0f, PanelStyle::Accent, TopLeft, {16.0f, -10.0f}, {width - 32.0f, 28.0f}, TextAnchor::MiddleCenter)
+        ->SetText(caption);
+    side.thumbnail = UIFactory::CreateImage(pane, "Thumbnail");
+    UIFactory::Rect(side.thumbnail->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -44.0f}, {120.0f, 120.0f});
+    side.thumbnail->SetPreserveAspect(true);
+    side.thumbnail->SetRaycastTarget(false);
+    side.name = Label(pane, "Name", 26.0f, PanelStyle::TitleText, TopLeft, {16.0f, -172.0f}, {width - 32.0f, 36.0f},
+                      TextAnchor::MiddleCenter);
+    side.name->SetBold(true);
+    side.actionTime = Label(pane, "ActionTime", 20.0f, PanelStyle::BodyText, TopLeft, {16.0f, -212.0f}, {width - 32.0f, 28.0f},
+                            TextAnchor::MiddleCenter);
+    side.actionEffect = Block(pane, "ActionEffect", 20.0f, {16.0f, -248.0f}, {width - 32.0f, 120.0f});
+    return side;
+}
+
+void BuildModal(GameObject& root) {
+    constexpr Vector2 size{840.0f, 600.0f};
+    platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+    CustomButtonView* background = PanelStyle::MakeButton(&root, "PanelBackground", PanelStyle::ButtonRole::Secondary, {0, 0}, {0, 0});
+    platform::UILayout::Fill(background->GetGameObject());
+    for (platform::Color* colour : {&background->GetStyle().normalColor, &background->GetStyle().hoverColor,
+                                    &background->GetStyle().selectedColor, &background->GetStyle().pressedColor})
+        *colour = PanelStyle::Backdrop;
+    if (platform::Image* image = background->GetGameObject().GetComponent<platform::Image>()) image->SetColor(PanelStyle::Backdrop);
+    platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
+    platform::UILayout::CentreBox(edge->GetGameObject(), {size.x + 4, size.y + 4});
+    platform::Image* cardImage = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
+    platform::UILayout::CentreBox(cardImage->GetGameObject(), size);
+    GameObject* card = &cardImage->GetGameObject();
+    platform::Image* accent = UIFactory::CreateImage(card, "Accent", {}, PanelStyle::Accent);
+    platform::UILayout::TopStrip(accent->GetGameObject(), 6.0f);
+    platform::Text* title = Label(card, "Title", 30.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {size.x - 80.0f, 48.0f},
+                                  TextAnchor::MiddleCenter);
+    title->SetBold(true);
+    title->SetText(Ui("機材アップグレード"));
+    const auto current = Side(card, "Current", Ui("現在"), 40.0f);
+    const auto next = Side(card, "Upgrade", Ui("アップグレード後"), size.x - 40.0f - 360.0f);
+    Label(card, "Arrow", 40.0f, PanelStyle::Accent, TopLeft, {400.0f, -240.0f}, {40.0f, 60.0f}, TextAnchor::MiddleCenter)->SetText(">");
+    Label(card, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {200.0f, -488.0f}, {200.0f, 36.0f}, TextAnchor::MiddleRight)
+        ->SetText(Ui("建設費用"));
+    platform::Text* cost = Label(card, "Cost", 28.0f, Gold, TopLeft, {420.0f, -488.0f}, {160.0f, 36.0f});
+    cost->SetBold(true);
+    platform::Image* alert = UIFactory::CreateImage(card, "AlertIcon", {}, EquipmentUpgradeConfirmModalView::CostInsufficientColor);
+    UIFactory::Rect(alert->GetGameObject()).Place(TopLeft, {590.0f, -494.0f}, {24.0f, 24.0f});
+    CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {0.5f, 0.0f}, {-150.0f, 20.0f},
+                                     {260.0f, 56.0f}, Ui("閉じる"));
+    CustomButtonView* upgrade = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {150.0f, 20.0f},
+                                       {260.0f, 56.0f}, Ui("アップグレード"));
+    auto* view = root.AddComponent<EquipmentUpgradeConfirmModalView>();
+    view->SetCanvasGroup(group);
+    view->SetCloseButton(close);
+    view->SetPanelBackgroundButton(background);
+    view->SetParts(current, next, upgrade, &alert->GetGameObject(), cost);
+}
+
+}  // namespace
+
+void EquipmentPanelTemplate::Register() {
+    PanelTemplate::Register(PanelCatalog::TemplateAddress(PanelNames::Equipment), std::string(PanelNames::Equipment), &BuildPanel);
+    PanelTemplate::Register(PanelCatalog::TemplateAddress(PanelNames::EquipmentUpgradeConfirm),
+                            std::string(PanelNames::EquipmentUpgradeConfirm), &BuildModal);
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+
+namespace game {
+
+namespace {
+
+template <typename T>
+platform::WeakRef<T> LinkTo(T* part) {
+    return part ? part->template Ref<T>() : platform::WeakRef<T>();
+}
+
+}  // namespace
+
+void EquipmentUpgradeConfirmModalView::SetParts(const Side& current, const Side& upgrade, CustomButtonView* upgradeButton,
+                                                platform::GameObject* alertIcon, platform::Text* cost) {
+    _currentThumbnailImage = LinkTo(current.thumbnail);
+    _currentEquipmentNameText = LinkTo(current.name);
+    _currentActionTimeText = LinkTo(current.actionTime);
+    _currentActionEffectText = LinkTo(current.actionEffect);
+    _upgradeThumbnailImage = LinkTo(upgrade.thumbnail);
+    _upgradeEquipmentNameText = LinkTo(upgrade.name);
+    _upgradeActionTimeText = LinkTo(upgrade.actionTime);
+    _upgradeActionEffectText = LinkTo(upgrade.actionEffect);
+    _upgradeButton = LinkTo(upgradeButton);
+    _alertIcon = alertIcon ? alertIcon->Ref() : platform::WeakRef<platform::GameObject>();
+    _upgradeCostText = LinkTo(cost);
+}
+
+platform::Task<> EquipmentUpgradeConfirmModalView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    co_await BasePanelView::InitializeAsync(parameter, ct);
+    if (_viewDisposables) _viewDisposables->Dispose();
+    _viewDisposables = std::make_unique<platform::CompositeDisposable>();
+    if (CustomButtonView* view = _upgradeButton.Get())
+        if (CustomButton* button = view->GetCustomButton())
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onUpgradeClicked.OnNext({}); }).AddTo(*_viewDisposables);
+}
+
+void EquipmentUpgradeConfirmModalView::SetThumbnail(platform::Image* image, const std::string& sprite) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->SetEnabled(!sprite.empty());
+}
+
+void EquipmentUpgradeConfirmModalView::SetCurrentThumbnail(const std::string& sprite) { SetThumbnail(_currentThumbnailImage.Get(), sprite); }
+void EquipmentUpgradeConfirmModalView::SetUpgradeThumbnail(const std::string& sprite) { SetThumbnail(_upgradeThumbnailImage.Get(), sprite); }
+
+void EquipmentUpgradeConfirmModalView::SetTextWithVisibility(platform::Text* text, const std::string& value) {
+    if (!text) return;
+    text->GetGameObject().SetActive(!value.empty());
+    if (!value.empty()) text->SetText(value);
+}
+
+void EquipmentUpgradeConfirmModalView::SetCurrentEquipmentInfo(const std::string& name, const std::string& actionTime,
+                                                               const std::string& actionEffect) {
+    if (platform::Text* text = _currentEquipmentNameText.Get()) text->SetText(name);
+    SetTextWithVisibility(_currentActionTimeText.Get(), actionTime);
+    SetTextWithVisibility(_currentActionEffectText.Get(), actionEffect);
+}
+
+void EquipmentUpgradeConfirmModalView::SetUpgradeEquipmentInfo(const std::string& name, const std::string& actionTime,
+                                                               const std::string& actionEffect) {
+    if (platform::Text* text = _upgradeEquipmentNameText.Get()) text->SetText(name);
+    SetTextWithVisibility(_upgradeActionTimeText.Get(), actionTime);
+    SetTextWithVisibility(_upgradeActionEffectText.Get(), actionEffect);
+}
+
+void EquipmentUpgradeConfirmModalView::SelectDefaultButton() {
+    if (CustomButtonView* view = _upgradeButton.Get())
+        if (CustomButton* button = view->GetCustomButton()) button->Select();
+}
+
+void EquipmentUpgradeConfirmModalView::SetUpgradeCost(int cost, bool canAfford) {
+    if (platform::Text* text = _upgradeCostText.Get()) {
+        text->SetText(std::to_string(cost));
+        text->SetColor(canAfford ? CostNormalColor : CostInsufficientColor);
+    }
+    if (platform::GameObject* icon = _alertIcon.Get()) icon->SetActive(!canAfford);
+    if (CustomButtonView* view = _upgradeButton.Get()) view->SetInteractable(canAfford);
+}
+
+void EquipmentUpgradeConfirmModalView::Dispose() {
+    BasePanelView::Dispose();
+    if (_viewDisposables) {
+        _viewDisposables->Dispose();
+        _viewDisposables.reset();
+    }
+}
+
+void EquipmentUpgradeConfirmModalView::OnDestroy() {
+    BasePanelView::OnDestroy();
+    Dispose();
+    _onUpgradeClicked.OnCompleted();
+}
+
+}  // namespace game

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Scene/ObjectPool.h"
+#include "Tilemap/TileCursorPresenter.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
+#include "UIParts/ProjectInfoPanel/ProjectIconView.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
+#include "World/FieldManager.h"
+#include "World/WorldController.h"
+#include "World/WorldTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+constexpr BuildingName House = BuildingName::Building_House;
+const platform::Vector3Int HouseCell{2, 2, 0};
+const platform::Vector3Int GrassCell{4, 1, 0};
+using Button = MainMenuPanelView::Button;
+
+// The main screen over the small town, whose house offers a two-day commission for 100 money.
+class MainTownCommissionTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        static_cast<TestMasterData&>(data) = SmallTown{};
+        CommissionData house = CommissionRow(House, CommissionName::Commission03, 2, MentalCostKey::None,
+                                             {{CommissionRewardCategory::Item, "Item_Fans", 5}});
+        house.ConsumeItemList = {{ItemName::Item_Money, 100}};
+        data.Commissions = {house};
+        MainScreenFixture::SetUp();
+        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        Await(world->InitializeAsync());
+        State().UpdateCommissionStatus(House, CommissionStatus::Waiting);
+    }
+    void TearDown() override {
+        if (world) world->Cleanup();
+        MainScreenFixture::TearDown();
+    }
+    // In, with the commission panel prepared.
+    void EnterTown() {
+        Enter();
+        ASSERT_TRUE(FramesUntil([&] { return handler->ProjectPanel() && handler->ProjectPanel()->View(); }));
+    }
+    StateStore& State() { return *GameStore::Instance()->State; }
+    FieldManager& Fields() { return *world->GetFieldManager(); }
+    void CursorTo(const platform::Vector3Int& cell) {
+        Fields().GetWorldTilemapManager()->GetTileCursorPresenter()->Model().UpdateCursorPosition(cell);
+        Frame();
+    }
+    ProjectInfoPanelHandler& Panel() { return *handler->ProjectPanel(); }
+    void ShowField(CameraViewType type) {
+        handler->RequestView(type);
+        ASSERT_TRUE(FramesUntil([&] { return !Fields().IsSwitching() && Fields().CurrentFieldType().Value() == type; }));
+    }
+    ProductionResultPopupManager& Popups() { return *ProductionResultPopupManager::ExistingInstance(); }
+    void Pop(int amount) {
+        Popups().ShowPopupAtPosition({1.0f, 1.0f, 0.0f}, ResidentProductionResult{ResidentProductionType::Fan, amount});
+    }
+    bool InPool(platform::GameObject* popup) { return !Popups().Pool()->IsHandedOut(popup); }
+
+    WorldController* world = nullptr;
+};
+
+TEST_F(MainTownCommissionTest, TheCursorOnTheHouseShowsItsCommissionWhileWorldTimeRunsAndLeavingHidesIt) {
+    EnterTown();
+    CursorTo(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    EXPECT_EQ(Panel().CurrentBuildingName(), House);
+    EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::ClickSe), 1);
+    EXPECT_TRUE(WorldTimeRunning()) << "the panel is no sub-panel";
+    EXPECT_FALSE(handler->IsSubPanelOpen());
+    CursorTo(GrassCell);
+    EXPECT_FALSE(Panel().IsShowing());
+}
+
+TEST_F(MainTownCommissionTest, ASubPanelHidesTheCommissionAndTheCursorWaitsUntilItHasClosed) {
+    auto story = Fake(SubPanelKind::Story);
+    EnterTown();
+    CursorTo(HouseCell);
+    Panel().ToggleLock();
+    ASSERT_TRUE(Panel().IsLocked());
+    ClickButton(Button::Story);
+    ASSERT_EQ(story->shown, 1);
+    EXPECT_FALSE(Panel().IsShowing()) << "hidden under the sub-panel";
+    EXPECT_FALSE(Panel().IsLocked());
+    EXPECT_FALSE(WorldTimeRunning());
+    CursorTo(GrassCell);
+    CursorTo(HouseCell);
+    EXPECT_FALSE(Panel().IsShowing()) << "refused while the story list is open";
+
+    Close(*story);
+    EXPECT_TRUE(WorldTimeRunning()) << "world time comes back as it was";
+    CursorTo(GrassCell);
+    CursorTo(HouseCell);
+    EXPECT_TRUE(Panel().IsShowing());
+}
+
+TEST_F(MainTownCommissionTest, StartSendsHerOnTheTripAndTakesTheIconAway) {
+    EnterTown();
+    ASSERT_NE(handler->ProjectIcons(), nullptr);
+    ASSERT_NE(handler->ProjectIcons()->IconFor(House), nullptr);
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    CursorTo(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    Click(Panel().View()->StartButton()->GetGameObject());
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - 100);
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+    EXPECT_EQ(State().RuviCommissionTarget().Value(), House);
+    EXPECT_FALSE(Panel().IsShowing());
+    EXPECT_EQ(handler->ProjectIcons()->IconFor(House), nullptr);
+}
+
+TEST_F(MainTownCommissionTest, IconsBounceOnFrameTimeWhileWorldTimeStandsAndLeaveWithTheTown) {
+    EnterTown();
+    ASSERT_NE(handler->ProjectIcons(), nullptr);
+    ProjectIconView* icon = handler->ProjectIcons()->IconFor(House);
+    ASSERT_NE(icon, nullptr);
+    const platform::Vector3 rest = icon->BasePosition();
+    const platform::Vector3 anchor =
+        Fields().GetWorldTilemapManager()->GetBuildingTilemapView(0).ConvertCellToWorldPosition(HouseCell);
+    EXPECT_NEAR(rest.x, anchor.x, 1e-4f);
+    EXPECT_NEAR(rest.y, anchor.y + ProjectIconPresenter::IconYOffset + ProjectIconView::c_yOffset, 1e-4f);
+
+    handler->Calendar()->Pause();
+    ASSERT_FALSE(WorldTimeRunning());
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        const float y = icon->GetGameObject().GetTransform().localPosition.y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    EXPECT_GT(high - low, 0.2f) << "it bounces by frame time";
+    EXPECT_LE(high - low, 2 * ProjectIconView::c_bounceHeight + 1e-3f);
+
+    ShowField(CameraViewType::Office);
+    EXPECT_EQ(handler->ProjectIcons(), nullptr);
+    ShowField(CameraViewType::World);
+    ASSERT_NE(handler->ProjectIcons(), nullptr);
+    EXPECT_EQ(handler->ProjectIcons()->DisplayedIconCount(), 1);
+}
+
+// A popup's play task that outlived its screen must not move, fade or take back the pooled object
+// a later popup has been given.
+TEST_F(MainTownCommissionTest, PopupsAreClearedAndNeverDrivenByAStaleTask) {
+    enum class Stale { FieldSwitch, LeavingMain, NewGame };
+    for (Stale cause : {Stale::FieldSwitch, Stale::LeavingMain, Stale::NewGame}) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        if (!handler->IsEntered()) EnterTown();
+        Pop(5);
+        ASSERT_EQ(Popups().ActivePopups().size(), 1u);
+        platform::GameObject* first = Popups().ActivePopups()[0]._popupTransform.Get();
+        Frames(30);  // half a second into its life
+        switch (cause) {
+            case Stale::FieldSwitch:
+                ShowField(CameraViewType::Office);
+                break;
+            case Stale::LeavingMain:
+                Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
+                break;
+            case Stale::NewGame:
+                world->Cleanup();
+                Await(world->InitializeAsync());
+                break;
+        }
+        EXPECT_TRUE(Popups().ActivePopups().empty());
+        EXPECT_TRUE(InPool(first));
+
+        Pop(7);
+        ASSERT_EQ(Popups().ActivePopups().size(), 1u);
+        platform::GameObject* second = Popups().ActivePopups()[0]._popupTransform.Get();
+        EXPECT_EQ(second, first) << "the pool hands the same object out again";
+        const float y0 = second->GetTransform().localPosition.y;
+        Frames(70);  // past the first popup's end, well within the second's
+        EXPECT_EQ(Popups().ActivePopups().size(), 1u);
+        EXPECT_FALSE(InPool(second));
+        EXPECT_GT(second->GetTransform().localPosition.y, y0);
+        Frames(40);
+        EXPECT_TRUE(Popups().ActivePopups().empty());
+        EXPECT_TRUE(InPool(second));
+        if (cause == Stale::FieldSwitch) ShowField(CameraViewType::World);
+    }
+}
+
+TEST_F(MainTownCommissionTest, AWorldNotYetBuiltIsBuiltOnEntry) {
+    world->Cleanup();
+    ASSERT_FALSE(world->IsInitialized());
+    EnterTown();
+    EXPECT_TRUE(world->IsInitialized());
+    EXPECT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    EXPECT_NE(handler->ProjectIcons(), nullptr);
+}
+
+TEST_F(MainTownCommissionTest, AWorldThatCannotBeBuiltSendsThePlayerBackToTheTitle) {
+    world->Cleanup();
+    WorldController::WorldPart broken;
+    broken.Name = "Broken";
+    broken.Build = [](platform::CancellationToken) -> platform::Task<> {
+        throw std::runtime_error("the town's tiles are missing");
+        co_return;
+    };
+    world->AddWorldPart(broken);
+    Enter();
+    EXPECT_TRUE(FramesUntil([] { return GameFlowManager::Instance().CurrentState() == GameState::Title; }));
+    EXPECT_FALSE(world->IsInitialized());
+    EXPECT_FALSE(handler->IsEntered());
+    EXPECT_EQ(handler->MainView(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing

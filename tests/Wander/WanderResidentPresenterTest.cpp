@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Scene/ObjectPool.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Stores/StateStore.h"
+#include "Wander/WanderResidentPresenter.h"
+#include "Wander/WanderTestSupport.h"
+
+using namespace game;
+using namespace game::testing;
+using game::platform::Vector3Int;
+
+namespace {
+
+ResidentActionRatioData Only(ResidentActionType type) { return {type, 1.0f, 1.0f, 1.0f, 1.0f}; }
+
+class WanderResidentPresenterTest : public GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        platform::Random::Instance().Seed(3);
+        _data.Buildings = TextTown::Rows();
+        _data.Constants.NormalInhabitantMaxSpeed = _data.Constants.NormalInhabitantMinSpeed = 0.5f;
+        _data.Constants.HighInhabitantMaxSpeed = _data.Constants.HighInhabitantMinSpeed = 0.25f;
+    }
+    void TearDown() override {
+        for (auto& p : _presenters) p->Dispose(true);
+        _presenters.clear();
+        GameTestFixture::TearDown();
+    }
+
+    void Begin(std::vector<std::string> rows) {
+        Install(_data);
+        StartNewGame();
+        GameStore::Instance()->State->Initialize();
+        _town = std::make_unique<TextTown>(std::move(rows));
+        _map = std::make_unique<MapController>(nullptr, nullptr);
+        Run(_map->InitializeMapAsync(_town->GetMap()));
+    }
+    WanderResidentPresenter& Spawn(Vector3Int cell, std::optional<Vector3Int> residence = std::nullopt,
+                                   std::optional<Vector3Int> home = std::nullopt, bool stationary = false) {
+        const platform::Vector3 world = platform::Tilemap::CellToWorld(cell);
+        auto resident = std::make_shared<WanderResident>(static_cast<int>(_presenters.size()), cell, world);
+        auto model = std::make_unique<WanderResidentModel>(resident, _map.get(), nullptr, ResidentKey::Resident_Emigrant,
+                                                           residence, home);
+        platform::GameObject* object = WanderResidentView::CreateFigure(ResidentKey::Resident_Emigrant, nullptr);
+        auto* view = object->GetComponent<WanderResidentView>();
+        view->Initialize(resident->Id());
+        view->UpdatePosition(world);
+        _presenters.push_back(WanderResidentPresenter::Create(std::move(model), view, stationary));
+        return *_presenters.back();
+    }
+
+    TestMasterData _data;
+    std::unique_ptr<TextTown> _town;
+    std::unique_ptr<MapController> _map;
+    std::vector<std::shared_ptr<WanderResidentPresenter>> _presenters;
+};
+
+TEST_F(WanderResidentPresenterTest, EveryCycleGivesAtLeastOneFrameBack) {
+    // Lines that can never be said end their cycle at once; walks on a lone cell go nowhere.
+    struct Case {
+        const char* name;
+        std::vector<ResidentActionRatioData> table;
+    };
+    const Case cases[] = {{"only soliloquies, none to say", {Only(ResidentActionType::Soliloquy)}},
+                          {"walks with no cell to go", {Only(ResidentActionType::Walk)}},
+                          {"buildings with none near", {Only(ResidentActionType::EnterBuilding)}}};
+    for (const Case& c : cases) {
+        _data.ResidentActionRatios = c.table;
+        Begin({"~.~"});
+        WanderResidentPresenter& resident = Spawn({1, 0, 0});
+        constexpr int frames = 600;
+        Frames(frames, 0.1f);
+        EXPECT_GT(resident.CycleCount(), 1u) << c.name;
+        EXPECT_LE(resident.CycleCount(), static_cast<unsigned long long>(frames)) << c.name;
+        resident.Dispose(true);
+    }
+}
+
+TEST_F(WanderResidentPresenterTest, AStepHoldsWhileWorldTimeStandsStillAndChangesTheCellOnlyAtItsEnd) {
+    _data.ResidentActionRatios = {Only(ResidentActionType::Walk)};
+    Begin({"....."});
+    WanderResidentPresenter& resident = Spawn({0, 0, 0});
+    auto* view = resident.View();
+    // Wait until a step is under way.
+    ASSERT_TRUE(FramesUntil([&] { return view->CurrentAnimation() == ResidentAnimationToggle::Walk; }, 600, 0.05f));
+    Frames(2, 0.05f);
+    const Vector3Int from = resident.Model().CurrentCellPos();
+    State().SetIsWorldTimeRunning(false);
+    Frames(1, 0.05f);
+    const platform::Vector3 held = view->GetGameObject().GetTransform().localPosition;
+    Frames(100, 0.05f);
+    EXPECT_EQ(view->CurrentAnimation(), ResidentAnimationToggle::Idle);
+    EXPECT_EQ(view->GetGameObject().GetTransform().localPosition, held);
+    EXPECT_EQ(resident.Model().CurrentCellPos(), from);
+    EXPECT_NE(held, platform::Tilemap::CellToWorld(from));  // between two cells
+    State().SetIsWorldTimeRunning(true);
+    ASSERT_TRUE(FramesUntil([&] { return resident.Model().CurrentCellPos() != from; }, 40, 0.05f));
+    EXPECT_EQ(std::abs(resident.Model().CurrentCellPos().x - from.x) + std::abs(resident.Model().CurrentCellPos().y - from.y), 1);
+}
+
+TEST_F(WanderResidentPresenterTest, AResidentStartsInItsHouseAndStepsOutOntoAFreeNeighbour) {
+    _data.ResidentActionRatios = {Only(ResidentActionType::LookAround)};
+    Begin({"~~~", "~H.", "~~~"});
+    WanderResidentPresenter& resident = Spawn({1, 1, 0}, Vector3Int{1, 1, 0}, Vector3Int{2, 1, 0});
+    EXPECT_TRUE(resident.IsInBuilding());
+    EXPECT_FLOAT_EQ(resident.View()->Alpha(), 0.0f);
+    Frames(10, 0.1f);  // at most 2 s of the first wait: still inside
+    EXPECT_TRUE(resident.IsInBuilding());
+    ASSERT_TRUE(FramesUntil([&] { return resident.Model().CurrentCellPos() == Vector3Int{2, 1, 0}; }, 200, 0.1f));
+    EXPECT_FALSE(resident.IsInBuilding());
+    EXPECT_FLOAT_EQ(resident.View()->Alpha(), 1.0f);
+}
+
+TEST_F(WanderResidentPresenterTest, AProductionTripAddsToTheStoresAndEndsBackInTheHouse) {
+    _data.ResidentActionRatios = {Only(ResidentActionType::Production)};
+    _data.ResidentProductionRatios = {{ResidentProductionType::Money, 1.0f}};
+    _data.ProductionResourceRatios = {{ResidentProductionType::Money, {{1.0f, 25}}}};
+    Begin({
+        "H.....",
+        "......",
+        "....FF",
+    });
+    const int before = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    WanderResidentPresenter& resident = Spawn({0, 2, 0}, Vector3Int{0, 2, 0}, Vector3Int{1, 2, 0});
+    std::vector<ResidentProductionResult> results;
+    auto sub = resident.Model().OnProductionCompleteObservable().Subscribe(
+        [&](const ResidentProductionResult& r) { results.push_back(r); });
+    ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 2000, 0.1f));
+    EXPECT_EQ(results.front(), (ResidentProductionResult{ResidentProductionType::Money, 25}));
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), before + 25);
+    const Vector3Int atField = resident.Model().CurrentCellPos();
+    EXPECT_TRUE(atField.x >= 4 && atField.y == 0) << atField.x << "," << atField.y;  // inside the field
+    // Home again: it walks back and goes into its house.
+    ASSERT_TRUE(FramesUntil([&] { return resident.Model().CurrentCellPos() == Vector3Int{0, 2, 0}; }, 2000, 0.1f));
+    EXPECT_TRUE(resident.IsInBuilding());
+}
+
+TEST_F(WanderResidentPresenterTest, AStoppedOrDisposedResidentIsNeverTouchedAgain) {
+    _data.ResidentActionRatios = {Only(ResidentActionType::Walk)};
+    Begin({"....."});
+    // Stationary: plays Idle and never walks.
+    WanderResidentPresenter& still = Spawn({2, 0, 0}, std::nullopt, std::nullopt, true);
+    // Paused while wandering: stops between two cells at once.
+    WanderResidentPresenter& paused = Spawn({0, 0, 0});
+    ASSERT_TRUE(FramesUntil([&] { return paused.View()->CurrentAnimation() == ResidentAnimationToggle::Walk; }, 600, 0.05f));
+    paused.SetStationary(true);
+    const Vector3Int pausedCell = paused.Model().CurrentCellPos();
+    Frames(200, 0.05f);
+    EXPECT_EQ(paused.Model().CurrentCellPos(), pausedCell);
+    EXPECT_EQ(still.Model().CurrentCellPos(), (Vector3Int{2, 0, 0}));
+    EXPECT_EQ(still.View()->CurrentAnimation(), ResidentAnimationToggle::Idle);
+    // A figure destroyed from outside ends its resident's loop quietly.
+    WanderResidentPresenter& gone = Spawn({4, 0, 0});
+    Frames(5, 0.05f);
+    platform::GameObject::Destroy(&gone.View()->GetGameObject());
+    Frames(50, 0.05f);
+    EXPECT_EQ(gone.View(), nullptr);
+    // Disposing twice is harmless; a pooled figure goes back to its pool instead of being destroyed.
+    platform::ObjectPool* pool = platform::ObjectPool::Create(
+        "Pool", [](platform::GameObject* parent) { return WanderResidentView::CreateFigure(ResidentKey::Resident_Emigrant, parent); });
+    platform::GameObject* object = pool->Get();
+    auto resident = std::make_shared<WanderResident>(9, Vector3Int{1, 0, 0}, platform::Tilemap::CellToWorld({1, 0, 0}));
+    auto presenter = WanderResidentPresenter::Create(
+        std::make_unique<WanderResidentModel>(resident, _map.get(), nullptr, ResidentKey::Resident_Emigrant),
+        object->GetComponent<WanderResidentView>(), false, pool);
+    Frames(5, 0.05f);
+    presenter->Dispose();
+    presenter->Dispose();
+    EXPECT_TRUE(presenter->IsDisposed());
+    EXPECT_EQ(pool->IdleCount(), 1u);
+    resident->UpdatePosition({3, 0, 0}, {9.0f, 9.0f, 0.0f});
+    EXPECT_NE(object->GetTransform().localPosition, (platform::Vector3{9.0f, 9.0f, 0.0f}));
+}
+
+TEST_F(WanderResidentPresenterTest, TheSoliloquyCooldownGrowsWithTheTown) {
+    Begin({"..."});
+    WanderResidentPresenter& resident = Spawn({0, 0, 0}, std::nullopt, std::nullopt, true);
+    // Without a resident manager in the world, as with one resident.
+    EXPECT_FLOAT_EQ(resident.GetSoliloquyCooldown(), 8.0f);
+}
+
+}  // namespace
