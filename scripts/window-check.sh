@@ -70,19 +70,21 @@ launch() {
   SDL_AUDIODRIVER=dummy "$ruvi" --data-dir "$work/data" >>"$out/ruvi.log" 2>&1 &
   ruvi_pid=$!
   # SDL may map a short-lived helper window first: wait for the game's own visible window.
+  # A helper window (or the last run's, going away) can carry the same name for a moment: the
+  # game's own one is still there a second later.
   window=""
-  for _ in $(seq 300); do
+  for _ in $(seq 30); do
     kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before its window opened"
-    window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && break
-    sleep 0.1
+    window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)"
+    if [ -n "$window" ]; then
+      sleep 1
+      xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -qx "$window" && break
+      window=""
+    else
+      sleep 1
+    fi
   done
-  [ -n "$window" ] || fail "no window named \"$title\" within 30 s"
-  # A helper window can carry the same name for a moment: the game's own one is still there a second later.
-  sleep 1
-  xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -qx "$window" ||
-    window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
-  [ -n "$window" ] || fail "the game's window closed again"
+  [ -n "$window" ] || fail "no window named \"$title\" that stays open within 30 s"
   echo "window $window"
 }
 # The game's peak memory so far, as the kernel counts it.
