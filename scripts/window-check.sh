@@ -64,26 +64,36 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 xdotool getmouselocation >/dev/null 2>&1 || skip "the virtual X server on $DISPLAY does not answer"
 echo "X server on $DISPLAY"
 
-# ---- the game, with its own empty data folder and no sound device ----
+# ---- the game, with its own data folder (empty at first) and no sound device ----
 mkdir -p "$work/data"
-SDL_AUDIODRIVER=dummy "$ruvi" --data-dir "$work/data" >"$out/ruvi.log" 2>&1 &
-ruvi_pid=$!
-
-# SDL may map a short-lived helper window first: wait for the game's own visible window.
-window=""
-for _ in $(seq 300); do
-  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before its window opened"
-  window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named \"$title\" within 30 s"
-# A helper window can carry the same name for a moment: the game's own one is still there a second later.
-sleep 1
-xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -qx "$window" ||
-  window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
-[ -n "$window" ] || fail "the game's window closed again"
-echo "window $window"
+launch() {
+  SDL_AUDIODRIVER=dummy "$ruvi" --data-dir "$work/data" >>"$out/ruvi.log" 2>&1 &
+  ruvi_pid=$!
+  # SDL may map a short-lived helper window first: wait for the game's own visible window.
+  # A helper window (or the last run's, going away) can carry the same name for a moment: the
+  # game's own one is still there a second later.
+  window=""
+  for _ in $(seq 30); do
+    kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before its window opened"
+    window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)"
+    if [ -n "$window" ]; then
+      sleep 1
+      xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -qx "$window" && break
+      window=""
+    else
+      sleep 1
+    fi
+  done
+  [ -n "$window" ] || fail "no window named \"$title\" that stays open within 30 s"
+  echo "window $window"
+}
+# The game's peak memory so far, as the kernel counts it.
+peak_memory() {
+  local kb
+  kb="$(awk '/^VmHWM:/ {print $2}' "/proc/$ruvi_pid/status" 2>/dev/null)"
+  if [ -n "$kb" ]; then echo "$((kb / 1024)) MB (VmHWM $kb kB)"; else echo "unknown"; fi
+}
+launch
 
 # ---- screenshots ----
 shot_index=0
@@ -154,6 +164,18 @@ wait_moved() {
 # the press and its release usually reach the game between two of its frames.
 press() {
   local key="$1" hold=0.15
+  if [ "${key#menu:}" != "$key" ]; then
+    # Holds Shift (the main menu) while the key goes down and up.
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool keydown shift
+    sleep 0.4
+    xdotool keydown "${key#menu:}"
+    sleep "$hold"
+    xdotool keyup "${key#menu:}"
+    sleep 0.2
+    xdotool keyup shift
+    return
+  fi
   if [ "${key#tap:}" != "$key" ]; then
     key="${key#tap:}"
     hold=0
@@ -172,8 +194,8 @@ press() {
 #   check:  "changed" (differs from the previous shot inside the region) or "shown" (not blank)
 #   region: WxH+X+Y of the window the change must show in ("" for the whole window); the title's
 #           button column is 400x330+600+500
-# The game today goes from the title into a new game; add the story stage, the main screen and a
-# stream below as they arrive (a step per screen, its keys, and what must change).
+# From the title into a new game, its first episode and movie, to the main screen; the stream
+# follows below.
 column="400x330+600+500"
 steps=(
   "title | - | settled | shown |"
@@ -189,37 +211,104 @@ steps=(
   "main-screen | - | 8 | shown |"
 )
 
-for line in "${steps[@]}"; do
-  IFS='|' read -r name keys wait check region <<<"$line"
-  name="$(echo "$name" | xargs)"
-  keys="$(echo "$keys" | xargs)"
-  wait="$(echo "$wait" | xargs)"
-  check="$(echo "$check" | xargs)"
-  region="$(echo "$region" | xargs)"
-  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before step \"$name\""
-  if [ "$keys" != "-" ]; then
-    for key in $keys; do press "$key"; sleep 0.2; done
-  fi
-  case "$wait" in
-    settled) wait_settled 60 ;;
-    moved) wait_moved 60 "${last_shot:-$work/none.png}" ;;
-    *) sleep "$wait" ;;
-  esac
-  shot_index=$((shot_index + 1))
-  shot="$(printf '%s/%02d-%s.png' "$out" "$shot_index" "$name")"
-  grab "$shot"
-  colours="$(colours_of "$shot")"
-  [ "$colours" -ge 16 ] || fail "step \"$name\": the window is blank ($colours colours) - see $shot"
-  if [ "$check" = "changed" ]; then
-    [ -n "$last_shot" ] || fail "step \"$name\": nothing to compare with"
-    changed="$(difference "$last_shot" "$shot" "$region")"
-    [ "$changed" -gt 200 ] || fail "step \"$name\": the keys \"$keys\" changed nothing on screen (${changed} pixels) - see $shot"
-    echo "ok   $name: $changed pixels changed${region:+ in $region}"
-  else
-    echo "ok   $name: shown ($colours colours)"
-  fi
-  last_shot="$shot"
-done
+run_steps() {
+  for line in "${steps[@]}"; do
+    IFS='|' read -r name keys wait check region <<<"$line"
+    name="$(echo "$name" | xargs)"
+    keys="$(echo "$keys" | xargs)"
+    wait="$(echo "$wait" | xargs)"
+    check="$(echo "$check" | xargs)"
+    region="$(echo "$region" | xargs)"
+    kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before step \"$name\""
+    if [ "$keys" != "-" ]; then
+      for key in $keys; do press "$key"; sleep 0.2; done
+    fi
+    case "$wait" in
+      settled) wait_settled 60 ;;
+      moved) wait_moved 60 "${last_shot:-$work/none.png}" ;;
+      *) sleep "$wait" ;;
+    esac
+    shot_index=$((shot_index + 1))
+    shot="$(printf '%s/%02d-%s.png' "$out" "$shot_index" "$name")"
+    grab "$shot"
+    colours="$(colours_of "$shot")"
+    [ "$colours" -ge 16 ] || fail "step \"$name\": the window is blank ($colours colours) - see $shot"
+    if [ "$check" = "changed" ]; then
+      [ -n "$last_shot" ] || fail "step \"$name\": nothing to compare with"
+      changed="$(difference "$last_shot" "$shot" "$region")"
+      [ "$changed" -gt 200 ] || fail "step \"$name\": the keys \"$keys\" changed nothing on screen (${changed} pixels) - see $shot"
+      echo "ok   $name: $changed pixels changed${region:+ in $region}"
+    else
+      echo "ok   $name: shown ($colours colours)"
+    fi
+    last_shot="$shot"
+  done
+}
+run_steps
+step_count=${#steps[@]}
 
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
-echo "Window check passed: ${#steps[@]} steps, screenshots in $out"
+
+kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
+echo "Peak memory of the game, a new game to the main screen: $(peak_memory)"
+
+# ---- into a stream ----
+# A new game's first tutorial keeps the main menu for its own tasks (a commission, a piece of
+# equipment, a stream), which the headless playthrough plays. Here the game is saved by keys at the
+# tutorial's first task, the save is marked as past the tutorial, and the game is started again and
+# continued from it by keys, so the window goes from the title into a stream.
+for _ in $(seq 50); do press f; sleep 0.5; done
+sleep 1
+steps=(
+  "system-menu | Escape | 2 | changed |"
+  "save-screen | f | 2 | changed |"
+  "save-confirm | f | 2 | changed |"
+  "saved | Left f | 3 | changed |"
+)
+run_steps
+step_count=$((step_count + ${#steps[@]}))
+slot="$work/data/SaveData/GameStorageData/GameStorageData01.sav"
+[ -s "$slot" ] || fail "the save screen wrote no slot file ($slot)"
+kill "$ruvi_pid" 2>/dev/null
+wait "$ruvi_pid" 2>/dev/null
+python3 - "$slot" <<'PY' || fail "the saved slot could not be marked as past the first tutorial"
+import base64, gzip, json, sys
+path = sys.argv[1]
+with open(path, encoding="utf-8") as f:
+    stored = json.load(f)
+text = stored["GameStorageData"]
+assert text.startswith("GZIP:")
+game = json.loads(gzip.decompress(base64.b64decode(text[5:])).decode("utf-8"))
+system = game["_systemStorage"]
+system["_completedTutorialList"] = ["Tutorial01"]
+system["_tutorialProgressKeys"] = []
+system["_tutorialProgressValues"] = []
+packed = gzip.compress(json.dumps(game, ensure_ascii=False, separators=(",", ":")).encode("utf-8"))
+stored["GameStorageData"] = "GZIP:" + base64.b64encode(packed).decode("ascii")
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(stored, f, ensure_ascii=False)
+PY
+launch
+last_shot=""
+# The set-up by keys: hold Shift for the menu and Submit on Stream; each list opened and its first
+# choice submitted, down to the next; down to the equipment, right to Start.
+steps=(
+  "title-again | - | settled | shown |"
+  "continue-selected | Down | 1 | changed | $column"
+  "load-screen | f | 3 | changed |"
+  "load-confirm | f | 2 | changed |"
+  "loaded-main-screen | Left f | moved | changed |"
+  "main-screen-again | - | 5 | shown |"
+  "stream-setup | menu:f | 3 | changed |"
+  "setup-style | f f | 1 | shown |"
+  "setup-category | Down f f | 1 | shown |"
+  "setup-policy | Down f f | 1 | shown |"
+  "stream-start | Down Right f | moved | changed |"
+  "stream | - | 10 | shown |"
+)
+run_steps
+step_count=$((step_count + ${#steps[@]}))
+
+kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the stream"
+echo "Peak memory of the game, a loaded game into a stream: $(peak_memory)"
+echo "Window check passed: $step_count steps, screenshots in $out"

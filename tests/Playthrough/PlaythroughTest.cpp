@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "Bootstrap/BootstrapLoader.h"
+#include "Bootstrap/GameSceneRegistration.h"
+#include "Bootstrap/GameSingletons.h"
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/GameState.h"
+#include "GameFlow/RuviActionManager.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Input/Mouse.h"
+#include "Platform/Random.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIFactory.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Tutorial/TutorialManager.h"
+#include "Manager/UnlockManager.h"
+#include <vector>
+#include <set>
+#include <fstream>
+#include "Ruvi/RuviAutoModeManager.h"
+#include "Utilities/CompressionUtils.h"
+#include "Repository/Storage/StreamerRankingStorage.h"
+#include "Repository/Storage/StreamingArchiveStorageData.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/CustomDropdown.h"
+
+using namespace game;
+using namespace game::platform;
+
+namespace {
+
+// The shipped game, booted from its own scene with its own data and a data folder of its own,
+// played only through the devices a player holds: keys, a mouse and a pad fed to the input system,
+// one fixed 60 Hz frame at a time, with the game's random seeded. The test reads the game's state
+// to decide what to press and to check each milestone; it never calls past a screen.
+class PlaythroughTest : public ::testing::Test {
+protected:
+    static constexpr float Step = 1.0f / 60.0f;
+    static constexpr int Second = 60;
+
+    void SetUp() override {
+        Reset();
+        folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "playthrough-data";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        DataFolder::SetRoot(folder);
+        Random::Instance().Seed(20261227);
+        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
+        mouse = &InputSystem::Instance().AddDevice<Mouse>();
+        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
+        RegisterGameScene();
+        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+    }
+    void TearDown() override {
+        Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    static void Reset() {
+        SceneManager::Instance().Reset();
+        FrameLoop::Instance().Reset();
+        ResetGameSingletons(SingletonReset::All);
+        BootstrapLoader::ResetForTesting();
+        DestroyDetachedTasks();
+        InputSystem::Instance().Reset();
+    }
+
+    // ---- time ----
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            FrameLoop::Instance().Tick(Step);
+            ++frame;
+        }
+    }
+    // Plays frames until `done` holds, for at most `seconds` of game time.
+    bool Until(const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * Second && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    // ---- input ----
+    void Key(const char* key) {
+        lastInput = std::string("key ") + key;
+        keyboard->QueueKey(key, true);
+        Frames(1);
+        keyboard->QueueKey(key, false);
+        Frames(6);
+    }
+    void Pad(GamepadButton button, const char* name) {
+        lastInput = std::string("pad ") + name;
+        pad->QueueButton(button, true);
+        Frames(1);
+        pad->QueueButton(button, false);
+        Frames(6);
+    }
+    // Points the mouse at the middle of the named object on screen and clicks it.
+    bool Click(const std::string& name) {
+        lastInput = "click " + name;
+        GameObject* target = Find(name);
+        if (!target) return false;
+        ClickOn(*target);
+        return true;
+    }
+    void ClickOn(GameObject& target) {
+        Canvas::ForceUpdateCanvases();
+        const RectF r = UIFactory::Rect(target).ScreenRect();
+        mouse->QueueMotion({r.x + r.width / 2, r.y + r.height / 2}, {0, 0});
+        Frames(1);
+        mouse->QueueButton(MouseButton::Left, true);
+        Frames(1);
+        mouse->QueueButton(MouseButton::Left, false);
+        Frames(6);
+    }
+
+    // ---- reading the screen ----
+    static GameObject* FindIn(GameObject* object, const std::string& name) {
+        if (!object || !object->ActiveInHierarchy()) return nullptr;
+        if (object->Name() == name) return object;
+        for (std::size_t i = 0; i < object->ChildCount(); ++i)
+            if (GameObject* found = FindIn(object->Child(i), name)) return found;
+        return nullptr;
+    }
+    // The shown object of that name, if any.
+    static GameObject* Find(const std::string& name) {
+        for (GameObject* root : SceneManager::Instance().RootObjects())
+            if (GameObject* found = FindIn(root, name)) return found;
+        return nullptr;
+    }
+    static GameState State() { return GameFlowManager::Instance().CurrentState(); }
+    static bool Shows(const char* panel) {
+        PanelManager* panels = PanelManager::Instance();
+        return panels && panels->HasPanel(panel);
+    }
+    static GameObject* Selected() {
+        EventSystem* events = EventSystem::Current();
+        return events ? events->CurrentSelectedGameObject() : nullptr;
+    }
+    static std::shared_ptr<GameStorage> Game() {
+        GameStore* store = GameStore::Instance();
+        return store && store->Save ? store->Save->CurrentGameStorage() : nullptr;
+    }
+    static TutorialManager* Tutorial() { return TutorialManager::Instance(); }
+    // Where the play is: the milestone, the screen, its panels and focus, the game's figures and the
+    // last thing pressed.
+    std::string Stuck() const {
+        std::ostringstream out;
+        out << "stuck at \"" << milestone << "\" after " << frame << " frames: state " << ToString(State());
+        out << ", panels [";
+        if (PanelManager* panels = PanelManager::Instance())
+            for (const std::string& name : panels->PanelNamesInOrder()) out << ' ' << name;
+        out << " ]";
+        if (GameObject* selected = Selected()) out << ", selected " << selected->Name();
+        if (auto game = Game()) {
+            out << ", day " << game->GetSystemStorage()->CurrentDateCount().Value() << ", fans "
+                << game->GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value() << ", her state "
+                << static_cast<int>(RuviActionManager::Instance().CurrentState().Value());
+        }
+        if (TutorialManager* t = Tutorial(); t && t->IsRunning())
+            out << ", tutorial step " << t->CurrentStepIndex() << (t->IsWaitingForAction() ? " (waiting for an action)" : "");
+        out << ", last input: " << lastInput;
+        return out.str();
+    }
+
+    // The game as its save text, without what an empty office cell carries: the use counters of
+    // no building, which a load sets up afresh and which mean nothing there.
+    static nlohmann::json Comparable(GameStorage& game) {
+        nlohmann::json json = nlohmann::json::parse(game.ToJson().dump());
+        for (auto& entry : json["_mapStorage"]["_officeMap"]["_cells"]) {
+            auto& building = entry["Cell"]["_currentBuilding"];
+            if (building.value("_buildingName", 0) != 0) continue;
+            for (const char* key : {"_skillUsageRemaining", "_actionUsageRemaining", "_usageCountInitialized"})
+                building.erase(key);
+        }
+        return json;
+    }
+
+    // Opens the drop-down, walks its list with the arrow keys to the option and submits it.
+    bool Choose(const char* dropdownName, int index) {
+        GameObject* object = Find(dropdownName);
+        CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
+        GameObject* open = object ? FindIn(object, "OpenButton") : nullptr;
+        if (!dropdown || !open || index >= static_cast<int>(dropdown->Options().size())) return false;
+        lastInput = std::string("open ") + dropdownName;
+        ClickOn(*open);
+        if (!Until([&] { return dropdown->IsOpen(); }, 3)) return false;
+        Frames(10);
+        for (int i = 0; i < 20 && dropdown->HighlightedIndex() != index; ++i)
+            Key(dropdown->HighlightedIndex() < index ? "downArrow" : "upArrow");
+        Key("f");
+        return Until([&] { return !dropdown->IsOpen(); }, 3) && dropdown->SelectedIndex() == index;
+    }
+    int OptionCount(const char* dropdownName) {
+        GameObject* object = Find(dropdownName);
+        CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
+        return dropdown ? static_cast<int>(dropdown->Options().size()) : 0;
+    }
+    // One stream from the main menu: the set-up with the style, the first category and the policy
+    // chosen, Start, the stream played to its end (an advice question answered with its first
+    // choice) and its result closed. Answers whether she came back to the main screen with one more
+    // stream in her record.
+    bool Stream(int style, int policy) {
+        const int before = Game()->GetSystemStorage()->CompletedStreamingCount().Value();
+        if (!Click("StreamingButton")) return false;
+        if (!Until([] { return Find("StyleDropdown") && Find("StartButton"); }, 5)) return false;
+        Frames(20);
+        if (!Choose("StyleDropdown", style) || !Choose("CategoryDropdown", 0) || !Choose("PolicyDropdown", policy))
+            return false;
+        Frames(10);
+        if (!Click("StartButton")) return false;
+        if (!Until([] { return State() == GameState::Streaming; }, 10)) return false;
+        for (int i = 0; i < 600 * Second && State() != GameState::Main; i += 10) {
+            if (Shows("AdviceChoicePanel") || Shows("StreamingCompletePanel")) {
+                Frames(60);
+                Key("f");
+            }
+            Frames(10);
+        }
+        return Until([] { return State() == GameState::Main && Shows("MainMenuPanel") && !Shows("StreamingCompletePanel"); }, 10) &&
+               Game()->GetSystemStorage()->CompletedStreamingCount().Value() == before + 1;
+    }
+
+    // The objects of that name under the named panel's object, in tree order.
+    static std::vector<GameObject*> FindAllUnder(const std::string& root, const std::string& name) {
+        std::vector<GameObject*> found;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o || !o->ActiveInHierarchy()) return;
+            if (o->Name() == name) found.push_back(o);
+            for (std::size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+        };
+        walk(Find(root));
+        return found;
+    }
+    static bool IsUnlocked(StoryEpisodeKey key) {
+        UnlockManager* unlocks = GameStore::Instance()->Save->UnlockManager();
+        return unlocks && unlocks->IsUnlockedStory(key);
+    }
+    static bool HasRead(StoryEpisodeKey key) { return Game()->GetSystemStorage()->IsReadStoryName(key); }
+    // Opens the story list, picks the episode on its tab (Main: Ep01 to Ep20, Bonus: Ep21 to Ep25),
+    // applies, skips its lines and any movie, and waits for the screen it leads to.
+    bool ReadEpisode(StoryEpisodeKey key) {
+        const int number = static_cast<int>(key) + 1;
+        const bool bonus = number > 20;
+        if (!Click("StoryButton")) return false;
+        if (!Until([] { return Find("ApplyButton") && Shows("StoryPanel"); }, 5)) return false;
+        Frames(20);
+        if (bonus && !Click("BonusButton")) return false;
+        Frames(20);
+        const auto items = FindAllUnder("StoryPanel", "StoryButton");
+        const std::size_t index = static_cast<std::size_t>(bonus ? number - 21 : number - 1);
+        if (index >= items.size()) return false;
+        lastInput = "click episode " + std::to_string(number);
+        ClickOn(*items[index]);
+        Frames(20);
+        if (!Click("ApplyButton")) return false;
+        if (!Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) return false;
+        // Skips the lines; a movie inside the episode is skipped the same way.
+        for (int i = 0; i < 60 && State() == GameState::StoryStage; ++i) {
+            Frames(30);
+            Key("e");
+        }
+        return HasRead(key);
+    }
+
+    // ---- the player's habits ----
+    // Presses Submit on the tutorial guide (the first press completes the typing, the next moves on)
+    // until it asks for something to be done or ends.
+    bool ReadTutorialUntilItAsks() {
+        for (int i = 0; i < 300; ++i) {
+            TutorialManager* t = Tutorial();
+            if (!t || !t->IsRunning() || t->IsWaitingForAction()) return true;
+            Key("f");
+            Frames(10);
+        }
+        return false;
+    }
+    // Confirms the open dialog from the keyboard: over to its Confirm button, then Submit.
+    bool Confirm() {
+        if (!Until([] { return Find("ConfirmButton") && Selected(); }, 5)) return false;
+        Frames(20);
+        for (const char* key : {"leftArrow", "rightArrow", "upArrow", "downArrow"}) {
+            if (Selected() && Selected()->Name() == "ConfirmButton") break;
+            Key(key);
+        }
+        if (!Selected() || Selected()->Name() != "ConfirmButton") return false;
+        Key("f");
+        bool closed = Until([] { return !Shows("ConfirmPanel"); }, 5);
+        Frames(30);
+        return closed;
+    }
+
+    std::filesystem::path folder;
+    Keyboard* keyboard = nullptr;
+    Mouse* mouse = nullptr;
+    Gamepad* pad = nullptr;
+    std::string milestone = "boot";
+    std::string lastInput = "none";
+    long frame = 0;
+};
+
+#define MILESTONE(name) milestone = (name)
+
+// ---- the shared stretches of play, each failing with where it got stuck ----
+#define PLAY(step) \
+    do {           \
+        step;      \
+        if (::testing::Test::HasFatalFailure()) return; \
+    } while (false)
+
+class PlaythroughTestSteps : public PlaythroughTest {
+protected:
+    void ToTheTitle() {
+        MILESTONE("the title takes input");
+        ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("NewGameButton"); }, 30)) << Stuck();
+        Frames(30);
+    }
+    void SetTheHighSpeed() {
+        MILESTONE("the settings screen sets the High game speed");
+        ASSERT_TRUE(Click("SettingsButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SpeedHigh") != nullptr; }, 5)) << Stuck();
+        Frames(30);
+        ASSERT_TRUE(Click("SpeedHigh")) << Stuck();
+        Key("escape");
+        ASSERT_TRUE(Until([] { return !Shows("SettingPanel") && Selected(); }, 5)) << Stuck();
+        ASSERT_EQ(GameStore::Instance()->Save->Setting()->CurrentGameSpeed().Value(), GameSpeed::High) << Stuck();
+        Frames(30);
+    }
+    void NewGameToTheMainScreen() {
+        MILESTONE("New Game starts the first episode");
+        ASSERT_TRUE(Click("NewGameButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) << Stuck();
+        ASSERT_TRUE(Game()) << Stuck();
+        Frames(60);
+
+        MILESTONE("the first episode is skipped from the pad and its movie from the keyboard");
+        Pad(GamepadButton::North, "north");
+        ASSERT_TRUE(Until([] { return Shows("VideoPanel"); }, 10)) << Stuck();
+        Frames(30);
+        Key("e");
+        ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
+        EXPECT_TRUE(HasRead(StoryEpisodeKey::Ep01)) << Stuck();
+    }
+    void SaveToTheFirstSlot() {
+        MILESTONE("the game is saved to the first slot from the system menu");
+        Key("escape");
+        ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("SaveButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+        Frames(20);
+        Key("f");
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+        ASSERT_TRUE(GameStore::Instance()->Save->FetchSaveDisplayData(1).has_value()) << Stuck();
+    }
+    void BackToTheTitleFromTheSaveScreen() {
+        MILESTONE("the system menu returns to the title");
+        Key("escape");
+        ASSERT_TRUE(Until([] { return !Shows("SavePanel") && Find("ReturnToTitleButton"); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("ReturnToTitleButton")) << Stuck();
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("ContinueButton"); }, 30)) << Stuck();
+        Frames(30);
+    }
+    void ContinueFromTheFirstSlot() {
+        MILESTONE("Continue loads the saved slot");
+        ASSERT_TRUE(Click("ContinueButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("SlotButton0")) << Stuck();
+        ASSERT_TRUE(Confirm()) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::Main; }, 30)) << Stuck();
+    }
+    std::filesystem::path FirstSlotFile() const {
+        return folder / "SaveData" / "GameStorageData" / "GameStorageData01.sav";
+    }
+};
+
+TEST_F(PlaythroughTestSteps, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAndASavedGameLoadsAsItWasSaved) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
+
+    MILESTONE("the first tutorial is read up to its first task");
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    ASSERT_TRUE(Tutorial()->IsWaitingForAction()) << Stuck();
+    EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+
+    PLAY(SaveToTheFirstSlot());
+    const nlohmann::json saved = Comparable(*Game());
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    PLAY(ContinueFromTheFirstSlot());
+    // The loaded game is the saved one: nothing differs (the diff names any field that does).
+    EXPECT_EQ(nlohmann::json::diff(saved, Comparable(*Game())).dump(1), "[]") << Stuck();
+    MILESTONE("the loaded game resumes the tutorial at its task");
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning() && Tutorial()->IsWaitingForAction(); }, 10)) << Stuck();
+    EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+}
+
+// A player's save from past the first tutorial: the game's own save of a new game, with the tutorial
+// written down as done. From it she streams in every style and with every policy the set-up offers,
+// her fans reach the ranking, auto mode runs her days, and the story list replays an episode.
+TEST_F(PlaythroughTestSteps, AGamePastTheFirstTutorialStreamsInEveryStyleAndPolicyAndRunsItsDays) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    PLAY(SaveToTheFirstSlot());
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    {
+        std::ifstream in(FirstSlotFile());
+        nlohmann::json file = nlohmann::json::parse(in);
+        nlohmann::json game = nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()));
+        auto& system = game["_systemStorage"];
+        system["_completedTutorialList"] = nlohmann::json::array({"Tutorial01"});
+        system["_tutorialProgressKeys"] = nlohmann::json::array();
+        system["_tutorialProgressValues"] = nlohmann::json::array();
+        file["GameStorageData"] = CompressionUtils::CompressJson(game.dump());
+        std::ofstream(FirstSlotFile()) << file.dump();
+    }
+    PLAY(ContinueFromTheFirstSlot());
+    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+    Frames(60);
+    ASSERT_FALSE(Tutorial() && Tutorial()->IsRunning()) << Stuck();
+
+    MILESTONE("streams in every style with every policy");
+    auto archives = [] { return Game()->GetSystemStorage()->GetStreamingArchives(); };
+    std::set<StreamingStyle> styles;
+    std::set<StreamingPolicy> policies;
+    for (int i = 0; i < 4; ++i) {
+        milestone = "stream " + std::to_string(i + 1) + " in style " + std::to_string(i);
+        ASSERT_TRUE(Stream(i, i % 3)) << Stuck();
+        ASSERT_FALSE(archives().empty()) << Stuck();
+        styles.insert(archives().front().Style());
+        policies.insert(archives().front().Policy());
+        // The newest stream comes first in the archive; the ranking counts her fans as she has them.
+        EXPECT_EQ(Game()->GetStreamerRankingStorage()->PlayerFanCount(),
+                  Game()->GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value()) << Stuck();
+    }
+    EXPECT_EQ(styles, (std::set<StreamingStyle>{StreamingStyle::Planning, StreamingStyle::Game, StreamingStyle::Talk,
+                                                StreamingStyle::Voice}));
+    EXPECT_EQ(policies.size(), 3u);
+    EXPECT_GT(Game()->GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value(), 0) << Stuck();
+
+    MILESTONE("auto mode runs her days");
+    const int firstDay = Game()->GetSystemStorage()->CurrentDateCount().Value();
+    Key("g");
+    ASSERT_TRUE(Confirm()) << Stuck();
+    ASSERT_TRUE(RuviAutoModeManager::Instance().IsAutoMode().Value()) << Stuck();
+    // A week at the High speed: a day lasts 4 s.
+    ASSERT_TRUE(Until([&] { return Game()->GetSystemStorage()->CurrentDateCount().Value() >= firstDay + 7; }, 7 * 4 + 10))
+        << Stuck();
+    EXPECT_GT(Game()->GetSystemStorage()->CompletedEquipmentActionCount().Value(), 0) << Stuck();
+
+    MILESTONE("the story list replays the first episode");
+    Key("g");
+    Frames(30);
+    ASSERT_TRUE(ReadEpisode(StoryEpisodeKey::Ep01)) << Stuck();
+    ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
+}
+
+}  // namespace
