@@ -30,8 +30,17 @@ int PixelSize(const FontSpec& fontSpec) {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-struct Run {
+// One open face of a font file, set to the pixel size it was last used at. A face is opened once
+// for every size: each open face of a CJK collection holds megabytes, and the UI sets text in
+// dozens of sizes.
+struct OpenFace {
     TTF_Font* font = nullptr;
+    int px = 0;
+};
+
+struct Run {
+    OpenFace* face = nullptr;
+    int px = 0;
     std::string fontKey;
     std::string text;
     int width = 0;
@@ -58,7 +67,7 @@ struct SdlTextRenderer::Impl {
     bool ttfReady = false;
     NullFontMetrics fallbackMetrics;
 
-    std::unordered_map<std::string, TTF_Font*> fonts;  // null: the face could not be opened
+    std::unordered_map<std::string, OpenFace> fonts;  // by face; a null font: it could not be opened
     std::unordered_map<std::string, Layout> layouts;
     std::unordered_map<std::string, CachedRun> runs;
     std::list<std::string> runAges;  // front: most recently used
@@ -70,8 +79,8 @@ struct SdlTextRenderer::Impl {
 
     ~Impl() {
         for (auto& [key, run] : runs) SDL_DestroyTexture(run.texture);
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, face] : fonts)
+            if (face.font) TTF_CloseFont(face.font);
         if (ttfReady) TTF_Quit();
     }
 
@@ -79,9 +88,9 @@ struct SdlTextRenderer::Impl {
         return face.file + '#' + std::to_string(face.index) + '@' + std::to_string(px) + (face.syntheticBold ? "b" : "");
     }
 
-    TTF_Font* Open(const FontFace& face, int px) {
-        std::string key = FaceKey(face, px);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    OpenFace* Open(const FontFace& face, int px) {
+        std::string key = face.file + '#' + std::to_string(face.index) + (face.syntheticBold ? "b" : "");
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second.font ? &it->second : nullptr;
         TTF_Font* font = ttfReady ? TTF_OpenFontIndex(face.file.c_str(), px, face.index) : nullptr;
         if (font) {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -89,12 +98,18 @@ struct SdlTextRenderer::Impl {
         } else if (ttfReady) {
             Log::Warning("Fonts: cannot open {} (face {}): {}", face.file, face.index, TTF_GetError());
         }
-        fonts.emplace(key, font);
-        return font;
+        OpenFace& opened = fonts.emplace(std::move(key), OpenFace{font, px}).first->second;
+        return font ? &opened : nullptr;
+    }
+
+    static TTF_Font* SizedTo(OpenFace& face, int px) {
+        if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+        return face.font;
     }
 
     struct Face {
-        TTF_Font* font;
+        OpenFace* face;
+        int px;
         std::string key;
     };
 
@@ -106,7 +121,7 @@ struct SdlTextRenderer::Impl {
         if (auto it = chains.find(key); it != chains.end()) return it->second;
         std::vector<Face> faces;
         for (const auto& face : catalog.Chain(fontSpec.language, fontSpec.bold)) {
-            if (TTF_Font* font = Open(face, px)) faces.push_back({font, FaceKey(face, px)});
+            if (OpenFace* opened = Open(face, px)) faces.push_back({opened, px, FaceKey(face, px)});
         }
         return chains.emplace(std::move(key), std::move(faces)).first->second;
     }
@@ -114,7 +129,7 @@ struct SdlTextRenderer::Impl {
     // The first face of the chain that has the character; -1 when none has it.
     static int FaceFor(const std::vector<Face>& faces, char32_t c) {
         for (std::size_t i = 0; i < faces.size(); ++i)
-            if (TTF_GlyphIsProvided32(faces[i].font, static_cast<Uint32>(c))) return static_cast<int>(i);
+            if (TTF_GlyphIsProvided32(faces[i].face->font, static_cast<Uint32>(c))) return static_cast<int>(i);
         return -1;
     }
 
@@ -130,9 +145,11 @@ struct SdlTextRenderer::Impl {
         std::string pending;
         auto flush = [&] {
             if (pending.empty()) return;
-            Run run{faces[current].font, faces[current].key, pending, 0, TTF_FontAscent(faces[current].font)};
+            const Face& face = faces[current];
+            TTF_Font* font = SizedTo(*face.face, face.px);
+            Run run{face.face, face.px, face.key, pending, 0, TTF_FontAscent(font)};
             int h = 0;
-            TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, &h);
+            TTF_SizeUTF8(font, run.text.c_str(), &run.width, &h);
             layout.width += run.width;
             layout.runs.push_back(std::move(run));
             pending.clear();
@@ -162,7 +179,8 @@ struct SdlTextRenderer::Impl {
             runAges.splice(runAges.begin(), runAges, it->second.age);
             return &it->second;
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(SizedTo(*run.face, run.px), run.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return nullptr;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
         int w = surface->w, h = surface->h;
@@ -181,7 +199,7 @@ struct SdlTextRenderer::Impl {
 
     TTF_Font* Primary(const FontSpec& fontSpec) {
         const auto& faces = Faces(fontSpec);
-        return faces.empty() ? nullptr : faces.front().font;
+        return faces.empty() ? nullptr : SizedTo(*faces.front().face, faces.front().px);
     }
 };
 

@@ -250,6 +250,24 @@ INSTANTIATE_TEST_SUITE_P(Languages, FontChainTest,
                              return name;
                          });
 
+TEST(FontChain, OneFaceServesEverySizeAndEachMeasureUsesItsOwnSize) {
+    if (FontCatalog::System().IsEmpty()) GTEST_SKIP() << "no fonts installed";
+    auto renderer = SdlRenderer::CreateSoftware(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    IFontMetrics& fonts = renderer->Fonts();
+    for (const char* language : {"en", "ja"}) {
+        const std::string text = std::string(language) == "ja" ? "配信生活" : "Stream days";
+        const float small = fonts.MeasureWidth(text, FontSpec{12, false, language});
+        const float large = fonts.MeasureWidth(text, FontSpec{48, false, language});
+        // Asked in turn, sizes must not leak into each other through the shared face.
+        const float line12 = fonts.LineHeight(FontSpec{12, false, language});
+        const float line48 = fonts.LineHeight(FontSpec{48, false, language});
+        EXPECT_NEAR(large / small, 4.0f, 0.6f) << language;
+        EXPECT_NEAR(line48 / line12, 4.0f, 0.6f) << language;
+        EXPECT_GT(fonts.Ascent(FontSpec{48, false, language}), fonts.Ascent(FontSpec{12, false, language}) * 3.0f);
+    }
+}
+
 TEST(FontChain, APrivateUseCharacterHasNoGlyphAndMixedScriptsFallThroughTheChain) {
     if (FontCatalog::System().IsEmpty()) GTEST_SKIP() << "no fonts installed";
     auto renderer = SdlRenderer::CreateSoftware(16, 16);
