@@ -104,7 +104,9 @@ platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateC
         co_await TransitionInternalAsync(newState, std::move(context), std::move(transitionConfig), ct);
         co_return;
     }
+    const std::shared_ptr<bool> alive = _alive;
     auto lease = co_await _transitionLock->WaitAsync(ct);
+    if (!*alive) co_return;
     const int generation = _generation;
     _isTransitioning = true;
     std::exception_ptr error;
@@ -112,6 +114,11 @@ platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateC
         co_await TransitionInternalAsync(newState, std::move(context), std::move(transitionConfig), ct);
     } catch (...) {
         error = std::current_exception();
+    }
+    // Torn down while the transition ran (a scene unload): nothing of this manager is left to free.
+    if (!*alive) {
+        if (error) std::rethrow_exception(error);
+        co_return;
     }
     // A reset meanwhile already freed the flag and replaced the lock; a newer flow owns them now.
     if (generation == _generation) _isTransitioning = false;
@@ -123,6 +130,11 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
                                                           StateTransitionConfigPtr transitionConfig,
                                                           platform::CancellationToken ct) {
     if (_currentState == newState) co_return;
+    // Checked after every wait: a scene torn down meanwhile took this manager with it.
+    const std::shared_ptr<bool> alive = _alive;
+    auto stillHere = [&alive] {
+        if (!*alive) throw platform::OperationCanceledException();
+    };
     TransitionService& fades = TransitionService::Instance();
     StateTransitionConfigPtr config = transitionConfig ? transitionConfig : fades.GetConfig(_currentState, newState);
     if (!context) context = std::make_shared<GameStateContext>();
@@ -143,6 +155,7 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
     } catch (...) {
         exitError = std::current_exception();
     }
+    stillHere();
     _nextState = GameState::None;
     if (exitError) std::rethrow_exception(exitError);
 
@@ -153,6 +166,7 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
     if (context->DestroyAllPanels) {
         if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyAllPanelsAsync(ct);
     }
+    stillHere();
 
     _currentContext = context;
     const GameState previous = _currentState;
@@ -163,6 +177,7 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
     if (auto it = _handlers.find(newState); it != _handlers.end()) {
         std::shared_ptr<IStateHandler> entering = it->second;
         co_await entering->EnterAsync(context, ct);
+        stillHere();
     } else {
         platform::Log::Info("GameFlow: no handler serves {} yet; the state is entered without one.",
                             ToString(newState));
@@ -172,6 +187,7 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
         (config->FadeTiming == FadeTiming::BeforeExitAfterEnter ||
          config->FadeTiming == FadeTiming::AfterExitBeforeEnter || config->FadeTiming == FadeTiming::FadeInOnly))
         co_await fades.FadeInAsync(config, ct);
+    stillHere();
     co_await GameBGMManager::Instance().UpdateBGMForStateAsync(newState, ct);
 }
 

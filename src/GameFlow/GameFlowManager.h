@@ -28,6 +28,7 @@ public:
     static void ResetInstance();
 
     GameFlowManager();
+    ~GameFlowManager() { *_alive = false; }
     GameFlowManager(const GameFlowManager&) = delete;
     GameFlowManager& operator=(const GameFlowManager&) = delete;
 
@@ -103,6 +104,8 @@ private:
     bool _initialized = false;
     bool _disposed = false;
     bool _isReturningToTitle = false;
+    // False once the manager is gone: a transition still waiting then must not touch it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     GameState _currentState = GameState::None;
     GameState _nextState = GameState::None;
     GameStateContextPtr _currentContext;

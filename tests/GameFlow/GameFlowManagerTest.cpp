@@ -105,6 +105,21 @@ TEST_F(GameFlowManagerTest, ARequestDuringATransitionRunsAtOnceInsteadOfQueueing
     EXPECT_EQ(*log, (Log{"enter Loading", "exit Loading", "enter Title"}));
 }
 
+TEST_F(GameFlowManagerTest, AManagerGoneDuringAnEntryLeavesTheWaitingTransitionNothingToTouch) {
+    auto loading = Handler(GameState::Loading);
+    CompletionSource<> release;
+    loading->onEnter = [&](GameStateContextPtr, CancellationToken) -> Task<> { co_await release.Task(); };
+    auto pending = game::testing::Start(Flow().TransitionAsync(GameState::Loading, nullptr, StateTransitionConfig::NoFade()));
+    Frames(2);
+    ASSERT_FALSE(pending.Done());
+    // The scene goes (a reload, a test's end) while the entry still waits.
+    GameFlowManager::ResetInstance();
+    release.TrySetResult();
+    Frames(2);
+    EXPECT_TRUE(pending.Done());
+    EXPECT_TRUE(pending.Canceled());
+}
+
 TEST_F(GameFlowManagerTest, AFailingEntryReachesTheRequesterAndFreesTheFlow) {
     auto main = Handler(GameState::Main);
     main->onEnter = [](GameStateContextPtr, CancellationToken) -> Task<> {
