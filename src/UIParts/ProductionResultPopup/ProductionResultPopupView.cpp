@@ -7,6 +7,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Text.h"
 #include "Platform/World/SpriteRenderer.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 
 namespace game {
 
@@ -29,7 +30,8 @@ void ProductionResultPopupView::Initialize(const std::string& sprite, int amount
         icon->color = platform::Color::White();
         icon->GetGameObject().SetActive(true);
     }
-    _text = "+" + std::to_string(amount);
+    // Grouped like every figure the game shows.
+    _text = "+" + MainMenuPanelView::FormatNumber(amount);
     _textColor = color;
     if (platform::Text* label = _label.Get()) {
         label->SetText(_text);

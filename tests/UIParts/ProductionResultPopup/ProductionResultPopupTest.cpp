@@ -97,6 +97,10 @@ TEST_F(ProductionResultPopupTest, TheAmountIsDrawnInYellowAndLeavesWithItsPopup)
     EXPECT_GT(label->GetColor().a, 0.0f);
     manager->ClearAllPopups();
     EXPECT_FALSE(label->GetGameObject().ActiveInHierarchy());
+    // Large amounts are grouped like every other figure on screen.
+    manager->ShowPopupAtPosition({}, {ResidentProductionType::Money, 1200});
+    ASSERT_NE(Only(), nullptr);
+    EXPECT_EQ(Only()->Label()->GetText(), "+1,200");
 }
 
 // A resident's production shows only over the town on screen and never during a stream; a popup
