@@ -23,6 +23,7 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "Ruvi/RuviWorldTime.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "Wander/GridPathSearch.h"
 #include "World/MapController.h"
 #include "World/WorldController.h"
@@ -107,6 +108,7 @@ RuviCharacterManager::RuviCharacterManager(WorldMapSource worldMap) : _worldMap(
 RuviCharacterManager::~RuviCharacterManager() {
     *_alive = false;
     _disposables.Dispose();
+    _popupCts.Cancel();
     if (_wanderCts) _wanderCts->Cancel();
     if (_commissionMoveCts) _commissionMoveCts->Cancel();
     if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
@@ -452,6 +454,27 @@ void RuviCharacterManager::FollowActionState(RuviActionManager& ruvi) {
         UpdateRuviPositionByState(state);
         _lastState = state;
     }));
+    // Only rewards that were paid arrive here: an action called off sends none.
+    _disposables.Add(ruvi.OnEquipmentActionRewardsForPopup().Subscribe(
+        [this](const std::vector<ResidentProductionResult>& rewards) {
+            platform::Forget(ShowEquipmentActionPopupsAsync(rewards));
+        }));
+}
+
+platform::Task<> RuviCharacterManager::ShowEquipmentActionPopupsAsync(std::vector<ResidentProductionResult> rewards) {
+    const std::shared_ptr<bool> alive = _alive;
+    const platform::CancellationToken ct = _popupCts.Token();
+    const platform::Vector3 at = _view.Position();
+    try {
+        for (std::size_t i = 0; i < rewards.size(); ++i) {
+            if (i > 0) co_await platform::Delay(EquipmentPopupIntervalSeconds, ct, platform::DelayType::UnscaledDeltaTime);
+            if (!*alive) co_return;
+            // Looked up each time: the popups may have gone with the world in the meantime.
+            if (ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance())
+                popups->ShowPopupAtPosition(at, rewards[i]);
+        }
+    } catch (const platform::OperationCanceledException&) {
+    }
 }
 
 void RuviCharacterManager::ResetPose() {

@@ -13,6 +13,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "GameFlow/RuviActionState.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Repository/MasterData/ResidentProductionResult.h"
 #include "Ruvi/IRuviMover.h"
 #include "Ruvi/RuviCharacterView.h"
 
@@ -66,6 +67,11 @@ public:
     void FollowActionState(RuviActionManager& ruvi);
 
     static float GetCurrentMoveSpeed();
+
+    static constexpr double EquipmentPopupIntervalSeconds = 0.3;
+    // One popup per reward, in order, all where she stood when the first was shown, a short beat
+    // apart. Ends quietly once she is gone.
+    platform::Task<> ShowEquipmentActionPopupsAsync(std::vector<ResidentProductionResult> rewards);
 
     // Adds her figure to the world: when the world is built she stands in the office (beside her
     // desk, else at the entrance) and walks every trip of her day; when it is released the
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<platform::CancellationTokenSource> _wanderCts;
     std::unique_ptr<platform::CancellationTokenSource> _commissionMoveCts;
     std::unique_ptr<platform::CancellationTokenSource> _equipmentMoveCts;
+    platform::CancellationTokenSource _popupCts;
     // False once the manager is gone: a trip still suspended ends without touching it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     platform::CompositeDisposable _disposables;

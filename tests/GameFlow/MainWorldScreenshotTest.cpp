@@ -132,6 +132,13 @@ TEST_P(MainWorldScreenshotTest, TheTownWithCommissionIconsAPopupAndTheMapsEdge) 
     const platform::ImagePixels shot = Take(Name("main_world_town_commissions"));
     ASSERT_EQ(shot.width, 1600);
     EXPECT_EQ(Void(shot), 0);
+    // The popup's amount is drawn in the production yellow just right of its icon.
+    ASSERT_EQ(popups->ActivePopups().size(), 1u);
+    const platform::Vector2 foot =
+        world->MainCamera().WorldToScreenPoint(popups->ActivePopups()[0]._popupTransform->WorldPosition());
+    const auto yellow = [](platform::Color c) { return c.r > 0.9f && c.g > 0.8f && c.g < 0.97f && c.b < 0.2f; };
+    EXPECT_GT(Pixels::Count(shot, {foot.x, foot.y - 120.0f, 220.0f, 120.0f}, yellow), 40)
+        << "+120 beside the fan icon";
     EXPECT_GT(handler->ProjectIcons()->DisplayedIconCount(), 0);
 
     // Over the map's lowest corner, zoomed out: past the edge the backdrop shows, not the void.

@@ -3,6 +3,8 @@
 #include "Platform/Scene/ObjectPool.h"
 #include "Repository/Storage/ItemStorage.h"
 #include "Repository/Stores/StateStore.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupView.h"
 #include "Wander/WanderResidentPresenter.h"
 #include "Wander/WanderTestSupport.h"
 
@@ -123,12 +125,23 @@ TEST_F(WanderResidentPresenterTest, AProductionTripAddsToTheStoresAndEndsBackInT
         "....FF",
     });
     const int before = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    auto* popups = platform::GameObject::Create("ProductionResultPopupManager")->AddComponent<ProductionResultPopupManager>();
+    Run(popups->InitializeAsync());
     WanderResidentPresenter& resident = Spawn({0, 2, 0}, Vector3Int{0, 2, 0}, Vector3Int{1, 2, 0});
     std::vector<ResidentProductionResult> results;
-    auto sub = resident.Model().OnProductionCompleteObservable().Subscribe(
-        [&](const ResidentProductionResult& r) { results.push_back(r); });
+    platform::Vector3 producedAt;
+    auto sub = resident.Model().OnProductionCompleteObservable().Subscribe([&](const ResidentProductionResult& r) {
+        results.push_back(r);
+        producedAt = resident.View()->GetGameObject().WorldPosition();
+    });
     ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 2000, 0.1f));
     EXPECT_EQ(results.front(), (ResidentProductionResult{ResidentProductionType::Money, 25}));
+    // Its popup rises over the spot where it produced.
+    ASSERT_EQ(popups->ActivePopups().size(), 1u);
+    platform::GameObject* popup = popups->ActivePopups()[0]._popupTransform.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponent<ProductionResultPopupView>()->Text(), "+25");
+    EXPECT_FLOAT_EQ(popup->GetTransform().localPosition.x, producedAt.x);
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), before + 25);
     const Vector3Int atField = resident.Model().CurrentCellPos();
     EXPECT_TRUE(atField.x >= 4 && atField.y == 0) << atField.x << "," << atField.y;  // inside the field

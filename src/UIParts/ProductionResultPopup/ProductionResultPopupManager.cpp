@@ -7,10 +7,16 @@
 #include "Platform/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/ObjectPool.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+#include "Platform/World/Camera2D.h"
 #include "Platform/World/SpriteRenderer.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupView.h"
 #include "Utilities/CommissionTexts.h"
 #include "World/FieldManager.h"
+#include "World/WorldController.h"
 
 namespace game {
 
@@ -21,13 +27,28 @@ std::size_t Slot(ResidentProductionType type) {
     return index < 8 ? index : 0;  // any other value shows money
 }
 
-platform::GameObject* BuildPopup(platform::GameObject* parent, int sortingOrder) {
+// World units: the icon's side, and the amount's height beside it.
+constexpr float IconSize = 0.4f;
+constexpr float LabelHeight = 0.3f;
+constexpr float MinFontSize = 12.0f;
+
+platform::GameObject* BuildPopup(platform::GameObject* parent, int sortingOrder, platform::GameObject* labelCanvas) {
     platform::GameObject* popup = platform::GameObject::Create("ProductionResultPopup", parent);
     platform::GameObject* iconObject = platform::GameObject::Create("Icon", popup);
     auto* icon = iconObject->AddComponent<platform::SpriteRenderer>();
-    icon->size = {0.4f, 0.4f};
+    icon->size = {IconSize, IconSize};
     icon->sortingOrder = sortingOrder;
-    popup->AddComponent<ProductionResultPopupView>()->SetIcon(icon);
+    auto* view = popup->AddComponent<ProductionResultPopupView>();
+    view->SetIcon(icon);
+    if (labelCanvas) {
+        platform::Text* label = platform::UIFactory::CreateText(labelCanvas, "Amount", {}, 24.0f);
+        platform::UIFactory::Rect(label->GetGameObject()).Place({0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 40.0f});
+        platform::UIFactory::Rect(label->GetGameObject()).SetPivot({0.0f, 0.5f});
+        label->SetAlignment(platform::TextAnchor::MiddleLeft);
+        label->SetBold(true);
+        label->GetGameObject().SetActive(false);
+        view->SetLabel(label);
+    }
     return popup;
 }
 
@@ -51,9 +72,14 @@ void ProductionResultPopupManager::CreateCanvas() {
     platform::GameObject* canvas = platform::GameObject::Create("ProductionResultCanvas", &GetGameObject());
     canvas->GetTransform().localPosition = {};
     _canvas = canvas->Ref();
+    platform::GameObject* labels = platform::UIFactory::CreateCanvas("ProductionResultTextCanvas", _sortingOrder);
+    labels->SetParent(&GetGameObject());
+    _labelCanvas = labels->Ref();
     const int order = _sortingOrder;
+    platform::WeakRef<platform::GameObject> labelCanvas = _labelCanvas;
     platform::ObjectPool* pool = platform::ObjectPool::Create(
-        "ProductionResultPopupPool", [order](platform::GameObject* parent) { return BuildPopup(parent, order); });
+        "ProductionResultPopupPool",
+        [order, labelCanvas](platform::GameObject* parent) { return BuildPopup(parent, order, labelCanvas.Get()); });
     if (pool) {
         pool->GetGameObject().SetParent(&GetGameObject());
         _pool = platform::RefOf(pool);
@@ -103,6 +129,7 @@ void ProductionResultPopupManager::ShowPopupInternal(platform::Vector3 position,
     at.z += _offset.z;
     popup->GetTransform().localPosition = at;
     view->Initialize(sprite, result.Amount, ProductionTypeColor);
+    if (WorldController* world = WorldController::Instance()) PlaceLabel(*popup, world->MainCamera());
 
     auto self = Ref<ProductionResultPopupManager>();
     auto popupRef = popup->Ref();
@@ -142,15 +169,32 @@ void ProductionResultPopupManager::ClearAllPopups() {
     _activePopups.clear();
 }
 
+// The amount sits right of the icon's middle, at the icon's scale for the camera's zoom.
+void ProductionResultPopupManager::PlaceLabel(platform::GameObject& popup, const platform::Camera2D& camera) const {
+    auto* view = popup.GetComponent<ProductionResultPopupView>();
+    platform::Text* label = view ? view->Label() : nullptr;
+    if (!label) return;
+    platform::Vector3 at = popup.WorldPosition();
+    at.x += IconSize * 0.5f + 0.02f;
+    at.y += IconSize * 0.5f;
+    const float scale = camera.PixelsPerUnit() / platform::Canvas::ScaleFactor();
+    label->SetFontSize(std::max(MinFontSize, LabelHeight * scale));
+    platform::RectTransform& rect = platform::UIFactory::Rect(label->GetGameObject());
+    rect.SetSizeDelta({label->FontSize() * 6.0f, label->FontSize() * 1.6f});
+    rect.SetAnchoredPosition(platform::Canvas::ScreenToCanvas(camera.WorldToScreenPoint(at)));
+}
+
 void ProductionResultPopupManager::LateUpdate() {
     if (platform::GameObject* canvas = _canvas.Get()) {
         canvas->GetTransform().localPosition = {};
         canvas->GetTransform().localRotation = 0.0f;
     }
+    WorldController* world = WorldController::Instance();
     for (auto it = _activePopups.rbegin(); it != _activePopups.rend();) {
         if (!it->_popupTransform) {
             it = decltype(it)(_activePopups.erase(std::next(it).base()));
         } else {
+            if (world) PlaceLabel(*it->_popupTransform.Get(), world->MainCamera());
             ++it;
         }
     }

@@ -15,6 +15,7 @@
 namespace game::platform {
 class GameObject;
 class ObjectPool;
+class Camera2D;
 }  // namespace game::platform
 
 namespace game {
@@ -43,6 +44,8 @@ public:
 
     const std::vector<ActivePopup>& ActivePopups() const { return _activePopups; }
     platform::ObjectPool* Pool() const { return _pool.Get(); }
+    // The screen overlay the amounts are drawn on.
+    platform::GameObject* LabelCanvas() const { return _labelCanvas.Get(); }
 
     float _displayDuration = 1.5f;
     float _riseSpeed = 0.5f;
@@ -60,8 +63,10 @@ protected:
 private:
     void ShowPopupInternal(platform::Vector3 position, const ResidentProductionResult& result);
     void CreateCanvas();
+    void PlaceLabel(platform::GameObject& popup, const platform::Camera2D& camera) const;
 
     platform::WeakRef<platform::GameObject> _canvas;
+    platform::WeakRef<platform::GameObject> _labelCanvas;
     platform::WeakRef<platform::ObjectPool> _pool;
     std::array<std::string, 8> _sprites;
     std::vector<ActivePopup> _activePopups;

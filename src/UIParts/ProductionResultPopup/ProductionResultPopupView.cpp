@@ -5,11 +5,24 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Text.h"
 #include "Platform/World/SpriteRenderer.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 
 namespace game {
 
 void ProductionResultPopupView::SetIcon(platform::SpriteRenderer* icon) { _icon = platform::RefOf(icon); }
+
+void ProductionResultPopupView::SetLabel(platform::Text* label) { _label = platform::RefOf(label); }
+
+// A popup back in the pool takes its label off the screen with it.
+void ProductionResultPopupView::OnDisable() {
+    if (platform::Text* label = _label.Get()) label->GetGameObject().SetActive(false);
+}
+
+void ProductionResultPopupView::OnDestroy() {
+    if (platform::Text* label = _label.Get()) platform::GameObject::Destroy(&label->GetGameObject());
+}
 
 void ProductionResultPopupView::Initialize(const std::string& sprite, int amount, platform::Color color) {
     if (platform::SpriteRenderer* icon = _icon.Get()) {
@@ -17,8 +30,13 @@ void ProductionResultPopupView::Initialize(const std::string& sprite, int amount
         icon->color = platform::Color::White();
         icon->GetGameObject().SetActive(true);
     }
-    _text = "+" + std::to_string(amount);
+    // Grouped like every figure the game shows.
+    _text = "+" + MainMenuPanelView::FormatNumber(amount);
     _textColor = color;
+    if (platform::Text* label = _label.Get()) {
+        label->SetText(_text);
+        label->GetGameObject().SetActive(true);
+    }
     SetAlpha(1.0f);
 }
 
@@ -28,6 +46,7 @@ void ProductionResultPopupView::SetAlpha(float alpha) {
     _alpha = alpha;
     _textColor.a = alpha;
     if (platform::SpriteRenderer* icon = _icon.Get()) icon->color.a = alpha;
+    if (platform::Text* label = _label.Get()) label->SetColor(_textColor);
 }
 
 platform::Task<> ProductionResultPopupView::ShowAsync(float displayDuration, float riseSpeed, float fadeStartTime,

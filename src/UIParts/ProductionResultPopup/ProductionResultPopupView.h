@@ -11,6 +11,7 @@
 
 namespace game::platform {
 class SpriteRenderer;
+class Text;
 }
 
 namespace game {
@@ -19,6 +20,9 @@ namespace game {
 class ProductionResultPopupView : public platform::Component {
 public:
     void SetIcon(platform::SpriteRenderer* icon);
+    // The amount is drawn by a label on the screen overlay, which follows the popup while it is out.
+    void SetLabel(platform::Text* label);
+    platform::Text* Label() const { return _label.Get(); }
     void Initialize(const std::string& sprite, int amount, platform::Color color);
     // Runs while `isCurrent` holds; a popup taken back early stops where it is.
     platform::Task<> ShowAsync(float displayDuration, float riseSpeed, float fadeStartTime, std::function<bool()> isCurrent);
@@ -28,10 +32,14 @@ public:
     float Alpha() const { return _alpha; }
     std::string Sprite() const;
 
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     void SetAlpha(float alpha);
 
     platform::WeakRef<platform::SpriteRenderer> _icon;
+    platform::WeakRef<platform::Text> _label;
     std::string _text;
     platform::Color _textColor = platform::Color::White();
     float _alpha = 1.0f;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Scene/GameObject.h"
+#include "GameFlow/GameFlowManager.h"
 #include "Platform/Scene/ObjectPool.h"
+#include "Platform/UI/Text.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupView.h"
+#include "World/FieldManager.h"
 #include "support/Game/GameTestFixture.h"
 
 namespace game::testing {
@@ -71,6 +74,63 @@ TEST_F(ProductionResultPopupTest, AClearedPopupsOldTaskLeavesItsReuseAlone) {
     EXPECT_EQ(manager->ActivePopups().size(), 1u);
     EXPECT_EQ(manager->Pool()->HandedOutCount(), 1u);
     EXPECT_EQ(second->Text(), "+7");
+}
+
+// The amount is drawn, not only kept: "+120" in the production yellow, on screen while the popup is
+// out and gone with it.
+TEST_F(ProductionResultPopupTest, TheAmountIsDrawnInYellowAndLeavesWithItsPopup) {
+    manager->ShowPopupAtPosition({}, {ResidentProductionType::Fan, 120});
+    ProductionResultPopupView* view = Only();
+    ASSERT_NE(view, nullptr);
+    platform::Text* label = view->Label();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "+120");
+    EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(label->GetGameObject().Parent(), manager->LabelCanvas());
+    const platform::Color colour = label->GetColor();
+    EXPECT_FLOAT_EQ(colour.r, 1.0f);
+    EXPECT_FLOAT_EQ(colour.g, 0.922f);
+    EXPECT_FLOAT_EQ(colour.b, 0.016f);
+    EXPECT_FLOAT_EQ(colour.a, 1.0f);
+    Frames(80, Step);  // 1.25 s: fading with the icon
+    EXPECT_LT(label->GetColor().a, 0.5f);
+    EXPECT_GT(label->GetColor().a, 0.0f);
+    manager->ClearAllPopups();
+    EXPECT_FALSE(label->GetGameObject().ActiveInHierarchy());
+    // Large amounts are grouped like every other figure on screen.
+    manager->ShowPopupAtPosition({}, {ResidentProductionType::Money, 1200});
+    ASSERT_NE(Only(), nullptr);
+    EXPECT_EQ(Only()->Label()->GetText(), "+1,200");
+}
+
+// A resident's production shows only over the town on screen and never during a stream; a popup
+// at a given spot (her equipment action) shows in the office too.
+TEST_F(ProductionResultPopupTest, AResidentsProductionShowsOnlyOverTheTownOutsideAStream) {
+    FieldManager* fields = platform::GameObject::Create("FieldManager")->AddComponent<FieldManager>();
+    fields->Initialize(CameraViewType::World);
+    platform::GameObject* resident = platform::GameObject::Create("Resident");
+    struct Case {
+        const char* what;
+        CameraViewType field;
+        bool streaming;
+        bool shown;
+    };
+    for (const Case& c : {Case{"town", CameraViewType::World, false, true}, Case{"office", CameraViewType::Office, false, false},
+                          Case{"town during a stream", CameraViewType::World, true, false}}) {
+        SCOPED_TRACE(c.what);
+        manager->ClearAllPopups();
+        fields->SwitchFieldImmediate(c.field);
+        if (c.streaming)
+            Run(GameFlowManager::Instance().TransitionAsync(GameState::Streaming, nullptr, StateTransitionConfig::NoFade()));
+        manager->ShowPopup(resident, {ResidentProductionType::Money, 25});
+        EXPECT_EQ(manager->ActivePopups().size(), c.shown ? 1u : 0u);
+    }
+    manager->ClearAllPopups();
+    fields->SwitchFieldImmediate(CameraViewType::Office);
+    manager->ShowPopupAtPosition({}, {ResidentProductionType::Money, 25});
+    EXPECT_EQ(manager->ActivePopups().size(), 1u);
+    manager->ShowPopup(nullptr, {ResidentProductionType::Money, 25});
+    EXPECT_EQ(manager->ActivePopups().size(), 1u);
 }
 
 }  // namespace
