@@ -6,6 +6,7 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "World/FieldManager.h"
+#include "World/WorldOfficePlacement.h"
 
 namespace game {
 
@@ -50,6 +51,36 @@ PreviewTilemapPresenter::PreviewTilemapPresenter(PreviewTilemapView& layer0, Pre
             });
         }));
     }
+}
+
+PreviewTilemapPresenter::~PreviewTilemapPresenter() { Dispose(); }
+
+void PreviewTilemapPresenter::SetFitCheck(FitCheck check) {
+    _fitCheck = std::move(check);
+    Evaluate();
+}
+
+platform::Color PreviewTilemapPresenter::FitTint(const platform::Vector3Int& position, const BuildingData& data) {
+    const bool isRelocation = CurrentMode() == BuildingMode::Relocation;
+    // An off-map position is asked about through a cell of its own that the map never holds.
+    std::shared_ptr<Cell> cell = LookUpCell(position);
+    if (!cell) cell = std::make_shared<Cell>(position, TerrainName::None, nullptr);
+    std::optional<bool> fits;
+    if (_fitCheck) {
+        fits = _fitCheck(cell, data, isRelocation);
+    } else if (InOffice()) {
+        if (!_rules) {
+            _rulesWorld = std::make_unique<WorldOfficePlacement>();
+            _rules = std::make_unique<BuildingControllerPanelModel>(_rulesWorld.get());
+        }
+        // Its footprint follows its own orientation: turn it to the one in hand.
+        const Orientation direction = _source.CurrentBuildingDirection.Value();
+        for (int turn = 0; turn < 4 && _rules->CurrentBuildingDirection().Value() != direction; ++turn)
+            _rules->RightRotate();
+        fits = _rules->CheckCanBuild(cell, data, isRelocation).CanBuild;
+    }
+    if (!fits) return platform::Color::White();
+    return *fits ? PreviewTilemapView::FitsColor : PreviewTilemapView::BlockedColor;
 }
 
 bool PreviewTilemapPresenter::IsBuildingModeActive(BuildingMode mode) {
@@ -112,8 +143,9 @@ void PreviewTilemapPresenter::UpdatePreviewTile(const BuildingData& data, Orient
     // In the town a cursor off the map shows nothing. In the office the preview draws off-map
     // positions too, without making cells for them: only a placement adds cells to the saved map.
     if (!InOffice() && !LookUpCell(position)) return;
+    const platform::Color tint = FitTint(position, data);
     for (const StoreTileInfo& tile : tiles)
-        GetPreviewTilemapView(tile.Layer).DisplayPreviewTile(position + tile.Pos, tile.IsTransformMatrix, tile.Tile);
+        GetPreviewTilemapView(tile.Layer).DisplayPreviewTile(position + tile.Pos, tile.IsTransformMatrix, tile.Tile, tint);
     _outline.Model().ClearBuildingAreaTiles();
     _outline.Model().UpdateBuildingAreaTiles(tiles, position, BuildingAreaTilemapType::Town);
 }

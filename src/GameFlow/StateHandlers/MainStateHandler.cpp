@@ -43,6 +43,8 @@
 #include "Repository/Storage/MapStorage.h"
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
+#include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
+#include "Tilemap/OfficeTilemapManager.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
@@ -256,10 +258,15 @@ Task<> MainStateHandler::ExitAsync(CancellationToken ct) {
     if (TutorialManager* tutorial = TutorialManager::ExistingInstance(); tutorial && tutorial->IsRunning())
         tutorial->SetPanelVisible(false);
     std::unique_ptr<ProjectInfoPanelHandler> projectPanel = std::move(_projectInfoPanelHandler);
+    std::unique_ptr<EquipmentPanelHandler> equipmentPanel = std::move(_equipmentPanelHandler);
     ReleaseEntry();
     if (projectPanel) {
         co_await projectPanel->CloseAsync(ct);
         projectPanel->Dispose();
+    }
+    if (equipmentPanel) {
+        co_await equipmentPanel->CloseAsync(ct);
+        equipmentPanel->Dispose();
     }
     if (PanelManager* panels = PanelManager::ExistingInstance())
         co_await panels->DestroyPanelAsync(Name(PanelNames::MainMenu), ct);
@@ -282,6 +289,14 @@ void MainStateHandler::ReleaseEntry() {
     CleanupCurrentSubHandler();
     ReleaseProjectIcons();
     _worldViewDisposables.reset();
+    _officeViewDisposables.reset();
+    if (_equipmentPanelHandler) {
+        std::shared_ptr<EquipmentPanelHandler> panel(std::move(_equipmentPanelHandler));
+        platform::Forget([](std::shared_ptr<EquipmentPanelHandler> p) -> Task<> {
+            co_await p->CloseAsync({});
+            p->Dispose();
+        }(panel));
+    }
     if (_projectInfoPanelHandler) {
         // Left without an exit (a re-entry, the flow dropping the handler): the panel goes all the same.
         std::shared_ptr<ProjectInfoPanelHandler> panel(std::move(_projectInfoPanelHandler));
@@ -492,6 +507,7 @@ void MainStateHandler::BindViewEvents() {
             .Subscribe([this](const CommissionCompletedData& data) { OnCommissionCompleted(data); })
             .AddTo(group);
     platform::Forget(InitializeProjectPanelAsync(EntryToken()));
+    platform::Forget(InitializeEquipmentPanelAsync(EntryToken()));
 }
 
 // ---- the town's commissions ----
@@ -513,9 +529,72 @@ Task<> MainStateHandler::InitializeProjectPanelAsync(CancellationToken ct) {
 }
 
 void MainStateHandler::HideCursorPanels() {
+    if (_equipmentPanelHandler) {
+        _equipmentPanelHandler->UnlockPanel();
+        _equipmentPanelHandler->HidePanel();
+    }
     if (!_projectInfoPanelHandler) return;
     _projectInfoPanelHandler->UnlockPanel();
     _projectInfoPanelHandler->HidePanel();
+}
+
+// ---- the office's equipment ----
+
+Task<> MainStateHandler::InitializeEquipmentPanelAsync(CancellationToken ct) {
+    auto panel = std::make_unique<EquipmentPanelHandler>();
+    const std::shared_ptr<bool> alive = _alive;
+    co_await panel->InitializeAsync(ct);
+    if (!*alive || ct.IsCancellationRequested() || !IsEntered()) {
+        co_await panel->CloseAsync({});
+        panel->Dispose();
+        co_return;
+    }
+    _equipmentPanelHandler = std::move(panel);
+    _currentViewType.AsObservable()
+        .DistinctUntilChanged()
+        .Subscribe([this](CameraViewType type) { OnFieldShownForEquipment(type); })
+        .AddTo(*_disposables);
+}
+
+void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
+    if (type != CameraViewType::Office) {
+        if (_equipmentPanelHandler) {
+            _equipmentPanelHandler->UnlockPanel();
+            _equipmentPanelHandler->HidePanel();
+        }
+        _officeViewDisposables.reset();
+        return;
+    }
+    _officeViewDisposables = std::make_unique<platform::CompositeDisposable>();
+    FieldManager* fields = CurrentFieldManager();
+    OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
+    if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
+        cursor->Model()
+            .CursorPosition()
+            .AsObservable()
+            .Skip(1)
+            .Subscribe([this](const platform::Vector3Int& cell) { OnOfficeCursorMoved(cell); })
+            .AddTo(*_officeViewDisposables);
+    if (InputProvider* input = InputProvider::ExistingInstance())
+        input->OnPressReleaseForLockCellAsObservable()
+            .DelayFrame(1)
+            .Subscribe([this](Unit) { OnOfficeLockInput(); })
+            .AddTo(*_officeViewDisposables);
+}
+
+void MainStateHandler::OnOfficeCursorMoved(const platform::Vector3Int& cell) {
+    if (IsTownInputBlocked() || !_equipmentPanelHandler) return;
+    std::shared_ptr<Cell> at;
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    if (MapStorage* maps = storage ? storage->GetMapStorage().get() : nullptr) at = maps->GetOfficeCell(cell);
+    _equipmentPanelHandler->UpdateCursorCell(std::move(at));
+}
+
+void MainStateHandler::OnOfficeLockInput() {
+    if (_currentViewType.Value() != CameraViewType::Office || IsTownInputBlocked() || !_equipmentPanelHandler) return;
+    if (_equipmentPanelHandler->IsConfirming()) return;
+    if (platform::EventSystem* events = platform::EventSystem::Current(); events && events->IsPointerOverGameObject()) return;
+    if (_equipmentPanelHandler->IsShowing()) _equipmentPanelHandler->ToggleLock();
 }
 
 void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
@@ -775,6 +854,13 @@ void MainStateHandler::RunClosingSteps() {
         CommissionCompletedData next = std::move(_pendingCompletions.front());
         _pendingCompletions.erase(_pendingCompletions.begin());
         platform::Forget(ShowProjectCompletePanelAsync(std::move(next)));
+    }
+    // The office panel comes back over the piece still under the cursor.
+    if (!_isSubPanelOpen && _currentViewType.Value() == CameraViewType::Office) {
+        FieldManager* fields = CurrentFieldManager();
+        OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
+        if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
+            OnOfficeCursorMoved(cursor->Model().CursorPosition().Value());
     }
 }
 

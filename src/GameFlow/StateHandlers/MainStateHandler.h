@@ -22,6 +22,7 @@ namespace game {
 
 class BaseFrameView;
 class CalendarModel;
+class EquipmentPanelHandler;
 class MainMenuPanelView;
 class ObjectiveHandler;
 class ProjectIconPresenter;
@@ -72,6 +73,8 @@ public:
     // The town's commission panel and icons; none before the panel is prepared or away from the town.
     ProjectInfoPanelHandler* ProjectPanel() const { return _projectInfoPanelHandler.get(); }
     ProjectIconPresenter* ProjectIcons() const { return _projectIconPresenter.get(); }
+    // The office's equipment panel; none before it is prepared.
+    EquipmentPanelHandler* EquipmentPanel() const { return _equipmentPanelHandler.get(); }
 
 private:
     platform::CancellationToken EntryToken() const;
@@ -106,6 +109,10 @@ private:
     static void ValidateAndRepairWaitingCommissions();
     void OnTownCursorMoved(const platform::Vector3Int& cell);
     void OnTownLockInput();
+    platform::Task<> InitializeEquipmentPanelAsync(platform::CancellationToken ct);
+    void OnFieldShownForEquipment(CameraViewType type);
+    void OnOfficeCursorMoved(const platform::Vector3Int& cell);
+    void OnOfficeLockInput();
     bool IsTownInputBlocked() const;
     void HideCursorPanels();
     void OnMenuButton(SubPanelKind kind);
@@ -133,6 +140,9 @@ private:
     std::unique_ptr<ObjectiveHandler> _objectiveHandler;
     std::unique_ptr<ProjectInfoPanelHandler> _projectInfoPanelHandler;
     std::unique_ptr<ProjectIconPresenter> _projectIconPresenter;
+    std::unique_ptr<EquipmentPanelHandler> _equipmentPanelHandler;
+    // The office cursor's subscriptions, while the office is shown.
+    std::unique_ptr<platform::CompositeDisposable> _officeViewDisposables;
     // The town cursor's subscriptions, while the town is shown.
     std::unique_ptr<platform::CompositeDisposable> _worldViewDisposables;
     // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
+#include "Platform/Render/ImageFile.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIRenderer.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Stores/StaticDataLoader.h"
+#include "Repository/Stores/StaticDataStore.h"
+#include "Tilemap/OfficeTilemapManager.h"
+#include "Tilemap/TileCursorPresenter.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "World/BuildingControllerPanelModel.h"
+#include "World/FieldManager.h"
+#include "World/WorldController.h"
+#include "World/WorldOfficePlacement.h"
+#include "support/UITestSupport.h"
+
+namespace game::testing {
+namespace {
+
+// The main screen over the game's own office, drawn as a frame is: the world, then the panels.
+class MainOfficeScreenshotTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
+        platform::Text::SetFontMetrics(nullptr);
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+        platform::Text::SetUILanguage("en");
+        GameStore* store = GameStore::Instance();
+        std::shared_ptr<StaticDataStore> statics = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
+        auto repository = std::make_shared<SaveDataRepository>(statics, *files, FixedLocalTime, [] { return Language::en; });
+        store->SetStoresForTesting(statics, std::make_shared<SaveDataStore>(repository), std::make_shared<StateStore>());
+        storage = GameStorage::CreateInitial(*store->Static);
+        store->Save->SetCurrentGameStorage(storage);
+        storage->Initialize();
+        store->State->Initialize();
+        store->Save->InitializeUnlockManager({});
+        Items().AddItemCount(ItemName::Item_Money, 100000);
+        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        System().SetCurrentFieldType(CameraViewType::Office);
+        Enter();
+        ASSERT_TRUE(world->IsInitialized());
+        ASSERT_TRUE(FramesUntil([&] { return handler->EquipmentPanel() && handler->EquipmentPanel()->View(); }));
+        Frames(40);
+    }
+    void TearDown() override {
+        if (world) world->Cleanup();
+        renderer.reset();
+        shots.Close();
+        MainScreenFixture::TearDown();
+        platform::LocalizationService::Instance().SetSelectedLocale("ja");
+    }
+    platform::ImagePixels Take(const std::string& name) {
+        renderer->BeginFrame(platform::Color::Black());
+        world->Render(*renderer);
+        platform::UIRenderer::Draw(*renderer);
+        renderer->EndFrame();
+        const std::string path = (UIScreenshots::Folder() / name).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
+    }
+    OfficeTilemapManager& Office() { return *world->GetFieldManager()->GetOfficeTilemapManager(); }
+    TileCursorModel& Cursor() { return Office().GetTileCursorPresenter()->Model(); }
+    Map& OfficeMap() { return *storage->GetMapStorage()->GetOfficeMap(); }
+    void CursorTo(const platform::Vector3Int& cell) {
+        Cursor().UpdateCursorPosition(cell);
+        Frames(2);
+    }
+    // The anchor of a placed piece of equipment.
+    std::optional<platform::Vector3Int> APlacedPiece() {
+        const StaticDataStore& statics = *GameStore::Instance()->Static;
+        for (const auto& [position, cell] : OfficeMap().CellsDictionary())
+            if (cell && cell->HasBuilding() && cell->CurrentBuilding() && !cell->ParentCell() &&
+                statics.EquipmentDataDictionary().Find(cell->CurrentBuilding()->BuildingName()))
+                return position;
+        return std::nullopt;
+    }
+    // How far the screen leans to red (or green) over the other two channels.
+    static double Lean(const platform::ImagePixels& shot, bool red) {
+        double sum = 0;
+        Pixels::Each(shot, {0, 0, 1600, 900}, [&](int, int, platform::Color c) {
+            sum += red ? c.r - (c.g + c.b) * 0.5 : c.g - (c.r + c.b) * 0.5;
+        });
+        return sum;
+    }
+    // The same frame with the preview drawn untinted.
+    platform::ImagePixels Untinted(const std::string& name) {
+        PreviewTilemapPresenter& preview = *Office().GetPreviewTilemapPresenter();
+        preview.SetFitCheck([](const std::shared_ptr<Cell>&, const BuildingData&, bool) { return std::optional<bool>{}; });
+        platform::ImagePixels shot = Take(name);
+        preview.SetFitCheck(nullptr);
+        return shot;
+    }
+    // Close over the cell, so the preview fills much of the screen.
+    void LookAt(const platform::Vector3Int& cell) {
+        CameraZoomerModel& camera = *world->GetCameraZoomerModel();
+        platform::Vector3 at = Office().GetBuildingTilemapView(0).ConvertCellToWorldPosition(cell);
+        at.z = camera.CurrentCameraPosition().Value().z;
+        camera.UpdateWorldPosition(at);
+        camera.UpdateSize(2.5f);
+        Frames(2);
+    }
+
+    UIScreenshots shots;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    WorldController* world = nullptr;
+};
+
+TEST_F(MainOfficeScreenshotTest, TheEquipmentPanelOverAPlacedPiece) {
+    const std::optional<platform::Vector3Int> piece = APlacedPiece();
+    ASSERT_TRUE(piece) << "a new game's office holds equipment";
+    const platform::ImagePixels before = Take("main_office_no_panel.png");
+    CursorTo(*piece);
+    ASSERT_TRUE(handler->EquipmentPanel()->IsShowing());
+    const platform::ImagePixels shown = Take("main_office_equipment_panel.png");
+    ASSERT_EQ(shown.width, 1600);
+    ASSERT_EQ(before.width, 1600);
+    int changed = 0;
+    Pixels::Each(shown, {0, 0, 1600, 900}, [&](int x, int y, platform::Color c) {
+        changed += Pixels::Near(c, before.At(x, y), 0.05f) ? 0 : 1;
+    });
+    EXPECT_GT(changed, 20000) << "the panel is drawn";
+}
+
+TEST_F(MainOfficeScreenshotTest, BuildingModePreviewsThatFitAndThatDoNot) {
+    // A piece the office may take one more of, a floor cell it fits on and a placed piece it would cover.
+    WorldOfficePlacement office;
+    BuildingControllerPanelModel rules(&office);
+    const StaticDataStore& statics = *GameStore::Instance()->Static;
+    std::optional<BuildingData> piece;
+    std::optional<platform::Vector3Int> fits;
+    for (const auto& [name, limit] : statics.EquipmentMaxCountDataDictionary()) {
+        const BuildingData* row = statics.BuildingDataDictionary().Find(name);
+        if (!row || rules.GetRemainedCount(name) <= 0) continue;
+        for (const auto& [position, cell] : OfficeMap().CellsDictionary())
+            if (cell && rules.CheckCanBuild(cell, *row, false).CanBuild) {
+                fits = position;
+                break;
+            }
+        if (fits) {
+            piece = *row;
+            break;
+        }
+    }
+    ASSERT_TRUE(piece && fits) << "some equipment fits the new game's office";
+    const std::optional<platform::Vector3Int> blocked = APlacedPiece();
+    ASSERT_TRUE(blocked);
+
+    BuildingPreviewSource& source = *world->BuildingControllerPanelModel();
+    source.CurrentBuildingData.SetValue(*piece);
+    CursorTo(*fits);
+    GameStore::Instance()->State->SetBuildingMode(BuildingMode::Building);
+    Frames(2);
+    const platform::Tilemap& layer = Office().GetPreviewTilemapView(0).Tilemap();
+    ASSERT_TRUE(layer.HasTile(*fits));
+    EXPECT_EQ(layer.GetColor(*fits), PreviewTilemapView::FitsColor);
+    LookAt(*fits);
+    const platform::ImagePixels fitting = Take("building_preview_fits.png");
+    const platform::ImagePixels plainFit = Untinted("building_preview_fits_untinted.png");
+    ASSERT_EQ(fitting.width, 1600);
+    EXPECT_GT(Lean(fitting, false), Lean(plainFit, false) + 500) << "a preview that fits leans green";
+
+    CursorTo(*blocked);
+    ASSERT_TRUE(layer.HasTile(*blocked));
+    EXPECT_EQ(layer.GetColor(*blocked), PreviewTilemapView::BlockedColor);
+    LookAt(*blocked);
+    const platform::ImagePixels refused = Take("building_preview_blocked.png");
+    const platform::ImagePixels plainRefused = Untinted("building_preview_blocked_untinted.png");
+    ASSERT_EQ(refused.width, 1600);
+    EXPECT_GT(Lean(refused, true), Lean(plainRefused, true) + 500) << "a preview that does not fit shows red";
+}
+
+}  // namespace
+}  // namespace game::testing
