@@ -124,6 +124,9 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
     const std::uint64_t run = ++_runGeneration;
     _cts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
     const CancellationToken token = _cts->Token();
+    // An abandoned run shares the steps, the index and the guide with the run after it: it must
+    // neither advance them nor finish the tutorial for it.
+    auto current = [&] { return self && run == _runGeneration; };
 
     std::exception_ptr failure;
     try {
@@ -136,18 +139,18 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
         } else if (panels) {
             TutorialGuideView* view = co_await panels->ShowPanelAsync<TutorialGuideView>(
                 PanelName, GuidePanelAddress(), CanvasType::Main, token);
-            if (self && view) _guideView = view->Ref<TutorialGuideView>();
+            if (current() && view) _guideView = view->Ref<TutorialGuideView>();
         }
 
-        if (self && _guideView) {
-            while (self && _currentStepIndex < static_cast<int>(_steps.size())) {
+        if (current() && _guideView) {
+            while (current() && _currentStepIndex < static_cast<int>(_steps.size())) {
                 token.ThrowIfCancellationRequested();
                 co_await ProcessStepAsync(_steps[static_cast<std::size_t>(_currentStepIndex)], token);
-                if (!self) break;
+                if (!current()) break;
                 ++_currentStepIndex;
                 system->SetTutorialProgress(tutorialKey, _currentStepIndex);
             }
-            if (self && _currentStepIndex >= static_cast<int>(_steps.size())) {
+            if (current() && _currentStepIndex >= static_cast<int>(_steps.size())) {
                 system->AddCompletedTutorial(tutorialKey);
                 if (auto* view = _guideView.Get()) {
                     view->HideMessage();
