@@ -506,14 +506,19 @@ void MainStateHandler::BindViewEvents() {
         state->OnCommissionCompleted()
             .Subscribe([this](const CommissionCompletedData& data) { OnCommissionCompleted(data); })
             .AddTo(group);
-    platform::Forget(InitializeProjectPanelAsync(EntryToken()));
-    platform::Forget(InitializeEquipmentPanelAsync(EntryToken()));
+    platform::Forget(InitializeCursorPanelAsync(_projectInfoPanelHandler, &MainStateHandler::OnFieldShownForProjects,
+                                                EntryToken()));
+    platform::Forget(InitializeCursorPanelAsync(_equipmentPanelHandler, &MainStateHandler::OnFieldShownForEquipment,
+                                                EntryToken()));
 }
 
 // ---- the town's commissions ----
 
-Task<> MainStateHandler::InitializeProjectPanelAsync(CancellationToken ct) {
-    auto panel = std::make_unique<ProjectInfoPanelHandler>();
+template <class Panel>
+Task<> MainStateHandler::InitializeCursorPanelAsync(std::unique_ptr<Panel>& slot,
+                                                    void (MainStateHandler::*onFieldShown)(CameraViewType),
+                                                    CancellationToken ct) {
+    auto panel = std::make_unique<Panel>();
     const std::shared_ptr<bool> alive = _alive;
     co_await panel->InitializeAsync(ct);
     if (!*alive || ct.IsCancellationRequested() || !IsEntered()) {
@@ -521,10 +526,10 @@ Task<> MainStateHandler::InitializeProjectPanelAsync(CancellationToken ct) {
         panel->Dispose();
         co_return;
     }
-    _projectInfoPanelHandler = std::move(panel);
+    slot = std::move(panel);
     _currentViewType.AsObservable()
         .DistinctUntilChanged()
-        .Subscribe([this](CameraViewType type) { OnFieldShownForProjects(type); })
+        .Subscribe([this, onFieldShown](CameraViewType type) { (this->*onFieldShown)(type); })
         .AddTo(*_disposables);
 }
 
@@ -539,22 +544,6 @@ void MainStateHandler::HideCursorPanels() {
 }
 
 // ---- the office's equipment ----
-
-Task<> MainStateHandler::InitializeEquipmentPanelAsync(CancellationToken ct) {
-    auto panel = std::make_unique<EquipmentPanelHandler>();
-    const std::shared_ptr<bool> alive = _alive;
-    co_await panel->InitializeAsync(ct);
-    if (!*alive || ct.IsCancellationRequested() || !IsEntered()) {
-        co_await panel->CloseAsync({});
-        panel->Dispose();
-        co_return;
-    }
-    _equipmentPanelHandler = std::move(panel);
-    _currentViewType.AsObservable()
-        .DistinctUntilChanged()
-        .Subscribe([this](CameraViewType type) { OnFieldShownForEquipment(type); })
-        .AddTo(*_disposables);
-}
 
 void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
     if (type != CameraViewType::Office) {

@@ -102,14 +102,18 @@ private:
     void BindViewEvents();
     void BindMentalBreakEvents();
     void BindObjectiveEvent();
-    platform::Task<> InitializeProjectPanelAsync(platform::CancellationToken ct);
+    // Prepares a panel that follows a field's tile cursor and keeps it in `slot` once ready, unless
+    // Main was left meanwhile; from then on it hears which field is shown.
+    template <class Panel>
+    platform::Task<> InitializeCursorPanelAsync(std::unique_ptr<Panel>& slot,
+                                                void (MainStateHandler::*onFieldShown)(CameraViewType),
+                                                platform::CancellationToken ct);
     void OnFieldShownForProjects(CameraViewType type);
     void InitializeProjectIconPresenter();
     void ReleaseProjectIcons();
     static void ValidateAndRepairWaitingCommissions();
     void OnTownCursorMoved(const platform::Vector3Int& cell);
     void OnTownLockInput();
-    platform::Task<> InitializeEquipmentPanelAsync(platform::CancellationToken ct);
     void OnFieldShownForEquipment(CameraViewType type);
     void OnOfficeCursorMoved(const platform::Vector3Int& cell);
     void OnOfficeLockInput();
