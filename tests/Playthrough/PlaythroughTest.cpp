@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,20 @@
 #include <set>
 #include <fstream>
 #include "Ruvi/RuviAutoModeManager.h"
+#include "World/WorldController.h"
+#include "World/FieldManager.h"
+#include "Platform/World/Tilemap.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Repository/Storage/Map.h"
+#include "Repository/Stores/StateStore.h"
+#include "Repository/Storage/Cell.h"
+#include "World/BuildingControllerPanelModel.h"
+#include "World/WorldOfficePlacement.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
+#include "UIParts/BuildingPanel/BuildingNameItemView.h"
+#include "Tilemap/ITilemapManager.h"
+#include "Repository/Enums/EnumUtility.h"
+#include <iostream>
 #include "Utilities/CompressionUtils.h"
 #include "Repository/Storage/StreamerRankingStorage.h"
 #include "Repository/Storage/StreamingArchiveStorageData.h"
@@ -283,6 +298,165 @@ protected:
         return HasRead(key);
     }
 
+
+    // ---- the field ----
+    // Where the middle of the cell is drawn on screen, if the camera shows it clear of the
+    // screen's edges and of the menu along its bottom.
+    static std::optional<Vector2> OnScreen(const Vector3Int& cell) {
+        WorldController* world = WorldController::Instance();
+        if (!world) return std::nullopt;
+        Vector3 middle = Tilemap::CellToWorld(cell);
+        middle.y += 0.25f;
+        const Vector2 point = world->MainCamera().WorldToScreenPoint(middle);
+        const SizeI screen = world->MainCamera().ViewportSize();
+        if (point.x < 80 || point.y < 120 || point.x > static_cast<float>(screen.width - 80) ||
+            point.y > static_cast<float>(screen.height - 160))
+            return std::nullopt;
+        return point;
+    }
+    static std::optional<Vector2> Projected(const Vector3Int& cell) {
+        WorldController* world = WorldController::Instance();
+        if (!world) return std::nullopt;
+        Vector3 middle = Tilemap::CellToWorld(cell);
+        middle.y += 0.25f;
+        return world->MainCamera().WorldToScreenPoint(middle);
+    }
+    // Drags the map with the mouse, the way a player pans the camera.
+    void Drag(Vector2 from, Vector2 to) {
+        lastInput = "drag the map";
+        mouse->QueueMotion(from, {0, 0});
+        Frames(2);
+        mouse->QueueButton(MouseButton::Left, true);
+        Frames(3);
+        Vector2 at = from;
+        for (int k = 1; k <= 12; ++k) {
+            const Vector2 next{from.x + (to.x - from.x) * k / 12.0f, from.y + (to.y - from.y) * k / 12.0f};
+            mouse->QueueMotion(next, {next.x - at.x, next.y - at.y});
+            at = next;
+            Frames(1);
+        }
+        Frames(2);
+        mouse->QueueButton(MouseButton::Left, false);
+        Frames(6);
+    }
+    // Pans until the cell shows clear of the edges; answers whether it does.
+    bool BringIntoView(const Vector3Int& cell) {
+        for (int i = 0; i < 4 && !OnScreen(cell); ++i) {
+            const std::optional<Vector2> point = Projected(cell);
+            if (!point) return false;
+            const Vector2 centre{800, 420};
+            Vector2 by{centre.x - point->x, centre.y - point->y};
+            const float length = std::sqrt(by.x * by.x + by.y * by.y);
+            if (length > 350) by = {by.x * 350 / length, by.y * 350 / length};
+            Drag({centre.x - by.x / 2, centre.y - by.y / 2}, {centre.x + by.x / 2, centre.y + by.y / 2});
+        }
+        return OnScreen(cell).has_value();
+    }
+    static std::optional<Vector3Int> CursorCell() {
+        FieldManager* fields = FieldManager::ExistingInstance();
+        ITilemapManager* tiles = fields ? fields->CurrentTilemapManager() : nullptr;
+        TileCursorPresenter* cursor = tiles ? tiles->GetTileCursorPresenter() : nullptr;
+        if (!cursor) return std::nullopt;
+        return cursor->Model().CursorPosition().Value();
+    }
+    // Moves the mouse over the cell; answers whether the tile cursor followed it there.
+    bool PointAt(const Vector3Int& cell) {
+        if (!BringIntoView(cell)) return false;
+        const std::optional<Vector2> point = OnScreen(cell);
+        if (!point) return false;
+        lastInput = "point at cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+        mouse->QueueMotion(*point, {0, 0});
+        Frames(4);
+        const std::optional<Vector3Int> at = CursorCell();
+        return at && at->x == cell.x && at->y == cell.y;
+    }
+    static CameraViewType Field() {
+        FieldManager* fields = FieldManager::ExistingInstance();
+        return fields ? fields->CurrentFieldType().Value() : CameraViewType::World;
+    }
+    // Switches between the town and the office with the camera key.
+    bool ShowField(CameraViewType type) {
+        for (int i = 0; i < 3 && Field() != type; ++i) {
+            Key("c");
+            Until([] { return !FieldManager::ExistingInstance() || !FieldManager::ExistingInstance()->IsSwitching(); }, 3);
+            Frames(10);
+        }
+        return Field() == type;
+    }
+    static StateStore& Status() { return *GameStore::Instance()->State; }
+
+    // ---- commissions ----
+    // Points at the building in the town until its commission panel shows, then presses its Start.
+    bool StartCommission(BuildingName building) {
+        if (!ShowField(CameraViewType::World)) return false;
+        for (const auto& cell : Game()->GetMapStorage()->GetCellListForBuildingName(building)) {
+            if (!PointAt(cell->GridPosition())) continue;
+            auto* panel = PanelManager::Instance()->GetPanel<ProjectInfoPanelView>("ProjectInfoPanel");
+            if (!Until([&] { return panel && panel->GetGameObject().ActiveInHierarchy(); }, 1)) continue;
+            Frames(10);
+            if (!panel->StartButton()) return false;
+            lastInput = "click the commission's Start";
+            ClickOn(panel->StartButton()->GetGameObject());
+            return Until([&] { return Status().GetCommissionStatus(building) == CommissionStatus::Executing; }, 3);
+        }
+        return false;
+    }
+    // Waits for her to come back from the trip and closes the completion screen.
+    bool FinishCommission(CommissionName commission) {
+        if (!Until([] { return Shows("ProjectCompletePanel") && Find("ConfirmButton"); }, 240)) return false;
+        Frames(60);
+        if (!Click("ConfirmButton")) return false;
+        return Until([] { return !Shows("ProjectCompletePanel"); }, 10) &&
+               Game()->GetSystemStorage()->HasClearedCommission(EnumUtility::ToString(commission));
+    }
+
+    // ---- equipment ----
+    static BuildingControllerPanelModel* Placement() {
+        WorldController* world = WorldController::Instance();
+        return world ? WorldOfficePlacement::ModelForCurrentWorld() : nullptr;
+    }
+    // The build button's list, the piece picked by pointer and its place button, then the office
+    // cell under the mouse and the Build key; answers whether one more stands in the office.
+    bool PlaceEquipment(BuildingName name) {
+        const int before = Game()->GetMapStorage()->GetOfficeBuildingCount(name);
+        if (!Click("BuildingButton")) return false;
+        if (!Until([] { return !FindAllUnder("BuildingPanel", "EquipmentEntry").empty() && Find("DecideButton"); }, 5)) return false;
+        Frames(30);
+        GameObject* entry = nullptr;
+        for (GameObject* candidate : FindAllUnder("BuildingPanel", "EquipmentEntry"))
+            if (auto* item = candidate->GetComponent<BuildingNameItemView>(); item && item->GetBuildingName() == name) entry = candidate;
+        if (!entry) return false;
+        lastInput = "click the entry " + EnumUtility::ToString(name);
+        ClickOn(*entry);
+        Frames(10);
+        GameObject* decide = nullptr;
+        for (GameObject* candidate : FindAllUnder("BuildingPanel", "DecideButton")) decide = candidate;
+        if (!decide) return false;
+        lastInput = "click the place button";
+        ClickOn(*decide);
+        if (!Until([] { return State() == GameState::Building && Placement() && Placement()->CurrentBuildingData().Value(); }, 10))
+            return false;
+        Frames(30);
+        BuildingControllerPanelModel* model = Placement();
+        for (const auto& cell : Game()->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
+            if (!model->CheckCanBuild(cell, false).CanBuild) continue;
+            if (!PointAt(cell->GridPosition())) continue;
+            Key("f");
+            if (Game()->GetMapStorage()->GetOfficeBuildingCount(name) > before) return true;
+        }
+        return false;
+    }
+    // Cancel until the main screen is back (the building list may come up again on the way).
+    bool BackToTheMainScreen() {
+        for (int i = 0; i < 6; ++i) {
+            if (State() == GameState::Main && Shows("MainMenuPanel") && !Shows("BuildingPanel") && !Shows("BuildingControllerPanel"))
+                break;
+            Key("escape");
+            Frames(10);
+        }
+        return Until([] { return State() == GameState::Main && Shows("MainMenuPanel") && !Shows("BuildingPanel"); }, 10);
+    }
+
     // ---- the player's habits ----
     // Presses Submit on the tutorial guide (the first press completes the typing, the next moves on)
     // until it asks for something to be done or ends.
@@ -393,6 +567,37 @@ protected:
         ASSERT_TRUE(Confirm()) << Stuck();
         ASSERT_TRUE(Until([] { return State() == GameState::Main; }, 30)) << Stuck();
     }
+
+    // From the tutorial's commission step to its end: the commission by pointer, the bookshelf
+    // from the build list, then her first stream.
+    void FinishTheFirstTutorial() {
+        MILESTONE("the tutorial's commission: the convenience store's Start sends her on the trip");
+        ASSERT_TRUE(Tutorial() && Tutorial()->IsWaitingForAction()) << Stuck();
+        ASSERT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+        ASSERT_TRUE(StartCommission(BuildingName::Building_ConvenienceStore)) << Stuck();
+        MILESTONE("the tutorial's commission comes back cleared");
+        ASSERT_TRUE(FinishCommission(CommissionName::Commission01)) << Stuck();
+        ASSERT_TRUE(Until([] { return !Tutorial()->IsWaitingForAction(); }, 10)) << Stuck();
+
+        MILESTONE("the tutorial is read up to placing the bookshelf");
+        ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+        ASSERT_TRUE(Tutorial()->IsWaitingForAction()) << Stuck();
+        ASSERT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::PlaceEquipment) << Stuck();
+        MILESTONE("the bookshelf is placed in the office from the build list");
+        ASSERT_TRUE(PlaceEquipment(BuildingName::Building_Bookshelf)) << Stuck();
+        ASSERT_TRUE(BackToTheMainScreen()) << Stuck();
+
+        MILESTONE("the tutorial is read up to her first stream");
+        ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+        ASSERT_TRUE(Tutorial()->IsWaitingForAction()) << Stuck();
+        ASSERT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteStreaming) << Stuck();
+        MILESTONE("the tutorial's stream");
+        ASSERT_TRUE(Stream(0, 0)) << Stuck();
+        MILESTONE("the tutorial is read to its end");
+        ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+        ASSERT_TRUE(Until([] { return !Tutorial()->IsRunning(); }, 10)) << Stuck();
+        EXPECT_TRUE(Game()->GetSystemStorage()->IsTutorialCompleted("Tutorial01")) << Stuck();
+    }
     std::filesystem::path FirstSlotFile() const {
         return folder / "SaveData" / "GameStorageData" / "GameStorageData01.sav";
     }
@@ -418,6 +623,7 @@ TEST_F(PlaythroughTestSteps, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAnd
     MILESTONE("the loaded game resumes the tutorial at its task");
     ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning() && Tutorial()->IsWaitingForAction(); }, 10)) << Stuck();
     EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+    PLAY(FinishTheFirstTutorial());
 }
 
 // A player's save from past the first tutorial: the game's own save of a new game, with the tutorial
@@ -482,5 +688,7 @@ TEST_F(PlaythroughTestSteps, AGamePastTheFirstTutorialStreamsInEveryStyleAndPoli
     ASSERT_TRUE(ReadEpisode(StoryEpisodeKey::Ep01)) << Stuck();
     ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
 }
+
+
 
 }  // namespace

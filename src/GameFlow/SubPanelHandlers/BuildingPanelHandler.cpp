@@ -18,6 +18,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BuildingPanel/BuildingPanelModel.h"
 #include "UIParts/BuildingPanel/BuildingPanelView.h"
 #include "Utilities/EquipmentUsageConstants.h"
@@ -335,8 +336,12 @@ Task<> BuildingPanelHandler::GoToBuildingStateAsync(BuildingMode mode, std::opti
     if (frame) co_await frame->FadeOutAsync(FrameFadeSeconds, app);
     if (panels) co_await panels->DestroyPanelAsync(menu, app);
     fields->SwitchFieldImmediate(CameraViewType::Office);
-    co_await flow.GoToBuildingAsync(mode, std::move(record), true, StateTransitionConfig::NoFade(true), app);
-    if (frame) co_await frame->FadeInAsync(FrameFadeSeconds, app);
+    StateTransitionConfigPtr config = StateTransitionConfig::NoFade(true);
+    co_await flow.GoToBuildingAsync(mode, std::move(record), true, config, app);
+    // The main screen's fade of the frame went with the main screen: the frame it kept is faded
+    // back in by itself.
+    BaseFrameView* kept = frame && panels ? panels->GetPanel<BaseFrameView>(std::string(PanelNames::BaseFrame)) : nullptr;
+    if (kept) co_await kept->FadeInAsync(app, FrameFadeSeconds);
 }
 
 }  // namespace game
