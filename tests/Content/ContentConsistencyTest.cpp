@@ -290,6 +290,8 @@ std::string CheckStoryCondition(const StoryData& story, const StaticDataStore& d
                        ? kOk
                        : "names no equipment with an action";
         case T::StreamWithPolicy:
+            // A stream with the standard policy records no policy, so that condition is never met.
+            if (param == EnumUtility::ToIdentifier(StreamingPolicy::Standard)) return "names the standard policy, which no stream records";
             return NamesMember<StreamingPolicy>(param) ? kOk : "names no streaming policy";
         case T::StreamingResultRank:
             return NamesMember<StreamingRank>(param) ? kOk : "names no rank";

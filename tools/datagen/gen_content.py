@@ -633,7 +633,7 @@ write_csv('CommonConstants', ['Key', 'Value'], [['NormalInterval', 8], ['HighSpe
 # ---------------------------------------------------------------- story
 # fans needed, second condition
 STORY_COND = {2: (0, 'CommissionClear', 'Commission01'), 3: (30, 'EquipmentAction', 'Desk'),
-    4: (100, 'StreamWithPolicy', 'Standard'), 5: (300, '', ''), 6: (600, 'StreamingResultRank', 'D'),
+    4: (100, 'StreamWithPolicy', 'PowerSaving'), 5: (300, '', ''), 6: (600, 'StreamingResultRank', 'D'),
     7: (1200, 'EquipmentAction', 'Bed'), 8: (2500, 'CommissionClear', 'Commission04'),
     9: (4000, 'EquipmentSkill', 'Building_Keyboard'), 10: (6000, 'StreamWithTrend', ''),
     11: (9000, 'CommissionClear', 'Commission07'), 12: (13000, 'StreamingResultRank', 'C'),
