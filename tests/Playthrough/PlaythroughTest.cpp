@@ -25,6 +25,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIFactory.h"
@@ -51,6 +52,8 @@
 #include "World/WorldOfficePlacement.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 #include "UIParts/BuildingPanel/BuildingNameItemView.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelView.h"
+#include <any>
 #include "Tilemap/ITilemapManager.h"
 #include "Repository/Enums/EnumUtility.h"
 #include <iostream>
@@ -60,6 +63,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 
 using namespace game;
 using namespace game::platform;
@@ -216,7 +220,7 @@ protected:
         GameObject* object = Find(dropdownName);
         CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
         GameObject* open = object ? FindIn(object, "OpenButton") : nullptr;
-        if (!dropdown || !open || index >= static_cast<int>(dropdown->Options().size())) return false;
+        if (!dropdown || !open || index < 0 || index >= static_cast<int>(dropdown->Options().size())) return false;
         lastInput = std::string("open ") + dropdownName;
         ClickOn(*open);
         if (!Until([&] { return dropdown->IsOpen(); }, 3)) return false;
@@ -225,6 +229,17 @@ protected:
             Key(dropdown->HighlightedIndex() < index ? "downArrow" : "upArrow");
         Key("f");
         return Until([&] { return !dropdown->IsOpen(); }, 3) && dropdown->SelectedIndex() == index;
+    }
+    // The index of the option that stands for the value, or -1.
+    template <class T>
+    int OptionOf(const char* dropdownName, T value) {
+        GameObject* object = Find(dropdownName);
+        CustomDropdown* dropdown = object ? object->GetComponent<CustomDropdown>() : nullptr;
+        if (!dropdown) return -1;
+        const auto& options = dropdown->Options();
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (const T* held = std::any_cast<T>(&options[i].Value); held && *held == value) return static_cast<int>(i);
+        return -1;
     }
     int OptionCount(const char* dropdownName) {
         GameObject* object = Find(dropdownName);
@@ -236,12 +251,25 @@ protected:
     // choice) and its result closed. Answers whether she came back to the main screen with one more
     // stream in her record.
     bool Stream(int style, int policy) {
+        return StreamWith([&] { return Choose("StyleDropdown", style) && Choose("CategoryDropdown", 0) && Choose("PolicyDropdown", policy); });
+    }
+    // A stream whose set-up picks the category (and so its style) and the policy by what they are.
+    bool StreamIn(StreamingCategory category, StreamingPolicy policy) {
+        return StreamWith([&] {
+            const StreamingStyle style = StreamingSettingData::GetStyleFromCategory(category);
+            if (!Choose("StyleDropdown", OptionOf("StyleDropdown", style))) return false;
+            Frames(10);
+            return Choose("CategoryDropdown", OptionOf("CategoryDropdown", category)) &&
+                   Choose("PolicyDropdown", OptionOf("PolicyDropdown", policy));
+        });
+    }
+    bool StreamWith(const std::function<bool()>& setUp) {
         const int before = Game()->GetSystemStorage()->CompletedStreamingCount().Value();
         if (!Click("StreamingButton")) return false;
         if (!Until([] { return Find("StyleDropdown") && Find("StartButton"); }, 5)) return false;
         Frames(20);
-        if (!Choose("StyleDropdown", style) || !Choose("CategoryDropdown", 0) || !Choose("PolicyDropdown", policy))
-            return false;
+        lastInput = "the stream's set-up";
+        if (!setUp()) return false;
         Frames(10);
         if (!Click("StartButton")) return false;
         if (!Until([] { return State() == GameState::Streaming; }, 10)) return false;
@@ -285,8 +313,17 @@ protected:
         const auto items = FindAllUnder("StoryPanel", "StoryButton");
         const std::size_t index = static_cast<std::size_t>(bonus ? number - 21 : number - 1);
         if (index >= items.size()) return false;
-        lastInput = "click episode " + std::to_string(number);
-        ClickOn(*items[index]);
+        // The arrows walk the list (a click could land beside an entry scrolled out of view).
+        const auto at = [&]() -> int {
+            const auto shown = FindAllUnder("StoryPanel", "StoryButton");
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (shown[i] == Selected()) return static_cast<int>(i);
+            return -1;
+        };
+        if (at() < 0) ClickOn(*items[0]);
+        for (int i = 0; i < 30 && at() >= 0 && at() != static_cast<int>(index); ++i)
+            Key(at() < static_cast<int>(index) ? "downArrow" : "upArrow");
+        if (at() != static_cast<int>(index)) return false;
         Frames(20);
         if (!Click("ApplyButton")) return false;
         if (!Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) return false;
@@ -446,6 +483,41 @@ protected:
         }
         return false;
     }
+
+    // Points at the piece in the office until its panel shows and presses the action key; answers
+    // whether she carried the action out.
+    bool UseEquipment(BuildingName name) {
+        if (!ShowField(CameraViewType::Office)) return false;
+        const std::string key = EnumUtility::ToString(name);
+        for (const auto& cell : Game()->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
+            if (!cell->HasBuilding() || !cell->IsParentCell() || cell->CurrentBuilding()->BuildingName() != name) continue;
+            if (!PointAt(cell->GridPosition())) continue;
+            auto* panel = PanelManager::Instance()->GetPanel<EquipmentPanelView>("EquipmentPanel");
+            if (!Until([&] { return panel && panel->GetGameObject().ActiveInHierarchy(); }, 1)) continue;
+            // A press on the map (panning the camera ends in one) may have pinned the panel to
+            // another piece: a click where the mouse is frees it, and the piece is pointed at again.
+            const auto locked = [&] {
+                const Image* lock = panel->LockBackground();
+                const Color c = lock ? lock->GetColor() : Color{};
+                const Color l = EquipmentPanelView::DefaultLockedColor;
+                return lock && c.r == l.r && c.g == l.g && c.b == l.b;
+            };
+            if (locked()) {
+                lastInput = "click to free the equipment panel";
+                mouse->QueueButton(MouseButton::Left, true);
+                Frames(1);
+                mouse->QueueButton(MouseButton::Left, false);
+                Frames(6);
+                const Vector3Int next{cell->GridPosition().x + 1, cell->GridPosition().y + 1, 0};
+                PointAt(next);
+                if (!PointAt(cell->GridPosition()) || locked()) return false;
+            }
+            Frames(10);
+            Key("e");
+            return Until([&] { return Game()->GetSystemStorage()->HasPerformedEquipmentAction(key); }, 240);
+        }
+        return false;
+    }
     // Cancel until the main screen is back (the building list may come up again on the way).
     bool BackToTheMainScreen() {
         for (int i = 0; i < 6; ++i) {
@@ -598,6 +670,50 @@ protected:
         ASSERT_TRUE(Until([] { return !Tutorial()->IsRunning(); }, 10)) << Stuck();
         EXPECT_TRUE(Game()->GetSystemStorage()->IsTutorialCompleted("Tutorial01")) << Stuck();
     }
+    // The stored game of the first slot, changed by `edit` and written back.
+    void EditFirstSlot(const std::function<void(nlohmann::json&)>& edit) {
+        std::ifstream in(FirstSlotFile());
+        nlohmann::json file = nlohmann::json::parse(in);
+        nlohmann::json game = nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()));
+        edit(game);
+        file["GameStorageData"] = CompressionUtils::CompressJson(game.dump());
+        std::ofstream(FirstSlotFile()) << file.dump();
+    }
+    // The count of an item (or of a status) in a stored game.
+    static void SetStored(nlohmann::json& game, const char* list, const char* key, const std::string& name, int value,
+                          long long count) {
+        for (auto& entry : game["_itemStorage"][list])
+            if (entry[key] == name || entry[key] == value) entry["_count"] = count;
+    }
+    static void SetFans(nlohmann::json& game, long long fans) {
+        SetStored(game, "_serializedItemDataList", "_itemName", "Item_Fans", static_cast<int>(ItemName::Item_Fans), fans);
+    }
+    static void SetMoney(nlohmann::json& game, long long money) {
+        SetStored(game, "_serializedItemDataList", "_itemName", "Item_Money", static_cast<int>(ItemName::Item_Money), money);
+    }
+    static void SetStatuses(nlohmann::json& game, long long value) {
+        for (StreamStatus status : {StreamStatus::Status_Planning, StreamStatus::Status_Talk, StreamStatus::Status_Voice,
+                                    StreamStatus::Status_Gameplay})
+            SetStored(game, "_serializedRuviStatusList", "_styleName", EnumUtility::ToString(status), static_cast<int>(status), value);
+    }
+    // The end of a chapter: the game saved by input, the title, and the same game continued by
+    // input with `edit` applied to the stored save in between.
+    void Checkpoint(const std::function<void(nlohmann::json&)>& edit) {
+        PLAY(SaveToTheFirstSlot());
+        PLAY(BackToTheTitleFromTheSaveScreen());
+        EditFirstSlot(edit);
+        PLAY(ContinueFromTheFirstSlot());
+        ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+        Frames(60);
+    }
+    // The episode is open and is read from the story list.
+    void OpenAndRead(StoryEpisodeKey key) {
+        milestone = "episode " + EnumUtility::ToString(key) + " opens and is read";
+        ASSERT_TRUE(IsUnlocked(key)) << Stuck();
+        ASSERT_TRUE(ReadEpisode(key)) << Stuck();
+        ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 30)) << Stuck();
+        Frames(30);
+    }
     std::filesystem::path FirstSlotFile() const {
         return folder / "SaveData" / "GameStorageData" / "GameStorageData01.sav";
     }
@@ -690,5 +806,40 @@ TEST_F(PlaythroughTestSteps, AGamePastTheFirstTutorialStreamsInEveryStyleAndPoli
 }
 
 
+
+// From a new game through the first tutorial, the episodes open by their conditions, met in play:
+// a commission, equipment used, a stream with a policy, a stream of a rank. Between the chapters
+// the game is saved and continued by input; the fans (and the statuses a rank needs) are raised
+// in the stored save, standing in for the weeks of streams that earn them.
+TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    PLAY(FinishTheFirstTutorial());
+    // The tutorial's commission opens the second episode.
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep02));
+
+    PLAY(Checkpoint([](nlohmann::json& game) { SetFans(game, 1200); SetStatuses(game, 150); }));
+    MILESTONE("she works at the desk");
+    ASSERT_FALSE(IsUnlocked(StoryEpisodeKey::Ep03)) << Stuck();
+    ASSERT_TRUE(UseEquipment(BuildingName::Building_SimpleDesk)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep03));
+    MILESTONE("a stream with the power-saving policy");
+    ASSERT_FALSE(IsUnlocked(StoryEpisodeKey::Ep04)) << Stuck();
+    ASSERT_TRUE(StreamWith([&] {
+        return Choose("StyleDropdown", 0) && Choose("CategoryDropdown", 0) &&
+               Choose("PolicyDropdown", OptionOf("PolicyDropdown", StreamingPolicy::PowerSaving));
+    })) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep04));
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep05));
+    MILESTONE("a stream of rank D or better");
+    for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep06); ++i) ASSERT_TRUE(Stream(0, 0)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep06));
+    MILESTONE("she rests on the futon");
+    ASSERT_TRUE(UseEquipment(BuildingName::Building_SimpleFuton)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep07));
+}
 
 }  // namespace
