@@ -64,6 +64,7 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+#include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
 
 using namespace game;
 using namespace game::platform;
@@ -263,6 +264,38 @@ protected:
                    Choose("PolicyDropdown", OptionOf("PolicyDropdown", policy));
         });
     }
+    // In the set-up: the equipment list, the piece's row reached by the arrows and chosen by
+    // Submit, the list closed.
+    bool TakeEquipment(BuildingName name) {
+        if (!Click("EquipmentSelectButton")) return false;
+        if (!Until([] { return Shows("EquipmentSelectPanel") && !FindAllUnder("EquipmentSelectPanel", "CloseButton").empty(); }, 5))
+            return false;
+        Frames(30);
+        EquipmentSelectItemView* row = nullptr;
+        std::vector<GameObject*> rows;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o || !o->ActiveInHierarchy()) return;
+            if (auto* item = o->GetComponent<EquipmentSelectItemView>()) {
+                rows.push_back(o);
+                if (item->Building() == name) row = item;
+            }
+            for (std::size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+        };
+        walk(Find("EquipmentSelectPanel"));
+        if (!row) return false;
+        const auto index = [&] {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i] == Selected()) return static_cast<int>(i);
+            return -1;
+        };
+        const int target = static_cast<int>(std::find(rows.begin(), rows.end(), &row->GetGameObject()) - rows.begin());
+        for (int i = 0; i < 40 && index() >= 0 && index() != target; ++i) Key(index() < target ? "downArrow" : "upArrow");
+        if (index() != target) return false;
+        if (!row->IsChosen()) Key("f");
+        if (!row->IsChosen()) return false;
+        ClickOn(*FindAllUnder("EquipmentSelectPanel", "CloseButton").front());
+        return Until([] { return !Shows("EquipmentSelectPanel"); }, 5);
+    }
     bool StreamWith(const std::function<bool()>& setUp) {
         const int before = Game()->GetSystemStorage()->CompletedStreamingCount().Value();
         if (!Click("StreamingButton")) return false;
@@ -426,8 +459,12 @@ protected:
     // Points at the building in the town until its commission panel shows, then presses its Start.
     bool StartCommission(BuildingName building) {
         if (!ShowField(CameraViewType::World)) return false;
+        // The monthly draw offers some of the open commissions; a later month offers this one.
+        lastInput = "wait for the commission to be offered";
+        if (!Until([&] { return Status().GetCommissionStatus(building) == CommissionStatus::Waiting; }, 12 * 4 * 28)) return false;
         for (const auto& cell : Game()->GetMapStorage()->GetCellListForBuildingName(building)) {
-            if (!PointAt(cell->GridPosition())) continue;
+            const bool pointed = PointAt(cell->GridPosition());
+            if (!pointed) continue;
             auto* panel = PanelManager::Instance()->GetPanel<ProjectInfoPanelView>("ProjectInfoPanel");
             if (!Until([&] { return panel && panel->GetGameObject().ActiveInHierarchy(); }, 1)) continue;
             Frames(10);
@@ -454,7 +491,13 @@ protected:
     }
     // The build button's list, the piece picked by pointer and its place button, then the office
     // cell under the mouse and the Build key; answers whether one more stands in the office.
+    // She walks back from a trip before anything else is asked of her.
+    bool BackInTheOffice() {
+        lastInput = "wait for her to be back in the office";
+        return Until([] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 120);
+    }
     bool PlaceEquipment(BuildingName name) {
+        if (!BackInTheOffice()) return false;
         const int before = Game()->GetMapStorage()->GetOfficeBuildingCount(name);
         if (!Click("BuildingButton")) return false;
         if (!Until([] { return !FindAllUnder("BuildingPanel", "EquipmentEntry").empty() && Find("DecideButton"); }, 5)) return false;
@@ -463,14 +506,23 @@ protected:
         for (GameObject* candidate : FindAllUnder("BuildingPanel", "EquipmentEntry"))
             if (auto* item = candidate->GetComponent<BuildingNameItemView>(); item && item->GetBuildingName() == name) entry = candidate;
         if (!entry) return false;
-        lastInput = "click the entry " + EnumUtility::ToString(name);
-        ClickOn(*entry);
-        Frames(10);
-        GameObject* decide = nullptr;
-        for (GameObject* candidate : FindAllUnder("BuildingPanel", "DecideButton")) decide = candidate;
-        if (!decide) return false;
-        lastInput = "click the place button";
-        ClickOn(*decide);
+        // The arrows walk the grid to the entry (a click could land beside an entry scrolled out
+        // of view); Submit picks it and moves to the place button, Submit again places.
+        if (!Selected() || !Selected()->GetComponent<BuildingNameItemView>()) ClickOn(*FindAllUnder("BuildingPanel", "EquipmentEntry").front());
+        for (int i = 0; i < 40 && Selected() != entry; ++i) {
+            GameObject* at = Selected();
+            if (!at || !at->GetComponent<BuildingNameItemView>()) return false;
+            Canvas::ForceUpdateCanvases();
+            const RectF from = UIFactory::Rect(*at).ScreenRect();
+            const RectF to = UIFactory::Rect(*entry).ScreenRect();
+            if (to.y > from.y + from.height / 2) Key("downArrow");
+            else if (to.y < from.y - from.height / 2) Key("upArrow");
+            else Key(to.x > from.x ? "rightArrow" : "leftArrow");
+        }
+        if (Selected() != entry) return false;
+        Key("f");
+        if (!Until([] { return Selected() && Selected()->Name() == "DecideButton"; }, 2)) return false;
+        Key("f");
         if (!Until([] { return State() == GameState::Building && Placement() && Placement()->CurrentBuildingData().Value(); }, 10))
             return false;
         Frames(30);
@@ -487,6 +539,7 @@ protected:
     // Points at the piece in the office until its panel shows and presses the action key; answers
     // whether she carried the action out.
     bool UseEquipment(BuildingName name) {
+        if (!BackInTheOffice()) return false;
         if (!ShowField(CameraViewType::Office)) return false;
         const std::string key = EnumUtility::ToString(name);
         for (const auto& cell : Game()->GetMapStorage()->GetOfficeMap()->GetAllCells()) {
@@ -517,6 +570,29 @@ protected:
             return Until([&] { return Game()->GetSystemStorage()->HasPerformedEquipmentAction(key); }, 240);
         }
         return false;
+    }
+
+    // ---- achievements ----
+    // The achievements panel: each completed achievement picked from its list and its rewards
+    // claimed, then closed.
+    bool ClaimRewards() {
+        if (!Click("AchievementButton")) return false;
+        if (!Until([] { return Shows("GameAchievementPanel") && Find("Filter2"); }, 5)) return false;
+        Frames(30);
+        if (!Click("Filter2")) return false;
+        Frames(10);
+        for (int i = 0; i < 60; ++i) {
+            const auto rows = FindAllUnder("GameAchievementPanel", "Row0");
+            if (rows.empty()) break;
+            lastInput = "click the first completed achievement";
+            ClickOn(*rows.front());
+            if (!Click("ClaimButton")) return false;
+            Frames(10);
+        }
+        const auto close = FindAllUnder("GameAchievementPanel", "CloseButton");
+        if (close.empty()) return false;
+        ClickOn(*close.front());
+        return Until([] { return !Shows("GameAchievementPanel") && Shows("MainMenuPanel"); }, 5);
     }
     // Cancel until the main screen is back (the building list may come up again on the way).
     bool BackToTheMainScreen() {
@@ -691,6 +767,9 @@ protected:
     static void SetMoney(nlohmann::json& game, long long money) {
         SetStored(game, "_serializedItemDataList", "_itemName", "Item_Money", static_cast<int>(ItemName::Item_Money), money);
     }
+    static void SetPower(nlohmann::json& game, long long power) {
+        SetStored(game, "_serializedItemDataList", "_itemName", "Item_Power", static_cast<int>(ItemName::Item_Power), power);
+    }
     static void SetStatuses(nlohmann::json& game, long long value) {
         for (StreamStatus status : {StreamStatus::Status_Planning, StreamStatus::Status_Talk, StreamStatus::Status_Voice,
                                     StreamStatus::Status_Gameplay})
@@ -840,6 +919,29 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
     MILESTONE("she rests on the futon");
     ASSERT_TRUE(UseEquipment(BuildingName::Building_SimpleFuton)) << Stuck();
     PLAY(OpenAndRead(StoryEpisodeKey::Ep07));
+
+    PLAY(Checkpoint([](nlohmann::json& game) {
+        SetFans(game, 9000);
+        SetMoney(game, 50000);
+        SetPower(game, 500);
+        SetStatuses(game, 300);
+    }));
+    MILESTONE("the first stream's achievement gives the game centre's commission");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StartCommission(BuildingName::Building_GameCenter)) << Stuck();
+    ASSERT_TRUE(FinishCommission(CommissionName::Commission04)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep08));
+    MILESTONE("a keyboard in the office fires its skill in a stream");
+    ASSERT_TRUE(PlaceEquipment(BuildingName::Building_Keyboard)) << Stuck();
+    ASSERT_TRUE(BackToTheMainScreen()) << Stuck();
+    ASSERT_TRUE(StreamWith([&] {
+        return Choose("StyleDropdown", 0) && Choose("CategoryDropdown", 0) && Choose("PolicyDropdown", 0) &&
+               TakeEquipment(BuildingName::Building_Keyboard);
+    })) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep09));
+    MILESTONE("a stream in the week's trend");
+    ASSERT_TRUE(StreamIn(Game()->GetSystemStorage()->TrendCategoryRP().Value(), StreamingPolicy::Standard)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep10));
 }
 
 }  // namespace

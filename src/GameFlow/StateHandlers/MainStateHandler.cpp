@@ -436,7 +436,11 @@ void MainStateHandler::BindCameraSwitcher() {
         _fieldFade = std::make_unique<BaseFrameFieldFade>(_baseFrameView);
         fields->SetBaseFrameView(_fieldFade.get());
         fields->CurrentFieldType()
-            .Subscribe([this](CameraViewType type) { _currentViewType.SetValue(type); })
+            .Subscribe([this](CameraViewType type) {
+                _currentViewType.SetValue(type);
+                // The camera and the tile cursor keep to the shown field's map, whichever way it came.
+                if (WorldController* world = WorldController::Instance()) world->UpdateCameraMapBounds(type);
+            })
             .AddTo(*_disposables);
     }
 }
