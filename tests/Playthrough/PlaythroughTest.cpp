@@ -694,7 +694,20 @@ protected:
         Key("f");
         ASSERT_TRUE(Confirm()) << Stuck();
         ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
-        ASSERT_TRUE(GameStore::Instance()->Save->FetchSaveDisplayData(1).has_value()) << Stuck();
+        MILESTONE("the first slot holds the game as it is now");
+        ASSERT_TRUE(Until([&] { return SlotHoldsTheCurrentGame(); }, 10)) << Stuck();
+    }
+    // Both files of the first slot are written: the summary and the stored game show today.
+    bool SlotHoldsTheCurrentGame() const {
+        const int today = Game()->GetSystemStorage()->CurrentDateCount().Value();
+        const auto summary = GameStore::Instance()->Save->FetchSaveDisplayData(1);
+        if (!summary || summary->DateCount() != today) return false;
+        std::ifstream in(FirstSlotFile());
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        if (file.is_discarded() || !file.contains("GameStorageData")) return false;
+        const nlohmann::json game =
+            nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()), nullptr, false);
+        return !game.is_discarded() && game["_systemStorage"].value("_currentDateCount", -1) == today;
     }
     void BackToTheTitleFromTheSaveScreen() {
         MILESTONE("the system menu returns to the title");
@@ -942,6 +955,52 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
     MILESTONE("a stream in the week's trend");
     ASSERT_TRUE(StreamIn(Game()->GetSystemStorage()->TrendCategoryRP().Value(), StreamingPolicy::Standard)) << Stuck();
     PLAY(OpenAndRead(StoryEpisodeKey::Ep10));
+
+    PLAY(Checkpoint([](nlohmann::json& game) {
+        SetFans(game, 140000);
+        SetMoney(game, 200000);
+        SetPower(game, 2000);
+        SetStatuses(game, 1500);
+    }));
+    MILESTONE("the eighth episode's achievement gives the avatar shop's commission");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StartCommission(BuildingName::Building_AvatarShop)) << Stuck();
+    ASSERT_TRUE(FinishCommission(CommissionName::Commission07)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep11));
+    MILESTONE("a stream of rank C or better");
+    for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep12); ++i) ASSERT_TRUE(Stream(1, 0)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep12));
+    MILESTONE("a stream with the script policy an achievement unlocked");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StreamWith([&] {
+        return Choose("StyleDropdown", 0) && Choose("CategoryDropdown", 0) &&
+               Choose("PolicyDropdown", OptionOf("PolicyDropdown", StreamingPolicy::Script));
+    })) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep13));
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep14));
+    MILESTONE("the voice training studio's commission");
+    ASSERT_TRUE(StartCommission(BuildingName::Building_VoiceTrainingStudio)) << Stuck();
+    ASSERT_TRUE(FinishCommission(CommissionName::Commission08)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep15));
+    MILESTONE("a stream of rank B or better");
+    for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep16); ++i) ASSERT_TRUE(Stream(2, 0)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep16));
+    MILESTONE("a stream with the comments policy an achievement unlocked");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StreamWith([&] {
+        return Choose("StyleDropdown", 0) && Choose("CategoryDropdown", 0) &&
+               Choose("PolicyDropdown", OptionOf("PolicyDropdown", StreamingPolicy::Comments));
+    })) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep17));
+    MILESTONE("she plays the grand piano");
+    ASSERT_TRUE(PlaceEquipment(BuildingName::Building_GrandPiano)) << Stuck();
+    ASSERT_TRUE(BackToTheMainScreen()) << Stuck();
+    ASSERT_TRUE(UseEquipment(BuildingName::Building_GrandPiano)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep18));
+    MILESTONE("a stream of rank A or better");
+    for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep19); ++i) ASSERT_TRUE(Stream(3, 0)) << Stuck();
+    // The staff roll after it is skipped with the same key as the lines.
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep19));
 }
 
 }  // namespace
