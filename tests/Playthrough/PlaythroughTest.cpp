@@ -783,6 +783,11 @@ protected:
     static void SetPower(nlohmann::json& game, long long power) {
         SetStored(game, "_serializedItemDataList", "_itemName", "Item_Power", static_cast<int>(ItemName::Item_Power), power);
     }
+    // Rested: her mental full, at a maximum that weeks of play have raised.
+    static void SetRested(nlohmann::json& game, long long mental) {
+        SetStored(game, "_serializedItemDataList", "_itemName", "Item_MaxMental", static_cast<int>(ItemName::Item_MaxMental), mental);
+        SetStored(game, "_serializedItemDataList", "_itemName", "Item_Mental", static_cast<int>(ItemName::Item_Mental), mental);
+    }
     static void SetStatuses(nlohmann::json& game, long long value) {
         for (StreamStatus status : {StreamStatus::Status_Planning, StreamStatus::Status_Talk, StreamStatus::Status_Voice,
                                     StreamStatus::Status_Gameplay})
@@ -938,6 +943,7 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
         SetMoney(game, 50000);
         SetPower(game, 500);
         SetStatuses(game, 300);
+        SetRested(game, 200);
     }));
     MILESTONE("the first stream's achievement gives the game centre's commission");
     ASSERT_TRUE(ClaimRewards()) << Stuck();
@@ -961,6 +967,7 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
         SetMoney(game, 200000);
         SetPower(game, 2000);
         SetStatuses(game, 1500);
+        SetRested(game, 300);
     }));
     MILESTONE("the eighth episode's achievement gives the avatar shop's commission");
     ASSERT_TRUE(ClaimRewards()) << Stuck();
@@ -1001,6 +1008,63 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
     for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep19); ++i) ASSERT_TRUE(Stream(3, 0)) << Stuck();
     // The staff roll after it is skipped with the same key as the lines.
     PLAY(OpenAndRead(StoryEpisodeKey::Ep19));
+
+    PLAY(Checkpoint([](nlohmann::json& game) {
+        SetFans(game, 400000);
+        SetMoney(game, 500000);
+        SetPower(game, 5000);
+        SetStatuses(game, 5000);
+        SetRested(game, 400);
+    }));
+    MILESTONE("the eleventh episode's achievement gives the mysterious house's commission");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StartCommission(BuildingName::Building_MysteriousHouse)) << Stuck();
+    ASSERT_TRUE(FinishCommission(CommissionName::Commission11)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep20));
+    MILESTONE("the story clear screen");
+    ASSERT_TRUE(Until([] { return Shows("ClearPanel") && !FindAllUnder("ClearPanel", "ContinueButton").empty(); }, 20)) << Stuck();
+    EXPECT_TRUE(Game()->GetSystemStorage()->IsStoryClear().Value()) << Stuck();
+    Frames(5 * Second);
+    ClickOn(*FindAllUnder("ClearPanel", "ContinueButton").front());
+    ASSERT_TRUE(Until([] { return !Shows("ClearPanel") && Shows("MainMenuPanel"); }, 10)) << Stuck();
+
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep21));
+    MILESTONE("the second episode's achievement gives the maid cafe's commission");
+    ASSERT_TRUE(ClaimRewards()) << Stuck();
+    ASSERT_TRUE(StartCommission(BuildingName::Building_MaidCafe)) << Stuck();
+    ASSERT_TRUE(FinishCommission(CommissionName::Commission03)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep22));
+    MILESTONE("a stream of rank S");
+    for (int i = 0; i < 3 && !IsUnlocked(StoryEpisodeKey::Ep23); ++i) ASSERT_TRUE(Stream(0, 1)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep23));
+    MILESTONE("she looks through the telescope");
+    ASSERT_TRUE(PlaceEquipment(BuildingName::Building_Telescope)) << Stuck();
+    ASSERT_TRUE(BackToTheMainScreen()) << Stuck();
+    ASSERT_TRUE(UseEquipment(BuildingName::Building_Telescope)) << Stuck();
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep24));
+    PLAY(OpenAndRead(StoryEpisodeKey::Ep25));
+    MILESTONE("the game clear screen");
+    ASSERT_TRUE(Until([] { return Shows("ClearPanel") && !FindAllUnder("ClearPanel", "ContinueButton").empty(); }, 20)) << Stuck();
+    EXPECT_TRUE(Game()->GetSystemStorage()->IsGameClear().Value()) << Stuck();
+    Frames(5 * Second);
+    ClickOn(*FindAllUnder("ClearPanel", "ContinueButton").front());
+    ASSERT_TRUE(Until([] { return !Shows("ClearPanel") && Shows("MainMenuPanel"); }, 10)) << Stuck();
+
+    MILESTONE("the system menu returns to the title");
+    Key("escape");
+    ASSERT_TRUE(Until([] { return Find("ReturnToTitleButton") && Selected(); }, 5)) << Stuck();
+    Frames(20);
+    ASSERT_TRUE(Click("ReturnToTitleButton")) << Stuck();
+    ASSERT_TRUE(Confirm()) << Stuck();
+    ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("StaffButton"); }, 30)) << Stuck();
+    Frames(30);
+    MILESTONE("the staff roll plays from the title and is skipped by the pad");
+    ASSERT_TRUE(Click("StaffButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Shows("StaffPanel"); }, 10)) << Stuck();
+    Frames(3 * Second);
+    Pad(GamepadButton::North, "north");
+    ASSERT_TRUE(Until([] { return !Shows("StaffPanel") && State() == GameState::Title && Selected() && Find("NewGameButton"); }, 10))
+        << Stuck();
 }
 
 }  // namespace
