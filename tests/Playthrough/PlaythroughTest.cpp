@@ -455,10 +455,16 @@ protected:
     }
     static StateStore& Status() { return *GameStore::Instance()->State; }
 
+    // She walks back from a trip before anything else is asked of her.
+    bool BackInTheOffice() {
+        lastInput = "wait for her to be back in the office";
+        return Until([] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 120);
+    }
+
     // ---- commissions ----
     // Points at the building in the town until its commission panel shows, then presses its Start.
     bool StartCommission(BuildingName building) {
-        if (!ShowField(CameraViewType::World)) return false;
+        if (!BackInTheOffice() || !ShowField(CameraViewType::World)) return false;
         // The monthly draw offers some of the open commissions; a later month offers this one.
         lastInput = "wait for the commission to be offered";
         if (!Until([&] { return Status().GetCommissionStatus(building) == CommissionStatus::Waiting; }, 12 * 4 * 28)) return false;
@@ -491,11 +497,6 @@ protected:
     }
     // The build button's list, the piece picked by pointer and its place button, then the office
     // cell under the mouse and the Build key; answers whether one more stands in the office.
-    // She walks back from a trip before anything else is asked of her.
-    bool BackInTheOffice() {
-        lastInput = "wait for her to be back in the office";
-        return Until([] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 120);
-    }
     bool PlaceEquipment(BuildingName name) {
         if (!BackInTheOffice()) return false;
         const int before = Game()->GetMapStorage()->GetOfficeBuildingCount(name);
