@@ -75,6 +75,20 @@ TEST_F(MainTownCommissionTest, TheCursorOnTheHouseShowsItsCommissionWhileWorldTi
     EXPECT_FALSE(Panel().IsShowing());
 }
 
+// Building mode shows the office and leaves the camera to the office's map; back in the town, the
+// cursor must reach the town's cells past the office's size again.
+TEST_F(MainTownCommissionTest, BackInTheTownTheCursorReachesTheTownPastTheOfficesSize) {
+    EnterTown();
+    world->UpdateCameraMapBounds(CameraViewType::Office);
+    ShowField(CameraViewType::Office);
+    ShowField(CameraViewType::World);
+    const platform::Vector3Int farCell{5, 5, 0};
+    CursorTo(farCell);
+    const platform::Vector3Int at = Fields().GetWorldTilemapManager()->GetTileCursorPresenter()->Model().CursorPosition().Value();
+    EXPECT_EQ(at.x, farCell.x);
+    EXPECT_EQ(at.y, farCell.y);
+}
+
 TEST_F(MainTownCommissionTest, ASubPanelHidesTheCommissionAndTheCursorWaitsUntilItHasClosed) {
     auto story = Fake(SubPanelKind::Story);
     EnterTown();

@@ -56,7 +56,6 @@
 #include <any>
 #include "Tilemap/ITilemapManager.h"
 #include "Repository/Enums/EnumUtility.h"
-#include <iostream>
 #include "Utilities/CompressionUtils.h"
 #include "Repository/Storage/StreamerRankingStorage.h"
 #include "Repository/Storage/StreamingArchiveStorageData.h"
