@@ -2,6 +2,8 @@
 // clock, her action machine and auto mode, frame by frame at 60 frames a second, nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -30,22 +32,12 @@ constexpr float Step = 1.0f / 60.0f;
 constexpr int DaysPerYear = 365;
 
 GameStore& StartUp() {
-    auto folder = std::filesystem::temp_directory_path() / "ruvi-day-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::DataFolder::SetRoot(folder);
+    bench::UseEmptyDataFolder("ruvi-day-bench");
     platform::SceneManager::Instance().Reset();
     platform::FrameLoop::Instance().Reset();
     ResetGameSingletons(SingletonReset::All);
     InstallGameServices();
-    GameStore& store = *GameStore::Instance();
-    bool done = false;
-    platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
-        co_await s.Initialize({});
-        finished = true;
-    }(store, done));
-    while (!done) platform::FrameLoop::Instance().Tick(Step);
-    return store;
+    return bench::InitializeGameStore(Step);
 }
 
 void BM_OneYearOfDaysAtHighSpeed(benchmark::State& state) {

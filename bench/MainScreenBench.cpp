@@ -1,6 +1,8 @@
 // One frame of the main screen's logic with the HUD bound to a running game, no pixels drawn.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -35,21 +37,12 @@ struct MainScreen {
 
     MainScreen() {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-        auto folder = std::filesystem::temp_directory_path() / "ruvi-main-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        platform::DataFolder::SetRoot(folder);
+        bench::UseEmptyDataFolder("ruvi-main-bench");
         Reset();
         platform::Text::SetFontMetrics(&renderer.Fonts());
         platform::Canvas::SetOutputSize(renderer.OutputSize());
         InstallGameServices();
-        GameStore& store = *GameStore::Instance();
-        bool done = false;
-        platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
-            co_await s.Initialize({});
-            finished = true;
-        }(store, done));
-        while (!done) Step();
+        GameStore& store = bench::InitializeGameStore();
         store.Save->InitializeGameStorageData();
         store.Save->InitializeUnlockManager({});
         CommonPanelTemplates::RegisterAll();

@@ -1,6 +1,8 @@
 // Writing and reading one full save slot, and the game store's start-up, on the shipped data.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <filesystem>
 
 #include "Platform/Async/Forget.h"
@@ -19,23 +21,10 @@ namespace {
 using namespace game;
 
 std::filesystem::path BenchFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / "ruvi-save-bench" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return bench::EmptyFolder(std::filesystem::temp_directory_path() / "ruvi-save-bench" / name);
 }
 
-// Runs the start-up to its end by stepping frames.
-GameStore& StartUp() {
-    GameStore& store = *GameStore::Instance();
-    bool done = false;
-    platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
-        co_await s.Initialize({});
-        finished = true;
-    }(store, done));
-    while (!done) platform::FrameLoop::Instance().Tick(1.0f / 60.0f);
-    return store;
-}
+GameStore& StartUp() { return bench::InitializeGameStore(); }
 
 void ResetScene() {
     platform::SceneManager::Instance().Reset();

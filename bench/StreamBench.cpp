@@ -2,6 +2,8 @@
 // the score release, popups, comments and skills, with the stream panel built but nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -40,10 +42,7 @@ using namespace game;
 constexpr float Step = 1.0f / 60.0f;
 
 GameStore& StartUp(platform::NullRenderer& renderer) {
-    auto folder = std::filesystem::temp_directory_path() / "ruvi-stream-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::DataFolder::SetRoot(folder);
+    bench::UseEmptyDataFolder("ruvi-stream-bench");
     platform::SceneManager::Instance().Reset();
     platform::FrameLoop::Instance().Reset();
     ResetGameSingletons(SingletonReset::All);
@@ -56,14 +55,7 @@ GameStore& StartUp(platform::NullRenderer& renderer) {
     }
     CommonPanelTemplates::RegisterAll();
     PanelManager::Instance()->SetupCanvases(layers[0], layers[1], layers[2], layers[3], layers[4]);
-    GameStore& store = *GameStore::Instance();
-    bool done = false;
-    platform::Forget([](GameStore& s, bool& finished) -> platform::Task<> {
-        co_await s.Initialize({});
-        finished = true;
-    }(store, done));
-    while (!done) platform::FrameLoop::Instance().Tick(Step);
-    return store;
+    return bench::InitializeGameStore(Step);
 }
 
 // With a crowd: the live venue of the shipped town map, its members and passers-by moved every frame.

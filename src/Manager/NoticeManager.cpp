@@ -13,6 +13,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/NoticeBox/NoticeBoxView.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ const char* NoticeManager::SoundOf(NoticeType type) {
         case NoticeType::EquipmentBreak:
             return "Audio/SE/SE_Common_NotifyEquipBreak";
         default:
-            return "Audio/SE/SE_Common_Decide";
+            return CommonSounds::Decide;
     }
 }
 

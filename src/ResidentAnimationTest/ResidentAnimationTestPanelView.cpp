@@ -5,6 +5,7 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
@@ -100,6 +101,13 @@ void ResidentAnimationTestPanelView::DisplayCharacterList(const std::vector<std:
             }
         });
         _residentButtonList.push_back(row);
+    }
+    // Keys and pads move from a selection: with none they would move nothing.
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events && !_residentButtonList.empty()) {
+        platform::GameObject* selected = events->CurrentSelectedGameObject();
+        if (!selected || selected->IsPendingDestroy())
+            events->SetSelectedGameObject(&_residentButtonList.front()->GetGameObject());
     }
 }
 

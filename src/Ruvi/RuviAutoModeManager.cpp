@@ -23,6 +23,7 @@
 #include "Ruvi/RuviWorldTime.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "Utilities/EquipmentUsageConstants.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -139,7 +140,7 @@ bool RuviAutoModeManager::TryStartAction() {
         for (const auto& candidate : candidates) pool.push_back(&candidate);
     const EquipmentActionCandidate& chosen =
         *pool[static_cast<std::size_t>(platform::Random::Instance().Range(0, static_cast<int>(pool.size())))];
-    if (IsOfficeShown()) platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_ActionStart");
+    if (IsOfficeShown()) platform::AudioManager::Instance().PlaySe(CommonSounds::ActionStart);
     ruvi->StartEquipmentAction(chosen.BuildingName, chosen.CellPosition, chosen.DurationSeconds, chosen.CharaAnimation,
                                chosen.Direction, chosen.InteractionPoint);
     return true;

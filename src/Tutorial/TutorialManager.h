@@ -11,6 +11,7 @@
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Async/Task.h"
 #include "Tutorial/TutorialStep.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class TutorialManager : public SceneSingleton<TutorialManager> {
 public:
     static constexpr const char* PanelName = "TutorialGuidePanel";
     static constexpr const char* MainMenuPanelName = "MainMenuPanel";
-    static constexpr const char* TextNextSound = "Audio/SE/SE_Common_TextNext";
+    static constexpr const char* TextNextSound = CommonSounds::TextNext;
     static constexpr const char* TutorialClearSound = "Audio/SE/SE_Common_TutorialClear";
 
     // How the runner reaches the main menu's buttons: the panel "MainMenuPanel" unless another

@@ -6,8 +6,12 @@
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Keyboard.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
+#include "Repository/Enums/EnumUtility.h"
 #include "ResidentAnimationTest/ResidentAnimationTestPanelModel.h"
 #include "ResidentAnimationTest/ResidentAnimationTestPanelView.h"
 #include "ResidentAnimationTest/ResidentAnimationTestSceneEntryPoint.h"
@@ -111,6 +115,35 @@ TEST_F(ResidentAnimationTestSceneTest, SpeedIsTakenOnlyFromNumbersAndKeptForTheN
     EXPECT_FLOAT_EQ(Figure()->Speed(), 0.5f);
     _view->OnSpeedTextChanged("2");
     EXPECT_FLOAT_EQ(Figure()->Speed(), 2.0f);
+}
+
+TEST_F(ResidentAnimationTestSceneTest, TheKeyboardChoosesAResidentAndPlaysATriggerWithoutThePointer) {
+    platform::Keyboard& keyboard = platform::InputSystem::Instance().AddDevice<platform::Keyboard>();
+    const auto tap = [&](const char* key) {
+        keyboard.QueueKey(key, true);
+        Frames(1);
+        keyboard.QueueKey(key, false);
+        Frames(8);
+    };
+    Frames(2);
+    ASSERT_TRUE(platform::EventSystem::Current());
+    EXPECT_EQ(platform::EventSystem::Current()->CurrentSelectedGameObject(),
+              &_view->ResidentRows().front()->GetGameObject())
+        << "the first resident is selected, so keys have somewhere to start";
+    tap("downArrow");
+    tap("f");
+    Frames(2);
+    ASSERT_TRUE(Figure()) << "Submit on the second row spawns its resident";
+    EXPECT_EQ(EnumUtility::ToString(_view->SpawnedResident()->GetComponent<WanderResidentView>()->Key),
+              _view->ResidentRows()[1]->Name());
+    // Across to the trigger beside it, down one, and play that.
+    tap("rightArrow");
+    ASSERT_GE(_view->AnimationRows().size(), 3u);
+    EXPECT_EQ(platform::EventSystem::Current()->CurrentSelectedGameObject(),
+              &_view->AnimationRows()[1]->GetGameObject());
+    tap("downArrow");
+    tap("f");
+    EXPECT_EQ(Figure()->CurrentState(), _view->AnimationRows()[2]->Name());
 }
 
 TEST_F(ResidentAnimationTestSceneTest, ScreenshotAFigureInEachFacing) {

@@ -14,16 +14,17 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* SeCancel = "Audio/SE/SE_Common_Cancel";
-constexpr const char* SeCursor = "Audio/SE/SE_Common_Cursor";
-constexpr const char* SeFail = "Audio/SE/SE_Common_BuildFail";
+constexpr const char* SeCancel = CommonSounds::Cancel;
+constexpr const char* SeCursor = CommonSounds::Cursor;
+constexpr const char* SeFail = CommonSounds::BuildFail;
 constexpr const char* SePlace = "Audio/SE/SE_Common_Place";
-constexpr const char* SeDecide = "Audio/SE/SE_Common_Decide";
+constexpr const char* SeDecide = CommonSounds::Decide;
 constexpr const char* SeMove = "Audio/SE/SE_Common_Move";
 constexpr const char* SeRemove = "Audio/SE/SE_Common_Remove";
 

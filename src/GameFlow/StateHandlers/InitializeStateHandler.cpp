@@ -20,6 +20,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 #include "Utilities/ThumbnailCache.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -150,7 +151,7 @@ platform::Task<> InitializeStateHandler::InitializeAudioAsync(platform::Cancella
 platform::Task<> InitializeStateHandler::PreloadAssetsAsync(platform::CancellationToken ct) {
     auto& audio = platform::AudioManager::Instance();
     // The title's button sounds and the two parts of its music.
-    std::vector<std::string> sounds{std::string("Audio/SE/SE_Common_Decide"), std::string("Audio/SE/SE_Common_Cancel")};
+    std::vector<std::string> sounds{std::string(CommonSounds::Decide), std::string(CommonSounds::Cancel)};
     co_await audio.PreloadAsync(std::move(sounds), platform::AudioChannel::Se);
     std::vector<std::string> music{std::string("Audio/BGM/BGM_OP_InstLoop_A_Master"),
                                    std::string("Audio/BGM/BGM_OP_InstLoop_B_Master")};

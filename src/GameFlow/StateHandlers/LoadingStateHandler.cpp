@@ -25,7 +25,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/ConfirmPanel/ConfirmDialog.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
@@ -42,23 +42,12 @@ SaveDataStore& Saves() {
 
 // The notice of a failed loading: one button, answered by confirm or cancel alike.
 platform::Task<> ShowLoadFailedNoticeAsync(std::string message, platform::CancellationToken ct) {
-    const std::string name(PanelNames::Confirm);
-    std::exception_ptr error;
-    try {
-        auto bag = MakePanelParameter();
-        bag->Set("title", LocalizationHelper::GetString("StringUITable", LoadingStateHandler::LoadFailedTitleKey))
-            .Set("message", message)
-            .Set("showCancelButton", false)
-            .Set("allowCancelInput", true);
-        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
-            name, PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct, bag);
-        if (dialog) co_await dialog->WaitForResultAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    PanelManager* panels = PanelManager::ExistingInstance();
-    if (panels && panels->HasPanel(name)) co_await panels->DestroyPanelAsync(name, {});
-    if (error) std::rethrow_exception(error);
+    auto bag = MakePanelParameter();
+    bag->Set("title", LocalizationHelper::GetString("StringUITable", LoadingStateHandler::LoadFailedTitleKey))
+        .Set("message", message)
+        .Set("showCancelButton", false)
+        .Set("allowCancelInput", true);
+    co_await AskConfirmAsync(bag, ct);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BaseFrame/ObjectiveHandler.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/ConfirmPanel/ConfirmDialog.h"
 #include "UIParts/InputGlyph/InputGuidePreset.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
@@ -901,21 +901,13 @@ Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {
         }
     } restore{state, wasRunning};
     try {
-        PanelManager* panels = PanelManager::Instance();
-        const std::string name = Name(PanelNames::Confirm);
         const auto text = [](std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); };
         auto bag = MakePanelParameter();
         bag->Set("title", text("オートモード確認"))
             .Set("message", text("オートモード有効確認説明"))
             .Set("confirmText", text("決定"))
             .Set("cancelText", text("キャンセル"));
-        ConfirmPanelView* view =
-            panels ? co_await panels->ShowPanelAsync<ConfirmPanelView>(name, PanelCatalog::TemplateAddress(name),
-                                                                        CanvasType::PopUp, ct, bag)
-                   : nullptr;
-        if (!view) co_return;
-        const bool confirmed = co_await view->WaitForResultAsync(ct);
-        co_await panels->DestroyPanelAsync(name, ct);
+        const bool confirmed = co_await AskConfirmAsync(bag, ct);
         if (confirmed) RuviAutoModeManager::Instance().StartAutoMode(std::make_unique<platform::CancellationTokenSource>());
     } catch (const platform::OperationCanceledException&) {
     }

@@ -17,6 +17,7 @@
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ class RuviCameraPresenter;
 // comes back as it was; a mental break waits for the open sub-panel to close and then shows.
 class MainStateHandler : public IStateHandler {
 public:
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
+    static constexpr const char* DecideSound = CommonSounds::Decide;
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
 
     MainStateHandler();
     ~MainStateHandler() override;

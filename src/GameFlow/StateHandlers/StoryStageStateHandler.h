@@ -11,6 +11,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/MasterData/StageScriptData.h"
 #include "UIParts/StoryStagePanel/StoryStageModel.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class StoryStagePanelView;
 // is handed over to, the music fades and the game returns to the main screen.
 class StoryStageStateHandler : public IStateHandler {
 public:
-    static constexpr const char* TextNextSound = "Audio/SE/SE_Common_TextNext";
+    static constexpr const char* TextNextSound = CommonSounds::TextNext;
     static constexpr const char* CharaNameTable = "StringStoryCharaNameTable";
     static constexpr const char* OpeningMovie = "Assets/Project/UIParts/VideoPanel/Video_Op.mp4";
     static constexpr const char* MidEpisodeMovie = "Assets/Project/UIParts/VideoPanel/Video_InsertSong.mp4";

@@ -8,6 +8,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/TitleScreen/TitleScreenModel.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class TitleStateHandler : public IStateHandler {
 public:
     static constexpr const char* MusicIntroTrack = "BGM_OP_InstLoop_A_Master";
     static constexpr const char* MusicLoopTrack = "BGM_OP_InstLoop_B_Master";
-    static constexpr const char* ClickSound = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* ClickSound = CommonSounds::Decide;
 
     TitleStateHandler() = default;
     ~TitleStateHandler() override;

@@ -24,6 +24,7 @@
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -33,9 +34,9 @@ using platform::Unit;
 
 namespace {
 
-constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
-constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+constexpr const char* DecideSound = CommonSounds::Decide;
+constexpr const char* CursorSound = CommonSounds::Cursor;
+constexpr const char* CancelSound = CommonSounds::Cancel;
 constexpr float FrameFadeSeconds = 0.3f;
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }

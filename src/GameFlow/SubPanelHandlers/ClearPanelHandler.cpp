@@ -10,10 +10,12 @@
 #include "Repository/Stores/SaveDataStore.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/HeldPanel.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "Utilities/GameDateUtils.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -66,7 +68,7 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
                 shown->OnContinueButtonClicked()
                     .Take(1)
                     .Subscribe([done](platform::Unit) mutable {
-                        platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Decide");
+                        platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
                         done.TrySetResult(true);
                     })
                     .AddTo(*_disposables);
@@ -83,10 +85,7 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
 platform::Task<> ClearPanelHandler::CloseAsync() {
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
-    }
+    co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_previousBgmPath && !_previousBgmPath->empty()) {
         std::string path = *_previousBgmPath;
         _previousBgmPath.reset();

@@ -29,6 +29,7 @@
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/DeskUpgradeRules.h"
 #include "World/WorldOfficePlacement.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -37,11 +38,11 @@ using platform::Unit;
 
 namespace {
 
-constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
-constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-constexpr const char* LockSound = "Audio/SE/SE_Common_Lock";
-constexpr const char* ActionStartSound = "Audio/SE/SE_Common_ActionStart";
-constexpr const char* FailSound = "Audio/SE/SE_Common_BuildFail";
+constexpr const char* CancelSound = CommonSounds::Cancel;
+constexpr const char* DecideSound = CommonSounds::Decide;
+constexpr const char* LockSound = CommonSounds::Lock;
+constexpr const char* ActionStartSound = CommonSounds::ActionStart;
+constexpr const char* FailSound = CommonSounds::BuildFail;
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }

@@ -1,13 +1,14 @@
 #include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
 
 #include "Platform/Async/CompletionSource.h"
-#include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/HeldPanel.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ platform::Task<bool> GameAchievementPanelHandler::ShowAsync(platform::Cancellati
                 .Take(1)
                 .Subscribe([this, done](platform::Unit) mutable {
                     if (!_active) return;
-                    platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Cancel");
+                    platform::AudioManager::Instance().PlaySe(CommonSounds::Cancel);
                     done.TrySetResult(false);
                 })
                 .AddTo(*_disposables);
@@ -61,7 +62,7 @@ void GameAchievementPanelHandler::BindEvents() {
     view->OnFilterSelected()
         .Subscribe([this](AchievementStatus filter) {
             _model->SetFilter(filter);
-            platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Cursor");
+            platform::AudioManager::Instance().PlaySe(CommonSounds::Cursor);
             Refresh();
             if (GameAchievementPanelView* v = _view.Get()) v->SelectButton(_model->SelectedAchievementName().Value());
         })
@@ -76,7 +77,7 @@ void GameAchievementPanelHandler::BindEvents() {
         .Subscribe([this](platform::Unit) {
             const auto selected = _model->SelectedAchievementName().Value();
             if (!_active || !selected || !_model->ClaimRewards(*selected)) return;
-            platform::AudioManager::Instance().PlaySe("Audio/SE/SE_Common_Decide");
+            platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
             Refresh();
             if (GameAchievementPanelView* v = _view.Get()) v->SelectButton(selected);
         })
@@ -96,19 +97,13 @@ void GameAchievementPanelHandler::Refresh() {
 
 platform::Task<> GameAchievementPanelHandler::CloseAsync() {
     if (_disposables) _disposables->Dispose();
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
-    }
+    co_await DestroyHeldPanelAsync(_view, PanelName());
 }
 
 void GameAchievementPanelHandler::Dispose() {
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
-    }
+    DestroyHeldPanel(_view, PanelName());
 }
 
 }  // namespace game

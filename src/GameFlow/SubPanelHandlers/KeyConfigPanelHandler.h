@@ -5,6 +5,7 @@
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ class KeyConfigPanelView;
 // by the Escape that gives up waiting for a key.
 class KeyConfigPanelHandler : public ISubPanelHandler {
 public:
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* DecideSound = CommonSounds::Decide;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
 
     KeyConfigPanelHandler();
     ~KeyConfigPanelHandler() override;

@@ -4,12 +4,12 @@
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeText.h"
 #include "Platform/Async/CompletionSource.h"
-#include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/HeldPanel.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
@@ -88,19 +88,13 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
 }
 
 platform::Task<> MentalBreakPanelHandler::CloseAsync() {
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
-    }
+    co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
 }
 
 void MentalBreakPanelHandler::Dispose() {
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
-    }
+    DestroyHeldPanel(_view, PanelName());
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
 }

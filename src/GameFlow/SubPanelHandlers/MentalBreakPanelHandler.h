@@ -5,6 +5,7 @@
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class MentalBreakPanelView;
 class MentalBreakPanelHandler : public ISubPanelHandler {
 public:
     static constexpr const char* BreakSound = "Audio/SE/SE_Common_MentalBreak";
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* DecideSound = CommonSounds::Decide;
 
     platform::Task<bool> ShowAsync(platform::CancellationToken ct) override;
     void Dispose() override;

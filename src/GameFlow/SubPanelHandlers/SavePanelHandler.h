@@ -10,6 +10,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Storage/SaveDisplay.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ class SavePanelView;
 class SavePanelHandler : public ISubPanelHandler {
 public:
     static constexpr std::int32_t SlotCount = 50;
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
     static constexpr const char* SaveSound = "Audio/SE/SE_Common_Save";
 
     // Without a store the game store's save store is used.

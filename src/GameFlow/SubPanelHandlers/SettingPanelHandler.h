@@ -7,6 +7,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
 #include "UI/PanelSystem/CanvasType.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -20,9 +21,9 @@ class SettingPanelView;
 // ended by its token instead takes back what it applied, so nothing is left half changed.
 class SettingPanelHandler : public ISubPanelHandler {
 public:
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
-    static constexpr const char* PreviewSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
+    static constexpr const char* PreviewSound = CommonSounds::Decide;
+    static constexpr const char* DecideSound = CommonSounds::Decide;
     static constexpr double PreviewWindowSeconds = 0.3;
 
     // Without a store the game store's save store is used.

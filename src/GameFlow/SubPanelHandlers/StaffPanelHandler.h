@@ -9,6 +9,7 @@
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class StaffPanelHandler : public ISubPanelHandler {
 public:
     using FadedOutCallback = std::function<platform::Task<>(platform::CancellationToken)>;
 
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
     static constexpr const char* TitleIntroBgm = "Audio/BGM/BGM_OP_InstLoop_A_Master";
     static constexpr const char* TitleLoopBgm = "Audio/BGM/BGM_OP_InstLoop_B_Master";
     static constexpr float BgmFadeOutSeconds = 0.5f;

@@ -9,6 +9,7 @@
 #include "Platform/Reactive/Reactive.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -20,10 +21,10 @@ class StoryPanelView;
 class StoryPanelHandler : public ISubPanelHandler {
 public:
     static constexpr const char* PanelName = "StoryPanel";
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* RefusedSound = "Audio/SE/SE_Common_BuildFail";
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
+    static constexpr const char* DecideSound = CommonSounds::Decide;
+    static constexpr const char* RefusedSound = CommonSounds::BuildFail;
 
     struct StoryPanelResult {
         bool ShouldPlayStory = false;

@@ -19,6 +19,7 @@
 #include "UIParts/StreamingCompletePanel/StreamingCompleteModel.h"
 #include "UIParts/StreamingCompletePanel/StreamingCompletePanelView.h"
 #include "UIParts/StreamingPanel/StreamingFinalResult.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ using platform::Unit;
 
 namespace {
 
-constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
+constexpr const char* DecideSound = CommonSounds::Decide;
 constexpr const char* RewardSound = "Audio/SE/SE_Common_RewardGet";
 
 StreamingCompletePanelHandler::WorldHooks& Hooks() {

@@ -30,6 +30,7 @@
 #include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -40,9 +41,9 @@ using platform::Unit;
 namespace {
 
 constexpr const char* UITable = "StringUITable";
-constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
-constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+constexpr const char* CursorSound = CommonSounds::Cursor;
+constexpr const char* DecideSound = CommonSounds::Decide;
+constexpr const char* CancelSound = CommonSounds::Cancel;
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 

@@ -12,7 +12,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelParameter.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/ConfirmPanel/ConfirmDialog.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelView.h"
 
 namespace game {
@@ -159,19 +159,10 @@ Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken c
         const std::string message = Text("タイトルに戻りますか") + "\n" + Text("セーブしていないデータは保存されません");
         auto bag = MakePanelParameter();
         bag->Set("title", Text("タイトルに戻る")).Set("message", message);
-        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
-            std::string(PanelNames::Confirm), PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct,
-            bag);
-        if (dialog) {
-            confirmed = co_await dialog->WaitForResultAsync(ct);
-            co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), ct);
-        }
+        confirmed = co_await AskConfirmAsync(bag, ct);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
-    if (error && PanelManager::Instance()->HasPanel(PanelNames::Confirm))
-        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
     if (!*alive) co_return;
     if (!error && confirmed) {
         // The flag stays set: nothing of the menu answers while it closes.

@@ -6,6 +6,7 @@
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ class SystemMenuPanelView;
 // Cancel press that closes an entry's screen never closes the menu as well.
 class SystemMenuPanelHandler : public ISubPanelHandler {
 public:
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* DecideSound = CommonSounds::Decide;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
 
     SystemMenuPanelHandler();
     ~SystemMenuPanelHandler() override;

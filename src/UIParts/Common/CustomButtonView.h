@@ -11,6 +11,7 @@
 #include "UIParts/Common/ButtonEnums.h"
 #include "UIParts/Common/ButtonVisualElement.h"
 #include "UIParts/Common/CustomButton.h"
+#include "Constants/CommonSounds.h"
 
 namespace game::platform {
 class GameObject;
@@ -26,7 +27,7 @@ namespace game {
 // the cursor sound when the button is hovered or reached by navigation.
 class CustomButtonView : public platform::Component {
 public:
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
 
     // The per-instance values a template sets before the view's object first becomes active.
     struct Style {

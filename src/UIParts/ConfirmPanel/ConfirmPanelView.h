@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UIParts/Common/BasePanelView.h"
+#include "Constants/CommonSounds.h"
 
 namespace game::platform {
 class Image;
@@ -17,8 +18,8 @@ class CustomButtonView;
 // answered through WaitForResultAsync: true for confirm, false for cancel.
 class ConfirmPanelView : public BasePanelView {
 public:
-    static constexpr const char* DecideSound = "Audio/SE/SE_Common_Decide";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* DecideSound = CommonSounds::Decide;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
 
     void SetTitleText(platform::Text* text);
     void SetMessageText(platform::Text* text);

@@ -14,7 +14,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelParameter.h"
-#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "UIParts/ConfirmPanel/ConfirmDialog.h"
 #include "UIParts/LoadPanel/LoadPanelView.h"
 
 namespace game {
@@ -264,15 +264,10 @@ Task<bool> LoadPanelPresenter::ShowConfirmDialogAsync(std::string title, std::st
     try {
         auto bag = MakePanelParameter();
         bag->Set("title", title).Set("message", message).Set("confirmText", confirmText).Set("cancelText", cancelText);
-        ConfirmPanelView* dialog = co_await PanelManager::Instance()->ShowPanelAsync<ConfirmPanelView>(
-            std::string(PanelNames::Confirm), PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct,
-            bag);
-        if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
+        answer = co_await AskConfirmAsync(bag, ct);
     } catch (...) {
         error = std::current_exception();
     }
-    if (PanelManager::Instance()->HasPanel(PanelNames::Confirm))
-        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
     // The press that answered the dialog must not reach the screen behind it as well.
     co_await platform::Yield();
     if (*alive) _isTopPanel = true;

@@ -13,6 +13,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Storage/SaveDisplay.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -26,9 +27,9 @@ class LoadPanelPresenter {
 public:
     static constexpr std::int32_t AutoSaveSlot = -1;
     static constexpr std::int32_t SlotCount = 50;
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
-    static constexpr const char* CancelSound = "Audio/SE/SE_Common_Cancel";
-    static constexpr const char* LoadSound = "Audio/SE/SE_Common_Load";
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
+    static constexpr const char* CancelSound = CommonSounds::Cancel;
+    static constexpr const char* LoadSound = CommonSounds::Load;
 
     // Called once with the confirmed slot (-1 for the automatic one), after the load sound and
     // while the screen closes.

@@ -13,6 +13,7 @@
 #include "Repository/Enums/GameEnums.h"
 #include "UIParts/Common/BasePanelView.h"
 #include "UIParts/MainMenuPanel/BaseStatus.h"
+#include "Constants/CommonSounds.h"
 
 namespace game::platform {
 class Image;
@@ -36,7 +37,7 @@ public:
     static constexpr platform::Color AutoModeOffColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr float MenuOverlayAlpha = 200.0f / 255.0f;
     static constexpr float OverlayFadeDuration = 0.2f;
-    static constexpr const char* TrendChangeSound = "Audio/SE/SE_Common_Load";
+    static constexpr const char* TrendChangeSound = CommonSounds::Load;
 
     struct PowerRow {
         platform::Image* rankIcon = nullptr;

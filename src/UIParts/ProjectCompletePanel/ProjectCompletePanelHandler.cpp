@@ -2,7 +2,6 @@
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/CompletionSource.h"
-#include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/GameStore.h"
@@ -11,6 +10,7 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/HeldPanel.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
@@ -121,19 +121,13 @@ void ProjectCompletePanelHandler::SetupRewardItem(ProjectCompleteRewardItemView&
 }
 
 platform::Task<> ProjectCompletePanelHandler::CloseAsync() {
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
-    }
+    co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
 }
 
 void ProjectCompletePanelHandler::Dispose() {
-    if (_view) {
-        _view.Reset();
-        if (PanelManager* panels = PanelManager::ExistingInstance()) platform::Forget(panels->DestroyPanelAsync(PanelName(), {}));
-    }
+    DestroyHeldPanel(_view, PanelName());
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
 }

@@ -9,6 +9,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Stores/CommissionCompletedData.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ using ProjectCompleteRewardItemView = ProjectInfoPanel_RewardItemView;
 class ProjectCompletePanelHandler : public ISubPanelHandler {
 public:
     static constexpr const char* CompleteSe = "Audio/SE/SE_Common_ProjectComplete";
-    static constexpr const char* DecideSe = "Audio/SE/SE_Common_Decide";
+    static constexpr const char* DecideSe = CommonSounds::Decide;
 
     void SetCompletedData(CommissionCompletedData data) { _completedData = std::move(data); }
     platform::Task<bool> ShowAsync(platform::CancellationToken ct) override;

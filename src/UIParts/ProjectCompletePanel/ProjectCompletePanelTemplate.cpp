@@ -18,6 +18,7 @@
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelHandler.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompleteRewardItemView.h"
+#include "UIParts/Common/LiveChildren.h"
 
 namespace game {
 
@@ -25,16 +26,6 @@ using platform::TextAnchor;
 using platform::UIFactory;
 
 namespace {
-
-// Lines on their way out stay children until the frame ends; the new one goes below the live ones.
-int LiveLines(const platform::GameObject& container) {
-    int count = 0;
-    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
-        const platform::GameObject* child = container.Child(i);
-        count += child->ActiveSelf() && !child->IsPendingDestroy() ? 1 : 0;
-    }
-    return count;
-}
 
 constexpr float LineHeight = 52.0f;
 constexpr float ListWidth = 560.0f;
@@ -45,7 +36,7 @@ std::string Screen(std::string_view key) { return LocalizationHelper::GetString(
 ProjectCompleteRewardItemView* BuildLine(platform::GameObject& container) {
     const platform::UIStyle& ui = PanelStyle::Metrics();
     platform::GameObject* line = UIFactory::CreateRect(&container, "RewardItem");
-    const float index = static_cast<float>(LiveLines(container) - 1);
+    const float index = static_cast<float>(LiveChildCount(container) - 1);
     UIFactory::Rect(*line).Place({0.5f, 1.0f}, {0.0f, -index * LineHeight}, {ListWidth, LineHeight});
     PanelStyle::MakeRect(line, "Row", {1, 1, 1, 0.06f}, {0.5f, 0.5f}, {0, 0}, {ListWidth, LineHeight - 6});
     platform::Image* icon = UIFactory::CreateImage(line, "Icon");

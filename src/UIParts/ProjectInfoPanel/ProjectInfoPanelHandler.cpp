@@ -6,6 +6,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/HeldPanel.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
@@ -87,9 +88,7 @@ void ProjectInfoPanelHandler::Bind(ProjectInfoPanelView& view) {
 }
 
 platform::Task<> ProjectInfoPanelHandler::CloseAsync(platform::CancellationToken) {
-    if (!_view) co_return;
-    _view.Reset();
-    if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName(), {});
+    co_await DestroyHeldPanelAsync(_view, PanelName());
 }
 
 void ProjectInfoPanelHandler::Dispose() {

@@ -11,6 +11,7 @@
 #include "Repository/MasterData/CommissionData.h"
 #include "UIParts/ProjectInfoPanel/ProjectData.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoModel.h"
+#include "Constants/CommonSounds.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ class ProjectInfoPanelHandler {
 public:
     static constexpr const char* StartSe = "Audio/SE/SE_Common_ProjectStart";
     static constexpr const char* ClickSe = "Audio/SE/SE_Common_ProjectClick";
-    static constexpr const char* LockSe = "Audio/SE/SE_Common_Lock";
-    static constexpr const char* CancelSe = "Audio/SE/SE_Common_Cancel";
+    static constexpr const char* LockSe = CommonSounds::Lock;
+    static constexpr const char* CancelSe = CommonSounds::Cancel;
 
     ProjectInfoPanelHandler();
     ~ProjectInfoPanelHandler();

@@ -19,6 +19,7 @@
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_CostItemView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_RewardItemView.h"
+#include "UIParts/Common/LiveChildren.h"
 
 namespace game {
 
@@ -26,16 +27,6 @@ using platform::TextAnchor;
 using platform::UIFactory;
 
 namespace {
-
-// Lines on their way out stay children until the frame ends; the new one goes below the live ones.
-int LiveLines(const platform::GameObject& container) {
-    int count = 0;
-    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
-        const platform::GameObject* child = container.Child(i);
-        count += child->ActiveSelf() && !child->IsPendingDestroy() ? 1 : 0;
-    }
-    return count;
-}
 
 constexpr float Width = 500.0f;
 constexpr float Height = 640.0f;
@@ -54,7 +45,7 @@ platform::GameObject* List(platform::GameObject* card, const std::string& name, 
 ProjectInfoPanel_CostItemView* CostLine(platform::GameObject& container) {
     const platform::UIStyle& ui = PanelStyle::Metrics();
     platform::GameObject* line = UIFactory::CreateRect(&container, "CostItem");
-    const float index = static_cast<float>(LiveLines(container) - 1);
+    const float index = static_cast<float>(LiveChildCount(container) - 1);
     UIFactory::Rect(*line).Place({0.5f, 1.0f}, {0.0f, -index * LineHeight}, {Inner, LineHeight});
     platform::Image* icon = UIFactory::CreateImage(line, "Icon");
     UIFactory::Rect(icon->GetGameObject()).Place({0.0f, 0.5f}, {18.0f, 0.0f}, {30.0f, 30.0f});
@@ -70,7 +61,7 @@ ProjectInfoPanel_CostItemView* CostLine(platform::GameObject& container) {
 ProjectInfoPanel_RewardItemView* RewardLine(platform::GameObject& container) {
     const platform::UIStyle& ui = PanelStyle::Metrics();
     platform::GameObject* line = UIFactory::CreateRect(&container, "RewardItem");
-    const float index = static_cast<float>(LiveLines(container) - 1);
+    const float index = static_cast<float>(LiveChildCount(container) - 1);
     UIFactory::Rect(*line).Place({0.5f, 1.0f}, {0.0f, -index * LineHeight}, {Inner, LineHeight});
     platform::Image* icon = UIFactory::CreateImage(line, "Icon");
     UIFactory::Rect(icon->GetGameObject()).Place({0.0f, 0.5f}, {18.0f, 0.0f}, {30.0f, 30.0f});

@@ -6,6 +6,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/UI/EventHandlers.h"
 #include "UIParts/Common/ButtonEnums.h"
+#include "Constants/CommonSounds.h"
 
 namespace game::platform {
 class Image;
@@ -25,7 +26,7 @@ class SliderView : public platform::Component,
                    public platform::ISelectHandler,
                    public platform::IDeselectHandler {
 public:
-    static constexpr const char* CursorSound = "Audio/SE/SE_Common_Cursor";
+    static constexpr const char* CursorSound = CommonSounds::Cursor;
 
     void SetSlider(platform::Slider* slider);
     void SetBackgroundImages(platform::Image* normal, platform::Image* selected);

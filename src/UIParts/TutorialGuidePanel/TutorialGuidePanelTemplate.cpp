@@ -20,13 +20,13 @@ using platform::UILayout;
 
 namespace {
 
-// The movie above, the dialog below it and clear of the main menu's bar, so an instruction
-// never hides the button it asks for.
+// The movie above, the dialog below it and clear of the main menu's bar and of the input guide
+// over its right end, so an instruction never hides the button or the keys it asks for.
 constexpr platform::Vector2 kMovieSize{864.0f, 486.0f};
-constexpr platform::Vector2 kMovieOffset{0.0f, 150.0f};
-constexpr float kDialogHeight = 180.0f;
+constexpr platform::Vector2 kMovieOffset{0.0f, 160.0f};
+constexpr float kDialogHeight = 164.0f;
 constexpr float kDialogInset = 160.0f;
-constexpr float kDialogBottom = 124.0f;
+constexpr float kDialogBottom = 196.0f;
 constexpr platform::Vector2 kPointerSize{28.0f, 22.0f};
 
 }  // namespace
