@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "Platform/App/AssetFileResolver.h"
 #include "Platform/Log.h"
 #include "Platform/Render/ClipStack.h"
+#include "Platform/Render/ImagePins.h"
 #include "Platform/Render/PlaceholderArt.h"
 #include "Platform/Render/SdlTextRenderer.h"
 #include "Platform/Render/Utf8.h"
@@ -30,7 +33,28 @@ struct Image {
     SDL_Texture* texture = nullptr;  // null: no such image (placeholder)
     int width = 0;
     int height = 0;
+    bool target = false;             // a render target: its pixels exist nowhere else
+    std::uint64_t lastFrame = 0;     // the frame that last drew it
+    std::size_t Bytes() const { return texture ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 : 0; }
 };
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+// The size a PNG file's header gives, without decoding it; none for anything else.
+std::optional<SizeI> PngHeaderSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(signature), std::end(signature), header) || std::string_view(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
+        return std::nullopt;
+    const std::uint32_t width = BigEndian32(header + 16);
+    const std::uint32_t height = BigEndian32(header + 20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    return SizeI{static_cast<int>(width), static_cast<int>(height)};
+}
 
 }  // namespace
 
@@ -43,8 +67,13 @@ struct SdlRenderer::Impl {
     ClipStack savedClips;          // the screen's clips while a render target is bound
     SDL_Texture* target = nullptr;  // bound render target, owned by `images`
     std::unordered_map<std::string, Image> images;
+    std::unordered_map<std::string, std::optional<SizeI>> headerSizes;  // images sized but not loaded
     std::unordered_set<std::string> reportedMissing;
     bool warnedNoFont = false;
+    std::uint64_t frame = 1;
+    std::size_t imageBytes = 0;  // pixels of the loaded images' textures, render targets included
+    std::size_t imageBudget = SdlRenderer::DefaultImageBudgetBytes;
+    std::uint64_t idleFrames = SdlRenderer::DefaultImageIdleFrames;
 
     ~Impl() {
         for (auto& [address, image] : images)
@@ -58,9 +87,10 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     }
 
-    const Image& Load(const std::string& address) {
+    Image& Load(const std::string& address) {
         if (auto it = images.find(address); it != images.end()) return it->second;
         Image image;
+        image.lastFrame = frame;
         if (auto file = AssetFileResolver::Resolve(address)) {
             if (SDL_Surface* loaded = IMG_Load(file->c_str())) {
                 image.texture = SDL_CreateTextureFromSurface(renderer, loaded);
@@ -74,7 +104,38 @@ struct SdlRenderer::Impl {
         } else if (reportedMissing.insert(address).second) {
             Log::Debug("Image {} is not in the assets; drawing a placeholder", address);
         }
+        imageBytes += image.Bytes();
+        headerSizes.erase(address);
         return images.emplace(address, image).first->second;
+    }
+
+    void Destroy(Image& image) {
+        if (!image.texture) return;
+        imageBytes -= image.Bytes();
+        SDL_DestroyTexture(image.texture);
+        image.texture = nullptr;
+    }
+
+    // Past the budget, the textures of images no frame drew for `idleFrames` frames go, longest
+    // undrawn first, until the rest fit. Art drawn every frame, render targets and images an asset
+    // handle holds stay whatever the total; an image let go is read again when next drawn.
+    void Trim() {
+        if (imageBytes <= imageBudget) return;
+        std::vector<std::pair<std::uint64_t, const std::string*>> idle;
+        for (auto& [address, image] : images) {
+            if (!image.texture || image.target || frame - image.lastFrame <= idleFrames) continue;
+            if (ImagePins::IsPinned(address)) continue;
+            idle.emplace_back(image.lastFrame, &address);
+        }
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+        });
+        for (const auto& [lastFrame, address] : idle) {
+            if (imageBytes <= imageBudget) break;
+            auto it = images.find(*address);
+            Destroy(it->second);
+            images.erase(it);
+        }
     }
 };
 
@@ -179,7 +240,8 @@ void SdlRenderer::DrawRectOutline(const RectF& rect, Color color, float thicknes
 void SdlRenderer::DrawImage(const std::string& imageAddress, const RectF& dest, Color tint,
                             const ImageDrawOptions& options) {
     if (_impl->clips.IsEmpty() || tint.a <= 0.0f || dest.width <= 0.0f || dest.height <= 0.0f) return;
-    const Image& image = _impl->Load(imageAddress);
+    Image& image = _impl->Load(imageAddress);
+    image.lastFrame = _impl->frame;
     if (!image.texture) {
         DrawPlaceholder(imageAddress, dest, tint);
         return;
@@ -309,16 +371,28 @@ void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
 }
 
 std::optional<SizeI> SdlRenderer::ImageSize(const std::string& imageAddress) {
-    const Image& image = _impl->Load(imageAddress);
-    if (!image.texture) return std::nullopt;
-    return SizeI{image.width, image.height};
+    if (auto it = _impl->images.find(imageAddress); it != _impl->images.end()) {
+        if (!it->second.texture) return std::nullopt;
+        return SizeI{it->second.width, it->second.height};
+    }
+    // Sizing is asked of every image a scene might draw, culled ones included: the file's header
+    // answers it, and only what is drawn is decoded.
+    if (auto it = _impl->headerSizes.find(imageAddress); it != _impl->headerSizes.end()) return it->second;
+    std::optional<SizeI> size;
+    if (auto file = AssetFileResolver::Resolve(imageAddress)) size = PngHeaderSize(*file);
+    if (!size) {
+        const Image& image = _impl->Load(imageAddress);
+        return image.texture ? std::optional<SizeI>(SizeI{image.width, image.height}) : std::nullopt;
+    }
+    return _impl->headerSizes.emplace(imageAddress, size).first->second;
 }
 
 bool SdlRenderer::BeginRenderTarget(const std::string& address, SizeI size) {
     if (address.empty() || size.width <= 0 || size.height <= 0 || _impl->target) return false;
     Image& image = _impl->images[address];
+    image.lastFrame = _impl->frame;
     if (image.texture && (image.width != size.width || image.height != size.height)) {
-        SDL_DestroyTexture(image.texture);
+        _impl->Destroy(image);
         image = Image{};
     }
     if (!image.texture) {
@@ -331,6 +405,10 @@ bool SdlRenderer::BeginRenderTarget(const std::string& address, SizeI size) {
         }
         image.width = size.width;
         image.height = size.height;
+        image.target = true;
+        image.lastFrame = _impl->frame;
+        _impl->imageBytes += image.Bytes();
+        _impl->headerSizes.erase(address);
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     }
     if (SDL_SetRenderTarget(_impl->renderer, image.texture) != 0) {
@@ -374,6 +452,10 @@ void SdlRenderer::EndFrame() {
     }
     if (_impl->software) SDL_RenderFlush(_impl->renderer);
     else SDL_RenderPresent(_impl->renderer);
+    _impl->Trim();
+    _impl->text->EndFrame();
+    if (_streamingTextures) _streamingTextures->EndFrame();
+    ++_impl->frame;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -390,10 +472,26 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 void SdlRenderer::ClearImageCache() {
     EndRenderTarget();
-    for (auto& [address, image] : _impl->images)
-        if (image.texture) SDL_DestroyTexture(image.texture);
+    for (auto& [address, image] : _impl->images) _impl->Destroy(image);
     _impl->images.clear();
+    _impl->headerSizes.clear();
 }
+
+void SdlRenderer::SetImageBudget(std::size_t bytes, std::uint64_t idleFrames) {
+    _impl->imageBudget = bytes;
+    _impl->idleFrames = idleFrames;
+}
+
+std::size_t SdlRenderer::ImageBytes() const { return _impl->imageBytes; }
+
+bool SdlRenderer::IsImageLoaded(const std::string& imageAddress) const {
+    auto it = _impl->images.find(imageAddress);
+    return it != _impl->images.end() && it->second.texture;
+}
+
+std::size_t SdlRenderer::StreamingTextureCount() const { return _streamingTextures ? _streamingTextures->Count() : 0; }
+
+SdlTextRenderer& SdlRenderer::Text() { return *_impl->text; }
 
 // --- Streaming textures (movies).
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,13 +13,19 @@ struct SDL_Window;
 namespace game::platform {
 
 class SdlStreamingTextureCache;
+class SdlTextRenderer;
 
 // The SDL_Renderer backend: into a window, or into a memory surface with the software
 // renderer (no display needed: screenshots on build machines). Images come from PNG files
-// found through AssetFileResolver and stay cached by address; a missing image is drawn as a
-// labelled placeholder.
+// found through AssetFileResolver and stay cached by address while they are drawn; past a byte
+// budget, images that no frame drew for a while are let go and read again when drawn again
+// (images an asset handle holds stay, see ImagePins). A missing image is drawn as a labelled
+// placeholder.
 class SdlRenderer final : public IRenderer {
 public:
+    static constexpr std::size_t DefaultImageBudgetBytes = 16u << 20;
+    static constexpr std::uint64_t DefaultImageIdleFrames = 300;
+
     // Null (and a logged reason) when SDL cannot make the renderer.
     static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height,
                                                        const FontCatalog& fonts = FontCatalog::System());
@@ -54,6 +62,14 @@ public:
     // Drops every cached image, so changed files are read again.
     void ClearImageCache();
     bool IsSoftware() const;
+
+    // The bytes of image textures kept before idle images are let go, and how many frames an
+    // image must go undrawn to count as idle.
+    void SetImageBudget(std::size_t bytes, std::uint64_t idleFrames);
+    std::size_t ImageBytes() const;
+    bool IsImageLoaded(const std::string& imageAddress) const;
+    std::size_t StreamingTextureCount() const;
+    SdlTextRenderer& Text();
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int MaxPixelSize = 512;
 constexpr std::size_t MaxCachedRuns = 1024;
+// Rendered runs are kept up to this many bytes of pixels; a screen's own text stays even past it
+// (what the current frame drew is never dropped), so only text no screen shows any more goes.
+constexpr std::size_t MaxCachedRunBytes = 8u << 20;
 constexpr std::size_t MaxCachedLayouts = 4096;
 
 int PixelSize(const FontSpec& fontSpec) {
@@ -57,6 +61,8 @@ struct CachedRun {
     int width = 0;
     int height = 0;
     std::list<std::string>::iterator age;
+    std::uint64_t lastFrame = 0;
+    std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 };
 
 }  // namespace
@@ -71,6 +77,8 @@ struct SdlTextRenderer::Impl {
     std::unordered_map<std::string, Layout> layouts;
     std::unordered_map<std::string, CachedRun> runs;
     std::list<std::string> runAges;  // front: most recently used
+    std::size_t runBytes = 0;
+    std::uint64_t frame = 1;
 
     Impl(SDL_Renderer* r, const FontCatalog& c) : renderer(r), catalog(c) {
         ttfReady = TTF_Init() == 0;
@@ -107,29 +115,53 @@ struct SdlTextRenderer::Impl {
         return face.font;
     }
 
+    // A place in a language's chain. A face after the first is opened only when a character is
+    // met that the faces before it lack: each open face of a CJK collection holds megabytes, and
+    // the regional faces of one collection rarely differ in what they cover.
     struct Face {
-        OpenFace* face;
-        int px;
+        FontFace file;
+        int px = 0;
         std::string key;
+        OpenFace* face = nullptr;
+        bool tried = false;
     };
+    using Chain = std::vector<Face>;
 
-    std::unordered_map<std::string, std::vector<Face>> chains;  // by language, size and weight
+    std::unordered_map<std::string, Chain> chains;  // by language, size and weight
 
-    const std::vector<Face>& Faces(const FontSpec& fontSpec) {
+    Chain& Faces(const FontSpec& fontSpec) {
         int px = PixelSize(fontSpec);
         std::string key = fontSpec.language + '|' + std::to_string(px) + (fontSpec.bold ? "b" : "");
         if (auto it = chains.find(key); it != chains.end()) return it->second;
-        std::vector<Face> faces;
-        for (const auto& face : catalog.Chain(fontSpec.language, fontSpec.bold)) {
-            if (OpenFace* opened = Open(face, px)) faces.push_back({opened, px, FaceKey(face, px)});
-        }
+        Chain faces;
+        for (const auto& face : catalog.Chain(fontSpec.language, fontSpec.bold))
+            faces.push_back({face, px, FaceKey(face, px)});
         return chains.emplace(std::move(key), std::move(faces)).first->second;
     }
 
-    // The first face of the chain that has the character; -1 when none has it.
-    static int FaceFor(const std::vector<Face>& faces, char32_t c) {
+    // The chain's face at `i`, opened on first use; null when it cannot be opened.
+    OpenFace* At(Chain& faces, std::size_t i) {
+        Face& face = faces[i];
+        if (!face.tried) {
+            face.tried = true;
+            face.face = Open(face.file, face.px);
+        }
+        return face.face;
+    }
+
+    // The first face that opens; -1 when none does.
+    int First(Chain& faces) {
         for (std::size_t i = 0; i < faces.size(); ++i)
-            if (TTF_GlyphIsProvided32(faces[i].face->font, static_cast<Uint32>(c))) return static_cast<int>(i);
+            if (At(faces, i)) return static_cast<int>(i);
+        return -1;
+    }
+
+    // The first face of the chain that has the character; -1 when none has it.
+    int FaceFor(Chain& faces, char32_t c) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            OpenFace* face = At(faces, i);
+            if (face && TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(c))) return static_cast<int>(i);
+        }
         return -1;
     }
 
@@ -138,14 +170,15 @@ struct SdlTextRenderer::Impl {
         cacheKey.append(utf8);
         if (auto it = layouts.find(cacheKey); it != layouts.end()) return &it->second;
 
-        const auto& faces = Faces(fontSpec);
-        if (faces.empty()) return nullptr;
+        Chain& faces = Faces(fontSpec);
+        const int first = First(faces);
+        if (first < 0) return nullptr;
         Layout layout;
         int current = -1;
         std::string pending;
         auto flush = [&] {
             if (pending.empty()) return;
-            const Face& face = faces[current];
+            const Face& face = faces[static_cast<std::size_t>(current)];
             TTF_Font* font = SizedTo(*face.face, face.px);
             Run run{face.face, face.px, face.key, pending, 0, TTF_FontAscent(font)};
             int h = 0;
@@ -161,7 +194,7 @@ struct SdlTextRenderer::Impl {
             // Spaces stay with the run they are in, so words are not split into runs.
             if (c == U' ' && current >= 0) face = current;
             else face = FaceFor(faces, c);
-            if (face < 0) face = current >= 0 ? current : 0;  // the face's own missing-glyph box
+            if (face < 0) face = current >= 0 ? current : first;  // the face's own missing-glyph box
             if (face != current) {
                 flush();
                 current = face;
@@ -177,6 +210,7 @@ struct SdlTextRenderer::Impl {
         std::string key = run.fontKey + '|' + run.text;
         if (auto it = runs.find(key); it != runs.end()) {
             runAges.splice(runAges.begin(), runAges, it->second.age);
+            it->second.lastFrame = frame;
             return &it->second;
         }
         SDL_Surface* surface =
@@ -187,19 +221,36 @@ struct SdlTextRenderer::Impl {
         SDL_FreeSurface(surface);
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (runs.size() >= MaxCachedRuns) {
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        while (!runAges.empty() && (runs.size() >= MaxCachedRuns || runBytes + bytes > MaxCachedRunBytes)) {
             auto oldest = runs.find(runAges.back());
-            SDL_DestroyTexture(oldest->second.texture);
-            runs.erase(oldest);
-            runAges.pop_back();
+            if (oldest->second.lastFrame == frame) break;  // the rest were drawn this frame too
+            DropRun(oldest);
         }
         runAges.push_front(key);
-        return &runs.emplace(key, CachedRun{texture, w, h, runAges.begin()}).first->second;
+        runBytes += bytes;
+        return &runs.emplace(key, CachedRun{texture, w, h, runAges.begin(), frame}).first->second;
+    }
+
+    void DropRun(std::unordered_map<std::string, CachedRun>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        runBytes -= it->second.Bytes();
+        runAges.erase(it->second.age);
+        runs.erase(it);
     }
 
     TTF_Font* Primary(const FontSpec& fontSpec) {
-        const auto& faces = Faces(fontSpec);
-        return faces.empty() ? nullptr : SizedTo(*faces.front().face, faces.front().px);
+        Chain& faces = Faces(fontSpec);
+        const int first = First(faces);
+        if (first < 0) return nullptr;
+        const Face& face = faces[static_cast<std::size_t>(first)];
+        return SizedTo(*face.face, face.px);
+    }
+
+    std::size_t OpenFaceCount() const {
+        std::size_t count = 0;
+        for (const auto& [key, face] : fonts) count += face.font ? 1 : 0;
+        return count;
     }
 };
 
@@ -224,11 +275,11 @@ float SdlTextRenderer::Ascent(const FontSpec& font) {
 }
 
 bool SdlTextRenderer::HasGlyphs(std::string_view utf8, const FontSpec& font) {
-    const auto& faces = _impl->Faces(font);
+    auto& faces = _impl->Faces(font);
     for (Utf8Reader reader(utf8); !reader.AtEnd();) {
         char32_t c = reader.Next();
         if (NeedsNoGlyph(c)) continue;
-        if (c == Utf8Reader::Replacement || Impl::FaceFor(faces, c) < 0) return false;
+        if (c == Utf8Reader::Replacement || _impl->FaceFor(faces, c) < 0) return false;
     }
     return true;
 }
@@ -256,5 +307,11 @@ bool SdlTextRenderer::Draw(std::string_view utf8, float x, float y, const FontSp
 }
 
 std::size_t SdlTextRenderer::CachedRunCount() const { return _impl->runs.size(); }
+
+std::size_t SdlTextRenderer::CachedRunBytes() const { return _impl->runBytes; }
+
+void SdlTextRenderer::EndFrame() { ++_impl->frame; }
+
+std::size_t SdlTextRenderer::OpenFaceCount() const { return _impl->OpenFaceCount(); }
 
 }  // namespace game::platform

@@ -30,6 +30,12 @@ public:
     bool Draw(std::string_view utf8, float x, float y, const FontSpec& font, Color color);
     bool HasFonts(const FontSpec& font);
     std::size_t CachedRunCount() const;
+    // Pixel bytes of the runs kept; bounded, except that what one frame draws always stays.
+    std::size_t CachedRunBytes() const;
+    // Marks a frame's end: runs drawn before it may make room for new ones.
+    void EndFrame();
+    // Faces opened so far: a chain opens a face only when its text needs it.
+    std::size_t OpenFaceCount() const;
 
 private:
     struct Impl;

@@ -77,6 +77,7 @@ struct MovieDecoder::Impl {
     std::optional<MovieAudioFormat> audioFormat;
     MovieInfo info;
     SizeI outputSize;
+    SizeI pixelsSize;
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint8_t> audioOut;
     double frameTime = 0.0;
@@ -142,6 +143,7 @@ struct MovieDecoder::Impl {
                                       outputSize.width, outputSize.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
                                       nullptr, nullptr);
         pixels.resize(static_cast<std::size_t>(outputSize.width) * static_cast<std::size_t>(outputSize.height) * 4);
+        pixelsSize = outputSize;
         if (!scaler) return;
         std::uint8_t* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
         int strides[4] = {outputSize.width * 4, 0, 0, 0};
@@ -272,6 +274,8 @@ void MovieDecoder::SetAudioFormat(std::optional<MovieAudioFormat> format) {
 MovieDecoder::Result MovieDecoder::DecodeNextFrame() { return _impl->Next(); }
 
 const std::vector<std::uint8_t>& MovieDecoder::Pixels() const { return _impl->pixels; }
+
+SizeI MovieDecoder::PixelsSize() const { return _impl->pixelsSize; }
 
 double MovieDecoder::FrameTime() const { return _impl->frameTime; }
 

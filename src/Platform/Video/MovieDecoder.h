@@ -53,6 +53,8 @@ public:
     Result DecodeNextFrame();
     // The last decoded picture: OutputSize().width * 4 bytes per row.
     const std::vector<std::uint8_t>& Pixels() const;
+    // The size of the last decoded picture (the output size when it was decoded).
+    SizeI PixelsSize() const;
     // Start time, in seconds from the movie's start, of the last decoded picture.
     double FrameTime() const;
     // Pictures decoded since the start (or the last rewind).

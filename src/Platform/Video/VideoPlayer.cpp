@@ -7,6 +7,19 @@
 
 namespace game::platform {
 
+namespace {
+
+// The size pictures are decoded at for a texture: the movie's own size when it fits, scaled down
+// to the texture otherwise. The renderer stretches the picture over the image, so decoding a small
+// movie at a large texture's size would only hold more bytes for the same look.
+SizeI DecodeSize(const MovieInfo& movie, SizeI texture) {
+    if (movie.size.width <= 0 || movie.size.height <= 0) return texture;
+    if (movie.size.width <= texture.width && movie.size.height <= texture.height) return movie.size;
+    return texture;
+}
+
+}  // namespace
+
 VideoPlayer::~VideoPlayer() { Close(); }
 
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
@@ -16,7 +29,7 @@ void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
 
 void VideoPlayer::SetTargetTexture(std::shared_ptr<MovieTexture> texture) {
     _target = std::move(texture);
-    if (_decoder && _target) _decoder->SetOutputSize(_target->Size());
+    if (_decoder && _target) _decoder->SetOutputSize(DecodeSize(_decoder->Info(), _target->Size()));
 }
 
 void VideoPlayer::SetAudioTarget(VideoAudioSource* source) {
@@ -47,7 +60,7 @@ void VideoPlayer::Prepare() {
         Fail(error);
         return;
     }
-    if (_target) _decoder->SetOutputSize(_target->Size());
+    if (_target) _decoder->SetOutputSize(DecodeSize(_decoder->Info(), _target->Size()));
     _clock = 0.0;
     _frame = -1;
     _lookahead = false;
@@ -118,7 +131,7 @@ void VideoPlayer::RewindToStart() {
 }
 
 void VideoPlayer::ShowLookahead() {
-    if (_target) _target->Write(_decoder->Pixels().data());
+    if (_target) _target->Write(_decoder->Pixels().data(), _decoder->PixelsSize());
     _frame = _decoder->FramesDecoded() - 1;
     _shownEnd = _decoder->FrameTime() + FrameDuration();
     _lookahead = false;

@@ -150,6 +150,41 @@ TEST_F(VideoPlayerTest, StepForwardShowsTheNextPictureAndStopCloses) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A movie smaller than its texture is kept at its own size (the renderer stretches it over the
+// image), a larger one is scaled down to the texture, and either reads in laid-out coordinates.
+TEST_F(VideoPlayerTest, PicturesAreKeptAtTheMovieSizeUnlessTheTextureIsSmaller) {
+    player->SetClip(LoadClip("VideoPanel/Video_Op.webm"));
+    player->Prepare();
+    ASSERT_EQ(player->Frame(), 0);
+    ASSERT_EQ(texture->PixelSize().width, 640);
+
+    struct Case {
+        SizeI size;
+        SizeI kept;
+    };
+    for (const Case& c : {Case{{1920, 1080}, {640, 360}}, Case{{320, 180}, {320, 180}}, Case{{640, 200}, {640, 200}}}) {
+        auto target = std::make_shared<MovieTexture>(c.size, "Other");
+        target->Clear(Color::Black());
+        EXPECT_EQ(target->PixelSize().width * target->PixelSize().height, 1) << "a cleared picture is one colour";
+        EXPECT_EQ(target->At(c.size.width - 1, c.size.height - 1), Color::Black());
+        auto* other = GameObject::Create("Other")->AddComponent<VideoPlayer>();
+        other->SetPlayOnAwake(false);
+        other->SetTargetTexture(target);
+        other->SetClip(LoadClip("VideoPanel/Video_Op.webm"));
+        other->Prepare();
+        ASSERT_EQ(other->Frame(), 0);
+        EXPECT_EQ(target->Size().width, c.size.width);
+        EXPECT_EQ(target->PixelSize().width, c.kept.width) << c.size.width;
+        EXPECT_EQ(target->PixelSize().height, c.kept.height) << c.size.width;
+        EXPECT_EQ(target->Picture().size.width, c.kept.width);
+        if (c.kept.width == 640 && c.kept.height == 360) {
+            for (int y = 20; y < 360; y += 70)
+                for (int x = 20; x < 640; x += 90)
+                    EXPECT_EQ(target->At(x * c.size.width / 640, y * c.size.height / 360), texture->At(x, y)) << x << "," << y;
+        }
+    }
+}
+
 // What cannot play says so on the error stream and leaves the player harmless.
 TEST_F(VideoPlayerTest, AClipThatCannotPlayReportsAnError) {
     player->Play();  // no clip at all
