@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -17,14 +18,20 @@ std::vector<const GameObject*> g_liveObjects;
 std::uint64_t g_layoutEpoch = 1;
 bool g_anyDirty = true;  // some canvas may need a layout
 
-void OnHierarchyChanged(GameObject& object) { Canvas::MarkLayoutDirty(object); }
+void OnHierarchyChanged(GameObject& object) {
+    Canvas::MarkLayoutDirty(object);
+    // Another parent may mean other groups above.
+    CanvasGroup::InteractionChanged();
+}
 
 }  // namespace
 
 Canvas::Canvas() : _creationIndex(g_nextCanvas++) {
     // A new parent, sibling order or pending destroy changes what layout groups hold.
-    GameObject::SetHierarchyListener(&OnHierarchyChanged);
+    WatchHierarchy();
 }
+
+void Canvas::WatchHierarchy() { GameObject::SetHierarchyListener(&OnHierarchyChanged); }
 
 void Canvas::Awake() {
     if (!GetGameObject().GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>()->Stretch();

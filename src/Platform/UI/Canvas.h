@@ -49,6 +49,8 @@ public:
     static void MarkLayoutDirty(const GameObject& object);
     // Asks for a new layout everywhere (the output or the text metrics changed).
     static void MarkAllLayoutsDirty();
+    // Follows changes of the scene tree from now on (new parents, sibling orders, pending destroys).
+    static void WatchHierarchy();
 
 protected:
     void Awake() override;
