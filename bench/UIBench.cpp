@@ -30,6 +30,7 @@ namespace {
 struct Panel {
     NullRenderer renderer{{1920, 1080}};
     std::vector<Text*> prices;
+    std::vector<LayoutElement*> rows;
 
     Panel() {
         SceneManager::Instance().Reset();
@@ -46,7 +47,8 @@ struct Panel {
         content.AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
         for (int i = 0; i < 50; ++i) {
             Button* row = UIFactory::CreateButton(&content, "Row", "<b>設備</b> " + std::to_string(i) + " 配信機材のアップグレード");
-            row->GetGameObject().AddComponent<LayoutElement>()->SetPreferred(-1, 96);
+            rows.push_back(row->GetGameObject().AddComponent<LayoutElement>());
+            rows.back()->SetPreferred(-1, 96);
             Image* icon = UIFactory::CreateImage(&row->GetGameObject(), "Icon", "Assets/Project/Icons/Item.png");
             UIFactory::Rect(icon->GetGameObject()).Place({0, 0.5f}, {16, 0}, {64, 64});
             Text* price = UIFactory::CreateText(&row->GetGameObject(), "Price", "¥1,000", 22);
@@ -62,11 +64,26 @@ struct Panel {
     }
 };
 
+// A frame's layout check when nothing changed since the last one.
 void BM_LayoutPass(benchmark::State& state) {
     Panel panel;
     for (auto _ : state) Canvas::ForceUpdateCanvases();
 }
 BENCHMARK(BM_LayoutPass);
+
+// A frame's layout when one row changed its height: the whole list is laid out again.
+void BM_LayoutPassAfterAChange(benchmark::State& state) {
+    Panel panel;
+    Canvas::ForceUpdateCanvases();
+    LayoutElement* row = panel.rows.front();
+    float height = 96.0f;
+    for (auto _ : state) {
+        height = height == 96.0f ? 120.0f : 96.0f;
+        row->SetPreferredSize(1, height);
+        Canvas::ForceUpdateCanvases();
+    }
+}
+BENCHMARK(BM_LayoutPassAfterAChange);
 
 // Layout and drawing of a frame whose texts are already laid out.
 void BM_DrawTraversal(benchmark::State& state) {

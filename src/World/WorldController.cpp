@@ -36,6 +36,11 @@ WorldController::~WorldController() = default;
 
 WorldController* WorldController::Instance() {
     if (IsApplicationQuitting()) return nullptr;
+    // Asked every frame: the known controller, while a search would find it, spares the search.
+    if (WorldController* known = ExistingInstance()) {
+        const platform::GameObject& object = known->GetGameObject();
+        if (!object.IsPendingDestroy() && object.ActiveInHierarchy()) return known;
+    }
     return platform::SceneManager::Instance().FindObjectOfType<WorldController>();
 }
 

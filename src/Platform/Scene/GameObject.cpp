@@ -5,6 +5,17 @@
 #include "Platform/Scene/SceneManager.h"
 
 namespace game::platform {
+namespace {
+
+GameObject::HierarchyListener g_hierarchyListener = nullptr;
+
+}  // namespace
+
+void GameObject::SetHierarchyListener(HierarchyListener listener) { g_hierarchyListener = listener; }
+
+void GameObject::NotifyHierarchy() {
+    if (g_hierarchyListener) g_hierarchyListener(*this);
+}
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
@@ -76,6 +87,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent == _parent || parent == this || _destroying) return;
     for (GameObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
+    NotifyHierarchy();
     std::unique_ptr<GameObject> owned;
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -92,6 +104,7 @@ void GameObject::SetParent(GameObject* parent) {
     } else {
         SceneManager::Instance().AddRoot(std::move(owned));
     }
+    NotifyHierarchy();
     RefreshLiveTree();
 }
 
@@ -114,9 +127,11 @@ void GameObject::SetSiblingIndex(int index) {
     auto& siblings = _parent->_children;
     auto current = static_cast<std::size_t>(SiblingIndex());
     auto target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size()) - 1));
+    if (target == current) return;
     auto owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(owned));
+    NotifyHierarchy();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0)); }

@@ -96,6 +96,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Told when an object's place in the tree changes (a new parent, another sibling order, a destroy
+    // queued), before and after the change, so that the UI redoes its layout only when it must.
+    using HierarchyListener = void (*)(GameObject& object);
+    static void SetHierarchyListener(HierarchyListener listener);
+
 private:
     friend class SceneManager;
     friend class Component;
@@ -105,6 +110,7 @@ private:
     void RefreshLiveTree();
     void CollectDepthFirst(std::vector<GameObject*>& out);
     void RunDestroyTree();
+    void NotifyHierarchy();
 
     std::string _name;
     bool _activeSelf = true;

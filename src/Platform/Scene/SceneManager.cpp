@@ -165,6 +165,7 @@ void SceneManager::RunUpdate(bool late) {
 void SceneManager::QueueDestroy(GameObject* object) {
     EnsureHooked();
     object->_pendingDestroy = true;
+    object->NotifyHierarchy();
     _pendingDestroy.push_back(object->Ref());
 }
 

@@ -24,7 +24,7 @@ public:
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value);
     std::uint64_t CreationIndex() const { return _creationIndex; }
     // Draws as a layer of its own (a root canvas, or a nested one that overrides the sorting).
     bool IsLayer() const;
@@ -41,8 +41,16 @@ public:
 
     // The live layers in drawing order (bottom first).
     static std::vector<Canvas*> SortedLayers();
-    // Runs the layout of every live canvas, so rectangles are current before raycasts or drawing.
+    // Runs the layout of every live canvas that something changed since its last layout, so
+    // rectangles are current before raycasts or drawing. A layout that moved anything is run once
+    // more on the next call, which finds it settled.
     static void ForceUpdateCanvases();
+    // Asks for a new layout of every canvas that holds `object` (it and its ancestors).
+    static void MarkLayoutDirty(const GameObject& object);
+    // Asks for a new layout everywhere (the output or the text metrics changed).
+    static void MarkAllLayoutsDirty();
+    // Follows changes of the scene tree from now on (new parents, sibling orders, pending destroys).
+    static void WatchHierarchy();
 
 protected:
     void Awake() override;
@@ -53,6 +61,8 @@ private:
     int _sortOrder = 0;
     bool _overrideSorting = false;
     std::uint64_t _creationIndex;
+    bool _layoutDirty = true;
+    std::uint64_t _layoutEpoch = 0;  // of the last MarkAllLayoutsDirty this canvas was laid out after
 };
 
 }  // namespace game::platform

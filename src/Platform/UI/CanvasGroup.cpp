@@ -3,6 +3,26 @@
 #include "Platform/Scene/GameObject.h"
 
 namespace game::platform {
+namespace {
+
+std::uint64_t g_interactionVersion = 1;
+
+}  // namespace
+
+std::uint64_t CanvasGroup::InteractionVersion() { return g_interactionVersion; }
+void CanvasGroup::InteractionChanged() { ++g_interactionVersion; }
+
+void CanvasGroup::SetInteractable(bool value) {
+    if (value == _interactable) return;
+    _interactable = value;
+    InteractionChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (value == _ignoreParentGroups) return;
+    _ignoreParentGroups = value;
+    InteractionChanged();
+}
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->Parent()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Platform/Scene/Component.h"
 
 namespace game::platform {
@@ -11,16 +13,24 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
+    void SetInteractable(bool value);
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
 
     // Whether every group from `object` up allows interaction (and raycasts).
     static bool AllowsInteraction(const class GameObject& object);
     // The combined alpha of the groups from `object` up.
     static float CombinedAlpha(const class GameObject& object);
+    // Moves on whenever an answer of AllowsInteraction may have changed: a group's setting, a group
+    // switched on or off, an object given another parent.
+    static std::uint64_t InteractionVersion();
+    static void InteractionChanged();
+
+protected:
+    void OnEnable() override { InteractionChanged(); }
+    void OnDisable() override { InteractionChanged(); }
 
 private:
     float _alpha = 1.0f;

@@ -9,6 +9,12 @@ namespace game::platform {
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(this); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::Unregister(this); }
 
+void ContentSizeFitter::SetFit(int axis, FitMode mode) {
+    if (_fit[axis] == mode) return;
+    _fit[axis] = mode;
+    LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
+}
+
 void ContentSizeFitter::SetLayout(int axis) {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
     if (!rect || _fit[axis] == FitMode::Unconstrained) return;

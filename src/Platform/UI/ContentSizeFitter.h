@@ -10,9 +10,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode Fit(int axis) const { return _fit[axis]; }
-    void SetFit(int axis, FitMode mode) { _fit[axis] = mode; }
-    void SetHorizontalFit(FitMode mode) { _fit[0] = mode; }
-    void SetVerticalFit(FitMode mode) { _fit[1] = mode; }
+    void SetFit(int axis, FitMode mode);
+    void SetHorizontalFit(FitMode mode) { SetFit(0, mode); }
+    void SetVerticalFit(FitMode mode) { SetFit(1, mode); }
 
     void SetLayout(int axis);
 

@@ -10,12 +10,12 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 size) { _cellSize = size; }
+    void SetCellSize(Vector2 size) { Set(_cellSize, size); }
     Vector2 Spacing() const { return _spacing; }
-    void SetSpacing(Vector2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vector2 spacing) { Set(_spacing, spacing); }
     void SetConstraint(Constraint constraint, int count = 2) {
-        _constraint = constraint;
-        _constraintCount = count < 1 ? 1 : count;
+        Set(_constraint, constraint);
+        Set(_constraintCount, count < 1 ? 1 : count);
     }
 
     void SetLayout(int axis) override;

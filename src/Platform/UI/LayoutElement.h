@@ -9,11 +9,14 @@ namespace game::platform {
 class LayoutElement : public Component, public ILayoutElement {
 public:
     bool IgnoreLayout() const { return _ignoreLayout; }
-    void SetIgnoreLayout(bool value) { _ignoreLayout = value; }
-    void SetMinSize(int axis, float value) { _min[axis] = value; }
-    void SetPreferredSize(int axis, float value) { _preferred[axis] = value; }
-    void SetFlexibleSize(int axis, float value) { _flexible[axis] = value; }
-    void SetPreferred(float width, float height) { _preferred[0] = width; _preferred[1] = height; }
+    void SetIgnoreLayout(bool value) { Set(_ignoreLayout, value); }
+    void SetMinSize(int axis, float value) { Set(_min[axis], value); }
+    void SetPreferredSize(int axis, float value) { Set(_preferred[axis], value); }
+    void SetFlexibleSize(int axis, float value) { Set(_flexible[axis], value); }
+    void SetPreferred(float width, float height) {
+        Set(_preferred[0], width);
+        Set(_preferred[1], height);
+    }
 
     float MinSize(int axis) override { return _min[axis]; }
     float PreferredSize(int axis) override { return _preferred[axis]; }
@@ -25,6 +28,14 @@ protected:
     void OnDisable() override;
 
 private:
+    template <typename T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+
     bool _ignoreLayout = false;
     float _min[2] = {-1.0f, -1.0f};
     float _preferred[2] = {-1.0f, -1.0f};

@@ -16,6 +16,16 @@ void LayoutGroup::OnDisable() {
     LayoutRebuilder::UnregisterElement(GetGameObject(), this);
 }
 
+void LayoutGroup::SetPadding(Padding padding) {
+    if (padding.left == _padding.left && padding.right == _padding.right && padding.top == _padding.top &&
+        padding.bottom == _padding.bottom)
+        return;
+    _padding = padding;
+    Changed();
+}
+
+void LayoutGroup::Changed() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+
 RectTransform* LayoutGroup::Self() const { return GetGameObject().GetComponent<RectTransform>(); }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {

@@ -24,9 +24,9 @@ struct Padding {
 class LayoutGroup : public Component, public ILayoutElement {
 public:
     const Padding& GetPadding() const { return _padding; }
-    void SetPadding(Padding padding) { _padding = padding; }
+    void SetPadding(Padding padding);
     TextAnchor ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { Set(_childAlignment, alignment); }
 
     // Sizes and places the children along one axis.
     virtual void SetLayout(int axis) = 0;
@@ -44,6 +44,14 @@ protected:
     // Offset along `axis` of content of `requiredSpace` (padding excluded) under the alignment.
     float StartOffset(int axis, float requiredSpace) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float position, float size);
+    // Sets a property of the group; a change asks for a new layout.
+    template <typename T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
 
 private:
     Padding _padding;

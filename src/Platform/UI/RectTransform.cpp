@@ -4,28 +4,63 @@
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/LayoutRebuilder.h"
 
 namespace game::platform {
 
+void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+
+void RectTransform::SizeChanged() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+
+void RectTransform::PositionChanged() {
+    if (LayoutRebuilder::IsPlacedByLayout(GetGameObject())) LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    _anchorMin = min;
+    _anchorMax = max;
+    SizeChanged();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
+    _pivot = v;
+    SizeChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    PositionChanged();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    SizeChanged();
+}
+
 void RectTransform::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _anchoredPosition = {0, 0};
-    _sizeDelta = {0, 0};
+    SetAnchors({0, 0}, {1, 1});
+    SetAnchoredPosition({0, 0});
+    SetSizeDelta({0, 0});
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size) {
-    _anchorMin = anchor;
-    _anchorMax = anchor;
-    _pivot = anchor;
-    _anchoredPosition = anchoredPosition;
-    _sizeDelta = size;
+    SetAnchors(anchor, anchor);
+    SetPivot(anchor);
+    SetAnchoredPosition(anchoredPosition);
+    SetSizeDelta(size);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     RectTransform* parent = ParentOf(GetGameObject());
     float parentSize = parent ? parent->Rect().Size()[axis] : Canvas::CanvasSize()[axis];
-    _sizeDelta[axis] = size - parentSize * (_anchorMax[axis] - _anchorMin[axis]);
+    Vector2 sizeDelta = _sizeDelta;
+    sizeDelta[axis] = size - parentSize * (_anchorMax[axis] - _anchorMin[axis]);
+    SetSizeDelta(sizeDelta);
 }
 
 Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
@@ -35,8 +70,9 @@ Vector2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
-    _sizeDelta = offsetMax - offsetMin;
-    _anchoredPosition = offsetMin + _sizeDelta * _pivot;
+    const Vector2 sizeDelta = offsetMax - offsetMin;
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPosition(offsetMin + sizeDelta * _pivot);
 }
 
 UIRect RectTransform::Rect() const { return Frame().rect; }

@@ -18,12 +18,14 @@ public:
     Vector2 Pivot() const { return _pivot; }
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
-    void SetPivot(Vector2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+    // Every change that can move a laid-out rectangle asks for a new layout; setting the same
+    // value again asks for nothing.
+    void SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
+    void SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+    void SetSizeDelta(Vector2 v);
 
     // Anchors at the parent's corners and no offsets: the rectangle fills its parent.
     void Stretch();
@@ -51,7 +53,16 @@ public:
     static RectTransform* ParentOf(const GameObject& object);
     static RectTransform* Of(const GameObject& object);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Sizes and anchors reach every layout below and around the object; a position matters only
+    // to a layout group that places the object.
+    void SizeChanged();
+    void PositionChanged();
+
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Graphic.h"
@@ -61,7 +62,9 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     g_selectables.push_back(this);
+    Canvas::WatchHierarchy();
     _groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
+    _groupsVersion = CanvasGroup::InteractionVersion();
     if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())
         _hasSelection = true;
     DoStateTransition(CurrentSelectionState(), true);
@@ -74,6 +77,9 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
+    // The groups above change rarely: they are read again only when one of them, or the tree, did.
+    if (_groupsVersion == CanvasGroup::InteractionVersion()) return;
+    _groupsVersion = CanvasGroup::InteractionVersion();
     bool allow = CanvasGroup::AllowsInteraction(GetGameObject());
     if (allow == _groupsAllow) return;
     _groupsAllow = allow;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "Platform/Scene/Component.h"
@@ -119,6 +121,7 @@ private:
     bool _isPointerDown = false;
     bool _hasSelection = false;
     bool _groupsAllow = true;
+    std::uint64_t _groupsVersion = 0;  // of the groups when _groupsAllow was read
 };
 
 }  // namespace game::platform

@@ -31,6 +31,7 @@ void Text::SetFontMetrics(IFontMetrics* metrics) {
     if (metrics == g_metrics) return;
     g_metrics = metrics;
     ++g_generation;
+    Canvas::MarkAllLayoutsDirty();
 }
 
 IFontMetrics* Text::FontMetrics() { return g_metrics; }
@@ -39,12 +40,19 @@ void Text::SetUILanguage(std::string language) {
     if (language == g_language) return;
     g_language = std::move(language);
     ++g_generation;
+    Canvas::MarkAllLayoutsDirty();
 }
 
 const std::string& Text::UILanguage() { return g_language; }
 
 void Text::OnEnable() { LayoutRebuilder::RegisterElement(GetGameObject(), this); }
 void Text::OnDisable() { LayoutRebuilder::UnregisterElement(GetGameObject(), this); }
+
+void Text::Invalidate() {
+    _layoutValid = _fitValid = false;
+    _preferred[0].valid = _preferred[1].valid = false;
+    LayoutRebuilder::MarkElementChanged(GetGameObject());
+}
 
 void Text::SetText(std::string text) {
     if (text == _text) return;

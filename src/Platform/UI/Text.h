@@ -73,10 +73,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void Invalidate() {
-        _layoutValid = _fitValid = false;
-        _preferred[0].valid = _preferred[1].valid = false;
-    }
+    // What the text asks of a layout may have changed with it.
+    void Invalidate();
     const TextLayoutResult& LayoutFor(float width, float height, bool wrap);
     TextLayoutResult Build(float fontSize, float width, float height, bool wrap, bool fitting);
 
