@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
+
 #include "GameFlow/SubPanelHandlers/ClearPanelHandler.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Ruvi/RuviAutoModeManager.h"
@@ -375,10 +379,20 @@ TEST_F(MainStateEntryTest, TheInputGuideShowsTheOpenSubPanelsRowsAndTheMainRowsA
     ASSERT_TRUE(guide);
     ASSERT_TRUE(guide->CurrentEntries());
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
+    platform::GameObject& switcher = FrameView().GetCameraSwitcherView()->GetGameObject();
+    platform::GameObject& objective = *FrameView().ObjectiveText()->GetGameObject().Parent();
+    const float raisedBottom = platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y;
     ClickButton(Button::Achievement);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::AchievementPanel().size());
+    // The sub-panel covers the frame's switch and objective, and the guide keeps below it.
+    EXPECT_FALSE(switcher.ActiveSelf());
+    EXPECT_FALSE(objective.ActiveSelf());
+    EXPECT_LT(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
     Close(*achievements);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
+    EXPECT_TRUE(switcher.ActiveSelf());
+    EXPECT_TRUE(objective.ActiveSelf());
+    EXPECT_FLOAT_EQ(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
 }
 
 }  // namespace

@@ -464,9 +464,11 @@ protected:
     // Points at the building in the town until its commission panel shows, then presses its Start.
     bool StartCommission(BuildingName building) {
         if (!BackInTheOffice() || !ShowField(CameraViewType::World)) return false;
-        // The monthly draw offers some of the open commissions; a later month offers this one.
+        // The monthly draw offers some of the open commissions; a later month offers this one. Late in
+        // the game many are open, so a player may wait years of days (4 s each at the High speed).
         lastInput = "wait for the commission to be offered";
-        if (!Until([&] { return Status().GetCommissionStatus(building) == CommissionStatus::Waiting; }, 12 * 4 * 28)) return false;
+        constexpr int TenYears = 10 * 12 * 28 * 4;
+        if (!Until([&] { return Status().GetCommissionStatus(building) == CommissionStatus::Waiting; }, TenYears)) return false;
         for (const auto& cell : Game()->GetMapStorage()->GetCellListForBuildingName(building)) {
             const bool pointed = PointAt(cell->GridPosition());
             if (!pointed) continue;

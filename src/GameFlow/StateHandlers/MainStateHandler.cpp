@@ -738,6 +738,7 @@ void MainStateHandler::BindObjectiveEvent() {
 
 void MainStateHandler::UpdateInputGuides() {
     BaseFrameView* frame = _baseFrameView.Get();
+    if (frame) frame->SetCoveredBySubPanel(_isSubPanelOpen);
     InputGuideView* guide = frame ? frame->GetInputGuideView() : nullptr;
     if (!guide) return;
     if (_isSubPanelOpen) {

@@ -80,6 +80,13 @@ void BaseFrameView::SetInputGuideView(InputGuideView* guide) {
     _inputGuideView = guide ? guide->Ref<InputGuideView>() : platform::WeakRef<InputGuideView>();
 }
 
+void BaseFrameView::SetCoveredBySubPanel(bool covered) {
+    if (CameraSwitcherView* switcher = _cameraSwitcherView.Get()) switcher->GetGameObject().SetActive(!covered);
+    if (platform::Text* text = _objectiveText.Get())
+        if (platform::GameObject* card = text->GetGameObject().Parent()) card->SetActive(!covered);
+    if (InputGuideView* guide = _inputGuideView.Get()) guide->SetRaised(!covered);
+}
+
 platform::Task<> BaseFrameView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);

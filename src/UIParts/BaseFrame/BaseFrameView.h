@@ -66,6 +66,9 @@ public:
 
     platform::Observable<CameraViewType> OnCameraSwitchClicked() const;
     void SetCameraViewTypeImmediate(CameraViewType viewType);
+    // A sub-panel over the main screen covers the field switch and the objective, which would
+    // otherwise stand over its title, and the input guide drops to the corner below it.
+    void SetCoveredBySubPanel(bool covered);
     platform::Task<> FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration) override;
     platform::Task<> FadeInAsync(platform::CancellationToken ct, std::optional<float> duration) override;
     void SetFadeInImmediate() override;

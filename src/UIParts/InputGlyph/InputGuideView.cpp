@@ -25,10 +25,17 @@ InputGuideView* InputGuideView::Create(platform::GameObject& parent, float raise
     strip.AddComponent<platform::ContentSizeFitter>()->SetHorizontalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
 
     auto* view = strip.AddComponent<InputGuideView>();
+    view->_cornerMargin = margin;
+    view->_raiseBy = raiseBy;
     view->SetContainer(strip.Ref());
     view->SetRowTemplate([](platform::GameObject& container) { return InputGuideItemView::Create(container); });
     strip.SetActive(false);
     return view;
+}
+
+void InputGuideView::SetRaised(bool raised) {
+    platform::RectTransform& rect = UIFactory::Rect(GetGameObject());
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, _cornerMargin + (raised ? _raiseBy : 0.0f)});
 }
 
 void InputGuideView::Awake() {

@@ -33,6 +33,9 @@ public:
 
     void SetGuides(const std::vector<InputGuideEntry>& entries);
     void ClearGuides();
+    // Raised, the strip stands clear of what lies along the screen's bottom edge (the main menu's
+    // row); lowered, it keeps to the corner, below a panel drawn over that row.
+    void SetRaised(bool raised);
 
     // The rows built by the last SetGuides, in entry order.
     std::vector<InputGuideItemView*> ActiveItems() const;
@@ -49,6 +52,8 @@ private:
     static InputDeviceType CurrentDeviceType();
 
     RowTemplate _rowTemplate;
+    float _cornerMargin = 0.0f;
+    float _raiseBy = 0.0f;
     platform::WeakRef<platform::GameObject> _container;
     std::vector<platform::WeakRef<InputGuideItemView>> _activeItems;
     // The entry each active row was built from (entries without actions have no row).

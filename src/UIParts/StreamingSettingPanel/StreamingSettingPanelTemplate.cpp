@@ -332,11 +332,11 @@ void BuildPanel(GameObject& root) {
         PanelStyle::MakeLabel(item, "Label", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {52.0f, 0.0f}, {256.0f, 44.0f})->SetText(T(checkKeys[i]));
     }
 
-    GameObject* alertArea = Box(card, "AlertArea", {0.35f, 0.08f, 0.12f, 0.95f}, BottomRight, {-40.0f, 132.0f}, {360.0f, 56.0f});
+    GameObject* alertArea = Box(card, "AlertArea", {0.35f, 0.08f, 0.12f, 0.95f}, BottomRight, {-40.0f, 140.0f}, {360.0f, 56.0f});
     platform::Text* alertText = PanelStyle::MakeLabel(alertArea, "AlertText", 22.0f, Alert, Centre, {0.0f, 0.0f}, {336.0f, 44.0f},
                                       TextAnchor::MiddleCenter);
     alertArea->SetActive(false);
-    CustomButtonView* start = Button(card, "StartButton", PanelStyle::ButtonRole::Primary, BottomRight, {-40.0f, 40.0f},
+    CustomButtonView* start = Button(card, "StartButton", PanelStyle::ButtonRole::Primary, BottomRight, {-40.0f, 52.0f},
                                      {360.0f, 76.0f}, T("Button_Start"));
 
     auto* view = root.AddComponent<StreamingSettingPanelView>();
