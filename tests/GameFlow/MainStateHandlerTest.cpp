@@ -380,18 +380,19 @@ TEST_F(MainStateEntryTest, TheInputGuideShowsTheOpenSubPanelsRowsAndTheMainRowsA
     ASSERT_TRUE(guide->CurrentEntries());
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
     platform::GameObject& switcher = FrameView().GetCameraSwitcherView()->GetGameObject();
-    platform::GameObject& objective = *FrameView().ObjectiveText()->GetGameObject().Parent();
+    platform::GameObject& objective = FrameView().ObjectiveText()->GetGameObject();
     const float raisedBottom = platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y;
     ClickButton(Button::Achievement);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::AchievementPanel().size());
     // The sub-panel covers the frame's switch and objective, and the guide keeps below it.
-    EXPECT_FALSE(switcher.ActiveSelf());
-    EXPECT_FALSE(objective.ActiveSelf());
+    // Their cards' edges go with them.
+    EXPECT_FALSE(switcher.Parent()->ActiveInHierarchy());
+    EXPECT_FALSE(objective.Parent()->Parent()->ActiveInHierarchy());
     EXPECT_LT(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
     Close(*achievements);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
-    EXPECT_TRUE(switcher.ActiveSelf());
-    EXPECT_TRUE(objective.ActiveSelf());
+    EXPECT_TRUE(switcher.ActiveInHierarchy());
+    EXPECT_TRUE(objective.ActiveInHierarchy());
     EXPECT_FLOAT_EQ(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
 }
 

@@ -70,6 +70,9 @@ void BaseFrameTemplate::Register() {
             platform::Text* text = HudStyle::Label(objective, "ObjectiveText", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f},
                                                    {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
             view->SetObjectiveText(text);
+            // Each card's edge holds its body.
+            view->AddPartCoveredBySubPanel(*switcher->Parent());
+            view->AddPartCoveredBySubPanel(*objective->Parent());
 
             // Raised above the main menu's row of buttons along the bottom, so neither covers the other.
             view->SetInputGuideView(InputGuideView::Create(root, MainMenuRowClearance));

@@ -80,10 +80,11 @@ void BaseFrameView::SetInputGuideView(InputGuideView* guide) {
     _inputGuideView = guide ? guide->Ref<InputGuideView>() : platform::WeakRef<InputGuideView>();
 }
 
+void BaseFrameView::AddPartCoveredBySubPanel(platform::GameObject& part) { _partsCoveredBySubPanel.push_back(part.Ref()); }
+
 void BaseFrameView::SetCoveredBySubPanel(bool covered) {
-    if (CameraSwitcherView* switcher = _cameraSwitcherView.Get()) switcher->GetGameObject().SetActive(!covered);
-    if (platform::Text* text = _objectiveText.Get())
-        if (platform::GameObject* card = text->GetGameObject().Parent()) card->SetActive(!covered);
+    for (const auto& part : _partsCoveredBySubPanel)
+        if (platform::GameObject* object = part.Get()) object->SetActive(!covered);
     if (InputGuideView* guide = _inputGuideView.Get()) guide->SetRaised(!covered);
 }
 

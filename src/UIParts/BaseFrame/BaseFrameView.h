@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "GameFlow/Transition/IBaseFrameFadeView.h"
 #include "Platform/Async/Cancellation.h"
@@ -66,8 +67,10 @@ public:
 
     platform::Observable<CameraViewType> OnCameraSwitchClicked() const;
     void SetCameraViewTypeImmediate(CameraViewType viewType);
-    // A sub-panel over the main screen covers the field switch and the objective, which would
-    // otherwise stand over its title, and the input guide drops to the corner below it.
+    // A sub-panel over the main screen covers the parts named here (the field switch and the
+    // objective, which would otherwise stand over its title), and the input guide drops to the
+    // corner below it.
+    void AddPartCoveredBySubPanel(platform::GameObject& part);
     void SetCoveredBySubPanel(bool covered);
     platform::Task<> FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration) override;
     platform::Task<> FadeInAsync(platform::CancellationToken ct, std::optional<float> duration) override;
@@ -93,6 +96,7 @@ private:
     platform::WeakRef<CameraSwitcherView> _cameraSwitcherView;
     platform::WeakRef<platform::Text> _objectiveText;
     platform::WeakRef<InputGuideView> _inputGuideView;
+    std::vector<platform::WeakRef<platform::GameObject>> _partsCoveredBySubPanel;
     std::shared_ptr<platform::CancellationTokenSource> _fadeCts;
 };
 
