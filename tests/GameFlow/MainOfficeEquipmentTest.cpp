@@ -3,6 +3,7 @@
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
 #include "Tilemap/OfficeTilemapManager.h"
 #include "Tilemap/TileCursorPresenter.h"
+#include "MainScreenWorldFixture.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
@@ -16,18 +17,8 @@ const platform::Vector3Int DeskCell{1, 1, 0};
 const platform::Vector3Int FloorCell{0, 0, 0};
 using Button = MainMenuPanelView::Button;
 
-class MainOfficeEquipmentTest : public MainScreenFixture {
+class MainOfficeEquipmentTest : public MainScreenWorldFixture {
 protected:
-    void SetUp() override {
-        static_cast<TestMasterData&>(data) = SmallTown{};
-        MainScreenFixture::SetUp();
-        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
-        Await(world->InitializeAsync());
-    }
-    void TearDown() override {
-        if (world) world->Cleanup();
-        MainScreenFixture::TearDown();
-    }
     // In and over the office, with the equipment panel prepared.
     void EnterOffice() {
         Enter();
@@ -50,8 +41,6 @@ protected:
         Frame();
     }
     EquipmentPanelHandler& Panel() { return *handler->EquipmentPanel(); }
-
-    WorldController* world = nullptr;
 };
 
 TEST_F(MainOfficeEquipmentTest, TheOfficeCursorShowsThePlacedPieceAndBareFloorHidesIt) {

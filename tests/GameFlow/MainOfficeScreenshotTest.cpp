@@ -33,15 +33,7 @@ protected:
         platform::Text::SetFontMetrics(nullptr);
         platform::LocalizationService::Instance().SetSelectedLocale("en");
         platform::Text::SetUILanguage("en");
-        GameStore* store = GameStore::Instance();
-        std::shared_ptr<StaticDataStore> statics = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
-        auto repository = std::make_shared<SaveDataRepository>(statics, *files, FixedLocalTime, [] { return Language::en; });
-        store->SetStoresForTesting(statics, std::make_shared<SaveDataStore>(repository), std::make_shared<StateStore>());
-        storage = GameStorage::CreateInitial(*store->Static);
-        store->Save->SetCurrentGameStorage(storage);
-        storage->Initialize();
-        store->State->Initialize();
-        store->Save->InitializeUnlockManager({});
+        UseStatics(StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource()));
         Items().AddItemCount(ItemName::Item_Money, 100000);
         world = platform::GameObject::Create("World")->AddComponent<WorldController>();
         System().SetCurrentFieldType(CameraViewType::Office);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "MainScreenWorldFixture.h"
+
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
@@ -422,20 +424,7 @@ namespace game::testing {
 namespace {
 
 // The main screen over a built world: the switcher swaps the town and the office for real.
-class MainScreenWorldTest : public MainScreenFixture {
-protected:
-    void SetUp() override {
-        static_cast<TestMasterData&>(data) = SmallTown{};
-        MainScreenFixture::SetUp();
-        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
-        Await(world->InitializeAsync());
-    }
-    void TearDown() override {
-        if (world) world->Cleanup();
-        MainScreenFixture::TearDown();
-    }
-    WorldController* world = nullptr;
-};
+class MainScreenWorldTest : public MainScreenWorldFixture {};
 
 TEST_F(MainScreenWorldTest, TheSwitcherShowsTheOtherFieldBehindTheFramesFade) {
     Enter();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "MainScreenWorldFixture.h"
+
 #include "Platform/Scene/ObjectPool.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
@@ -21,22 +23,17 @@ const platform::Vector3Int GrassCell{4, 1, 0};
 using Button = MainMenuPanelView::Button;
 
 // The main screen over the small town, whose house offers a two-day commission for 100 money.
-class MainTownCommissionTest : public MainScreenFixture {
+class MainTownCommissionTest : public MainScreenWorldFixture {
 protected:
-    void SetUp() override {
-        static_cast<TestMasterData&>(data) = SmallTown{};
+    void PrepareData() override {
         CommissionData house = CommissionRow(House, CommissionName::Commission03, 2, MentalCostKey::None,
                                              {{CommissionRewardCategory::Item, "Item_Fans", 5}});
         house.ConsumeItemList = {{ItemName::Item_Money, 100}};
         data.Commissions = {house};
-        MainScreenFixture::SetUp();
-        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
-        Await(world->InitializeAsync());
-        State().UpdateCommissionStatus(House, CommissionStatus::Waiting);
     }
-    void TearDown() override {
-        if (world) world->Cleanup();
-        MainScreenFixture::TearDown();
+    void SetUp() override {
+        MainScreenWorldFixture::SetUp();
+        State().UpdateCommissionStatus(House, CommissionStatus::Waiting);
     }
     // In, with the commission panel prepared.
     void EnterTown() {
@@ -59,8 +56,6 @@ protected:
         Popups().ShowPopupAtPosition({1.0f, 1.0f, 0.0f}, ResidentProductionResult{ResidentProductionType::Fan, amount});
     }
     bool InPool(platform::GameObject* popup) { return !Popups().Pool()->IsHandedOut(popup); }
-
-    WorldController* world = nullptr;
 };
 
 TEST_F(MainTownCommissionTest, TheCursorOnTheHouseShowsItsCommissionWhileWorldTimeRunsAndLeavingHidesIt) {

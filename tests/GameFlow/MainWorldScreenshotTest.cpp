@@ -35,15 +35,7 @@ protected:
         platform::LocalizationService::Instance().SetSelectedLocale(GetParam());
         platform::Text::SetUILanguage(GetParam());
         // The shipped tables, so the maps are the game's own.
-        GameStore* store = GameStore::Instance();
-        std::shared_ptr<StaticDataStore> statics = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
-        auto repository = std::make_shared<SaveDataRepository>(statics, *files, FixedLocalTime, [] { return Language::en; });
-        store->SetStoresForTesting(statics, std::make_shared<SaveDataStore>(repository), std::make_shared<StateStore>());
-        storage = GameStorage::CreateInitial(*store->Static);
-        store->Save->SetCurrentGameStorage(storage);
-        storage->Initialize();
-        store->State->Initialize();
-        store->Save->InitializeUnlockManager({});
+        UseStatics(StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource()));
         world = platform::GameObject::Create("World")->AddComponent<WorldController>();
     }
     void TearDown() override {

@@ -81,16 +81,8 @@ protected:
         input = InputProvider::Instance();
         SubPanelRegistry::ResetForTesting();
         CommonPanelTemplates::RegisterAll();
-        GameStore* store = GameStore::Instance();
         files = std::make_unique<platform::SaveFileService>(test::FreshTestFolder());
-        auto statics = data.Build();
-        auto repository = std::make_shared<SaveDataRepository>(statics, *files, FixedLocalTime, [] { return Language::en; });
-        store->SetStoresForTesting(statics, std::make_shared<SaveDataStore>(repository), std::make_shared<StateStore>());
-        storage = GameStorage::CreateInitial(*store->Static);
-        store->Save->SetCurrentGameStorage(storage);
-        storage->Initialize();
-        store->State->Initialize();
-        store->Save->InitializeUnlockManager({});
+        UseStatics(data.Build());
         RuviActionManager::Instance();
         handler = std::make_shared<MainStateHandler>();
         GameFlowManager::Instance().RegisterHandler(handler);
@@ -105,6 +97,18 @@ protected:
         GamePanelFixture::TearDown();
         ResetGameSingletons(SingletonReset::All);
         files.reset();
+    }
+
+    // The stores over these tables, with a new game in them.
+    void UseStatics(std::shared_ptr<StaticDataStore> statics) {
+        GameStore* store = GameStore::Instance();
+        auto repository = std::make_shared<SaveDataRepository>(statics, *files, FixedLocalTime, [] { return Language::en; });
+        store->SetStoresForTesting(statics, std::make_shared<SaveDataStore>(repository), std::make_shared<StateStore>());
+        storage = GameStorage::CreateInitial(*store->Static);
+        store->Save->SetCurrentGameStorage(storage);
+        storage->Initialize();
+        store->State->Initialize();
+        store->Save->InitializeUnlockManager({});
     }
 
     void Enter(GameStateContextPtr context = nullptr) {
