@@ -164,15 +164,31 @@ wait_moved() {
 # the press and its release usually reach the game between two of its frames.
 press() {
   local key="$1" hold=0.15
+  if [ "$key" = "mash" ]; then
+    # A player mashing: Escape fifteen times, a click in the middle of the window between two.
+    xdotool windowfocus "$window" 2>/dev/null
+    for _ in $(seq 15); do
+      xdotool key Escape
+      sleep 0.05
+      xdotool mousemove --window "$window" $((width / 2)) $((height / 2)) click 1
+      sleep 0.05
+      kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended while Escape was mashed"
+    done
+    return
+  fi
   if [ "${key#menu:}" != "$key" ]; then
-    # Holds Shift (the main menu) while the key goes down and up.
+    # Holds Shift (the main menu) while the keys ("menu:Down+f": one after the other) go down and up.
     xdotool windowfocus "$window" 2>/dev/null
     xdotool keydown shift
     sleep 0.4
-    xdotool keydown "${key#menu:}"
-    sleep "$hold"
-    xdotool keyup "${key#menu:}"
-    sleep 0.2
+    local k menu_keys
+    IFS='+' read -r -a menu_keys <<<"${key#menu:}"
+    for k in "${menu_keys[@]}"; do
+      xdotool keydown "$k"
+      sleep "$hold"
+      xdotool keyup "$k"
+      sleep 0.2
+    done
     xdotool keyup shift
     return
   fi
@@ -303,7 +319,7 @@ steps=(
   "setup-style | f f | 1 | shown |"
   "setup-category | Down f f | 1 | shown |"
   "setup-policy | Down f f | 1 | shown |"
-  "stream-start | Down Right f | moved | changed |"
+  "stream-start | Down Right f mash | moved | changed |"
   "stream | - | 10 | shown |"
 )
 run_steps
@@ -311,4 +327,25 @@ step_count=$((step_count + ${#steps[@]}))
 
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the stream"
 echo "Peak memory of the game, a loaded game into a stream: $(peak_memory)"
+
+# ---- Escape mashed on the achievement panel ----
+# The same save continued once more; on the main screen the achievements are opened by keys
+# (Shift held: Down twice from Stream) and Escape is mashed with clicks between.
+kill "$ruvi_pid" 2>/dev/null
+wait "$ruvi_pid" 2>/dev/null
+launch
+last_shot=""
+steps=(
+  "title-third | - | settled | shown |"
+  "continue-selected-again | Down | 1 | changed | $column"
+  "load-screen-again | f | 3 | changed |"
+  "load-confirm-again | f | 2 | changed |"
+  "loaded-main-screen-again | Left f | moved | changed |"
+  "main-screen-third | - | 5 | shown |"
+  "achievements | menu:Down+Down+f | 3 | changed |"
+  "achievements-mashed | mash | 3 | shown |"
+)
+run_steps
+step_count=$((step_count + ${#steps[@]}))
+kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after Escape was mashed on the achievements"
 echo "Window check passed: $step_count steps, screenshots in $out"
