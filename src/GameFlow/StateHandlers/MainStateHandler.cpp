@@ -6,9 +6,8 @@
 #include "GameFlow/CalendarModel.h"
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "GameFlow/StateHandlers/MainSubPanelRunner.h"
 #include "GameFlow/SubPanelHandlers/ClearPanelHandler.h"
-#include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
-#include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
@@ -49,6 +48,8 @@
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "Camera/CameraViewController.h"
+#include "Camera/CameraZoomerPresenter.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 
@@ -95,22 +96,26 @@ StateStore* CurrentState() {
 
 std::string Name(std::string_view name) { return std::string(name); }
 
-bool IsCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::OperationCanceledException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
-MainStateHandler::MainStateHandler() = default;
+MainStateHandler::MainStateHandler() {
+    MainSubPanelRunner::Host host;
+    host.isEntered = [this] { return IsEntered(); };
+    host.isEntryLive = [this] { return _cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested(); };
+    host.entryToken = [this] { return EntryToken(); };
+    host.calendar = [this] { return _calendarModel.get(); };
+    host.hideCursorPanels = [this] { HideCursorPanels(); };
+    host.isMenuActive = [this] { return MenuActive(); };
+    host.setMenuButtonInputMode = [this](bool isMenuActive, bool isSubPanelOpen) {
+        if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(isMenuActive, isSubPanelOpen);
+    };
+    host.updateInputGuides = [this] { UpdateInputGuides(); };
+    host.afterAllClosed = [this] { RefreshOfficePanelAfterSubPanel(); };
+    _subPanels = std::make_unique<MainSubPanelRunner>(std::move(host));
+}
 
 MainStateHandler::~MainStateHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     ReleaseEntry();
 }
 
@@ -123,26 +128,13 @@ bool MainStateHandler::MenuActive() const {
     return input && input->IsMenuActiveObservable().Value();
 }
 
-std::shared_ptr<ISubPanelHandler> MainStateHandler::CreateHandler(SubPanelKind kind) const {
-    SubPanelRegistry& registry = SubPanelRegistry::Instance();
-    if (registry.Has(kind)) return registry.Create(kind);
-    switch (kind) {
-        case SubPanelKind::Achievement:
-            return std::make_shared<GameAchievementPanelHandler>();
-        case SubPanelKind::MentalBreak:
-            return std::make_shared<MentalBreakPanelHandler>();
-        default:
-            return nullptr;
-    }
-}
-
 // ---- entry and exit ----
 
 Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     ReleaseEntry();
     _disposables = std::make_unique<platform::CompositeDisposable>();
-    _isSubPanelOpen = false;
+    _subPanels->SetOpen(false);
     _cancellationTokenSource =
         std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
     const CancellationToken token = _cancellationTokenSource->Token();
@@ -175,6 +167,9 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
 
     BindStatusDisplay();
     BindCalendar();
+    TutorialManager* tutorial = TutorialManager::ExistingInstance();
+    // A message that came up outside (building mode) keeps world time stopped here too.
+    if (tutorial && tutorial->IsShowingGuide()) tutorial->KeepWorldTimeStoppedUntilGuideEnds(PlayerTimeRunning());
     BindTrend();
     if (MainMenuPanelView* view = _mainView.Get())
         if (view->GetRuviCameraView()) {
@@ -186,6 +181,8 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     BindMentalBreakEvents();
     BindObjectiveEvent();
     if (WorldController* world = WorldController::Instance()) world->RecalculateAndApplyEquipmentBonus();
+    // The menu is new: the tutorial's step locks it again before it is shown.
+    if (tutorial) tutorial->ApplyMenuRestrictions();
 
     if (!keepFrame && _baseFrameView) co_await panels->ShowPreparedPanelAsync(frameName, token);
     co_await panels->ShowPreparedPanelAsync(menuName, token);
@@ -194,12 +191,20 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     token.ThrowIfCancellationRequested();
     UpdateInputGuides();
 
+    // What others set stays: the player's own pause and a tutorial message's stop.
+    const bool timeRuns = PlayerTimeRunning();
+    tutorial = TutorialManager::ExistingInstance();
     if (context && context->OpenBuildingPanelOnEnter) {
-        OpenSubPanel(SubPanelKind::Building, true);
+        OpenSubPanel(SubPanelKind::Building, timeRuns);
     } else if (context && context->OpenStreamingPanelOnEnter) {
-        OpenSubPanel(SubPanelKind::StreamingSetting, true);
+        OpenSubPanel(SubPanelKind::StreamingSetting, timeRuns);
+    } else if (tutorial && tutorial->IsShowingGuide()) {
+        tutorial->KeepWorldTimeStoppedUntilGuideEnds(timeRuns);
     } else if (_calendarModel) {
-        _calendarModel->Resume();
+        if (timeRuns)
+            _calendarModel->Resume();
+        else
+            _calendarModel->Pause();
     }
     if (context) {
         if (context->CompletedStoryEpisodeKey)
@@ -248,6 +253,21 @@ void MainStateHandler::StartOrResumeTutorial(const GameStateContextPtr& context)
         platform::Forget(tutorial->RunAsync(FirstTutorialKey, appToken));
 }
 
+bool MainStateHandler::PlayerTimeRunning() const {
+    const std::shared_ptr<SystemStorage> paused = _pausedByPlayerIn.lock();
+    if (!paused) return true;
+    const std::shared_ptr<GameStorage> game = CurrentGame();
+    return !game || game->GetSystemStorage() != paused;
+}
+
+void MainStateHandler::RememberPlayerPause(bool paused) {
+    const std::shared_ptr<GameStorage> game = CurrentGame();
+    if (paused && game)
+        _pausedByPlayerIn = game->GetSystemStorage();
+    else
+        _pausedByPlayerIn.reset();
+}
+
 bool MainStateHandler::IsTutorialBlocking() const {
     const TutorialManager* tutorial = TutorialManager::ExistingInstance();
     return tutorial && tutorial->IsShowingGuide();
@@ -280,13 +300,7 @@ void MainStateHandler::ReleaseEntry() {
         _cancellationTokenSource->Cancel();
         _cancellationTokenSource.reset();
     }
-    if (_subPanelCts) {
-        _subPanelCts->Cancel();
-        _subPanelCts.reset();
-    }
-    _mentalBreakPending = false;
-    _pendingCompletions.clear();
-    CleanupCurrentSubHandler();
+    _subPanels->Release();
     ReleaseProjectIcons();
     _worldViewDisposables.reset();
     _officeViewDisposables.reset();
@@ -319,18 +333,16 @@ void MainStateHandler::ReleaseEntry() {
     }
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
+    // The field left keeps its camera in the slot for the next entry.
+    if (_cameraViewController) {
+        _cameraViewController->SaveCurrentCameraPosition();
+        _cameraViewController->Dispose();
+        _cameraViewController.reset();
+    }
     if (FieldManager* fields = CurrentFieldManager(); fields && fields->BaseFrameView() == _fieldFade.get())
         fields->SetBaseFrameView(nullptr);
     _fieldFade.reset();
     _baseFrameView.Reset();
-}
-
-void MainStateHandler::CleanupCurrentSubHandler() {
-    if (!_currentSubHandler) return;
-    std::shared_ptr<ISubPanelHandler> handler = std::move(_currentSubHandler);
-    _currentSubHandler.reset();
-    _currentKind.reset();
-    handler->Dispose();
 }
 
 // ---- bindings ----
@@ -372,12 +384,13 @@ void MainStateHandler::BindCalendar() {
     view->SetTimeStatusPausedImmediate(_calendarModel->IsPaused().Value());
     view->OnTimeStatusToggleClicked()
         .Subscribe([this](Unit) {
-            if (_isSubPanelOpen || IsTutorialBlocking() || !_calendarModel) return;
+            if (_subPanels->IsOpen() || IsTutorialBlocking() || !_calendarModel) return;
             Audio().PlaySe(CursorSound);
             if (_calendarModel->IsPaused().Value())
                 _calendarModel->Resume();
             else
                 _calendarModel->Pause();
+            RememberPlayerPause(_calendarModel->IsPaused().Value());
         })
         .AddTo(*_disposables);
     _calendarModel->IsPaused()
@@ -430,9 +443,10 @@ void MainStateHandler::BindCameraSwitcher() {
     }).AddTo(*_disposables);
     // With a world, the field shown is the field manager's: it saves the choice and swaps the maps.
     if (FieldManager* fields = CurrentFieldManager()) {
-        // The saved field shows at once, without a fade.
-        if (fields->CurrentFieldType().Value() != _currentViewType.Value() && !fields->IsSwitching())
-            fields->SwitchFieldImmediate(_currentViewType.Value());
+        // The saved field shows at once, without a fade, under its own camera: where it was left, or
+        // the centre of its map the first time.
+        _cameraViewController = std::make_unique<CameraViewController>();
+        if (!fields->IsSwitching()) _cameraViewController->InitializeFromSlot(true);
         _fieldFade = std::make_unique<BaseFrameFieldFade>(_baseFrameView);
         fields->SetBaseFrameView(_fieldFade.get());
         fields->CurrentFieldType()
@@ -440,6 +454,8 @@ void MainStateHandler::BindCameraSwitcher() {
                 _currentViewType.SetValue(type);
                 // The camera and the tile cursor keep to the shown field's map, whichever way it came.
                 if (WorldController* world = WorldController::Instance()) world->UpdateCameraMapBounds(type);
+                if (CameraZoomerPresenter* zoomer = CameraZoomerPresenter::ExistingInstance())
+                    if (FieldManager* shown = CurrentFieldManager()) zoomer->SetTilemapManagerForCursor(shown->CurrentTilemapManager());
             })
             .AddTo(*_disposables);
     }
@@ -453,8 +469,8 @@ void MainStateHandler::RequestView(CameraViewType viewType) {
     if (mode != BuildingMode::None && mode != BuildingMode::View) return;
     Audio().PlaySe(CursorSound);
     if (viewType == _currentViewType.Value()) return;
-    if (FieldManager* fields = CurrentFieldManager()) {
-        if (fields->CanSwitchField()) platform::Forget(fields->SwitchFieldAsync(viewType, EntryToken()));
+    if (_cameraViewController && CurrentFieldManager()) {
+        _cameraViewController->SwitchView(viewType);
         return;
     }
     if (std::shared_ptr<GameStorage> game = CurrentGame())
@@ -463,7 +479,7 @@ void MainStateHandler::RequestView(CameraViewType viewType) {
 }
 
 void MainStateHandler::OnMenuButton(SubPanelKind kind) {
-    if (_isSubPanelOpen || IsTutorialBlocking()) return;
+    if (_subPanels->IsOpen() || IsTutorialBlocking()) return;
     Audio().PlaySe(DecideSound);
     OpenSubPanel(kind, false);
 }
@@ -500,11 +516,16 @@ void MainStateHandler::BindViewEvents() {
     if (InputProvider* input = InputProvider::ExistingInstance()) {
         input->OnRuviAutoModeAsObservable()
             .Subscribe([this](Unit) {
-                if (!_isSubPanelOpen) OnAutoModeRequested(false);
+                if (!_subPanels->IsOpen()) OnAutoModeRequested(false);
             })
             .AddTo(group);
         input->IsMenuActiveObservable().Subscribe([this](bool active) { OnMenuActiveChanged(active); }).AddTo(group);
-        input->OnOpenSystemMenuAsObservable().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::SystemMenu); }).AddTo(group);
+        input->OnOpenSystemMenuAsObservable()
+            .Subscribe([this](Unit) {
+                // The press that just closed a panel is not also a request for the menu.
+                if (!_subPanels->ClosedThisFrame()) OnMenuButton(SubPanelKind::SystemMenu);
+            })
+            .AddTo(group);
     }
     if (StateStore* state = CurrentState())
         state->OnCommissionCompleted()
@@ -523,9 +544,9 @@ Task<> MainStateHandler::InitializeCursorPanelAsync(std::unique_ptr<Panel>& slot
                                                     void (MainStateHandler::*onFieldShown)(CameraViewType),
                                                     CancellationToken ct) {
     auto panel = std::make_unique<Panel>();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     co_await panel->InitializeAsync(ct);
-    if (!*alive || ct.IsCancellationRequested() || !IsEntered()) {
+    if (!alive || ct.IsCancellationRequested() || !IsEntered()) {
         co_await panel->CloseAsync({});
         panel->Dispose();
         co_return;
@@ -616,7 +637,7 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
             .AddTo(*_worldViewDisposables);
 }
 
-bool MainStateHandler::IsTownInputBlocked() const { return _isSubPanelOpen || IsTutorialBlocking(); }
+bool MainStateHandler::IsTownInputBlocked() const { return _subPanels->IsOpen() || IsTutorialBlocking(); }
 
 void MainStateHandler::OnTownCursorMoved(const platform::Vector3Int& cell) {
     if (IsTownInputBlocked() || !_projectInfoPanelHandler) return;
@@ -710,8 +731,8 @@ void MainStateHandler::ValidateAndRepairWaitingCommissions() {
 void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
     if (PanelManager* panels = PanelManager::ExistingInstance())
         panels->SetIsCameraControlAllowed(PanelNames::MainMenu, !isMenuActive);
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(isMenuActive, _isSubPanelOpen);
-    if (!_isSubPanelOpen) UpdateInputGuides();
+    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(isMenuActive, _subPanels->IsOpen());
+    if (!_subPanels->IsOpen()) UpdateInputGuides();
 }
 
 void MainStateHandler::OnAutoModeRequested(bool withSound) {
@@ -738,11 +759,11 @@ void MainStateHandler::BindObjectiveEvent() {
 
 void MainStateHandler::UpdateInputGuides() {
     BaseFrameView* frame = _baseFrameView.Get();
-    if (frame) frame->SetCoveredBySubPanel(_isSubPanelOpen);
+    if (frame) frame->SetCoveredBySubPanel(_subPanels->IsOpen());
     InputGuideView* guide = frame ? frame->GetInputGuideView() : nullptr;
     if (!guide) return;
-    if (_isSubPanelOpen) {
-        switch (_currentKind.value_or(SubPanelKind::MentalBreak)) {
+    if (_subPanels->IsOpen()) {
+        switch (_subPanels->CurrentKind().value_or(SubPanelKind::MentalBreak)) {
             case SubPanelKind::Building:
                 guide->SetGuides(InputGuidePreset::BuildingPanel());
                 return;
@@ -769,125 +790,33 @@ void MainStateHandler::UpdateInputGuides() {
 // ---- sub-panels ----
 
 void MainStateHandler::OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning) {
-    platform::Forget(ShowSubPanelAsync(kind, assumeTimeWasRunning));
+    _subPanels->Open(kind, assumeTimeWasRunning);
 }
 
 Task<> MainStateHandler::ShowSubPanelAsync(SubPanelKind kind, bool assumeTimeWasRunning) {
-    if (_isSubPanelOpen || !IsEntered()) co_return;
-    std::shared_ptr<ISubPanelHandler> handler = CreateHandler(kind);
-    if (!handler) {
-        platform::Log::Info("Main screen: no {} screen is available yet.", ToString(kind));
-        co_return;
-    }
-    SubPanelRun run;
-    run.kind = kind;
-    run.managesWorldTime = true;
-    run.assumeTimeWasRunning = assumeTimeWasRunning;
-    run.what = "A main-screen sub-panel";
-    (void)co_await RunSubPanelAsync(std::move(handler), run);
-}
-
-// Shared by the menu's sub-panels and the completion panel: the flag and the gate, a cancellation
-// source of its own, and the closing steps whatever ends it. A menu sub-panel also hides the cursor
-// panels and stops world time; the completion panel stops and restores world time itself.
-Task<bool> MainStateHandler::RunSubPanelAsync(std::shared_ptr<ISubPanelHandler> handler, SubPanelRun run) {
-    _isSubPanelOpen = true;
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
-    std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
-    if (!lease) {
-        _isSubPanelOpen = false;
-        handler->Dispose();
-        co_return false;
-    }
-    const std::shared_ptr<bool> alive = _alive;
-    bool wasTimeRunning = false;
-    if (run.managesWorldTime) {
-        HideCursorPanels();
-        wasTimeRunning = run.assumeTimeWasRunning || (_calendarModel && !_calendarModel->IsPaused().Value());
-        if (_calendarModel) _calendarModel->Pause();
-    }
-    _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
-        platform::CancellationTokenSource::CreateLinked(EntryToken()));
-    const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
-    _currentSubHandler = handler;
-    _currentKind = run.kind;
-    UpdateInputGuides();
-    std::exception_ptr error;
-    try {
-        (void)co_await handler->ShowAsync(source->Token());
-    } catch (...) {
-        if (!IsCancellation(std::current_exception())) error = std::current_exception();
-    }
-    if (!*alive) {
-        handler->Dispose();
-        co_return false;
-    }
-    // A failed sub-panel is closed like any other: nothing stays covered or stopped.
-    if (_currentSubHandler == handler) CleanupCurrentSubHandler();
-    else handler->Dispose();
-    if (error) platform::Log::Error("{} failed: {}", run.what, platform::DescribeError(error));
-    if (run.managesWorldTime && _cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested() &&
-        wasTimeRunning && _calendarModel)
-        _calendarModel->Resume();
-    if (_subPanelCts == source) _subPanelCts.reset();
-    lease->Release();
-    RunClosingSteps();
-    co_return true;
-}
-
-void MainStateHandler::RunClosingSteps() {
-    _isSubPanelOpen = false;
-    if (!_cancellationTokenSource || _cancellationTokenSource->IsCancellationRequested()) return;
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(MenuActive(), false);
-    UpdateInputGuides();
-    if (_mentalBreakPending) {
-        _mentalBreakPending = false;
-        OpenSubPanel(SubPanelKind::MentalBreak, false);
-    }
-    if (!_isSubPanelOpen && !_pendingCompletions.empty()) {
-        CommissionCompletedData next = std::move(_pendingCompletions.front());
-        _pendingCompletions.erase(_pendingCompletions.begin());
-        platform::Forget(ShowProjectCompletePanelAsync(std::move(next)));
-    }
-    // The office panel comes back over the piece still under the cursor.
-    if (!_isSubPanelOpen && _currentViewType.Value() == CameraViewType::Office) {
-        FieldManager* fields = CurrentFieldManager();
-        OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
-        if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
-            OnOfficeCursorMoved(cursor->Model().CursorPosition().Value());
-    }
-}
-
-void MainStateHandler::OnMentalBreakTriggered() {
-    if (_isSubPanelOpen) {
-        _mentalBreakPending = true;
-        if (_subPanelCts) _subPanelCts->Cancel();
-        return;
-    }
-    OpenSubPanel(SubPanelKind::MentalBreak, false);
-}
-
-void MainStateHandler::OnCommissionCompleted(const CommissionCompletedData& data) {
-    // Its rewards are already in the stores; the panel waits for the open one to close.
-    if (_isSubPanelOpen) {
-        _pendingCompletions.push_back(data);
-        return;
-    }
-    platform::Forget(ShowProjectCompletePanelAsync(data));
+    return _subPanels->ShowAsync(kind, assumeTimeWasRunning);
 }
 
 Task<> MainStateHandler::ShowProjectCompletePanelAsync(CommissionCompletedData data) {
-    if (_isSubPanelOpen || !IsEntered()) co_return;
-    std::shared_ptr<ISubPanelHandler> handler = SubPanelRegistry::Instance().CreateCommissionComplete(data);
-    if (!handler) {
-        platform::Log::Info("Main screen: no commission completion screen is available yet.");
-        co_return;
-    }
-    SubPanelRun run;
-    run.what = "The commission completion screen";
-    if (!co_await RunSubPanelAsync(std::move(handler), run)) co_return;
-    if (TutorialManager* tutorial = TutorialManager::ExistingInstance())
-        tutorial->NotifyActionCompleted(TutorialActionType::CompleteCommission);
+    return _subPanels->ShowProjectCompleteAsync(std::move(data));
+}
+
+void MainStateHandler::OnMentalBreakTriggered() { _subPanels->OnMentalBreakTriggered(); }
+
+void MainStateHandler::OnCommissionCompleted(const CommissionCompletedData& data) { _subPanels->OnCommissionCompleted(data); }
+
+bool MainStateHandler::IsSubPanelOpen() const { return _subPanels->IsOpen(); }
+bool MainStateHandler::IsMentalBreakPending() const { return _subPanels->IsMentalBreakPending(); }
+ISubPanelHandler* MainStateHandler::CurrentSubHandler() const { return _subPanels->CurrentHandler(); }
+std::optional<SubPanelKind> MainStateHandler::CurrentSubPanelKind() const { return _subPanels->CurrentKind(); }
+
+// The office panel comes back over the piece still under the cursor.
+void MainStateHandler::RefreshOfficePanelAfterSubPanel() {
+    if (_currentViewType.Value() != CameraViewType::Office) return;
+    FieldManager* fields = CurrentFieldManager();
+    OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
+    if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
+        OnOfficeCursorMoved(cursor->Model().CursorPosition().Value());
 }
 
 Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {
@@ -942,8 +871,8 @@ Task<> MainStateHandler::CheckAndShowClearPanelAsync(StoryEpisodeKey completedEp
 
 Task<> MainStateHandler::ShowClearPanelAsync(ClearType clearType, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
-    _isSubPanelOpen = true;
+    const platform::LivenessToken alive = _liveness.Token();
+    _subPanels->SetOpen(true);
     if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
     // The player's own pause survives the clear screen.
     const bool wasRunning = _calendarModel && !_calendarModel->IsPaused().Value();
@@ -956,9 +885,9 @@ Task<> MainStateHandler::ShowClearPanelAsync(ClearType clearType, CancellationTo
         error = std::current_exception();
     }
     handler->Dispose();
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (_calendarModel && wasRunning) _calendarModel->Resume();
-    _isSubPanelOpen = false;
+    _subPanels->SetOpen(false);
     if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, false);
     if (error) std::rethrow_exception(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Async/Liveness.h"
 #include "World/IFieldFadeView.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "GameFlow/ISubPanelHandler.h"
 #include "Repository/Stores/CommissionCompletedData.h"
 #include "GameFlow/SubPanelRegistry.h"
-#include "Platform/Async/AsyncGate.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Math/Vector3Int.h"
@@ -22,13 +22,16 @@
 namespace game {
 
 class BaseFrameView;
+class CameraViewController;
 class CalendarModel;
 class EquipmentPanelHandler;
 class MainMenuPanelView;
+class MainSubPanelRunner;
 class ObjectiveHandler;
 class ProjectIconPresenter;
 class ProjectInfoPanelHandler;
 class RuviCameraPresenter;
+class SystemStorage;
 
 // The main screen: the calendar runs, the HUD and the frame follow the stores, and the player
 // opens one sub-panel at a time from the menu. World time stops while a sub-panel is open and
@@ -62,10 +65,10 @@ public:
     void RequestView(CameraViewType viewType);
 
     bool IsEntered() const { return _disposables != nullptr; }
-    bool IsSubPanelOpen() const { return _isSubPanelOpen; }
-    bool IsMentalBreakPending() const { return _mentalBreakPending; }
-    ISubPanelHandler* CurrentSubHandler() const { return _currentSubHandler.get(); }
-    std::optional<SubPanelKind> CurrentSubPanelKind() const { return _currentKind; }
+    bool IsSubPanelOpen() const;
+    bool IsMentalBreakPending() const;
+    ISubPanelHandler* CurrentSubHandler() const;
+    std::optional<SubPanelKind> CurrentSubPanelKind() const;
     CalendarModel* Calendar() const { return _calendarModel.get(); }
     MainMenuPanelView* MainView() const { return _mainView.Get(); }
     BaseFrameView* FrameView() const { return _baseFrameView.Get(); }
@@ -74,6 +77,8 @@ public:
     // The town's commission panel and icons; none before the panel is prepared or away from the town.
     ProjectInfoPanelHandler* ProjectPanel() const { return _projectInfoPanelHandler.get(); }
     ProjectIconPresenter* ProjectIcons() const { return _projectIconPresenter.get(); }
+    // The town's and the office's cameras while Main is up; none before the world is bound.
+    CameraViewController* CameraViews() const { return _cameraViewController.get(); }
     // The office's equipment panel; none before it is prepared.
     EquipmentPanelHandler* EquipmentPanel() const { return _equipmentPanelHandler.get(); }
 
@@ -84,18 +89,12 @@ private:
     // While a tutorial message is up the menu, the calendar and the switcher wait.
     bool IsTutorialBlocking() const;
     void StartOrResumeTutorial(const GameStateContextPtr& context);
+    // Whether world time runs here when nothing covers it: false once the player paused it in this game.
+    bool PlayerTimeRunning() const;
+    void RememberPlayerPause(bool paused);
     static constexpr const char* FirstTutorialKey = "Tutorial01";
-    std::shared_ptr<ISubPanelHandler> CreateHandler(SubPanelKind kind) const;
     void OpenSubPanel(SubPanelKind kind, bool assumeTimeWasRunning);
-    struct SubPanelRun {
-        std::optional<SubPanelKind> kind;
-        bool managesWorldTime = false;
-        bool assumeTimeWasRunning = false;
-        const char* what = "";
-    };
-    // True when it was shown and closed here (not refused, the handler not dropped meanwhile).
-    platform::Task<bool> RunSubPanelAsync(std::shared_ptr<ISubPanelHandler> handler, SubPanelRun run);
-    void RunClosingSteps();
+    void RefreshOfficePanelAfterSubPanel();
     void BindStatusDisplay();
     void BindCalendar();
     void BindTrend();
@@ -124,22 +123,14 @@ private:
     void OnAutoModeRequested(bool withSound);
     void UpdateInputGuides();
     void OnMenuActiveChanged(bool isMenuActive);
-    void CleanupCurrentSubHandler();
     void ReleaseEntry();
     bool MenuActive() const;
 
     platform::WeakRef<MainMenuPanelView> _mainView;
     platform::WeakRef<BaseFrameView> _baseFrameView;
     std::unique_ptr<platform::CompositeDisposable> _disposables;
-    bool _isSubPanelOpen = false;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
-    platform::AsyncGate _subPanelGate;
-    std::shared_ptr<platform::CancellationTokenSource> _subPanelCts;
-    bool _mentalBreakPending = false;
-    // Completions that came while a sub-panel was open, shown in turn once it closes.
-    std::vector<CommissionCompletedData> _pendingCompletions;
-    std::shared_ptr<ISubPanelHandler> _currentSubHandler;
-    std::optional<SubPanelKind> _currentKind;
+    std::unique_ptr<MainSubPanelRunner> _subPanels;
     std::unique_ptr<CalendarModel> _calendarModel;
     std::unique_ptr<RuviCameraPresenter> _ruviCameraPresenter;
     std::unique_ptr<ObjectiveHandler> _objectiveHandler;
@@ -152,10 +143,14 @@ private:
     std::unique_ptr<platform::CompositeDisposable> _worldViewDisposables;
     // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.
     std::unique_ptr<IFieldFadeView> _fieldFade;
+    std::unique_ptr<CameraViewController> _cameraViewController;
     platform::ReactiveProperty<std::int64_t> _moneyMirror{0};
+    // The game whose player paused world time; kept across exits, so building mode, an episode or
+    // a stream gives the pause back.
+    std::weak_ptr<SystemStorage> _pausedByPlayerIn;
     platform::ReactiveProperty<CameraViewType> _currentViewType{CameraViewType::World};
     // Detached steps check it after each wait: the flow may drop this handler meanwhile.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game
