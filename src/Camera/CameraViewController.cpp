@@ -54,7 +54,7 @@ void CameraViewController::InitializeWithSavedPositions(platform::Vector3 worldP
     if (officeSize) _savedCameraSizes[CameraViewType::Office] = *officeSize;
 }
 
-void CameraViewController::InitializeFromSlot() {
+void CameraViewController::InitializeFromSlot(bool restoreCamera) {
     SystemStorage* slot = Slot();
     if (!slot) return;
     const auto world = slot->GetCameraState(CameraViewType::World);
@@ -66,7 +66,7 @@ void CameraViewController::InitializeFromSlot() {
         if (!IsUnsetSize(office.Size)) officeSize = office.Size;
         InitializeWithSavedPositions(world.Position, world.Size, officePosition, officeSize);
     }
-    SwitchViewImmediate(slot->CurrentFieldType(), false);
+    SwitchViewImmediate(slot->CurrentFieldType(), restoreCamera);
 }
 
 bool CameraViewController::CanSwitchView() const {

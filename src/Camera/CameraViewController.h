@@ -21,6 +21,9 @@ public:
     static constexpr float PositionTolerance = 0.01f;
 
     CameraViewController() = default;
+    // A controller over a field already shown: a step outside the main screen (building mode's
+    // entry and exit) saves and restores through the same rules, the slot holding the cameras.
+    explicit CameraViewController(CameraViewType shown) : _currentViewType(shown) {}
     ~CameraViewController() { Dispose(); }
 
     platform::ReadOnlyReactiveProperty<CameraViewType> CurrentViewType() const { return _currentViewType; }
@@ -28,8 +31,9 @@ public:
 
     void InitializeWithSavedPositions(platform::Vector3 worldPosition, float worldSize,
                                       std::optional<platform::Vector3> officePosition, std::optional<float> officeSize);
-    // The main state's start: the slot's cameras, unless they are the unset pair, then the saved field.
-    void InitializeFromSlot();
+    // The main state's start: the slot's cameras, unless they are the unset pair, then the saved
+    // field, its camera put back when asked (a loaded game, the end of a stream, a new game's office).
+    void InitializeFromSlot(bool restoreCamera = false);
     void SwitchView(CameraViewType view);
     platform::Task<> SwitchViewAsync(CameraViewType view, platform::CancellationToken ct = {});
     bool CanSwitchView() const;

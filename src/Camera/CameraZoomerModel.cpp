@@ -130,6 +130,21 @@ bool CameraZoomerModel::IsInsideCameraView(const platform::Camera2D& camera, con
     return std::abs(c.y - camera.position.y) <= v / 2.0f && std::abs(c.x - camera.position.x) <= camera.Aspect() * v / 2.0f;
 }
 
+bool CameraZoomerModel::IsInsideArea(const platform::Camera2D& camera, float width, float height,
+                                     const platform::Vector3Int& baseCell, const platform::Vector3Int& targetCell,
+                                     std::optional<platform::Vector2> direction) const {
+    platform::Vector2 b = camera.WorldToScreenPoint(platform::Tilemap::GetCellCenterWorld(baseCell));
+    platform::Vector2 t = camera.WorldToScreenPoint(platform::Tilemap::GetCellCenterWorld(targetCell));
+    // Screen rows count down; the box's lower and upper sides are read upwards.
+    b.y = -b.y;
+    t.y = -t.y;
+    const bool left = t.x >= b.x - width / 2.0f, right = t.x <= b.x + width / 2.0f;
+    const bool below = t.y >= b.y - height / 2.0f, above = t.y <= b.y + height / 2.0f;
+    if (!direction) return left && right && below && above;
+    return (direction->x >= 0.0f || left) && (direction->x <= 0.0f || right) && (direction->y >= 0.0f || below) &&
+           (direction->y <= 0.0f || above);
+}
+
 platform::Task<> CameraZoomerModel::MoveCamera(platform::Vector3 position, float size, float duration,
                                                platform::CancellationToken ct) {
     const std::uint64_t generation = ++_moveGeneration;

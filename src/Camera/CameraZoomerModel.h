@@ -79,6 +79,10 @@ public:
     bool IsMovingAnimated() const { return _moveActive; }
 
     bool IsInsideCameraView(const platform::Camera2D& camera, const platform::Vector3Int& target, float margin) const;
+    // Whether the target cell's centre lies on screen within a box of `width` x `height` pixels
+    // around the base cell's centre; with a direction, only the sides it points to are tested.
+    bool IsInsideArea(const platform::Camera2D& camera, float width, float height, const platform::Vector3Int& baseCell,
+                      const platform::Vector3Int& targetCell, std::optional<platform::Vector2> direction = std::nullopt) const;
 
     void Dispose();
 

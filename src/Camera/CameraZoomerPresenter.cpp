@@ -8,6 +8,7 @@
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Tilemap/ITilemapManager.h"
+#include "Tilemap/TileCursorPresenter.h"
 #include "UI/PanelSystem/PanelManager.h"
 
 namespace game {
@@ -170,6 +171,16 @@ void CameraZoomerPresenter::Dispose() {
     _disposable.Clear();
     if (_model) _model->StopMoving();
     _model = nullptr;
+}
+
+platform::Task<> CameraZoomerPresenter::AnimateCameraToPositionAsync(platform::Vector3 position, float size,
+                                                                     float duration, platform::CancellationToken ct) {
+    if (!_model) co_return;
+    const platform::WeakRef<CameraZoomerPresenter> self = Ref<CameraZoomerPresenter>();
+    co_await _model->MoveCamera(position, size, duration, ct);
+    CameraZoomerPresenter* live = self.Get();
+    if (!live || !live->_tilemapManagerForCursor) co_return;
+    if (TileCursorPresenter* cursor = live->_tilemapManagerForCursor->GetTileCursorPresenter()) cursor->HandleInitTile();
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "Camera/CameraZoomerModel.h"
 #include "Camera/CameraZoomerView.h"
 #include "Common/SceneSingleton.h"
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Subscription.h"
 
@@ -26,6 +28,13 @@ public:
     CameraZoomerView* View() const { return _view; }
     CameraZoomerModel* Model() const { return _model; }
     void SetTilemapManagerForCursor(ITilemapManager* manager) { _tilemapManagerForCursor = manager; }
+    // The field whose cursor a camera move asks to re-centre on its next stick move.
+    ITilemapManager* TilemapManagerForCursor() const { return _tilemapManagerForCursor; }
+
+    // The camera's animated move to a position; once there, the cursor of the field it works for
+    // goes to the cell under the screen's reference point, so the cursor is never left off view.
+    platform::Task<> AnimateCameraToPositionAsync(platform::Vector3 position, float size, float duration,
+                                                  platform::CancellationToken ct = {});
 
     bool IsControlEnabled() const;
     bool IsPointerWithinScreen(platform::Vector2 position) const;

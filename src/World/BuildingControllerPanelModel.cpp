@@ -24,13 +24,7 @@ BuildCheckResult Fail(BuildFailureReason reason, std::string_view key) {
     return BuildCheckResult::Failure(reason, LocalizationHelper::GetString(MessageTable, key));
 }
 
-bool IsBuildableTerrain(TerrainName terrain) { return terrain == TerrainName::Office_Floor; }
-
-std::shared_ptr<Map> OfficeMap() {
-    GameStorage* storage = StoreAccess::CurrentGameStorage();
-    if (!storage || !storage->GetMapStorage()) return nullptr;
-    return storage->GetMapStorage()->GetOfficeMap();
-}
+bool IsBuildableTerrain(TerrainName terrain) { return BuildingControllerPanelModel::BuildableTerrains.contains(terrain); }
 
 std::shared_ptr<Cell> OfficeCell(const platform::Vector3Int& position) {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
@@ -90,10 +84,8 @@ void BuildingControllerPanelModel::ForceNotifyBuildingData() {
 
 void BuildingControllerPanelModel::UpdateSelectCell(const platform::Vector3Int& position) {
     auto cell = OfficeCell(position);
-    if (!cell) {
-        cell = std::make_shared<Cell>(position, TerrainName::None, nullptr);
-        if (const auto map = OfficeMap()) map->SetCell(position, cell);
-    }
+    // Off the floor the selection is a bare cell of its own: checked and drawn, never saved.
+    if (!cell) cell = std::make_shared<Cell>(position, TerrainName::None, nullptr);
     _selectedCell.SetValue(std::move(cell));
 }
 

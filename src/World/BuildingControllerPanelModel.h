@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct ScreenPosition {
 class BuildingControllerPanelModel {
 public:
     static constexpr int StoryClearMaxCount = 99;
+    // The terrains a footprint tile may stand on.
+    static inline const std::set<TerrainName> BuildableTerrains{TerrainName::Office_Floor};
 
     // The world is borrowed and must outlive the model.
     explicit BuildingControllerPanelModel(IOfficePlacementWorld* world);

@@ -69,6 +69,8 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
             done->TrySetResult(self->_isInitialized);
         }
     } finish{this, building};
+    static std::uint64_t s_lastBuildGeneration = 0;
+    _buildGeneration = ++s_lastBuildGeneration;
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _cancellationTokenSource = std::make_unique<platform::CancellationTokenSource>();
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +57,9 @@ public:
     platform::Task<> InitializeAsync(platform::CancellationToken token = {});
     void Cleanup();
     bool IsInitialized() const { return _isInitialized; }
+    // Different for every build of a world, never reused: what belongs to one world (the
+    // placement model) knows when a new one has taken its place, even at the same address.
+    std::uint64_t BuildGeneration() const { return _buildGeneration; }
 
     void AddWorldPart(WorldPart part) { _parts.push_back(std::move(part)); }
 
@@ -118,6 +123,7 @@ private:
     std::vector<std::size_t> _builtParts;
     std::vector<platform::WorldDrawItem> _drawList;
     bool _isInitialized = false;
+    std::uint64_t _buildGeneration = 0;
     platform::WeakRef<platform::GameObject> _backdrop;
     std::shared_ptr<platform::CompletionSource<bool>> _building;
 };

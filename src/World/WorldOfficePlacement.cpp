@@ -1,5 +1,6 @@
 #include "World/WorldOfficePlacement.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "Tilemap/BuildingPreviewSource.h"
@@ -15,6 +16,7 @@ namespace {
 
 struct CurrentWorldModel {
     const BuildingPreviewSource* source = nullptr;
+    std::uint64_t generation = 0;
     WorldOfficePlacement world;
     std::unique_ptr<BuildingControllerPanelModel> model;
     platform::CompositeDisposable mirror;
@@ -65,14 +67,21 @@ BuildingControllerPanelModel* WorldOfficePlacement::ModelForCurrentWorld() {
         current.mirror.Clear();
         current.model.reset();
         current.source = nullptr;
+        current.generation = 0;
         return nullptr;
     }
-    if (current.model && current.source == source) return current.model.get();
+    // A new build of the world gets a new model, even where its objects reuse the old addresses.
+    const std::uint64_t generation = WorldController::Instance()->BuildGeneration();
+    if (current.model && current.source == source && current.generation == generation) return current.model.get();
     current.mirror.Clear();
     current.model = std::make_unique<BuildingControllerPanelModel>(&current.world);
     current.source = source;
+    current.generation = generation;
     // The preview reads the map controller's selection; each write checks that world is still current.
-    auto live = [source] { return PreviewSource() == source; };
+    auto live = [source, generation] {
+        WorldController* world = WorldController::Instance();
+        return PreviewSource() == source && world && world->BuildGeneration() == generation;
+    };
     BuildingControllerPanelModel& model = *current.model;
     model.CurrentBuildingData()
         .AsObservable()

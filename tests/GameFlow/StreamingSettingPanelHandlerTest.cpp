@@ -83,8 +83,8 @@ TEST_F(StreamingSettingPanelHandlerTest, ATypedTitleIsCutAtTwentyCharactersAndSt
     } cases[] = {
         {"ルヴィの朝までゲーム実況スペシャル第三夜です", "ルヴィの朝までゲーム実況スペシャル第三夜"},
         {"Late night chat with everyone!", "Late night chat with"},
-        // A character outside the basic plane takes two of the twenty and is never split.
-        {"1234567890123456789\xF0\x9F\x8E\xAE", "1234567890123456789"},
+        // A character outside the basic plane is one of the twenty, kept whole.
+        {"1234567890123456789\xF0\x9F\x8E\xAEx", "1234567890123456789\xF0\x9F\x8E\xAE"},
         {"<b>bold</b>", "<b>bold</b>"},
     };
     for (const Case& c : cases) {
@@ -111,6 +111,32 @@ TEST_F(StreamingSettingPanelHandlerTest, ATypedTitleIsCutAtTwentyCharactersAndSt
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Settings().Title, "Ruvi's Stream #1");
     EXPECT_EQ(Page()->TitleInput()->Text(), "Ruvi's Stream #1");
+}
+
+// A title of spaces alone is blank, whichever spaces: the check mark and Go Live agree.
+TEST_F(StreamingSettingPanelHandlerTest, ATitleOfSpacesAloneIsBlankForTheCheckMarkAndForGoLive) {
+    NewGame();
+    struct Case {
+        const char* typed;
+        bool blank;
+    } cases[] = {
+        {"\xE2\x80\x83", true},              // em space
+        {"\xE3\x80\x80\xE3\x80\x80", true},  // ideographic spaces
+        {" \xC2\xA0\xE2\x80\xAF", true},       // space, no-break, narrow no-break
+        {"\xE2\x80\x83a", false},
+    };
+    ASSERT_NE(Open(), nullptr);
+    ChooseTalk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TitleInputField* input = Page()->TitleInput();
+        input->SetText({});
+        input->Insert(c.typed);
+        Frame();
+        EXPECT_EQ(handler->View()->CheckIcon(0)->ActiveSelf(), !c.blank);
+        EXPECT_EQ(StartInteractable(), !c.blank);
+        EXPECT_EQ(Settings().IsValid(), !c.blank);
+    }
 }
 
 // The Cancel key reaches both the event system and the game's Cancel action in one frame, as in
@@ -270,6 +296,11 @@ TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhat
         EXPECT_FALSE(page->CostPowerAlertIcon()->Enabled());
         EXPECT_EQ(page->CostMoneyText()->GetColor().g < 0.5f, c.moneyShort);
         EXPECT_EQ(StartInteractable(), !c.moneyShort);
+        // Go Live greyed says why, and the mark beside the figure is a picture, not a bare square.
+        EXPECT_EQ(handler->View()->AlertArea()->ActiveSelf(), c.moneyShort);
+        if (c.moneyShort) EXPECT_NE(handler->View()->AlertText()->GetText().find("Not enough"), std::string::npos);
+        EXPECT_FALSE(page->CostMoneyAlertIcon()->Sprite().empty());
+        EXPECT_FALSE(page->CostPowerAlertIcon()->Sprite().empty());
     }
 }
 

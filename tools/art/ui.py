@@ -108,6 +108,11 @@ def rank_icon(letter, large):
     return cv.final()
 
 
+def ranking_icon(top3, size=64):
+    """The ranking row's marker: a gold crown for the top three, a plain blue star below them."""
+    return badge("crown", GOLD, size) if top3 else badge("star", (110, 150, 250), size)
+
+
 ITEM_EMBLEMS = {"Item_Money": ("coin", GOLD), "Item_Mental": ("heart", (250, 110, 150)),
                 "Item_Power": ("bolt", (250, 190, 60)), "Item_Fans": ("person", (110, 150, 250)),
                 "Item_MaxMental": ("brain", (240, 130, 200)), "Item_Status": ("star", (150, 110, 240))}
@@ -297,6 +302,8 @@ def generate(root, assets, composed, log):
     for letter in "SABCDE":
         save(rank_icon(letter, False), os.path.join(common, f"RankIcon/rank_{letter}.png"), colors=64)
         save(rank_icon(letter, True), os.path.join(common, f"RankIcon/rank_{letter}_lg.png"), colors=64)
+    save(ranking_icon(True), os.path.join(common, "RankingIcon/ranking_top3.png"), colors=64)
+    save(ranking_icon(False), os.path.join(common, "RankingIcon/ranking_under4.png"), colors=64)
     # Item, status and category icons are named by their key and the data layer's icon suffix.
     params = os.path.join(proj, "Repository/Params")
     for key in read_column(os.path.join(params, "ItemList.csv"), "Key"):

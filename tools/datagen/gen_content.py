@@ -625,8 +625,8 @@ write_csv('ProductionResourceRatio', ['ProductionType', 'Weight1', 'Amount1', 'W
            ['トーク', 70, 1, 25, 2, 5, 5], ['ゲーム', 70, 1, 25, 2, 5, 5], ['ボイス', 70, 1, 25, 2, 5, 5],
            ['ファン', 60, 5, 30, 10, 10, 30]])
 write_csv('CommonConstants', ['Key', 'Value'], [['NormalInterval', 8], ['HighSpeedInterval', 4],
-    ['NormalInhabitantMaxSpeed', 1.2], ['NormalInhabitantMinSpeed', 0.8], ['HighInhabitantMaxSpeed', 2.4],
-    ['HighInhabitantMinSpeed', 1.6], ['InitCameraX', 0], ['InitCameraY', 0], ['InitCameraZ', -10],
+    ['NormalInhabitantMaxSpeed', 1.2], ['NormalInhabitantMinSpeed', 0.8], ['HighInhabitantMaxSpeed', 0.6],
+    ['HighInhabitantMinSpeed', 0.4], ['InitCameraX', 0], ['InitCameraY', 0], ['InitCameraZ', -10],
     ['InitCameraSize', 5], ['MoveBuildingCost', 0], ['DeleteBuildingCost', 0], ['MaxSayingSoliloquySecond', 4],
     ['SoliloquyPercentPerWalk', 20], ['MentalBreakRestingPeriodDays', 2]])
 

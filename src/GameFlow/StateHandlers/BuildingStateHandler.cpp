@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Camera/CameraViewController.h"
 #include "GameFlow/GameStateContext.h"
 #include "GameFlow/StateHandlers/BuildingStateHandlerServices.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
@@ -14,6 +15,7 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "World/FieldManager.h"
 #include "Constants/CommonSounds.h"
 
 namespace game {
@@ -485,6 +487,9 @@ platform::Task<> BuildingStateHandler::ExitAsync(platform::CancellationToken ct)
     if (_model) _model->SetBuildingData(std::nullopt);
     _model = nullptr;
     _inputs.reset();
+    // The office keeps the camera building mode left it with, for the main screen's entry.
+    if (FieldManager* fields = FieldManager::ExistingInstance())
+        CameraViewController(fields->CurrentFieldType().Value()).SaveCurrentCameraPosition();
     if (_buildingControllerView && _services) co_await _services->DestroyControllerPanelAsync(platform::CancellationToken::None());
     _buildingControllerView = nullptr;
 }

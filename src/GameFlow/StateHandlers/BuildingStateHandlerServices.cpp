@@ -1,5 +1,6 @@
 #include "GameFlow/StateHandlers/BuildingStateHandlerServices.h"
 
+#include "Camera/CameraZoomerPresenter.h"
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameInputs/InputProvider.h"
@@ -13,6 +14,7 @@
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BuildingControllerPanel/BuildingControllerPanelView.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
+#include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "World/WorldOfficePlacement.h"
 
@@ -73,6 +75,9 @@ platform::Task<IBuildingControllerView*> BuildingStateHandlerServices::ShowPanel
     if (!frameKept && frame) co_await panels->ShowPreparedPanelAsync(frameName, ct);
     if (BaseFrameView* shown = BaseFrame()) shown->SetCameraViewTypeImmediate(CameraViewType::Office);
     if (WorldController* world = WorldController::Instance()) world->UpdateCameraMapBounds(CameraViewType::Office);
+    // A camera move asks the office's cursor, not the town's, to re-centre.
+    if (CameraZoomerPresenter* zoomer = CameraZoomerPresenter::ExistingInstance())
+        if (FieldManager* fields = FieldManager::ExistingInstance()) zoomer->SetTilemapManagerForCursor(fields->CurrentTilemapManager());
     co_await panels->ShowPreparedPanelAsync(panelName, ct);
     co_return panels->GetPanel<BuildingControllerPanelView>(panelName);
 }

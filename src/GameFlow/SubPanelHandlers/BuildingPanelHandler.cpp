@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "Camera/CameraViewController.h"
 #include "GameFlow/GameFlowManager.h"
+#include "GameFlow/StateHandlers/MainStateHandler.h"
 #include "GameFlow/SubPanelRegistry.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameInputs/InputProvider.h"
@@ -58,6 +60,16 @@ bool HasActionReward(BuildingName name) {
     for (const EquipmentActionReward& reward : action->ActionRewardList)
         if (reward.Value != 0) return true;
     return false;
+}
+
+// Behind the fade this entry makes itself: the town keeps its camera and the office gets its own.
+void ShowOfficeUnderTheFade(FieldManager& fields) {
+    auto* main = dynamic_cast<MainStateHandler*>(GameFlowManager::Instance().CurrentHandler());
+    if (CameraViewController* views = main ? main->CameraViews() : nullptr) {
+        views->SwitchViewWithExternalFade(CameraViewType::Office);
+        return;
+    }
+    CameraViewController(fields.CurrentFieldType().Value()).SwitchViewWithExternalFade(CameraViewType::Office);
 }
 
 }  // namespace
@@ -336,7 +348,7 @@ Task<> BuildingPanelHandler::GoToBuildingStateAsync(BuildingMode mode, std::opti
     SaveCurrentCameraPosition();
     if (frame) co_await frame->FadeOutAsync(FrameFadeSeconds, app);
     if (panels) co_await panels->DestroyPanelAsync(menu, app);
-    fields->SwitchFieldImmediate(CameraViewType::Office);
+    ShowOfficeUnderTheFade(*fields);
     StateTransitionConfigPtr config = StateTransitionConfig::NoFade(true);
     co_await flow.GoToBuildingAsync(mode, std::move(record), true, config, app);
     // The main screen's fade of the frame went with the main screen: the frame it kept is faded

@@ -203,7 +203,8 @@ bool EquipmentPanelHandler::IsShowing() const {
 }
 
 void EquipmentPanelHandler::UpdateCursorCell(std::shared_ptr<Cell> cell) {
-    if (!_view.Get() || _isLocked || !_model) return;
+    // While the upgrade question is open the panel keeps describing the desk it asked about.
+    if (!_view.Get() || _isLocked || _isConfirming || !_model) return;
     if (!cell || !cell->HasBuilding() || !cell->CurrentBuilding()) {
         HidePanel();
         return;
@@ -335,6 +336,8 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
     const auto current = _model->SelectedEquipment().Value();
     const auto next = _model->UpgradeEquipment().Value();
     if (!current || !next) co_return;
+    // The answer acts on the desk the question names, wherever the selection goes meanwhile.
+    const std::shared_ptr<Cell> asked = _model->SelectedCell().Value();
     // Refused before anything is asked or paid.
     if (IsActingAtSelectedDesk() || !NextDeskFits()) {
         PlaySe(FailSound);
@@ -348,7 +351,7 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
     bool confirmed = false;
     try {
         EquipmentUpgradeConfirmModalView* modal = co_await panels->PreparePanelAsync<EquipmentUpgradeConfirmModalView>(
-            ModalName, PanelCatalog::TemplateAddress(ModalName), CanvasType::PopUp, true, {});
+            ModalName, PanelCatalog::TemplateAddress(ModalName), CanvasType::PopUp, false, {});
         if (*alive && modal && _model) {
             _modal = modal->Ref<EquipmentUpgradeConfirmModalView>();
             SetEquipmentInfoToModal(*modal, *current, false);
@@ -383,7 +386,11 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
         }
         co_return;
     }
-    if (confirmed && _model && _model->CanAffordUpgrade() && _world && _model->ExecuteUpgrade(*_world)) {
+    if (!confirmed || !_model || !_world || !asked) co_return;
+    if (_model->SelectedCell().Value() != asked) _model->SelectCell(asked);
+    const auto stillNext = _model->UpgradeEquipment().Value();
+    if (!stillNext || stillNext->BuildingName != next->BuildingName) co_return;
+    if (_model->CanAffordUpgrade() && _model->ExecuteUpgrade(*_world)) {
         PlaySe(DecideSound);
         HidePanel();
     }

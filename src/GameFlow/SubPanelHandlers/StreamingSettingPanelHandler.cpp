@@ -10,6 +10,8 @@
 #include "GameFlow/SubPanelRegistry.h"
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
+#include "Repository/Common/TextRules.h"
+#include "Utilities/CommissionTexts.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -68,19 +70,6 @@ std::string TrendCategoryName(StreamingCategory category) {
     const StreamingCategoryData* row = statics ? statics->StreamingCategoryDataDictionary().Find(category) : nullptr;
     if (!row) return EnumUtility::ToString(category);
     return LocalizationHelper::GetString("StringStreamingCategoryTable", row->NameKey);
-}
-
-// Blank is white space only, the wide spaces of every script included.
-bool IsBlank(std::string_view text) {
-    platform::Utf8Reader reader(text);
-    while (!reader.AtEnd()) {
-        const char32_t c = reader.Next();
-        const bool space = c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-                           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-                           c == 0x3000;
-        if (!space) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -257,7 +246,7 @@ void StreamingSettingPanelHandler::UpdateCheckItems() {
     if (!view || !_model) return;
     const std::shared_ptr<StreamingSettingData>& settings = _model->CurrentSettings().Value();
     if (!settings) return;
-    view->UpdateCheckItems(!IsBlank(settings->Title), settings->Style != StreamingStyle::None,
+    view->UpdateCheckItems(!TextRules::IsBlank(settings->Title), settings->Style != StreamingStyle::None,
                            settings->Category != StreamingCategory::None, true);
 }
 
@@ -276,8 +265,23 @@ void StreamingSettingPanelHandler::UpdateMentalBreakAlert() {
         view->SetStartButtonInteractable(false);
         return;
     }
-    view->HideAlert();
+    // Go Live greyed by a shortfall says which resource is short.
+    const std::string shortfall = ShortResourceText();
+    if (shortfall.empty()) view->HideAlert();
+    else view->ShowAlert(shortfall);
     view->SetStartButtonInteractable(_model && _model->IsSettingsValid().Value());
+}
+
+std::string StreamingSettingPanelHandler::ShortResourceText() const {
+    ItemStorage* items = CurrentItems();
+    const std::shared_ptr<const StreamingCost> cost = _model ? _model->Cost().Value() : nullptr;
+    if (!items || !cost) return {};
+    const std::pair<ItemName, std::int64_t> needs[] = {{ItemName::Item_Money, cost->Money}, {ItemName::Item_Power, cost->Power}};
+    for (const auto& [item, need] : needs)
+        if (need > 0 && items->GetItemCountRP(item).Value() < need)
+            return CommissionTexts::FillPositional(LocalizationHelper::GetString(UITable, "Xが不足しています"),
+                                                   {CommissionTexts::ItemDisplayName(item)});
+    return {};
 }
 
 // ---- bindings ----
@@ -367,6 +371,7 @@ void StreamingSettingPanelHandler::BindEvents() {
     _model->IsSettingsValid()
         .Subscribe([this](bool valid) {
             if (StreamingSettingPanelView* v = _view.Get()) v->SetStartButtonInteractable(valid && !IsBlockedByMentalState());
+            UpdateMentalBreakAlert();
         })
         .AddTo(group);
     if (RuviActionManager* manager = RuviActionManager::ExistingInstance())

@@ -59,6 +59,8 @@ private:
     void UpdateCheckItems();
     bool IsBlockedByMentalState() const;
     void UpdateMentalBreakAlert();
+    // "Not enough X" for the first resource the stream's cost lacks; empty when nothing is short.
+    std::string ShortResourceText() const;
     void BindEvents();
     void HandleCancelInput();
     void OnEquipmentSelectionChanged(const std::vector<BuildingName>& list);

@@ -3,27 +3,36 @@
 #include <charconv>
 #include <cmath>
 
+#include "Platform/Render/Utf8.h"
+
 namespace game {
 
 namespace {
 
 bool IsAsciiWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Length of a blank at the start of text (0 when none).
+// White space as Unicode counts it: the ASCII controls, the no-break and ideographic spaces and
+// every width of space between them.
+bool IsUnicodeSpace(char32_t c) {
+    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Length in bytes of a blank at the start of text (0 when none).
 std::size_t LeadingBlank(std::string_view text) {
     if (text.empty()) return 0;
-    if (IsAsciiWhite(text[0])) return 1;
-    if (text.starts_with("\xC2\xA0")) return 2;      // no-break space
-    if (text.starts_with("\xE3\x80\x80")) return 3;  // ideographic space
-    return 0;
+    platform::Utf8Reader reader(text);
+    return IsUnicodeSpace(reader.Next()) ? reader.Position() : 0;
 }
 
 std::size_t TrailingBlank(std::string_view text) {
     if (text.empty()) return 0;
-    if (IsAsciiWhite(text.back())) return 1;
-    if (text.ends_with("\xC2\xA0")) return 2;
-    if (text.ends_with("\xE3\x80\x80")) return 3;
-    return 0;
+    std::size_t start = text.size() - 1;
+    // Back over the continuation bytes to the start of the last character.
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    platform::Utf8Reader reader(text.substr(start));
+    const char32_t last = reader.Next();
+    return reader.Position() == text.size() - start && IsUnicodeSpace(last) ? text.size() - start : 0;
 }
 
 std::string_view TrimAsciiWhite(std::string_view text) {
@@ -41,6 +50,16 @@ std::string_view TextRules::TrimBlanks(std::string_view text) {
 }
 
 bool TextRules::IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+
+std::string TextRules::CutToCodePoints(std::string_view text, int count) {
+    platform::Utf8Reader reader(text);
+    std::size_t end = 0;
+    for (int used = 0; used < count && !reader.AtEnd(); ++used) {
+        reader.Next();
+        end = reader.Position();
+    }
+    return std::string(text.substr(0, end));
+}
 
 std::string TextRules::FoldAsciiCase(std::string_view text) {
     std::string folded(text);

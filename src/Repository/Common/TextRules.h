@@ -10,9 +10,12 @@ namespace game {
 // The text rules of master-data cells: blanks, letter case and culture-invariant numbers.
 class TextRules {
 public:
-    // Blanks are the ASCII white-space characters, the no-break space and the ideographic space.
+    // Blanks are Unicode's white space: the ASCII ones, the no-break, em, thin and ideographic
+    // spaces and their kin. A cell, a stream title or any typed text is blank by this one rule.
     static std::string_view TrimBlanks(std::string_view text);
     static bool IsBlank(std::string_view text);
+    // The first `count` characters (code points), never cutting inside one.
+    static std::string CutToCodePoints(std::string_view text, int count);
 
     static std::string FoldAsciiCase(std::string_view text);
 

@@ -102,7 +102,25 @@ void BuildingControllerPanelTemplate::Register() {
         platform::Text* description = PanelStyle::MakeText(detail, "Description", 24.0f, PanelStyle::MutedText, TextAnchor::UpperLeft);
         description->SetBestFit(true, PanelStyle::Metrics().minFontSize);
         description->SetEllipsis(true);
-        UILayout::Fill(description->GetGameObject(), {28.0f, 28.0f, 170.0f, 20.0f});
+        UILayout::Fill(description->GetGameObject(), {28.0f, 28.0f, 166.0f, 58.0f});
+        // The piece's picture in the corner, beside its name and label.
+        platform::Image* picture = UIFactory::CreateImage(detail, "Thumbnail");
+        UILayout::AtCorner(picture->GetGameObject(), Corner::TopRight, {76.0f, 76.0f}, {20.0f, 18.0f});
+        picture->SetPreserveAspect(true);
+        picture->SetEnabled(false);
+        UILayout::TopStrip(nameText->GetGameObject(), 48.0f, {28.0f, 108.0f, 22.0f, 0.0f});
+        // The action's time on the label's line, kept clear of the picture.
+        platform::GameObject* duration = UIFactory::CreateRect(detail, "ActionDuration");
+        UILayout::Fill(*duration);
+        platform::Text* durationText = Line(duration, "ActionDurationText", 24.0f, PanelStyle::BodyText, 76.0f, 36.0f,
+                                            TextAnchor::MiddleRight);
+        UILayout::TopStrip(durationText->GetGameObject(), 36.0f, {200.0f, 108.0f, 76.0f, 0.0f});
+        UILayout::TopStrip(label->GetGameObject(), 36.0f, {28.0f, 250.0f, 76.0f, 0.0f});
+        duration->SetActive(false);
+        // What placing it gives by itself ("none" when nothing), on the card's last line.
+        platform::Text* installEffect = PanelStyle::MakeText(detail, "InstallEffect", 22.0f, PanelStyle::BodyText, TextAnchor::MiddleLeft);
+        installEffect->FitOneLine(PanelStyle::Metrics().minFontSize);
+        UILayout::Fill(installEffect->GetGameObject(), {28.0f, 28.0f, 246.0f, 16.0f});
         edge->GetGameObject().SetActive(false);
 
         platform::Image* moneyBox = UIFactory::CreateImage(&root, "MoneyBox", {}, GuideColor);
@@ -136,6 +154,7 @@ void BuildingControllerPanelTemplate::Register() {
         view->SetButtons(rotate, cancel, decide);
         view->SetModeSwitcher(switcher);
         view->SetDetail(&edge->GetGameObject(), nameText, label, cost, remaining, description);
+        view->SetDetailExtras(picture, duration, durationText, nullptr, installEffect);
         view->SetCurrentMoneyText(money);
         view->SetBanners(guide, alert);
     });

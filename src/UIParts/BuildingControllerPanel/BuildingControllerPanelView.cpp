@@ -9,6 +9,9 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "UIParts/BuildingControllerPanel/BuildingAlertView.h"
 #include "UIParts/BuildingControllerPanel/BuildingModeSwitcherView.h"
+#include "UIParts/BuildingPanel/BuildingNameItemView.h"
+#include "UIParts/BuildingPanel/BuildingPanelView.h"
+#include "Platform/UI/Image.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 
@@ -130,12 +133,45 @@ void BuildingControllerPanelView::UpdateDetailView(const EquipmentData& equipmen
     Write(_detailDescriptionText,
           !action && skill ? LocalizationHelper::GetString("StringEquipmentDescriptionTable", equipment.DescriptionKey)
                            : std::string());
+    UpdateDetailExtras(equipment, action);
+}
+
+void BuildingControllerPanelView::SetDetailExtras(platform::Image* thumbnail, platform::GameObject* actionDurationContainer,
+                                                  platform::Text* actionDuration, platform::Text* effect,
+                                                  platform::Text* installEffect) {
+    _detailThumbnailImage = platform::RefOf(thumbnail);
+    _actionDurationContainer = actionDurationContainer ? actionDurationContainer->Ref() : platform::WeakRef<platform::GameObject>();
+    _detailActionDurationText = platform::RefOf(actionDuration);
+    _detailEffectText = platform::RefOf(effect);
+    _detailInstallEffectText = platform::RefOf(installEffect);
+}
+
+// The same texts as the equipment list's detail pane, so a piece reads alike on both screens.
+void BuildingControllerPanelView::UpdateDetailExtras(const EquipmentData& equipment, bool hasAction) {
+    if (platform::GameObject* container = _actionDurationContainer.Get()) container->SetActive(hasAction);
+    if (hasAction) Write(_detailActionDurationText, BuildingPanelView::ActionDurationText(static_cast<float>(equipment.ActionDurationDay)));
+    const std::string rewards = hasAction ? BuildingPanelView::ActionRewardText(equipment.BuildingName) : std::string();
+    if (hasAction) Write(_detailDescriptionText, rewards);
+    // The effect text holds what the description holds.
+    const platform::Text* description = _detailDescriptionText.Get();
+    Write(_detailEffectText, hasAction ? rewards : description ? description->GetText() : std::string());
+    std::string install = BuildingPanelView::InstallEffectText(equipment.BuildingName);
+    if (install.empty()) install = LocalizationHelper::UiText("無し");
+    Write(_detailInstallEffectText, install);
+    if (platform::Image* picture = _detailThumbnailImage.Get()) {
+        const std::string address = BuildingNameItemView::ThumbnailAddress(equipment.BuildingName);
+        picture->SetSprite(address);
+        picture->SetEnabled(!address.empty());
+    }
 }
 
 void BuildingControllerPanelView::ClearDetailView() {
     if (platform::GameObject* container = _detailContainer.Get()) container->SetActive(false);
-    for (const auto* text : {&_detailNameText, &_detailCostText, &_detailRemainingCountText, &_detailDescriptionText})
+    if (platform::GameObject* container = _actionDurationContainer.Get()) container->SetActive(false);
+    for (const auto* text : {&_detailNameText, &_detailCostText, &_detailRemainingCountText, &_detailDescriptionText,
+                             &_detailActionDurationText, &_detailEffectText, &_detailInstallEffectText})
         Write(*text, "");
+    if (platform::Image* picture = _detailThumbnailImage.Get()) picture->SetEnabled(false);
 }
 
 void BuildingControllerPanelView::UpdateCurrentMoney(int money) { Write(_currentMoneyText, FormatNumber(money)); }

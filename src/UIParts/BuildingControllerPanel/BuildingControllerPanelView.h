@@ -7,6 +7,7 @@
 #include "UIParts/Common/BasePanelView.h"
 
 namespace game::platform {
+class Image;
 class Text;
 }
 
@@ -25,6 +26,9 @@ public:
     void SetModeSwitcher(BuildingModeSwitcherView* switcher);
     void SetDetail(platform::GameObject* container, platform::Text* name, platform::Text* label, platform::Text* cost,
                    platform::Text* remaining, platform::Text* description);
+    // The rest of the detail block: picture, action time, effect and install-effect texts.
+    void SetDetailExtras(platform::Image* thumbnail, platform::GameObject* actionDurationContainer,
+                         platform::Text* actionDuration, platform::Text* effect, platform::Text* installEffect);
     void SetCurrentMoneyText(platform::Text* text);
     void SetBanners(BuildingAlertView* guide, BuildingAlertView* alert);
 
@@ -32,6 +36,11 @@ public:
     BuildingAlertView* GuideBanner() const { return _guideView.Get(); }
     BuildingAlertView* AlertBanner() const { return _alertView.Get(); }
     CustomButtonView* DecideButton() const { return _decideButton.Get(); }
+    platform::Image* DetailThumbnail() const { return _detailThumbnailImage.Get(); }
+    platform::GameObject* ActionDurationContainer() const { return _actionDurationContainer.Get(); }
+    platform::Text* DetailActionDuration() const { return _detailActionDurationText.Get(); }
+    platform::Text* DetailDescription() const { return _detailDescriptionText.Get(); }
+    platform::Text* DetailInstallEffect() const { return _detailInstallEffectText.Get(); }
 
     platform::Observable<platform::Unit> OnCancelButtonClicked() override;
     platform::Observable<platform::Unit> OnRotateButtonClicked() override;
@@ -58,6 +67,7 @@ protected:
 
 private:
     static platform::Observable<platform::Unit> ClicksOf(const platform::WeakRef<CustomButtonView>& button);
+    void UpdateDetailExtras(const EquipmentData& equipment, bool hasAction);
 
     platform::WeakRef<CustomButtonView> _rotateButton;
     platform::WeakRef<CustomButtonView> _cancelButton;
@@ -69,6 +79,11 @@ private:
     platform::WeakRef<platform::Text> _detailCostText;
     platform::WeakRef<platform::Text> _detailRemainingCountText;
     platform::WeakRef<platform::Text> _detailDescriptionText;
+    platform::WeakRef<platform::Image> _detailThumbnailImage;
+    platform::WeakRef<platform::GameObject> _actionDurationContainer;
+    platform::WeakRef<platform::Text> _detailActionDurationText;
+    platform::WeakRef<platform::Text> _detailEffectText;
+    platform::WeakRef<platform::Text> _detailInstallEffectText;
     platform::WeakRef<platform::Text> _currentMoneyText;
     platform::WeakRef<BuildingAlertView> _guideView;
     platform::WeakRef<BuildingAlertView> _alertView;

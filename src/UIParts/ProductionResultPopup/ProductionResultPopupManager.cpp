@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UI/PanelSystem/CanvasType.h"
 #include "GameFlow/GameFlowManager.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Log.h"
@@ -72,7 +73,10 @@ void ProductionResultPopupManager::CreateCanvas() {
     platform::GameObject* canvas = platform::GameObject::Create("ProductionResultCanvas", &GetGameObject());
     canvas->GetTransform().localPosition = {};
     _canvas = canvas->Ref();
-    platform::GameObject* labels = platform::UIFactory::CreateCanvas("ProductionResultTextCanvas", _sortingOrder);
+    // The amounts belong to the map: drawn over the world but under every panel layer, so a
+    // question or a panel is never covered by a "+N" rising behind it.
+    platform::GameObject* labels =
+        platform::UIFactory::CreateCanvas("ProductionResultTextCanvas", SortingOrderOf(CanvasType::Main) - 1);
     labels->SetParent(&GetGameObject());
     _labelCanvas = labels->Ref();
     const int order = _sortingOrder;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Localization/LocalizationHelper.h"
+#include "Repository/Common/TextRules.h"
 #include "Platform/Random.h"
 #include "Platform/Render/Utf8.h"
 #include "Repository/MasterData/StreamerRankingConstants.h"
@@ -53,21 +54,8 @@ void StreamingSettingModel::LoadData() {
 
 void StreamingSettingModel::Publish() { _currentSettings.SetValueAndForceNotify(_currentSettings.Value()); }
 
-std::string StreamingSettingModel::CutToUtf16Units(std::string_view text, int units) {
-    platform::Utf8Reader reader(text);
-    int used = 0;
-    std::size_t end = 0;
-    while (!reader.AtEnd()) {
-        const char32_t c = reader.Next();
-        used += c > 0xFFFF ? 2 : 1;
-        if (used > units) break;
-        end = reader.Position();
-    }
-    return std::string(text.substr(0, end));
-}
-
 void StreamingSettingModel::SetTitle(std::string title) {
-    _currentSettings.Value()->Title = CutToUtf16Units(title, MaxTitleLength);
+    _currentSettings.Value()->Title = TextRules::CutToCodePoints(title, MaxTitleLength);
     Publish();
 }
 

@@ -80,9 +80,6 @@ public:
     template <typename T>
     void ShuffleList(std::vector<T>& list);
 
-    // A title cut to the longest prefix of at most `units` UTF-16 units that ends between characters.
-    static std::string CutToUtf16Units(std::string_view text, int units);
-
     void Dispose();
 
 private:

@@ -30,6 +30,7 @@
 #include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/TitleInputField.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
+#include "Utilities/CommissionTexts.h"
 
 namespace game {
 
@@ -144,6 +145,10 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     platform::Text* values[3];
     platform::Image* alerts[3];
     const char* names[] = {"Money", "Power", "Mental"};
+    // A short resource is marked by its own icon, so the mark reads without the colour.
+    const std::string icons[] = {CommissionTexts::IconAddress(CommissionIcon::Money),
+                                 CommissionTexts::IconAddress(CommissionIcon::Power),
+                                 CommissionTexts::IconAddress(CommissionIcon::Mental)};
     for (int i = 0; i < 3; ++i) {
         const float x = 16.0f + 204.0f * i;
         PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f}, {90.0f, 44.0f})
@@ -151,8 +156,9 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
         values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 26.0f, PanelStyle::TitleText, TopLeft, {x + 90.0f, -40.0f},
                           {80.0f, 44.0f});
         values[i]->SetBold(true);
-        alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", {}, Alert);
-        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + 172.0f, -52.0f}, {16.0f, 16.0f});
+        alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", icons[i]);
+        alerts[i]->SetPreserveAspect(true);
+        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + 168.0f, -46.0f}, {28.0f, 28.0f});
         alerts[i]->SetEnabled(false);
     }
 
@@ -180,6 +186,17 @@ StreamerRankingItemView* RankingRow(GameObject& content) {
     GameObject& row = body->GetGameObject();
     PlaceRow(content, row, Height, 6.0f);
     auto* view = row.AddComponent<StreamerRankingItemView>();
+    // The rank's marker sits at the corner of its number.
+    platform::GameObject* marks[2];
+    const char* markAddresses[] = {StreamerRankingItemView::Top3IconAddress, StreamerRankingItemView::Under4IconAddress};
+    for (int i = 0; i < 2; ++i) {
+        platform::Image* mark = UIFactory::CreateImage(&row, i == 0 ? "Top3Icon" : "Under4Icon", markAddresses[i]);
+        UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {2.0f, 22.0f}, {26.0f, 26.0f});
+        mark->SetPreserveAspect(true);
+        mark->SetRaycastTarget(false);
+        marks[i] = &mark->GetGameObject();
+    }
+    view->SetRankMarks(marks[0], marks[1]);
     platform::Text* rank = PanelStyle::MakeLabel(&row, "Rank", 30.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f},
                                  TextAnchor::MiddleCenter);
     rank->SetBold(true);
@@ -239,6 +256,10 @@ StreamingArchiveItemView* ArchiveRow(GameObject& content) {
     parts.marker = PanelStyle::MakeLabel(&parts.header->GetGameObject(), "Marker", 20.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-28.0f, 0.0f},
                          {32.0f, 32.0f}, TextAnchor::MiddleCenter);
     parts.marker->SetRaycastTarget(false);
+    parts.headerRankImage = UIFactory::CreateImage(&parts.header->GetGameObject(), "HeaderRankImage");
+    UIFactory::Rect(parts.headerRankImage->GetGameObject()).Place({1.0f, 0.5f}, {-76.0f, 0.0f}, {40.0f, 40.0f});
+    parts.headerRankImage->SetPreserveAspect(true);
+    parts.headerRankImage->SetRaycastTarget(false);
     // Everything below the header fades in and out as the row opens and closes.
     GameObject* detail = UIFactory::CreateRect(&row, "Detail");
     UIFactory::Rect(*detail).Stretch();

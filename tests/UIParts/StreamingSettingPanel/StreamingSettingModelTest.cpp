@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Repository/Common/TextRules.h"
+
 #include <memory>
 #include <set>
 
@@ -55,14 +57,16 @@ protected:
     }
 };
 
-TEST_F(StreamingSettingModelTest, TitlesAreCutToTwentyUnitsBetweenCharacters) {
+TEST_F(StreamingSettingModelTest, TitlesAreCutToTwentyCharactersNeverInsideOne) {
     const std::pair<std::string, std::string> cases[] = {
         {"あいうえおかきくけこさしすせそたちつてとなにぬねの", "あいうえおかきくけこさしすせそたちつてと"},
         {"12345678901234567890", "12345678901234567890"},
-        {"1234567890123456789\xF0\x9F\x8E\xB5", "1234567890123456789"},  // a pair of units is never split
+        // A character beyond the basic plane is one character, kept whole.
+        {"1234567890123456789\xF0\x9F\x8E\xB5", "1234567890123456789\xF0\x9F\x8E\xB5"},
+        {"1234567890123456789\xF0\x9F\x8E\xB5x", "1234567890123456789\xF0\x9F\x8E\xB5"},
         {"", ""},
     };
-    for (const auto& [title, stored] : cases) EXPECT_EQ(StreamingSettingModel::CutToUtf16Units(title, 20), stored);
+    for (const auto& [title, stored] : cases) EXPECT_EQ(TextRules::CutToCodePoints(title, 20), stored);
     StreamingSettingModel model(&random);
     model.SetTitle(cases[0].first);
     EXPECT_EQ(model.CurrentSettings().Value()->Title, cases[0].second);

@@ -21,6 +21,7 @@ void Write(const platform::WeakRef<platform::Text>& ref, std::string text) {
 }  // namespace
 
 void StreamingArchiveItemView::SetParts(const Parts& parts) {
+    _headerRankImage = parts.headerRankImage ? parts.headerRankImage->Ref<platform::Image>() : platform::WeakRef<platform::Image>();
     _header = RefOrNone(parts.header);
     _title = RefOrNone(parts.title);
     _rankIcon = RefOrNone(parts.rankIcon);
@@ -143,6 +144,7 @@ void StreamingArchiveItemView::Setup(const StreamingArchiveData& data) {
     const std::int32_t scores[4] = {data.ScorePlanning, data.ScoreVoice, data.ScoreGame, data.ScoreTalk};
     for (int i = 0; i < 4; ++i) Write(_scores[i], StreamingTextFormat::FormatNumber(scores[i]));
     if (platform::Image* icon = _rankIcon.Get()) icon->SetSprite(RankIconAddress(data.Rank));
+    if (platform::Image* icon = _headerRankImage.Get()) icon->SetSprite(RankIconAddress(data.Rank));
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ public:
         CustomButtonView* header = nullptr;
         platform::Text* title = nullptr;
         platform::Image* rankIcon = nullptr;
+        // The same rank on the header, seen while the row is closed.
+        platform::Image* headerRankImage = nullptr;
         platform::Text* style = nullptr;
         platform::Text* category = nullptr;
         platform::Text* policy = nullptr;
@@ -62,6 +64,7 @@ public:
     platform::Text* MoneyText() const { return _money.Get(); }
     platform::Text* StyleText() const { return _style.Get(); }
     platform::Image* RankIcon() const { return _rankIcon.Get(); }
+    platform::Image* HeaderRankImage() const { return _headerRankImage.Get(); }
     platform::Observable<StreamingArchiveData> OnItemClicked() const { return _onItemClicked.AsObservable(); }
     // The header took the focus.
     platform::Observable<platform::Unit> OnItemSelected() const { return _onItemSelected.AsObservable(); }
@@ -82,6 +85,7 @@ private:
     platform::WeakRef<platform::Text> _title, _style, _category, _policy, _viewers, _fans, _money;
     platform::WeakRef<platform::Text> _scores[4];
     platform::WeakRef<platform::Image> _rankIcon;
+    platform::WeakRef<platform::Image> _headerRankImage;
     platform::Subject<StreamingArchiveData> _onItemClicked;
     platform::Subject<platform::Unit> _onItemSelected;
     platform::WeakRef<platform::CanvasGroup> _detail;

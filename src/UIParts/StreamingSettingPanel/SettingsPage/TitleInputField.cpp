@@ -4,6 +4,7 @@
 #include "Platform/Input/TextInput.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Text.h"
+#include "Repository/Common/TextRules.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void TitleInputField::SetPlaceholder(platform::Text* placeholder) {
 }
 
 void TitleInputField::SetText(std::string text) {
-    if (_characterLimit > 0) text = StreamingSettingModel::CutToUtf16Units(text, _characterLimit);
+    if (_characterLimit > 0) text = TextRules::CutToCodePoints(text, _characterLimit);
     if (text == _text) return;
     _text = std::move(text);
     Refresh();

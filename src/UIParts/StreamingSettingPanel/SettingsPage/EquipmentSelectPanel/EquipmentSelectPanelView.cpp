@@ -16,6 +16,7 @@
 #include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "Platform/UI/ScrollRect.h"
+#include "Utilities/UIListHelper.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -108,23 +109,7 @@ void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equi
     const bool empty = equipmentList.empty();
     if (platform::GameObject* state = _emptyStateObject.Get()) state->SetActive(empty);
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->GetGameObject().SetActive(!empty);
-    platform::GameObject* content = _listContent.Get();
-    if (content && _rowTemplate) {
-        for (const AvailableEquipment& entry : equipmentList) {
-            EquipmentSelectItemView* row = _rowTemplate(*content);
-            if (!row) continue;
-            const bool chosen = std::find(selected.begin(), selected.end(), entry.Name) != selected.end();
-            const UsageInfo usage = GetUsageInfo(entry.Name);
-            row->Setup(entry.Name, entry.Equipment, chosen, usage.Text, usage.IsLow);
-            const platform::WeakRef<EquipmentSelectItemView> ref = row->Ref<EquipmentSelectItemView>();
-            row->OnItemClicked()
-                .Subscribe([this, ref](BuildingName) {
-                    if (EquipmentSelectItemView* live = ref.Get()) OnItemClicked(*live);
-                })
-                .AddTo(_itemDisposables);
-            _itemViews.push_back(ref);
-        }
-    }
+    for (const AvailableEquipment& entry : equipmentList) AddEquipmentItem(entry.Name, entry.Equipment, entry.Skill);
     const std::vector<EquipmentSelectItemView*> rows = Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CustomButton* button = rows[i]->GetCustomButton();
@@ -139,6 +124,31 @@ void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equi
     }
     UpdateSelectedCount();
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void EquipmentSelectPanelView::AddEquipmentItem(BuildingName buildingName, const EquipmentData& equipmentData,
+                                                const std::optional<EquipmentSkillData>&) {
+    platform::GameObject* content = _listContent.Get();
+    if (!content || !_rowTemplate) return;
+    EquipmentSelectItemView* row = _rowTemplate(*content);
+    if (!row) return;
+    const bool chosen = std::find(_selectedEquipments.begin(), _selectedEquipments.end(), buildingName) != _selectedEquipments.end();
+    const UsageInfo usage = GetUsageInfo(buildingName);
+    row->Setup(buildingName, equipmentData, chosen, usage.Text, usage.IsLow);
+    const platform::WeakRef<EquipmentSelectItemView> ref = row->Ref<EquipmentSelectItemView>();
+    row->OnItemClicked()
+        .Subscribe([this, ref](BuildingName) {
+            if (EquipmentSelectItemView* live = ref.Get()) OnItemClicked(*live);
+        })
+        .AddTo(_itemDisposables);
+    // A row that takes the focus is scrolled into view, so keys never leave the focus off screen.
+    if (CustomButton* button = row->GetCustomButton()) {
+        const int index = static_cast<int>(_itemViews.size());
+        button->OnSelectAsObservable()
+            .Subscribe([this, index](platform::Unit) { UIListHelper::ScrollToIndex(index, _scrollRect.Get(), nullptr); })
+            .AddTo(_itemDisposables);
+    }
+    _itemViews.push_back(ref);
 }
 
 void EquipmentSelectPanelView::OnItemClicked(EquipmentSelectItemView& row) {

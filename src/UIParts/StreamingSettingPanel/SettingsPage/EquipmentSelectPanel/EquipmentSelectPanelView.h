@@ -39,6 +39,10 @@ public:
     platform::Task<> HideAsync(platform::CancellationToken ct) override;
 
     void Setup(const std::vector<AvailableEquipment>& equipmentList, const std::vector<BuildingName>& selected);
+    platform::ScrollRect* ScrollView() const { return _scrollRect.Get(); }
+    // One row at the end of the list; its focus scrolls it into view.
+    void AddEquipmentItem(BuildingName buildingName, const EquipmentData& equipmentData,
+                          const std::optional<EquipmentSkillData>& skillData);
     std::vector<BuildingName> GetSelectedEquipments() const { return _selectedEquipments; }
     const std::vector<BuildingName>& SelectedEquipments() const { return _selectedEquipments; }
     void OnItemClicked(EquipmentSelectItemView& row);
