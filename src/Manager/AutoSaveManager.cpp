@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <exception>
 
+#include "GameFlow/CalendarModel.h"
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
 #include "Platform/Log.h"
 #include "Repository/Save/SaveConstants.h"
 #include "Repository/Storage/SystemStorage.h"
+#include "Utilities/GameDateUtils.h"
 
 namespace game {
 
@@ -20,17 +22,9 @@ AutoSaveManager::AutoSaveManager(std::shared_ptr<SystemStorage> systemStorage, S
 }
 
 int AutoSaveManager::MonthIndexOf(int dateCount) {
-    constexpr std::int64_t DaysPerMonth = 28;
-    constexpr std::int64_t MonthsPerYear = 12;
-    constexpr std::int64_t FirstMonthOffset = 3;  // day 0 is month 4
-    // In 64 bits, so the floor of the most negative count cannot overflow; the result fits again.
-    const std::int64_t day = dateCount;
-    const std::int64_t months =
-        (day >= 0 ? day / DaysPerMonth : (day - DaysPerMonth + 1) / DaysPerMonth) + FirstMonthOffset;
-    const std::int64_t yearIndex = months >= 0 ? months / MonthsPerYear : (months - MonthsPerYear + 1) / MonthsPerYear;
-    const std::int64_t year = yearIndex + 1;
-    const std::int64_t month = months - yearIndex * MonthsPerYear + 1;
-    return static_cast<int>(year * MonthsPerYear + month);
+    // The calendar's own date, so the save's months are the months the player sees.
+    const GameDate date = GameDate::FromDateCount(dateCount);
+    return static_cast<int>(std::int64_t{date.Year} * GameDateUtils::MonthsPerYear + date.Month);
 }
 
 void AutoSaveManager::OnDateCountChanged(int dateCount) {

@@ -27,7 +27,7 @@ public:
     AutoSaveManager(const AutoSaveManager&) = delete;
     AutoSaveManager& operator=(const AutoSaveManager&) = delete;
 
-    // year x 12 + month of a day count (336 days a year, 28 a month, day 0 in month 4 of year 1).
+    // Year x 12 + Month of the calendar's date for a day count (day 0, year 1 month 4, gives 16).
     static int MonthIndexOf(int dateCount);
 
     // Saves only while set; nothing in the game clears it.

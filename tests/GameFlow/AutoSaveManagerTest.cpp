@@ -76,6 +76,29 @@ TEST_F(AutoSaveManagerTest, TheAutomaticSlotIsWrittenOnceOnTheFirstDayOfEachMont
     EXPECT_EQ(writes, std::vector<int>{84});
 }
 
+// The save's month is the calendar's month, before the game's first day too.
+TEST_F(AutoSaveManagerTest, TheSavedMonthIsTheMonthTheCalendarShows) {
+    struct Case {
+        int dateCount;
+        int monthIndex;
+    };
+    for (const Case& c : {Case{0, 16}, Case{27, 16}, Case{28, 17}, Case{-84, 13}, Case{-85, 13}, Case{-112, 12},
+                          Case{-113, 12}, Case{-420, 1}}) {
+        EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), c.monthIndex) << c.dateCount;
+        const GameDate date = GameDate::FromDateCount(c.dateCount);
+        EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), date.Year * 12 + date.Month) << c.dateCount;
+    }
+
+    // A day on which the calendar stays in its month writes nothing.
+    System().SetDateCount(-85);
+    _store->InitializeAutoSaveManager();
+    writes.clear();
+    NextDay();
+    ASSERT_EQ(System().CurrentDateCount().Value(), -84);
+    EXPECT_EQ(GameDate::FromDateCount(-85).Month, GameDate::FromDateCount(-84).Month);
+    EXPECT_TRUE(writes.empty());
+}
+
 TEST_F(AutoSaveManagerTest, AGameLoadedOnTheLastDayOfAMonthSavesOnTheNextDay) {
     System().SetDateCount(55);
     SaveSlot(3);
