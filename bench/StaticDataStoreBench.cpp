@@ -1,4 +1,5 @@
 // Building the master data at start-up: every prepared table parsed and keyed.
+#include "Platform/BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,7 @@ public:
     // Throws std::invalid_argument when a name appears twice.
     explicit AddressTable(std::initializer_list<Entry> entries);
     explicit AddressTable(std::vector<Entry> entries);
+    explicit AddressTable(std::span<const Entry> entries) : AddressTable(std::vector<Entry>(entries.begin(), entries.end())) {}
 
     std::optional<std::string_view> Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return _index.contains(name); }

@@ -34,6 +34,10 @@ public:
         return GetString(tableName, key, std::span<const Replacement>(replacements.begin(), replacements.size()));
     }
 
+    // The two tables most screens read: the shared UI texts and the main screen's.
+    static std::string UiText(std::string_view key) { return GetString("StringUITable", key); }
+    static std::string MainScreenText(std::string_view key) { return GetString("StringMainScreenTable", key); }
+
     // Emits the new locale at every change of the selected locale. Each subscription attaches its
     // own handler to the service and detaches it when disposed; each call makes a new stream.
     static platform::Observable<platform::Locale> OnLocaleChangedAsObservable();

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 std::string Colored(std::string_view text) {
     std::string out(CommissionTexts::Cyan);
@@ -114,21 +113,21 @@ bool CommissionTexts::TryParseStreamStatus(std::string_view text, StreamStatus& 
 
 std::string CommissionTexts::ItemDisplayName(ItemName item) {
     switch (item) {
-        case ItemName::Item_Money: return Ui("資金");
-        case ItemName::Item_Mental: return Ui("メンタル");
-        case ItemName::Item_Power: return Ui("パワー");
-        case ItemName::Item_Fans: return Ui("ファン");
+        case ItemName::Item_Money: return LocalizationHelper::UiText("資金");
+        case ItemName::Item_Mental: return LocalizationHelper::UiText("メンタル");
+        case ItemName::Item_Power: return LocalizationHelper::UiText("パワー");
+        case ItemName::Item_Fans: return LocalizationHelper::UiText("ファン");
         default: return EnumUtility::ToString(item);
     }
 }
 
 std::string CommissionTexts::StatusDisplayName(StreamStatus status) {
     switch (status) {
-        case StreamStatus::Status_Planning: return Ui("企画");
-        case StreamStatus::Status_Talk: return Ui("トーク");
-        case StreamStatus::Status_Voice: return Ui("ボイス");
-        case StreamStatus::Status_Gameplay: return Ui("ゲーム");
-        case StreamStatus::Status_All: return Ui("全ステータス");
+        case StreamStatus::Status_Planning: return LocalizationHelper::UiText("企画");
+        case StreamStatus::Status_Talk: return LocalizationHelper::UiText("トーク");
+        case StreamStatus::Status_Voice: return LocalizationHelper::UiText("ボイス");
+        case StreamStatus::Status_Gameplay: return LocalizationHelper::UiText("ゲーム");
+        case StreamStatus::Status_All: return LocalizationHelper::UiText("全ステータス");
         default: return EnumUtility::ToString(status);
     }
 }
@@ -151,8 +150,8 @@ std::string CommissionTexts::RewardNameText(const CommissionReward& reward) {
             return ItemDisplayName(std::string_view(reward.SubCategory));
         }
         case CommissionRewardCategory::Item: return ItemDisplayName(std::string_view(reward.SubCategory));
-        case CommissionRewardCategory::FullMentalRecovery: return Ui("メンタル");
-        case CommissionRewardCategory::IncreaseMentalMax: return Ui("メンタル最大値");
+        case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("メンタル");
+        case CommissionRewardCategory::IncreaseMentalMax: return LocalizationHelper::UiText("メンタル最大値");
         default: return EnumUtility::ToString(reward.Category);
     }
 }
@@ -161,7 +160,7 @@ std::string CommissionTexts::InfoRewardValueText(const CommissionReward& reward)
     switch (reward.Category) {
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(reward.Count);
-        case CommissionRewardCategory::FullMentalRecovery: return Ui("全回復");
+        case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
         case CommissionRewardCategory::IncreaseMentalMax: return "+" + FormatN0(reward.Count);
         default: return FormatN0(reward.Count);
     }
@@ -171,7 +170,7 @@ std::string CommissionTexts::CompletedRewardValueText(const CommissionReward& re
     switch (reward.Category) {
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(ScaledCount(reward.Count, bonusMultiplier));
-        case CommissionRewardCategory::FullMentalRecovery: return Ui("全回復");
+        case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
         case CommissionRewardCategory::IncreaseMentalMax: return "+" + FormatN0(ScaledCount(reward.Count, bonusMultiplier));
         default: return FormatN0(reward.Count);
     }
@@ -190,7 +189,7 @@ std::string CommissionTexts::BonusConditionText(const CommissionBonusData& bonus
     }
     const std::string threshold = Colored(FormatThreshold(bonus.ThresholdValue, bonus.ItemCategory));
     const std::string multiplier = Colored("x" + FormatReal(bonus.Multiplier));
-    return FillPositional(Ui("XがY以上のときZ"), {Colored(subject), threshold, multiplier});
+    return FillPositional(LocalizationHelper::UiText("XがY以上のときZ"), {Colored(subject), threshold, multiplier});
 }
 
 std::string CommissionTexts::CostValueText(const ItemValue& item) {
@@ -199,7 +198,7 @@ std::string CommissionTexts::CostValueText(const ItemValue& item) {
 }
 
 std::string CommissionTexts::MentalCostText(std::string_view rangeTitleKey) {
-    return Ui("メンタル") + " " + LocalizationHelper::GetString("StringMentalConsumptionTable", rangeTitleKey);
+    return LocalizationHelper::UiText("メンタル") + " " + LocalizationHelper::GetString("StringMentalConsumptionTable", rangeTitleKey);
 }
 
 CommissionIcon CommissionTexts::ItemIcon(std::string_view name) {

@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "Platform/Assets/AssetStore.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "Camera/CameraZoomerModel.h"
 #include "Platform/Async/Forget.h"
@@ -121,6 +122,33 @@ TEST_F(CameraZoomerModelTest, PositionsAlwaysStandAtTheCameraDepth) {
     EXPECT_EQ(model.CurrentCameraPosition().Value(), (Vector3{4, 5, -10}));
     model.SetWorldPositionDirect({-1, 2, 0});
     EXPECT_EQ(model.CurrentCameraPosition().Value(), (Vector3{-1, 2, -10}));
+}
+
+// On a 1600 x 900 screen at size 5 (90 pixels a unit), cell (2, 0) stands 90 pixels right of and
+// 45 pixels above cell (0, 0).
+TEST_F(CameraZoomerModelTest, TheScreenBoxTestsOnlyTheSidesADirectionPointsTo) {
+    CameraZoomerModel model({0, 0, -10}, 5.0f, nullptr);
+    game::platform::Camera2D camera;
+    camera.SetScreenSize({1600, 900});
+    struct Case {
+        const char* name;
+        float width, height;
+        std::optional<Vector2> direction;
+        bool inside;
+    } cases[] = {
+        {"wide enough box", 200, 100, std::nullopt, true},
+        {"too narrow", 100, 100, std::nullopt, false},
+        {"too low", 200, 80, std::nullopt, false},
+        {"narrow, looking left", 100, 100, Vector2{-1, 0}, true},
+        {"narrow, looking right", 100, 100, Vector2{1, 0}, false},
+        {"low, looking down", 200, 80, Vector2{0, -1}, true},
+        {"low, looking up", 200, 80, Vector2{0, 1}, false},
+        {"exactly on the right side", 180, 90, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model.IsInsideArea(camera, c.width, c.height, {0, 0, 0}, {2, 0, 0}, c.direction), c.inside);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "Camera/CameraZoomerPresenter.h"
 #include "World/WorldTestSupport.h"
 
+#include "Platform/Async/Forget.h"
 #include "Platform/Reactive/Subject.h"
+#include "Tilemap/TileCursorPresenter.h"
 
 using namespace game;
 using namespace game::testing;
@@ -197,6 +199,25 @@ TEST_F(CameraZoomerPresenterTest, ASecondFingerEndsTheDragAndPinchesAtOnce) {
     _second.OnNext(false);
     Frames(2);
     EXPECT_FALSE(Model().IsPinching());
+}
+
+// After an animated move the field's cursor is put back under the view instead of staying where
+// the camera left it.
+TEST_F(CameraZoomerPresenterTest, AnAnimatedMoveBringsTheCursorUnderTheNewView) {
+    TileCursorModel& cursor = Town().GetTileCursorPresenter()->Model();
+    cursor.UpdateCursorPosition({0, 0, 0});
+    const Vector3 target = platform::Tilemap::GetCellCenterWorld({40, 40, 0});
+    bool done = false;
+    platform::Forget([](CameraZoomerPresenter* presenter, Vector3 to, bool* finished) -> platform::Task<> {
+        co_await presenter->AnimateCameraToPositionAsync({to.x, to.y, -10.0f}, 5.0f, 0.5f);
+        *finished = true;
+    }(&Presenter(), target, &done));
+    for (int i = 0; i < 120 && !done; ++i) Frames(1);
+    ASSERT_TRUE(done);
+    Frames(2);
+    const platform::Vector3Int cell = cursor.CursorPosition().Value();
+    EXPECT_NE(cell, (platform::Vector3Int{0, 0, 0}));
+    EXPECT_TRUE(Model().IsInsideCameraView(_world->MainCamera(), cell, 1.0f)) << "the cursor is on screen after the move";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every image and template the code and the tables address must be real: an image is a PNG file
 // in assets/ (a missing one would be drawn as the labelled placeholder), a template is built by a
 // registered builder. Sounds and movies are checked in their own suite.
+#include "Platform/BuildPaths.h"
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Platform/Assets/AssetCatalogBuilder.h"
 #include "Platform/Assets/TemplateRegistry.h"

@@ -2,6 +2,7 @@
 // name table, its code and its story tables use is a real file in the catalogue (not a
 // placeholder), each sound file is Ogg Vorbis, music is long enough to loop, and every movie is
 // a WebM file with a picture and a sound track.
+#include "Platform/BuildPaths.h"
 #include "Addressable/AddressableAssetAddress.h"
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Platform/App/AssetFileResolver.h"

@@ -2,6 +2,7 @@
 
 // The shipped content as the content tests read it: master-data tables as raw cells (so a
 // misspelt cell is seen, not forgiven), string tables as JSON, and the sounds that ship.
+#include "Platform/BuildPaths.h"
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

@@ -233,5 +233,19 @@ TEST_F(BuildingPlacementTest, NothingIsBuiltOutsideTheOffice) {
     EXPECT_EQ(Money(), DeskCost);
 }
 
+// A cursor off the office floor selects a cell that is drawn and checked but never saved.
+TEST_F(BuildingPlacementTest, ASelectionOffTheOfficeFloorStoresNoCell) {
+    const std::shared_ptr<Map> office = FakeOfficeWorld::Office();
+    const std::size_t saved = office->Cells().size();
+    model->UpdateSelectCell({40, -7, 0});
+    ASSERT_NE(model->SelectedCell().Value(), nullptr);
+    EXPECT_EQ(model->SelectedCell().Value()->GridPosition(), (platform::Vector3Int{40, -7, 0}));
+    EXPECT_EQ(office->GetCell({40, -7, 0}), nullptr);
+    EXPECT_EQ(office->Cells().size(), saved) << "the saved office map is unchanged";
+    model->SetBuildingData(Record(Desk));
+    EXPECT_FALSE(CheckAt(40, -7).CanBuild);
+    EXPECT_EQ(office->Cells().size(), saved);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -123,7 +123,7 @@ TEST_F(StreamingSettingPanelHandlerTest, ATitleOfSpacesAloneIsBlankForTheCheckMa
         {"\xE2\x80\x83", true},              // em space
         {"\xE3\x80\x80\xE3\x80\x80", true},  // ideographic spaces
         {" \xC2\xA0\xE2\x80\xAF", true},       // space, no-break, narrow no-break
-        {"\xE2\x80\x83a", false},
+        {"\xE2\x80\x83" "a", false},
     };
     ASSERT_NE(Open(), nullptr);
     ChooseTalk();
@@ -298,7 +298,9 @@ TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhat
         EXPECT_EQ(StartInteractable(), !c.moneyShort);
         // Go Live greyed says why, and the mark beside the figure is a picture, not a bare square.
         EXPECT_EQ(handler->View()->AlertArea()->ActiveSelf(), c.moneyShort);
-        if (c.moneyShort) EXPECT_NE(handler->View()->AlertText()->GetText().find("Not enough"), std::string::npos);
+        if (c.moneyShort) {
+            EXPECT_NE(handler->View()->AlertText()->GetText().find("Not enough"), std::string::npos);
+        }
         EXPECT_FALSE(page->CostMoneyAlertIcon()->Sprite().empty());
         EXPECT_FALSE(page->CostPowerAlertIcon()->Sprite().empty());
     }

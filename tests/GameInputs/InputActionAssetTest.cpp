@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "GameInputs/GameInputs.h"
 #include "support/InputTestDevices.h"
 #include "Platform/Log.h"

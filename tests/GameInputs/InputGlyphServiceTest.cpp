@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "GameInputs/InputGlyphService.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "GameInputs/InputProvider.h"
 #include "support/InputTestDevices.h"
 #include "Platform/Input/CursorVisibility.h"

@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "GameInputs/GameInputs.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputControlPath.h"

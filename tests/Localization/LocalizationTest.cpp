@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include "Localization/LocalizationHelper.h"
 
 #include <gtest/gtest.h>

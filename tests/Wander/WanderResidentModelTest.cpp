@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <utility>
 
 #include "Platform/Async/Forget.h"
 #include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Repository/Stores/StaticDataLoader.h"
 #include "Repository/Storage/StreamerRankingStorage.h"
 #include "Repository/Stores/StateStore.h"
 #include "Wander/WanderResidentModel.h"
@@ -147,6 +152,28 @@ TEST_F(WanderResidentModelTest, AResidentLeavesABuildingByTheNearestCellAroundIt
     EXPECT_TRUE(model->GetNextDestination(false, false));
     EXPECT_EQ(model->GetAdjacentResidenceBuildingCell(), (Vector3Int{2, 3, 0}));  // up comes first
     EXPECT_FALSE(At({2, 2, 0})->GetAdjacentResidenceBuildingCell());
+}
+
+// With the shipped tuning, a step at High takes half the time of a step at Normal, never more.
+TEST_F(WanderResidentModelTest, ResidentsStepTwiceAsFastAtHighSpeedWithTheShippedTuning) {
+    GameStore::Instance()->SetStoresForTesting(StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource()),
+                                               std::make_shared<SaveDataStore>(), std::make_shared<StateStore>());
+    auto draws = [](GameSpeed speed) {
+        GameStore::Instance()->Save->Setting()->SetGameSpeed(speed);
+        float low = 1e9f, high = 0.0f;
+        for (int i = 0; i < 400; ++i) {
+            const float step = WanderResidentModel::GetMoveSpeed();
+            low = std::min(low, step);
+            high = std::max(high, step);
+        }
+        return std::pair{low, high};
+    };
+    const auto [normalLow, normalHigh] = draws(GameSpeed::Normal);
+    const auto [fastLow, fastHigh] = draws(GameSpeed::High);
+    ASSERT_GT(normalLow, 0.0f);
+    EXPECT_LE(fastHigh, normalHigh / 2.0f + 0.02f) << "High's slowest step is half Normal's slowest";
+    EXPECT_GE(fastLow, normalLow / 2.0f - 0.02f) << "and its fastest half Normal's fastest";
+    EXPECT_LT(fastHigh, normalLow) << "every High step is quicker than any Normal step";
 }
 
 }  // namespace

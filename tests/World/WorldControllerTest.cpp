@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Platform/Async/CompletionSource.h"
+#include "World/BuildingControllerPanelModel.h"
+#include "World/WorldOfficePlacement.h"
 #include "support/Game/PanelTestSupport.h"
 
 using namespace game;
@@ -238,6 +240,23 @@ TEST_F(WorldControllerTest, TheCameraIsBoundToTheShownFieldsMap) {
     TileCursorModel& cursor = Office().GetTileCursorPresenter()->Model();
     cursor.UpdateCursorPosition({-5, 9, 0});
     EXPECT_EQ(cursor.CursorPosition().Value(), (Vector3Int{0, 3, 0}));
+}
+
+// Each build of the world gets a placement model of its own: nothing of the last world's pick
+// carries over, even when the new world's objects take the old addresses.
+TEST_F(WorldControllerTest, EachBuildOfTheWorldGetsAFreshPlacementModel) {
+    for (int build = 0; build < 3; ++build) {
+        SCOPED_TRACE(build);
+        Build();
+        BuildingControllerPanelModel* model = WorldOfficePlacement::ModelForCurrentWorld();
+        ASSERT_NE(model, nullptr);
+        EXPECT_FALSE(model->CurrentBuildingData().Value().has_value()) << "a new world starts with nothing picked";
+        EXPECT_EQ(WorldOfficePlacement::ModelForCurrentWorld(), model) << "one model while the world stands";
+        BuildingData picked;
+        picked.BuildingName = BuildingName::Building_SimpleDesk;
+        model->SetBuildingData(picked);
+        _world->Cleanup();  // back to the title: nothing asks for the model until the next world
+    }
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ constexpr const char* SeDecide = CommonSounds::Decide;
 constexpr const char* SeMove = "Audio/SE/SE_Common_Move";
 constexpr const char* SeRemove = "Audio/SE/SE_Common_Remove";
 
-std::string Text(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 int CurrentMoney() {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
@@ -322,7 +321,7 @@ void BuildingStateHandler::Fail(const std::string& message) {
     if (_buildingControllerView) _buildingControllerView->ShowAlert(message);
 }
 
-void BuildingStateHandler::Alert(const std::string& key) { Fail(Text(key)); }
+void BuildingStateHandler::Alert(const std::string& key) { Fail(LocalizationHelper::UiText(key)); }
 
 void BuildingStateHandler::TryBuildAtCursor() {
     const auto cursor = _services->CursorCell();
@@ -422,7 +421,7 @@ void BuildingStateHandler::UpdateInputGuides(BuildingMode mode) {
             return;
     }
     _services->SetInputGuides(entries);
-    if (_buildingControllerView) _buildingControllerView->ShowGuide(Text(guide));
+    if (_buildingControllerView) _buildingControllerView->ShowGuide(LocalizationHelper::UiText(guide));
 }
 
 void BuildingStateHandler::UpdateEquipmentDetailView() {

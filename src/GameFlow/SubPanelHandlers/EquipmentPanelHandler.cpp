@@ -45,7 +45,6 @@ constexpr const char* ActionStartSound = CommonSounds::ActionStart;
 constexpr const char* FailSound = CommonSounds::BuildFail;
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 const EquipmentAction* ActionOf(BuildingName name) {
     const StaticDataStore* statics = StoreAccess::Static();
@@ -109,7 +108,7 @@ std::string EquipmentPanelHandler::GetActionEffectText(BuildingName name) {
         else if (reward.Category.starts_with("Item_"))
             label = LocalizationHelper::GetString("StringItemTable", reward.Category + "_name");
         else
-            label = Ui(reward.Category);
+            label = LocalizationHelper::UiText(reward.Category);
         pieces.push_back(Piece(label, reward.Value));
     }
     std::vector<std::string> lines;
@@ -117,7 +116,7 @@ std::string EquipmentPanelHandler::GetActionEffectText(BuildingName name) {
     const StaticDataStore* statics = StoreAccess::Static();
     if (action->MentalCostKey != MentalCostKey::None && statics)
         if (const MentalConsumptionRangeData* row = statics->MentalConsumptionRangeDataDictionary().Find(action->MentalCostKey))
-            lines.push_back("<color=#FF0000>" + Ui("メンタル") + " " + Ui("消費") + " " +
+            lines.push_back("<color=#FF0000>" + LocalizationHelper::UiText("メンタル") + " " + LocalizationHelper::UiText("消費") + " " +
                             LocalizationHelper::GetString("StringMentalConsumptionTable", row->TitleKey) + "</color>");
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;

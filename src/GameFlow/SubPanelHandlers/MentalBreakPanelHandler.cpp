@@ -20,20 +20,19 @@ namespace game {
 namespace {
 
 std::string PanelName() { return std::string(PanelNames::MentalBreak); }
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 }  // namespace
 
 std::string MentalBreakPanelHandler::MoneyText(long long before, long long deducted) {
-    const std::string b = FillPlaceholder(Ui("XG"), MainMenuPanelView::FormatNumber(before));
-    const std::string d = FillPlaceholder(Ui("XG"), MainMenuPanelView::FormatNumber(deducted));
-    return MentalBreakPanelView::FormatPenaltyText(Ui("資金"), b, d, deducted);
+    const std::string b = FillPlaceholder(LocalizationHelper::UiText("XG"), MainMenuPanelView::FormatNumber(before));
+    const std::string d = FillPlaceholder(LocalizationHelper::UiText("XG"), MainMenuPanelView::FormatNumber(deducted));
+    return MentalBreakPanelView::FormatPenaltyText(LocalizationHelper::UiText("資金"), b, d, deducted);
 }
 
 std::string MentalBreakPanelHandler::FansText(long long before, long long deducted) {
-    const std::string b = FillPlaceholder(Ui("X人"), MainMenuPanelView::FormatNumber(before), "X");
-    const std::string d = FillPlaceholder(Ui("X人"), MainMenuPanelView::FormatNumber(deducted), "X");
-    return MentalBreakPanelView::FormatPenaltyText(Ui("ファン数"), b, d, deducted);
+    const std::string b = FillPlaceholder(LocalizationHelper::UiText("X人"), MainMenuPanelView::FormatNumber(before), "X");
+    const std::string d = FillPlaceholder(LocalizationHelper::UiText("X人"), MainMenuPanelView::FormatNumber(deducted), "X");
+    return MentalBreakPanelView::FormatPenaltyText(LocalizationHelper::UiText("ファン数"), b, d, deducted);
 }
 
 platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationToken ct) {
@@ -68,8 +67,8 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
     _view = view->Ref<MentalBreakPanelView>();
 
     RuviActionManager& ruvi = RuviActionManager::Instance();
-    view->SetMainMessage(Ui("ルヴィのメンタルが崩壊しました"));
-    view->SetSubMessage(Ui("一定の時間ルヴィは活動できません"));
+    view->SetMainMessage(LocalizationHelper::UiText("ルヴィのメンタルが崩壊しました"));
+    view->SetSubMessage(LocalizationHelper::UiText("一定の時間ルヴィは活動できません"));
     view->SetMoneyPenaltyText(MoneyText(ruvi.MoneyBeforeMentalBreak(), ruvi.LastDeductedMoney()));
     view->SetFansPenaltyText(FansText(ruvi.FansBeforeMentalBreak(), ruvi.LastDeductedFans()));
     view->SelectInitial();

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* UITable = "StringUITable";
 
-std::string Text(const char* key) { return LocalizationHelper::GetString(UITable, key); }
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
@@ -82,7 +81,7 @@ Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
         if (!*alive) co_return false;
         if (view) {
             _view = view->Ref<SavePanelView>();
-            view->SetTitle(Text("セーブするスロットを選んでください"));
+            view->SetTitle(LocalizationHelper::UiText("セーブするスロットを選んでください"));
             LoadSaveSlotList();
             BindEvents();
             co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Save), token);
@@ -188,7 +187,7 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
     const char* key = Fetch(slotNumber) ? "スロットXにセーブデータを上書きします" : "スロットXにセーブします";
     const std::string message = LocalizationHelper::GetString(UITable, key, {{"X", std::to_string(slotNumber)}});
     const bool confirmed =
-        co_await ShowConfirmDialogAsync(Text("セーブ確認"), message, Text("セーブ"), Text("キャンセル"), true, ct);
+        co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("セーブ確認"), message, LocalizationHelper::UiText("セーブ"), LocalizationHelper::UiText("キャンセル"), true, ct);
     if (!*alive) co_return;
     bool failed = false;
     if (confirmed) {
@@ -202,7 +201,7 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
     if (failed) {
         // Half a slot lists as empty: the page shows what is really there.
         LoadSaveSlotList();
-        co_await ShowConfirmDialogAsync(Text("セーブ"), Text("セーブに失敗しました"), Text("決定"), "", false, ct);
+        co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("セーブ"), LocalizationHelper::UiText("セーブに失敗しました"), LocalizationHelper::UiText("決定"), "", false, ct);
         if (!*alive) co_return;
     }
     if (SavePanelView* view = _view.Get()) view->SelectSlotButtonByIndex(slotNumber);

@@ -37,7 +37,6 @@ StreamingCompletePanelHandler::WorldHooks& Hooks() {
     return hooks;
 }
 
-std::string UIText(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 std::string SpriteAddress(const std::string& sprite) {
     const std::string_view address = AddressableAssetAddressUtility::GetValueByName(sprite);
@@ -116,7 +115,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
                 _animationCts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
                 _isAnimating = true;
                 if (StreamingCompletePanelView* v = _view.Get()) {
-                    v->SetCloseButtonText(UIText("スキップ"));
+                    v->SetCloseButtonText(LocalizationHelper::UiText("スキップ"));
                     v->SelectInitial();
                 }
                 std::optional<std::string> notice = record->UnlockedContent;
@@ -138,7 +137,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
                 if (!*alive) co_return;
                 _isAnimating = false;
                 _animationCts.reset();
-                if (StreamingCompletePanelView* v = _view.Get()) v->SetCloseButtonText(UIText("閉じる"));
+                if (StreamingCompletePanelView* v = _view.Get()) v->SetCloseButtonText(LocalizationHelper::UiText("閉じる"));
                 if (revealError) std::rethrow_exception(revealError);
             }
 

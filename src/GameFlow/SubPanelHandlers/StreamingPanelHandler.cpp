@@ -46,6 +46,7 @@
 #include "Repository/Storage/Building.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/WorldController.h"
+#include "Repository/Enums/StreamingStyleStatus.h"
 
 namespace game {
 
@@ -747,7 +748,6 @@ const MentalConsumptionRangeData* MentalRange(MentalCostKey key) {
     return statics && key != MentalCostKey::None ? statics->MentalConsumptionRangeDataDictionary().Find(key) : nullptr;
 }
 
-std::string Ui(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 std::string Advice(const std::string& key) { return LocalizationHelper::GetString("StringAdviceEventTable", key); }
 
 // The shortest text with at most two decimals: 1.5 reads 1.5, 1.25 reads 1.25, 2 reads 2.
@@ -799,11 +799,11 @@ void StreamingPanelHandler::ConsumeAdviceChoiceCost(const AdviceChoiceData& choi
 
 std::optional<std::string> StreamingPanelHandler::FormatChoiceCost(const AdviceChoiceData& choice) {
     std::vector<std::string> lines;
-    if (choice.PowerCost > 0) lines.push_back(Ui("パワー") + " " + std::to_string(choice.PowerCost));
+    if (choice.PowerCost > 0) lines.push_back(LocalizationHelper::UiText("パワー") + " " + std::to_string(choice.PowerCost));
     if (const MentalConsumptionRangeData* range = MentalRange(choice.MentalCostKey))
-        lines.push_back(Ui("メンタル") + " " + std::to_string(range->MinConsumption) + "~" +
+        lines.push_back(LocalizationHelper::UiText("メンタル") + " " + std::to_string(range->MinConsumption) + "~" +
                         std::to_string(range->MaxConsumption));
-    if (choice.MoneyCost > 0) lines.push_back(Ui("資金") + " " + SaveDataButtonView::GroupDigits(choice.MoneyCost));
+    if (choice.MoneyCost > 0) lines.push_back(LocalizationHelper::UiText("資金") + " " + SaveDataButtonView::GroupDigits(choice.MoneyCost));
     if (lines.empty()) return std::nullopt;
     std::string out = lines[0];
     for (std::size_t i = 1; i < lines.size(); ++i) out += "\n" + lines[i];
@@ -812,10 +812,10 @@ std::optional<std::string> StreamingPanelHandler::FormatChoiceCost(const AdviceC
 
 std::string StreamingPanelHandler::GetStyleDisplayName(StreamingStyle style) {
     switch (style) {
-        case StreamingStyle::Planning: return Ui("企画");
-        case StreamingStyle::Game: return Ui("ゲーム");
-        case StreamingStyle::Talk: return Ui("トーク");
-        case StreamingStyle::Voice: return Ui("ボイス");
+        case StreamingStyle::Planning: return LocalizationHelper::UiText("企画");
+        case StreamingStyle::Game: return LocalizationHelper::UiText("ゲーム");
+        case StreamingStyle::Talk: return LocalizationHelper::UiText("トーク");
+        case StreamingStyle::Voice: return LocalizationHelper::UiText("ボイス");
         default: return {};
     }
 }
@@ -824,7 +824,7 @@ std::string StreamingPanelHandler::FormatChoiceDescription(const AdviceChoiceDat
                                                            bool isFanEvent, bool canAfford) {
     const std::optional<std::string> cost = FormatChoiceCost(choice);
     std::string text = "<color=#90C8E8>【" + Advice("advice_cost_label") + "】</color>";
-    if (cost && !canAfford) text += " <color=#FF4444>" + Ui("資材が不足しています") + "</color>";
+    if (cost && !canAfford) text += " <color=#FF4444>" + LocalizationHelper::UiText("資材が不足しています") + "</color>";
     text += "\n";
     text += cost ? "<color=#FFB060>" + *cost + "</color>\n" : "<color=#80E8A0>" + Advice("advice_cost_none") + "</color>\n";
     text += "<color=#90C8E8>【" + Advice("advice_boost_label") + "】</color>\n";
@@ -842,13 +842,7 @@ std::string StreamingPanelHandler::FormatChoiceDescription(const AdviceChoiceDat
 }
 
 StreamStatus StreamingPanelHandler::ConvertStyleToStreamStatus(StreamingStyle style) {
-    switch (style) {
-        case StreamingStyle::Planning: return StreamStatus::Status_Planning;
-        case StreamingStyle::Game: return StreamStatus::Status_Gameplay;
-        case StreamingStyle::Talk: return StreamStatus::Status_Talk;
-        case StreamingStyle::Voice: return StreamStatus::Status_Voice;
-        default: return StreamStatus::None;
-    }
+    return StreamStatusOfStyle(style);
 }
 
 int StreamingPanelHandler::CalcStyleScoreBonus(float effectValue) const {

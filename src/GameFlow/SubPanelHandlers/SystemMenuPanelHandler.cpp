@@ -23,7 +23,6 @@ using platform::Unit;
 
 namespace {
 
-std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
@@ -156,9 +155,9 @@ Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken c
     bool confirmed = false;
     try {
         ct.ThrowIfCancellationRequested();
-        const std::string message = Text("タイトルに戻りますか") + "\n" + Text("セーブしていないデータは保存されません");
+        const std::string message = LocalizationHelper::UiText("タイトルに戻りますか") + "\n" + LocalizationHelper::UiText("セーブしていないデータは保存されません");
         auto bag = MakePanelParameter();
-        bag->Set("title", Text("タイトルに戻る")).Set("message", message);
+        bag->Set("title", LocalizationHelper::UiText("タイトルに戻る")).Set("message", message);
         confirmed = co_await AskConfirmAsync(bag, ct);
     } catch (...) {
         error = std::current_exception();

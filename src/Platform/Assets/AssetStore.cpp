@@ -1,15 +1,13 @@
 #include "Platform/Assets/AssetStore.h"
 
+#include "Platform/BuildPaths.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Log.h"
-
-#ifndef RUVI_ASSET_CATALOG
-#define RUVI_ASSET_CATALOG "assets.catalog"
-#endif
 
 namespace game::platform {
 namespace {

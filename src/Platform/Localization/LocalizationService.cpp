@@ -1,5 +1,7 @@
 #include "Platform/Localization/LocalizationService.h"
 
+#include "Platform/BuildPaths.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>

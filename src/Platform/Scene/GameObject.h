@@ -124,4 +124,7 @@ private:
     std::shared_ptr<ObjectLife> _life = std::make_shared<ObjectLife>();
 };
 
+// A weak handle to a game object that may be absent: an empty handle for none.
+inline WeakRef<GameObject> RefOf(GameObject* object) { return object ? object->Ref() : WeakRef<GameObject>(); }
+
 }  // namespace game::platform

@@ -28,7 +28,6 @@ namespace {
 // The main menu's buttons run along the bottom edge (76 px tall, a margin under them).
 constexpr float MainMenuRowClearance = 100.0f;
 
-std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 CustomButtonView* Side(platform::GameObject* parent, const std::string& name, const std::string& label, float x,
                        platform::CanvasGroup*& group) {
@@ -57,8 +56,8 @@ void BaseFrameTemplate::Register() {
             auto* switcherView = switcher->AddComponent<CameraSwitcherView>();
             platform::CanvasGroup* worldGroup = nullptr;
             platform::CanvasGroup* officeGroup = nullptr;
-            CustomButtonView* world = Side(switcher, "WorldButton", Hud("View_Town"), -78.0f, worldGroup);
-            CustomButtonView* office = Side(switcher, "OfficeButton", Hud("View_Office"), 78.0f, officeGroup);
+            CustomButtonView* world = Side(switcher, "WorldButton", LocalizationHelper::MainScreenText("View_Town"), -78.0f, worldGroup);
+            CustomButtonView* office = Side(switcher, "OfficeButton", LocalizationHelper::MainScreenText("View_Office"), 78.0f, officeGroup);
             switcherView->SetSides(world, office, worldGroup, officeGroup);
             view->SetCameraSwitcherView(switcherView);
 
@@ -66,7 +65,7 @@ void BaseFrameTemplate::Register() {
             platform::GameObject* objective = HudStyle::Card(&root, "Objective", {0.5f, 1.0f}, {0.0f, -98.0f}, {500.0f, 48.0f});
             HudStyle::Label(objective, "ObjectiveLabel", 18.0f, HudStyle::Gold, {0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 40.0f},
                             TextAnchor::MiddleLeft)
-                ->SetText(Hud("Objective_Label"));
+                ->SetText(LocalizationHelper::MainScreenText("Objective_Label"));
             platform::Text* text = HudStyle::Label(objective, "ObjectiveText", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f},
                                                    {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
             view->SetObjectiveText(text);

@@ -18,7 +18,6 @@ UnlockManager* CurrentUnlockManager() {
     return store && store->Save ? store->Save->UnlockManager() : nullptr;
 }
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 std::string EquipmentDisplayName(const std::string& name) {
     const auto building = EnumTraits<BuildingName>::Index().FindValue(name, false);
@@ -43,32 +42,32 @@ void ObjectiveModel::UpdateDisplayText() {
 
 std::string ObjectiveModel::GetDisplayText(const UnlockManager& unlock, StoryEpisodeKey key) {
     if (key == StoryEpisodeKey::None) return {};
-    if (unlock.IsUnlockedStory(key)) return FillPlaceholder(Ui("Xを読もう"), EnumUtility::ToIdentifier(key));
+    if (unlock.IsUnlockedStory(key)) return FillPlaceholder(LocalizationHelper::UiText("Xを読もう"), EnumUtility::ToIdentifier(key));
     if (unlock.IsCondition1Met(key))
         return GetCondition2GoalText(unlock.GetStoryCondition2Type(key), unlock.GetStoryCondition2Param(key));
-    return FillPlaceholder(Ui("ファンをX人にしよう"), std::to_string(unlock.GetStoryCondition(key)));
+    return FillPlaceholder(LocalizationHelper::UiText("ファンをX人にしよう"), std::to_string(unlock.GetStoryCondition(key)));
 }
 
 std::string ObjectiveModel::GetCondition2GoalText(StoryUnlockCondition2Type type, const std::string& param) {
     switch (type) {
         case StoryUnlockCondition2Type::CommissionClear:
-            return FillPlaceholder(Ui("案件をクリアしよう"),
+            return FillPlaceholder(LocalizationHelper::UiText("案件をクリアしよう"),
                                    LocalizationHelper::GetString("StringProjectTitleTable", param + "_title"));
         case StoryUnlockCondition2Type::EquipmentSkill:
-            return FillPlaceholder(Ui("Xのスキルを発動しよう"), EquipmentDisplayName(param));
+            return FillPlaceholder(LocalizationHelper::UiText("Xのスキルを発動しよう"), EquipmentDisplayName(param));
         case StoryUnlockCondition2Type::EquipmentAction: {
             const std::string name = param == "Bed" || param == "Desk"
                                          ? LocalizationHelper::GetString("StringEquipmentNameTable", "EquipmentCategory_" + param)
                                          : EquipmentDisplayName(param);
-            return FillPlaceholder(Ui("Xのアクションを実行しよう"), name);
+            return FillPlaceholder(LocalizationHelper::UiText("Xのアクションを実行しよう"), name);
         }
         case StoryUnlockCondition2Type::StreamWithPolicy:
-            return FillPlaceholder(Ui("Xで配信しよう"),
+            return FillPlaceholder(LocalizationHelper::UiText("Xで配信しよう"),
                                    LocalizationHelper::GetString("StringStreamingPolicyTable", param + "_name"));
         case StoryUnlockCondition2Type::StreamingResultRank:
-            return FillPlaceholder(Ui("配信結果ランクXを達成しよう"), param);
+            return FillPlaceholder(LocalizationHelper::UiText("配信結果ランクXを達成しよう"), param);
         case StoryUnlockCondition2Type::StreamWithTrend:
-            return Ui("トレンドで配信しよう");
+            return LocalizationHelper::UiText("トレンドで配信しよう");
         default:
             return {};
     }

@@ -35,7 +35,6 @@ constexpr platform::Vector2 kToggleSize{200.0f, 68.0f};
 constexpr platform::Vector2 kButtonSize{220.0f, 68.0f};
 constexpr float kMargin = 24.0f;
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 BuildingAlertView* Banner(platform::GameObject* root, const std::string& name, platform::Color color, float top) {
     platform::Image* body = UIFactory::CreateImage(root, name, {}, color);
@@ -127,7 +126,7 @@ void BuildingControllerPanelTemplate::Register() {
         UILayout::AtCorner(moneyBox->GetGameObject(), Corner::TopRight, {kCardSize.x + 4, 60.0f},
                            {kMargin, 140.0f + kCardSize.y + 16.0f});
         platform::Text* moneyLabel = Line(&moneyBox->GetGameObject(), "MoneyLabel", 26.0f, PanelStyle::MutedText, 10.0f, 40.0f);
-        moneyLabel->SetText(Ui("資金"));
+        moneyLabel->SetText(LocalizationHelper::UiText("資金"));
         platform::Text* money = Line(&moneyBox->GetGameObject(), "Money", 30.0f, PanelStyle::TitleText, 10.0f, 40.0f,
                                      TextAnchor::MiddleRight);
         money->SetBold(true);
@@ -135,18 +134,18 @@ void BuildingControllerPanelTemplate::Register() {
         platform::GameObject* toggles = UIFactory::CreateRect(&root, "ModeSwitcher");
         UILayout::AtCorner(*toggles, Corner::BottomLeft, {kToggleSize.x * 3 + 24.0f, kToggleSize.y}, {kMargin, kMargin});
         UILayout::Row(*toggles, 12.0f);
-        ToggleButtonView* buildToggle = Toggle(toggles, "BuildingModeButton", Ui("配置決定"));
-        ToggleButtonView* moveToggle = Toggle(toggles, "RelocationModeButton", Ui("移設"));
-        ToggleButtonView* removeToggle = Toggle(toggles, "RemovalModeButton", Ui("撤去"));
+        ToggleButtonView* buildToggle = Toggle(toggles, "BuildingModeButton", LocalizationHelper::UiText("配置決定"));
+        ToggleButtonView* moveToggle = Toggle(toggles, "RelocationModeButton", LocalizationHelper::UiText("移設"));
+        ToggleButtonView* removeToggle = Toggle(toggles, "RemovalModeButton", LocalizationHelper::UiText("撤去"));
         auto* switcher = toggles->AddComponent<BuildingModeSwitcherView>();
         switcher->SetButtons(buildToggle, moveToggle, removeToggle);
 
         platform::GameObject* buttons = UIFactory::CreateRect(&root, "Buttons");
         UILayout::AtCorner(*buttons, Corner::BottomRight, {kButtonSize.x * 3 + 24.0f, kButtonSize.y}, {kMargin, kMargin});
         UILayout::Row(*buttons, 12.0f);
-        CustomButtonView* rotate = Button(buttons, "RotateButton", Ui("回転"), PanelStyle::ButtonRole::Secondary);
-        CustomButtonView* cancel = Button(buttons, "CancelButton", Ui("キャンセル"), PanelStyle::ButtonRole::Secondary);
-        CustomButtonView* decide = Button(buttons, "DecideButton", Ui("決定"), PanelStyle::ButtonRole::Primary);
+        CustomButtonView* rotate = Button(buttons, "RotateButton", LocalizationHelper::UiText("回転"), PanelStyle::ButtonRole::Secondary);
+        CustomButtonView* cancel = Button(buttons, "CancelButton", LocalizationHelper::UiText("キャンセル"), PanelStyle::ButtonRole::Secondary);
+        CustomButtonView* decide = Button(buttons, "DecideButton", LocalizationHelper::UiText("決定"), PanelStyle::ButtonRole::Primary);
         decide->GetGameObject().SetActive(false);
 
         auto* view = root.AddComponent<BuildingControllerPanelView>();

@@ -19,11 +19,6 @@ namespace game {
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> LinkTo(T* object) {
-    return object ? object->template Ref<T>() : platform::WeakRef<T>();
-}
-
 void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
@@ -57,29 +52,29 @@ std::string BuildingControllerPanelView::FormatNumber(std::int64_t value) {
 }
 
 void BuildingControllerPanelView::SetButtons(CustomButtonView* rotate, CustomButtonView* cancel, CustomButtonView* decide) {
-    _rotateButton = LinkTo(rotate);
-    _cancelButton = LinkTo(cancel);
-    _decideButton = LinkTo(decide);
+    _rotateButton = platform::RefOf(rotate);
+    _cancelButton = platform::RefOf(cancel);
+    _decideButton = platform::RefOf(decide);
 }
 
-void BuildingControllerPanelView::SetModeSwitcher(BuildingModeSwitcherView* switcher) { _modeSwitcher = LinkTo(switcher); }
+void BuildingControllerPanelView::SetModeSwitcher(BuildingModeSwitcherView* switcher) { _modeSwitcher = platform::RefOf(switcher); }
 
 void BuildingControllerPanelView::SetDetail(platform::GameObject* container, platform::Text* name, platform::Text* label,
                                             platform::Text* cost, platform::Text* remaining,
                                             platform::Text* description) {
     _detailContainer = container ? container->Ref() : platform::WeakRef<platform::GameObject>();
-    _detailNameText = LinkTo(name);
-    _detailLabelText = LinkTo(label);
-    _detailCostText = LinkTo(cost);
-    _detailRemainingCountText = LinkTo(remaining);
-    _detailDescriptionText = LinkTo(description);
+    _detailNameText = platform::RefOf(name);
+    _detailLabelText = platform::RefOf(label);
+    _detailCostText = platform::RefOf(cost);
+    _detailRemainingCountText = platform::RefOf(remaining);
+    _detailDescriptionText = platform::RefOf(description);
 }
 
-void BuildingControllerPanelView::SetCurrentMoneyText(platform::Text* text) { _currentMoneyText = LinkTo(text); }
+void BuildingControllerPanelView::SetCurrentMoneyText(platform::Text* text) { _currentMoneyText = platform::RefOf(text); }
 
 void BuildingControllerPanelView::SetBanners(BuildingAlertView* guide, BuildingAlertView* alert) {
-    _guideView = LinkTo(guide);
-    _alertView = LinkTo(alert);
+    _guideView = platform::RefOf(guide);
+    _alertView = platform::RefOf(alert);
 }
 
 platform::Observable<platform::Unit> BuildingControllerPanelView::ClicksOf(const platform::WeakRef<CustomButtonView>& button) {

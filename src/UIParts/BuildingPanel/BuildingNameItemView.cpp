@@ -12,18 +12,13 @@ namespace game {
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> LinkTo(T* part) {
-    return part ? part->template Ref<T>() : platform::WeakRef<T>();
-}
-
 }  // namespace
 
 void BuildingNameItemView::SetParts(platform::Text* name, platform::Image* thumbnail, platform::Text* remaining,
                                     platform::GameObject* selectionHighlight) {
-    _nameText = LinkTo(name);
-    _thumbnailImage = LinkTo(thumbnail);
-    _remainingCountText = LinkTo(remaining);
+    _nameText = platform::RefOf(name);
+    _thumbnailImage = platform::RefOf(thumbnail);
+    _remainingCountText = platform::RefOf(remaining);
     _selectionHighlight = selectionHighlight ? selectionHighlight->Ref() : platform::WeakRef<platform::GameObject>();
 }
 

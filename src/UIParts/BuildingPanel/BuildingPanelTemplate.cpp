@@ -44,7 +44,6 @@ constexpr Vector2 CardOffset{0.0f, -70.0f};
 constexpr Vector2 CellSize{232.0f, 196.0f};
 constexpr Vector2 CellSpacing{12.0f, 12.0f};
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 // A text of several lines that shrinks to fit its box.
 platform::Text* Block(GameObject* parent, const std::string& name, float size, Color color, Vector2 pos, Vector2 box) {
@@ -113,15 +112,15 @@ void BuildPanel(GameObject& root) {
     // The mode switcher: place (this list), move and remove.
     GameObject* toggles = UIFactory::CreateRect(card, "ModeSwitcher");
     platform::UILayout::Fill(*toggles);
-    ToggleButtonView* buildToggle = Toggle(toggles, "BuildingModeButton", Ui("配置決定"), 32.0f);
-    ToggleButtonView* moveToggle = Toggle(toggles, "RelocationModeButton", Ui("移設"), 264.0f);
-    ToggleButtonView* removeToggle = Toggle(toggles, "RemovalModeButton", Ui("撤去"), 496.0f);
+    ToggleButtonView* buildToggle = Toggle(toggles, "BuildingModeButton", LocalizationHelper::UiText("配置決定"), 32.0f);
+    ToggleButtonView* moveToggle = Toggle(toggles, "RelocationModeButton", LocalizationHelper::UiText("移設"), 264.0f);
+    ToggleButtonView* removeToggle = Toggle(toggles, "RemovalModeButton", LocalizationHelper::UiText("撤去"), 496.0f);
     auto* switcher = toggles->AddComponent<BuildingModeSwitcherView>();
     switcher->SetButtons(buildToggle, moveToggle, removeToggle);
 
     CustomButtonView* close = PanelStyle::MakeButton(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {0, 0}, {180.0f, 60.0f});
     UIFactory::Rect(close->GetGameObject()).Place(TopRight, {-32.0f, -20.0f}, {180.0f, 60.0f});
-    close->SetText(Ui("閉じる"));
+    close->SetText(LocalizationHelper::UiText("閉じる"));
 
     // The grid: three columns, scrolled vertically.
     platform::ScrollRect* list = UIFactory::CreateScrollView(card, "EquipmentList");
@@ -143,14 +142,14 @@ void BuildPanel(GameObject& root) {
     name->SetBold(true);
     platform::Text* label = PanelStyle::MakeLabel(pane, "Label", 22.0f, PanelStyle::Accent, TopLeft, {textX, -70.0f}, {textWidth, 32.0f});
     const float keyWidth = 170.0f, valueWidth = textWidth - keyWidth;
-    PanelStyle::MakeLabel(pane, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -106.0f}, {keyWidth, 30.0f})->SetText(Ui("建設費用"));
+    PanelStyle::MakeLabel(pane, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -106.0f}, {keyWidth, 30.0f})->SetText(LocalizationHelper::UiText("建設費用"));
     platform::Text* cost = PanelStyle::MakeLabel(pane, "Cost", 24.0f, Gold, TopLeft, {textX + keyWidth, -106.0f}, {valueWidth, 30.0f},
                                  TextAnchor::MiddleRight);
     PanelStyle::MakeLabel(pane, "ActionDurationLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -138.0f}, {keyWidth, 30.0f})
-        ->SetText(Ui("アクション時間"));
+        ->SetText(LocalizationHelper::UiText("アクション時間"));
     platform::Text* duration = PanelStyle::MakeLabel(pane, "ActionDuration", 24.0f, PanelStyle::BodyText, TopLeft, {textX + keyWidth, -138.0f},
                                      {valueWidth, 30.0f}, TextAnchor::MiddleRight);
-    PanelStyle::MakeLabel(pane, "RemainingLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -170.0f}, {keyWidth, 30.0f})->SetText(Ui("残り配置数"));
+    PanelStyle::MakeLabel(pane, "RemainingLabel", 22.0f, PanelStyle::MutedText, TopLeft, {textX, -170.0f}, {keyWidth, 30.0f})->SetText(LocalizationHelper::UiText("残り配置数"));
     platform::Text* remaining = PanelStyle::MakeLabel(pane, "RemainingCount", 24.0f, PanelStyle::BodyText, TopLeft,
                                       {textX + keyWidth, -170.0f}, {valueWidth, 30.0f}, TextAnchor::MiddleRight);
     platform::Text* description = Block(pane, "Description", 22.0f, PanelStyle::BodyText, {20.0f, -210.0f},
@@ -167,7 +166,7 @@ void BuildPanel(GameObject& root) {
                                     TextAnchor::MiddleCenter);
     CustomButtonView* decide = PanelStyle::MakeButton(card, "DecideButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320.0f, 64.0f});
     UIFactory::Rect(decide->GetGameObject()).Place({0.0f, 0.0f}, {detailX + (detailWidth - 320.0f) / 2, 24.0f}, {320.0f, 64.0f});
-    decide->SetText(Ui("配置決定"));
+    decide->SetText(LocalizationHelper::UiText("配置決定"));
 
     auto* view = root.AddComponent<BuildingPanelView>();
     view->SetCanvasGroup(group);

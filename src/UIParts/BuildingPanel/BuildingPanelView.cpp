@@ -29,16 +29,10 @@ namespace {
 
 constexpr const char* UITable = "StringUITable";
 
-template <typename T>
-platform::WeakRef<T> LinkTo(T* part) {
-    return part ? part->template Ref<T>() : platform::WeakRef<T>();
-}
-
 void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString(UITable, key); }
 
 const EquipmentAction* ActionOf(BuildingName name) {
     const StaticDataStore* statics = StoreAccess::Static();
@@ -79,11 +73,11 @@ std::optional<E> DefinedMember(std::string_view text) {
 
 // ---- template set-up ----
 
-void BuildingPanelView::SetModeSwitcher(BuildingModeSwitcherView* switcher) { _modeSwitcher = LinkTo(switcher); }
+void BuildingPanelView::SetModeSwitcher(BuildingModeSwitcherView* switcher) { _modeSwitcher = platform::RefOf(switcher); }
 
 void BuildingPanelView::SetList(platform::ScrollRect* scrollView, platform::GameObject* content, EntryTemplate entry,
                                 platform::Vector2 cell, platform::Vector2 spacing) {
-    _equipmentScrollView = LinkTo(scrollView);
+    _equipmentScrollView = platform::RefOf(scrollView);
     _equipmentListContent = content ? content->Ref() : platform::WeakRef<platform::GameObject>();
     _entryTemplate = std::move(entry);
     _cellSize = cell;
@@ -93,24 +87,24 @@ void BuildingPanelView::SetList(platform::ScrollRect* scrollView, platform::Game
 void BuildingPanelView::SetDetail(platform::Text* name, platform::Image* thumbnail, platform::Text* label,
                                   platform::Text* description, platform::Text* cost, platform::Text* actionDuration,
                                   platform::Text* remaining, platform::Text* effect) {
-    _detailNameText = LinkTo(name);
-    _detailThumbnailImage = LinkTo(thumbnail);
-    _detailLabelText = LinkTo(label);
-    _detailDescriptionText = LinkTo(description);
-    _detailCostText = LinkTo(cost);
-    _detailActionDurationText = LinkTo(actionDuration);
-    _detailRemainingCountText = LinkTo(remaining);
-    _detailEffectText = LinkTo(effect);
+    _detailNameText = platform::RefOf(name);
+    _detailThumbnailImage = platform::RefOf(thumbnail);
+    _detailLabelText = platform::RefOf(label);
+    _detailDescriptionText = platform::RefOf(description);
+    _detailCostText = platform::RefOf(cost);
+    _detailActionDurationText = platform::RefOf(actionDuration);
+    _detailRemainingCountText = platform::RefOf(remaining);
+    _detailEffectText = platform::RefOf(effect);
 }
 
 void BuildingPanelView::SetUsage(platform::GameObject* container, platform::Text* label, platform::Text* count) {
     _usageContainer = container ? container->Ref() : platform::WeakRef<platform::GameObject>();
-    _usageLabelText = LinkTo(label);
-    _usageCountText = LinkTo(count);
+    _usageLabelText = platform::RefOf(label);
+    _usageCountText = platform::RefOf(count);
 }
 
-void BuildingPanelView::SetDecideButton(CustomButtonView* decide) { _decideButton = LinkTo(decide); }
-void BuildingPanelView::SetWarningText(platform::Text* warning) { _warningMessageText = LinkTo(warning); }
+void BuildingPanelView::SetDecideButton(CustomButtonView* decide) { _decideButton = platform::RefOf(decide); }
+void BuildingPanelView::SetWarningText(platform::Text* warning) { _warningMessageText = platform::RefOf(warning); }
 
 // ---- streams ----
 
@@ -270,7 +264,7 @@ std::string BuildingPanelView::ActionRewardText(BuildingName name) {
             ? statics->MentalConsumptionRangeDataDictionary().Find(action->MentalCostKey)
             : nullptr;
     if (mental)
-        text += "\n<color=#FF0000>" + Ui("メンタル") + " " + Ui("消費") + " " +
+        text += "\n<color=#FF0000>" + LocalizationHelper::UiText("メンタル") + " " + LocalizationHelper::UiText("消費") + " " +
                 LocalizationHelper::GetString("StringMentalConsumptionTable", mental->TitleKey) + "</color>";
     return text;
 }
@@ -298,13 +292,13 @@ std::string BuildingPanelView::ActionDurationText(float actionDurationDay) {
     while (!shown.empty() && shown.back() == '0') shown.pop_back();
     if (!shown.empty() && shown.back() == '.') shown.pop_back();
     if (shown == "-0") shown = "0";
-    return CommissionTexts::FillPositional(Ui("X秒"), {shown});
+    return CommissionTexts::FillPositional(LocalizationHelper::UiText("X秒"), {shown});
 }
 
 void BuildingPanelView::UpdateDetailView(const EquipmentData& record, int remainingCount, std::int64_t currentMoney) {
     const BuildingName name = record.BuildingName;
     Write(_detailNameText, LocalizationHelper::GetString("StringEquipmentNameTable", record.TitleKey));
-    Write(_detailLabelText, Ui(DetailLabelKey(name)));
+    Write(_detailLabelText, LocalizationHelper::UiText(DetailLabelKey(name)));
     Write(_detailCostText, CommissionTexts::FormatN0(record.ConstructionCost));
     Write(_detailActionDurationText, ActionDurationText(record.ActionDurationDay));
     Write(_detailRemainingCountText, std::to_string(remainingCount));
@@ -327,12 +321,12 @@ void BuildingPanelView::UpdateWarningAndDecideButton(int remainingCount, int cos
     std::string warning;
     bool interactable = false;
     if (remainingCount <= 0) {
-        warning = Ui("配置上限数に達しています");
+        warning = LocalizationHelper::UiText("配置上限数に達しています");
         if (warning.empty()) warning = "配置上限数に達しています";
     } else if (currentMoney < cost) {
-        std::string format = Ui("Xが不足しています");
+        std::string format = LocalizationHelper::UiText("Xが不足しています");
         if (format.empty()) format = "{0}が不足しています";
-        std::string money = Ui("資金");
+        std::string money = LocalizationHelper::UiText("資金");
         if (money.empty()) money = "資金";
         warning = CommissionTexts::FillPositional(format, {money});
     } else {

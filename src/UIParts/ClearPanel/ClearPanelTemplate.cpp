@@ -22,7 +22,6 @@ using platform::UIFactory;
 
 namespace {
 
-std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 platform::Text* Figure(platform::GameObject* card, const std::string& name, const std::string& label, float y) {
     HudStyle::Label(card, name + "Label", 26.0f, PanelStyle::MutedText, {0.5f, 1.0f}, {-190.0f, y}, {300.0f, 60.0f},
@@ -55,22 +54,22 @@ void ClearPanelTemplate::Register() {
                                                     {1200.0f, 130.0f}, TextAnchor::MiddleCenter);
             title->SetBold(true);
             platform::GameObject* card = HudStyle::Card(&root, "Figures", {0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 280.0f});
-            platform::Text* date = Figure(card, "PlayTime", Hud("Clear_Date"), -30.0f);
-            platform::Text* fans = Figure(card, "FanCount", Hud("Clear_Fans"), -110.0f);
-            platform::Text* money = Figure(card, "Money", Hud("Clear_Money"), -190.0f);
+            platform::Text* date = Figure(card, "PlayTime", LocalizationHelper::MainScreenText("Clear_Date"), -30.0f);
+            platform::Text* fans = Figure(card, "FanCount", LocalizationHelper::MainScreenText("Clear_Fans"), -110.0f);
+            platform::Text* money = Figure(card, "Money", LocalizationHelper::MainScreenText("Clear_Money"), -190.0f);
 
             platform::GameObject* bonus = UIFactory::CreateRect(&root, "ClearBonus");
             UIFactory::Rect(*bonus).Place({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 50.0f});
             auto* bonusGroup = bonus->AddComponent<platform::CanvasGroup>();
             HudStyle::Label(bonus, "Thanks", 30.0f, PanelStyle::Accent, {0.5f, 0.5f}, {0, 0}, {900.0f, 50.0f},
                             TextAnchor::MiddleCenter)
-                ->SetText(Hud("Clear_Thanks"));
+                ->SetText(LocalizationHelper::MainScreenText("Clear_Thanks"));
 
             const platform::UIStyle& ui = PanelStyle::Metrics();
             CustomButtonView* next =
                 PanelStyle::MakeButton(&root, "ContinueButton", PanelStyle::ButtonRole::Primary, {0, 0}, ui.buttonSize);
             UIFactory::Rect(next->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 60.0f}, ui.buttonSize);
-            next->SetText(Hud("Clear_Continue"));
+            next->SetText(LocalizationHelper::MainScreenText("Clear_Continue"));
 
             auto* view = root.AddComponent<ClearPanelView>();
             view->SetCanvasGroup(group);

@@ -9,10 +9,6 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefTo(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
 
 // The end of the next unit to reveal: a whole tag, or one whole UTF-8 character.
@@ -28,13 +24,13 @@ std::size_t NextUnit(const std::string& text, std::size_t at) {
 }  // namespace
 
 void ClearPanelView::SetTexts(platform::Text* title, platform::Text* playTime, platform::Text* fans, platform::Text* money) {
-    _title = RefTo(title);
-    _playTime = RefTo(playTime);
-    _fans = RefTo(fans);
-    _money = RefTo(money);
+    _title = platform::RefOf(title);
+    _playTime = platform::RefOf(playTime);
+    _fans = platform::RefOf(fans);
+    _money = platform::RefOf(money);
 }
-void ClearPanelView::SetBonusGroup(platform::CanvasGroup* bonus) { _bonus = RefTo(bonus); }
-void ClearPanelView::SetContinueButton(CustomButtonView* button) { _continueButton = RefTo(button); }
+void ClearPanelView::SetBonusGroup(platform::CanvasGroup* bonus) { _bonus = platform::RefOf(bonus); }
+void ClearPanelView::SetContinueButton(CustomButtonView* button) { _continueButton = platform::RefOf(button); }
 
 platform::Task<> ClearPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();

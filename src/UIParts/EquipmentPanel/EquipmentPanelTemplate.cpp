@@ -31,7 +31,6 @@ constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Color Field = PanelStyle::Field;
 constexpr Color Gold = PanelStyle::Gold;
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 platform::Text* Block(GameObject* parent, const std::string& name, float size, Vector2 pos, Vector2 box) {
     platform::Text* text = PanelStyle::MakeText(parent, name, size, PanelStyle::BodyText, TextAnchor::UpperLeft);
@@ -73,19 +72,19 @@ void BuildPanel(GameObject& root) {
     name->SetBold(true);
     EquipmentPanelView::Parts parts;
     parts.name = name;
-    parts.installEffectContainer = Row(card, "InstallEffect", Ui("配置効果"), -60.0f, 56.0f, parts.installEffect, true, width);
-    parts.skillContainer = Row(card, "Skill", Ui("機材スキル"), -120.0f, 76.0f, parts.skill, true, width);
-    parts.actionEffectContainer = Row(card, "ActionEffect", Ui("機材アクション"), -200.0f, 100.0f, parts.actionEffect, true, width);
-    parts.actionTimeContainer = Row(card, "ActionTime", Ui("アクション時間"), -304.0f, 52.0f, parts.actionTime, false, width / 2 - 10);
+    parts.installEffectContainer = Row(card, "InstallEffect", LocalizationHelper::UiText("配置効果"), -60.0f, 56.0f, parts.installEffect, true, width);
+    parts.skillContainer = Row(card, "Skill", LocalizationHelper::UiText("機材スキル"), -120.0f, 76.0f, parts.skill, true, width);
+    parts.actionEffectContainer = Row(card, "ActionEffect", LocalizationHelper::UiText("機材アクション"), -200.0f, 100.0f, parts.actionEffect, true, width);
+    parts.actionTimeContainer = Row(card, "ActionTime", LocalizationHelper::UiText("アクション時間"), -304.0f, 52.0f, parts.actionTime, false, width / 2 - 10);
     GameObject* usage = UIFactory::CreateRect(card, "Usage");
     UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -360.0f}, {size.x, 56.0f});
-    parts.skillUsageContainer = Row(usage, "SkillUsage", Ui("スキル回数"), 0.0f, 52.0f, parts.skillUsage, false, width / 2 - 10);
-    parts.actionUsageContainer = Row(usage, "ActionUsage", Ui("アクション回数"), 0.0f, 52.0f, parts.actionUsage, false, width / 2 - 10);
+    parts.skillUsageContainer = Row(usage, "SkillUsage", LocalizationHelper::UiText("スキル回数"), 0.0f, 52.0f, parts.skillUsage, false, width / 2 - 10);
+    parts.actionUsageContainer = Row(usage, "ActionUsage", LocalizationHelper::UiText("アクション回数"), 0.0f, 52.0f, parts.actionUsage, false, width / 2 - 10);
     UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {20.0f + width / 2 + 10, 0.0f}, {width / 2 - 10, 52.0f});
     parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {20.0f, 84.0f},
-                                {width, 56.0f}, Ui("アクションする"));
+                                {width, 56.0f}, LocalizationHelper::UiText("アクションする"));
     parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {20.0f, 16.0f},
-                                 {width, 56.0f}, Ui("アップグレード"));
+                                 {width, 56.0f}, LocalizationHelper::UiText("アップグレード"));
     parts.lockBackground = lock;
     auto* view = root.AddComponent<EquipmentPanelView>();
     view->SetCanvasGroup(group);
@@ -132,20 +131,20 @@ void BuildModal(GameObject& root) {
     platform::Text* title = PanelStyle::MakeLabel(card, "Title", 30.0f, PanelStyle::TitleText, TopLeft, {40.0f, -22.0f}, {size.x - 80.0f, 48.0f},
                                   TextAnchor::MiddleCenter);
     title->SetBold(true);
-    title->SetText(Ui("機材アップグレード"));
-    const auto current = Side(card, "Current", Ui("現在"), 40.0f);
-    const auto next = Side(card, "Upgrade", Ui("アップグレード後"), size.x - 40.0f - 360.0f);
+    title->SetText(LocalizationHelper::UiText("機材アップグレード"));
+    const auto current = Side(card, "Current", LocalizationHelper::UiText("現在"), 40.0f);
+    const auto next = Side(card, "Upgrade", LocalizationHelper::UiText("アップグレード後"), size.x - 40.0f - 360.0f);
     PanelStyle::MakeLabel(card, "Arrow", 40.0f, PanelStyle::Accent, TopLeft, {400.0f, -240.0f}, {40.0f, 60.0f}, TextAnchor::MiddleCenter)->SetText(">");
     PanelStyle::MakeLabel(card, "CostLabel", 22.0f, PanelStyle::MutedText, TopLeft, {200.0f, -488.0f}, {200.0f, 36.0f}, TextAnchor::MiddleRight)
-        ->SetText(Ui("建設費用"));
+        ->SetText(LocalizationHelper::UiText("建設費用"));
     platform::Text* cost = PanelStyle::MakeLabel(card, "Cost", 28.0f, Gold, TopLeft, {420.0f, -488.0f}, {160.0f, 36.0f});
     cost->SetBold(true);
     platform::Image* alert = UIFactory::CreateImage(card, "AlertIcon", {}, EquipmentUpgradeConfirmModalView::CostInsufficientColor);
     UIFactory::Rect(alert->GetGameObject()).Place(TopLeft, {590.0f, -494.0f}, {24.0f, 24.0f});
     CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {0.5f, 0.0f}, {-150.0f, 20.0f},
-                                     {260.0f, 56.0f}, Ui("閉じる"));
+                                     {260.0f, 56.0f}, LocalizationHelper::UiText("閉じる"));
     CustomButtonView* upgrade = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {150.0f, 20.0f},
-                                       {260.0f, 56.0f}, Ui("アップグレード"));
+                                       {260.0f, 56.0f}, LocalizationHelper::UiText("アップグレード"));
     auto* view = root.AddComponent<EquipmentUpgradeConfirmModalView>();
     view->SetCanvasGroup(group);
     view->SetCloseButton(close);

@@ -11,15 +11,6 @@ namespace game {
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> LinkTo(T* part) {
-    return part ? part->template Ref<T>() : platform::WeakRef<T>();
-}
-
-platform::WeakRef<platform::GameObject> LinkTo(platform::GameObject* object) {
-    return object ? object->Ref() : platform::WeakRef<platform::GameObject>();
-}
-
 void ShowButton(const platform::WeakRef<CustomButtonView>& button, bool show, bool interactable) {
     CustomButtonView* view = button.Get();
     if (!view) return;
@@ -30,22 +21,22 @@ void ShowButton(const platform::WeakRef<CustomButtonView>& button, bool show, bo
 }  // namespace
 
 void EquipmentPanelView::SetParts(const Parts& parts) {
-    _equipmentNameText = LinkTo(parts.name);
-    _installEffectContainer = LinkTo(parts.installEffectContainer);
-    _installEffectText = LinkTo(parts.installEffect);
-    _skillContainer = LinkTo(parts.skillContainer);
-    _skillText = LinkTo(parts.skill);
-    _actionEffectContainer = LinkTo(parts.actionEffectContainer);
-    _actionEffectText = LinkTo(parts.actionEffect);
-    _actionTimeContainer = LinkTo(parts.actionTimeContainer);
-    _actionTimeText = LinkTo(parts.actionTime);
-    _skillUsageContainer = LinkTo(parts.skillUsageContainer);
-    _skillUsageCountText = LinkTo(parts.skillUsage);
-    _actionUsageContainer = LinkTo(parts.actionUsageContainer);
-    _actionUsageCountText = LinkTo(parts.actionUsage);
-    _upgradeButton = LinkTo(parts.upgradeButton);
-    _actionButton = LinkTo(parts.actionButton);
-    _lockBackground = LinkTo(parts.lockBackground);
+    _equipmentNameText = platform::RefOf(parts.name);
+    _installEffectContainer = platform::RefOf(parts.installEffectContainer);
+    _installEffectText = platform::RefOf(parts.installEffect);
+    _skillContainer = platform::RefOf(parts.skillContainer);
+    _skillText = platform::RefOf(parts.skill);
+    _actionEffectContainer = platform::RefOf(parts.actionEffectContainer);
+    _actionEffectText = platform::RefOf(parts.actionEffect);
+    _actionTimeContainer = platform::RefOf(parts.actionTimeContainer);
+    _actionTimeText = platform::RefOf(parts.actionTime);
+    _skillUsageContainer = platform::RefOf(parts.skillUsageContainer);
+    _skillUsageCountText = platform::RefOf(parts.skillUsage);
+    _actionUsageContainer = platform::RefOf(parts.actionUsageContainer);
+    _actionUsageCountText = platform::RefOf(parts.actionUsage);
+    _upgradeButton = platform::RefOf(parts.upgradeButton);
+    _actionButton = platform::RefOf(parts.actionButton);
+    _lockBackground = platform::RefOf(parts.lockBackground);
 }
 
 platform::Task<> EquipmentPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {

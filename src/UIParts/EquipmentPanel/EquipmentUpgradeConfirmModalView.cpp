@@ -10,26 +10,21 @@ namespace game {
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> LinkTo(T* part) {
-    return part ? part->template Ref<T>() : platform::WeakRef<T>();
-}
-
 }  // namespace
 
 void EquipmentUpgradeConfirmModalView::SetParts(const Side& current, const Side& upgrade, CustomButtonView* upgradeButton,
                                                 platform::GameObject* alertIcon, platform::Text* cost) {
-    _currentThumbnailImage = LinkTo(current.thumbnail);
-    _currentEquipmentNameText = LinkTo(current.name);
-    _currentActionTimeText = LinkTo(current.actionTime);
-    _currentActionEffectText = LinkTo(current.actionEffect);
-    _upgradeThumbnailImage = LinkTo(upgrade.thumbnail);
-    _upgradeEquipmentNameText = LinkTo(upgrade.name);
-    _upgradeActionTimeText = LinkTo(upgrade.actionTime);
-    _upgradeActionEffectText = LinkTo(upgrade.actionEffect);
-    _upgradeButton = LinkTo(upgradeButton);
+    _currentThumbnailImage = platform::RefOf(current.thumbnail);
+    _currentEquipmentNameText = platform::RefOf(current.name);
+    _currentActionTimeText = platform::RefOf(current.actionTime);
+    _currentActionEffectText = platform::RefOf(current.actionEffect);
+    _upgradeThumbnailImage = platform::RefOf(upgrade.thumbnail);
+    _upgradeEquipmentNameText = platform::RefOf(upgrade.name);
+    _upgradeActionTimeText = platform::RefOf(upgrade.actionTime);
+    _upgradeActionEffectText = platform::RefOf(upgrade.actionEffect);
+    _upgradeButton = platform::RefOf(upgradeButton);
     _alertIcon = alertIcon ? alertIcon->Ref() : platform::WeakRef<platform::GameObject>();
-    _upgradeCostText = LinkTo(cost);
+    _upgradeCostText = platform::RefOf(cost);
 }
 
 platform::Task<> EquipmentUpgradeConfirmModalView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {

@@ -23,8 +23,6 @@ using platform::UIFactory;
 using platform::UILayout;
 
 namespace {
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
-std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 }  // namespace
 
 void GameAchievementPanelTemplate::Register() {
@@ -36,11 +34,11 @@ void GameAchievementPanelTemplate::Register() {
             platform::Text* heading = HudStyle::Label(card, "Heading", 36.0f, PanelStyle::TitleText, {0.0f, 1.0f},
                                                       {40.0f, -24.0f}, {500.0f, 56.0f}, TextAnchor::MiddleLeft);
             heading->SetBold(true);
-            heading->SetText(Hud("Achievement_Title"));
+            heading->SetText(LocalizationHelper::MainScreenText("Achievement_Title"));
             CustomButtonView* close =
                 PanelStyle::MakeButton(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {0, 0}, {180.0f, 56.0f});
             UIFactory::Rect(close->GetGameObject()).Place({1.0f, 1.0f}, {-32.0f, -24.0f}, {180.0f, 56.0f});
-            close->SetText(Ui("閉じる"));
+            close->SetText(LocalizationHelper::UiText("閉じる"));
 
             // Filter tabs.
             std::array<CustomButtonView*, 4> filters{};
@@ -50,7 +48,7 @@ void GameAchievementPanelTemplate::Register() {
                                                     {0, 0}, {150.0f, 50.0f});
                 UIFactory::Rect(filters[i]->GetGameObject())
                     .Place({0.0f, 1.0f}, {40.0f + 160.0f * static_cast<float>(i), -96.0f}, {150.0f, 50.0f});
-                filters[i]->SetText(Ui(filterKeys[i]));
+                filters[i]->SetText(LocalizationHelper::UiText(filterKeys[i]));
                 platform::Image* badge = UIFactory::CreateImage(&filters[i]->GetGameObject(), "Badge", {}, PanelStyle::Accent);
                 UIFactory::Rect(badge->GetGameObject()).Place({1.0f, 1.0f}, {-4.0f, -4.0f}, {14.0f, 14.0f});
                 badge->SetRaycastTarget(false);
@@ -71,7 +69,7 @@ void GameAchievementPanelTemplate::Register() {
                                                            {200.0f, 50.0f}, PanelStyle::Secondary);
                 HudStyle::Label(box, "Label", 18.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {10.0f, 0.0f}, {100.0f, 40.0f},
                                 TextAnchor::MiddleLeft)
-                    ->SetText(Ui(counterKeys[i]));
+                    ->SetText(LocalizationHelper::UiText(counterKeys[i]));
                 counters[i] = HudStyle::Label(box, "Value", 22.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-10.0f, 0.0f},
                                               {86.0f, 40.0f}, TextAnchor::MiddleRight);
             }
@@ -81,7 +79,7 @@ void GameAchievementPanelTemplate::Register() {
             UIFactory::Rect(scroll->GetGameObject()).Place({0.0f, 1.0f}, {40.0f, -166.0f}, {600.0f, 490.0f});
             platform::Text* noData = HudStyle::Label(card, "NoData", 26.0f, PanelStyle::MutedText, {0.0f, 1.0f},
                                                      {40.0f, -380.0f}, {600.0f, 60.0f}, TextAnchor::MiddleCenter);
-            noData->SetText(Hud("Achievement_NoData"));
+            noData->SetText(LocalizationHelper::MainScreenText("Achievement_NoData"));
 
             // The detail.
             platform::GameObject* detail = HudStyle::Card(card, "Detail", {1.0f, 1.0f}, {-32.0f, -166.0f}, {620.0f, 490.0f});
@@ -95,7 +93,7 @@ void GameAchievementPanelTemplate::Register() {
             description->SetEllipsis(true);
             HudStyle::Label(detail, "RewardLabel", 20.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -206.0f}, {540.0f, 32.0f},
                             TextAnchor::MiddleCenter)
-                ->SetText(Hud("Achievement_Reward"));
+                ->SetText(LocalizationHelper::MainScreenText("Achievement_Reward"));
             platform::Text* reward = PanelStyle::MakeText(detail, "RewardValue", 26.0f, PanelStyle::TitleText,
                                                           TextAnchor::UpperCenter);
             UIFactory::Rect(reward->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -246.0f}, {540.0f, 120.0f});

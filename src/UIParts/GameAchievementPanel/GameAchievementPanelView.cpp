@@ -24,11 +24,6 @@ using platform::UIFactory;
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> RefTo(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
 
 // "+1,000" for a whole number, the text itself otherwise.
@@ -62,21 +57,21 @@ const char* MarkGlyph(AchievementStatus status) {
 }  // namespace
 
 void GameAchievementPanelView::SetList(platform::ScrollRect* scroll, platform::GameObject* noData) {
-    _scroll = RefTo(scroll);
+    _scroll = platform::RefOf(scroll);
     _noData = noData ? noData->Ref() : platform::WeakRef<platform::GameObject>();
 }
 void GameAchievementPanelView::SetFilterButtons(const std::array<CustomButtonView*, 4>& buttons) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) _filterButtons[i] = RefTo(buttons[i]);
+    for (std::size_t i = 0; i < buttons.size(); ++i) _filterButtons[i] = platform::RefOf(buttons[i]);
 }
 void GameAchievementPanelView::SetCounters(const std::array<platform::Text*, 3>& counters) {
-    for (std::size_t i = 0; i < counters.size(); ++i) _counters[i] = RefTo(counters[i]);
+    for (std::size_t i = 0; i < counters.size(); ++i) _counters[i] = platform::RefOf(counters[i]);
 }
 void GameAchievementPanelView::SetDetail(platform::Text* title, platform::Text* description, platform::Text* reward,
                                          CustomButtonView* claim) {
-    _detailTitle = RefTo(title);
-    _detailDescription = RefTo(description);
-    _rewardText = RefTo(reward);
-    _claimButton = RefTo(claim);
+    _detailTitle = platform::RefOf(title);
+    _detailDescription = platform::RefOf(description);
+    _rewardText = platform::RefOf(reward);
+    _claimButton = platform::RefOf(claim);
 }
 void GameAchievementPanelView::SetCloseButtonView(CustomButtonView* close) { SetCloseButton(close); }
 
@@ -178,15 +173,15 @@ std::string GameAchievementPanelView::RewardTextOf(const GameAchievementData& da
     const GameAchievementClearReward& first = rewards.front();
     switch (first.Category) {
         case C::Item_Money:
-            return Ui("お金") + " " + Gain(first.Value);
+            return LocalizationHelper::UiText("お金") + " " + Gain(first.Value);
         case C::Item_Mental:
-            return Ui("メンタル") + " " + Gain(first.Value);
+            return LocalizationHelper::UiText("メンタル") + " " + Gain(first.Value);
         case C::Item_Power:
-            return Ui("パワー") + " " + Gain(first.Value);
+            return LocalizationHelper::UiText("パワー") + " " + Gain(first.Value);
         case C::Item_Fans:
-            return Ui("ファン") + " " + Gain(first.Value);
+            return LocalizationHelper::UiText("ファン") + " " + Gain(first.Value);
         case C::Commission: {
-            std::string text = Ui("案件受注");
+            std::string text = LocalizationHelper::UiText("案件受注");
             for (const auto& reward : rewards)
                 if (reward.Category == C::Commission)
                     text += "\n・" + LocalizationHelper::GetString("StringProjectTitleTable", reward.Value + "_title");
@@ -195,11 +190,11 @@ std::string GameAchievementPanelView::RewardTextOf(const GameAchievementData& da
         case C::Equipment:
             return LocalizationHelper::GetString("StringEquipmentNameTable", first.Value + "_name");
         case C::ProjectCountAddition:
-            return FillPlaceholder(Ui("案件数X"), "<color=#00FFFF>+" + first.Value + "</color>");
+            return FillPlaceholder(LocalizationHelper::UiText("案件数X"), "<color=#00FFFF>+" + first.Value + "</color>");
         case C::AdviceEventUnlock:
-            return Ui(first.Value == "Early" ? "序盤アドバイスイベント解放" : "終盤アドバイスイベント解放");
+            return LocalizationHelper::UiText(first.Value == "Early" ? "序盤アドバイスイベント解放" : "終盤アドバイスイベント解放");
         case C::StreamingPolicyUnlock:
-            return FillPlaceholder(Ui("配信方針解放X"),
+            return FillPlaceholder(LocalizationHelper::UiText("配信方針解放X"),
                                    LocalizationHelper::GetString("StringStreamingPolicyTable", first.Value + "_name"));
         default:
             return {};
@@ -217,7 +212,7 @@ void GameAchievementPanelView::UpdateDetailView(const AchievementData* row) {
     if (platform::Text* t = _rewardText.Get()) t->SetText(has ? RewardTextOf(row->Data) : "");
     const AchievementStatus status = has ? row->Status : AchievementStatus::None;
     if (CustomButtonView* claim = _claimButton.Get()) {
-        claim->SetText(Ui(status == AchievementStatus::Completed ? "報酬を受け取る"
+        claim->SetText(LocalizationHelper::UiText(status == AchievementStatus::Completed ? "報酬を受け取る"
                           : status == AchievementStatus::Claimed ? "報酬受け取り済み"
                                                                  : "未達成"));
         claim->SetInteractable(status == AchievementStatus::Completed);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* UITable = "StringUITable";
 
-std::string Text(const char* key) { return LocalizationHelper::GetString(UITable, key); }
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
@@ -81,7 +80,7 @@ Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
         if (!*alive) co_return false;
         if (view) {
             _view = view->Ref<LoadPanelView>();
-            view->SetTitle(Text("ロードするスロットを選んでください"));
+            view->SetTitle(LocalizationHelper::UiText("ロードするスロットを選んでください"));
             LoadSaveSlotList();
             BindEvents();
             co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
@@ -221,7 +220,7 @@ Task<> LoadPanelPresenter::OnSlotClickedAsync(std::int32_t slotNumber, Cancellat
     if (!Fetch(slotNumber)) co_return;
     const std::string message =
         LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", std::to_string(slotNumber)}});
-    const bool confirmed = co_await ShowConfirmDialogAsync(Text("ロード"), message, Text("ロード"), Text("キャンセル"), ct);
+    const bool confirmed = co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("ロード"), message, LocalizationHelper::UiText("ロード"), LocalizationHelper::UiText("キャンセル"), ct);
     if (!*alive) co_return;
     if (confirmed) {
         ExecuteLoad(slotNumber);
@@ -234,7 +233,7 @@ Task<> LoadPanelPresenter::OnAutoSaveClickedAsync(CancellationToken ct) {
     const std::shared_ptr<bool> alive = _alive;
     if (!_autoSaveDisplay) co_return;
     const std::string message = LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", "Auto"}});
-    const bool confirmed = co_await ShowConfirmDialogAsync(Text("ロード"), message, Text("ロード"), Text("キャンセル"), ct);
+    const bool confirmed = co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("ロード"), message, LocalizationHelper::UiText("ロード"), LocalizationHelper::UiText("キャンセル"), ct);
     if (!*alive) co_return;
     if (confirmed) {
         ExecuteLoad(AutoSaveSlot);

@@ -35,8 +35,6 @@ constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Vector2 Bottom{0.5f, 0.0f};
 constexpr float Margin = 24.0f;
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
-std::string Hud(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 platform::Text* Value(platform::GameObject* card, const std::string& name, const std::string& label, float x,
                       float width, Color color) {
@@ -82,9 +80,9 @@ void MainMenuPanelTemplate::Register() {
 
             // Holdings.
             platform::GameObject* status = HudStyle::Card(&root, "BaseStatus", TopLeft, {Margin, -Margin}, {500.0f, 84.0f});
-            platform::Text* money = Value(status, "Money", Ui("資金"), 18.0f, 220.0f, HudStyle::Gold);
-            platform::Text* fans = Value(status, "Fans", Ui("ファン"), 246.0f, 140.0f, PanelStyle::TitleText);
-            platform::Text* power = Value(status, "Power", Ui("パワー"), 394.0f, 96.0f, PanelStyle::TitleText);
+            platform::Text* money = Value(status, "Money", LocalizationHelper::UiText("資金"), 18.0f, 220.0f, HudStyle::Gold);
+            platform::Text* fans = Value(status, "Fans", LocalizationHelper::UiText("ファン"), 246.0f, 140.0f, PanelStyle::TitleText);
+            platform::Text* power = Value(status, "Power", LocalizationHelper::UiText("パワー"), 394.0f, 96.0f, PanelStyle::TitleText);
             view->SetStatusTexts(money, fans, power);
 
             // The camera window: her picture, a bubble and the mental gauge.
@@ -104,7 +102,7 @@ void MainMenuPanelTemplate::Register() {
             bubbleText->SetEllipsis(true);
             HudStyle::Label(camera, "MentalLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -214.0f}, {120.0f, 24.0f},
                             TextAnchor::MiddleLeft)
-                ->SetText(Ui("メンタル"));
+                ->SetText(LocalizationHelper::UiText("メンタル"));
             platform::Image* track = UIFactory::CreateImage(camera, "MentalTrack", {}, {0.12f, 0.13f, 0.25f, 1});
             UIFactory::Rect(track->GetGameObject()).Place(TopLeft, {16.0f, -244.0f}, {328.0f, 18.0f});
             platform::Image* fill = UIFactory::CreateImage(&track->GetGameObject(), "MentalFill", {}, {0.3f, 0.8f, 0.3f, 1});
@@ -174,7 +172,7 @@ void MainMenuPanelTemplate::Register() {
 
             HudStyle::Label(calendar, "TrendLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -90.0f}, {110.0f, 28.0f},
                             TextAnchor::MiddleLeft)
-                ->SetText(Hud("Trend_Label"));
+                ->SetText(LocalizationHelper::MainScreenText("Trend_Label"));
             platform::Text* trend = HudStyle::Label(calendar, "TrendCategory", 22.0f, HudStyle::Cyan, TopLeft,
                                                     {126.0f, -88.0f}, {280.0f, 32.0f}, TextAnchor::MiddleLeft);
             view->SetTrendText(trend);
@@ -184,7 +182,7 @@ void MainMenuPanelTemplate::Register() {
                 HudStyle::Card(&root, "StreamingPower", TopRight, {-Margin, -Margin - 144.0f}, {420.0f, 210.0f});
             HudStyle::Label(powers, "Title", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -8.0f}, {300.0f, 26.0f},
                             TextAnchor::MiddleLeft)
-                ->SetText(Hud("Power_Label"));
+                ->SetText(LocalizationHelper::MainScreenText("Power_Label"));
             const std::array<const char*, 4> statusKeys{"企画", "トーク", "ゲーム", "ボイス"};
             std::array<MainMenuPanelView::PowerRow, 4> rows{};
             for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -198,7 +196,7 @@ void MainMenuPanelTemplate::Register() {
                 letter->SetBold(true);
                 HudStyle::Label(powers, "Name" + std::to_string(i), 22.0f, PanelStyle::BodyText, TopLeft, {64.0f, y},
                                 {140.0f, 36.0f}, TextAnchor::MiddleLeft)
-                    ->SetText(Ui(statusKeys[i]));
+                    ->SetText(LocalizationHelper::UiText(statusKeys[i]));
                 rows[i].baseText = HudStyle::Label(powers, "Base" + std::to_string(i), 26.0f, PanelStyle::TitleText, TopLeft,
                                                    {206.0f, y}, {100.0f, 36.0f}, TextAnchor::MiddleRight);
                 rows[i].baseText->SetBold(true);
@@ -213,22 +211,22 @@ void MainMenuPanelTemplate::Register() {
             UIFactory::Rect(*menu).Place(Bottom, {0.0f, Margin}, {1120.0f, 76.0f});
             UILayout::Row(*menu, 14.0f, TextAnchor::MiddleCenter);
             const Vector2 size{168.0f, 68.0f};
-            CustomButtonView* autoMode = MenuButton(menu, "AutoModeButton", Hud("Menu_AutoMode"), PanelStyle::ButtonRole::Secondary, {150.0f, 68.0f});
+            CustomButtonView* autoMode = MenuButton(menu, "AutoModeButton", LocalizationHelper::MainScreenText("Menu_AutoMode"), PanelStyle::ButtonRole::Secondary, {150.0f, 68.0f});
             platform::Image* autoIcon = UIFactory::CreateImage(&autoMode->GetGameObject(), "AutoModeIcon", {}, MainMenuPanelView::AutoModeOffColor);
             UIFactory::Rect(autoIcon->GetGameObject()).Place({0.0f, 0.5f}, {12.0f, 0.0f}, {14.0f, 14.0f});
             autoIcon->SetRaycastTarget(false);
             view->SetButton(MainMenuPanelView::Button::AutoMode, autoMode);
             view->SetAutoModeIcon(autoIcon);
             view->SetButton(MainMenuPanelView::Button::Streaming,
-                            MenuButton(menu, "StreamingButton", Hud("Menu_Streaming"), PanelStyle::ButtonRole::Primary, size));
+                            MenuButton(menu, "StreamingButton", LocalizationHelper::MainScreenText("Menu_Streaming"), PanelStyle::ButtonRole::Primary, size));
             view->SetButton(MainMenuPanelView::Button::Building,
-                            MenuButton(menu, "BuildingButton", Hud("Menu_Building"), PanelStyle::ButtonRole::Secondary, size));
+                            MenuButton(menu, "BuildingButton", LocalizationHelper::MainScreenText("Menu_Building"), PanelStyle::ButtonRole::Secondary, size));
             view->SetButton(MainMenuPanelView::Button::Story,
-                            MenuButton(menu, "StoryButton", Hud("Menu_Story"), PanelStyle::ButtonRole::Secondary, size));
+                            MenuButton(menu, "StoryButton", LocalizationHelper::MainScreenText("Menu_Story"), PanelStyle::ButtonRole::Secondary, size));
             view->SetButton(MainMenuPanelView::Button::Achievement,
-                            MenuButton(menu, "AchievementButton", Hud("Menu_Achievement"), PanelStyle::ButtonRole::Secondary, size));
+                            MenuButton(menu, "AchievementButton", LocalizationHelper::MainScreenText("Menu_Achievement"), PanelStyle::ButtonRole::Secondary, size));
             view->SetButton(MainMenuPanelView::Button::SystemMenu,
-                            MenuButton(menu, "SystemMenuButton", Hud("Menu_System"), PanelStyle::ButtonRole::Secondary, size));
+                            MenuButton(menu, "SystemMenuButton", LocalizationHelper::MainScreenText("Menu_System"), PanelStyle::ButtonRole::Secondary, size));
         });
 }
 

@@ -27,11 +27,6 @@ using platform::Unit;
 
 namespace {
 
-template <typename T>
-platform::WeakRef<T> RefTo(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
-
 constexpr std::array<const char*, 6> RankIcons{
     "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_D.png",
     "Assets/Project/UIParts/Common/Image/RankIcon/rank_C.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png",
@@ -62,29 +57,29 @@ std::string MainMenuPanelView::FormatNumber(std::int64_t value) {
 }
 
 void MainMenuPanelView::SetStatusTexts(platform::Text* money, platform::Text* fans, platform::Text* power) {
-    _moneyText = RefTo(money);
-    _fansText = RefTo(fans);
-    _powerText = RefTo(power);
+    _moneyText = platform::RefOf(money);
+    _fansText = platform::RefOf(fans);
+    _powerText = platform::RefOf(power);
 }
 void MainMenuPanelView::SetPowerRows(const std::array<PowerRow, 4>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        _rankIcons[i] = RefTo(rows[i].rankIcon);
-        _baseTexts[i] = RefTo(rows[i].baseText);
-        _bonusTexts[i] = RefTo(rows[i].bonusText);
+        _rankIcons[i] = platform::RefOf(rows[i].rankIcon);
+        _baseTexts[i] = platform::RefOf(rows[i].baseText);
+        _bonusTexts[i] = platform::RefOf(rows[i].bonusText);
     }
 }
-void MainMenuPanelView::SetCalendarView(CalendarView* calendar) { _calendarView = RefTo(calendar); }
-void MainMenuPanelView::SetTrendText(platform::Text* text) { _trendText = RefTo(text); }
-void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraView = RefTo(view); }
+void MainMenuPanelView::SetCalendarView(CalendarView* calendar) { _calendarView = platform::RefOf(calendar); }
+void MainMenuPanelView::SetTrendText(platform::Text* text) { _trendText = platform::RefOf(text); }
+void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraView = platform::RefOf(view); }
 void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) {
-    _buttons[static_cast<std::size_t>(which)] = RefTo(button);
+    _buttons[static_cast<std::size_t>(which)] = platform::RefOf(button);
 }
 void MainMenuPanelView::SetTimeStatusIcons(platform::Text* playIcon, platform::Text* pauseIcon) {
-    _playIcon = RefTo(playIcon);
-    _pauseIcon = RefTo(pauseIcon);
+    _playIcon = platform::RefOf(playIcon);
+    _pauseIcon = platform::RefOf(pauseIcon);
 }
-void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIcon = RefTo(icon); }
-void MainMenuPanelView::SetMenuActiveOverlay(platform::Image* overlay) { _menuActiveOverlay = RefTo(overlay); }
+void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIcon = platform::RefOf(icon); }
+void MainMenuPanelView::SetMenuActiveOverlay(platform::Image* overlay) { _menuActiveOverlay = platform::RefOf(overlay); }
 
 CustomButtonView* MainMenuPanelView::GetButton(Button which) const {
     return _buttons[static_cast<std::size_t>(which)].Get();
@@ -124,7 +119,7 @@ void MainMenuPanelView::BuildMenuList() {
     _menuButtons.clear();
     for (Button which : {Button::Streaming, Button::Building, Button::Story, Button::Achievement, Button::SystemMenu}) {
         CustomButtonView* view = GetButton(which);
-        if (view && view->GetCustomButton()) _menuButtons.push_back(RefTo(view));
+        if (view && view->GetCustomButton()) _menuButtons.push_back(platform::RefOf(view));
     }
 }
 

@@ -11,28 +11,24 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefTo(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 }  // namespace
 
 void RuviCameraView::SetBubble(platform::GameObject* bubble, platform::Text* text) {
     _bubble = bubble ? bubble->Ref() : platform::WeakRef<platform::GameObject>();
-    _bubbleText = RefTo(text);
+    _bubbleText = platform::RefOf(text);
 }
 void RuviCameraView::SetMentalGauge(platform::Image* fill, platform::Text* value) {
-    _mentalFill = RefTo(fill);
-    _mentalValue = RefTo(value);
+    _mentalFill = platform::RefOf(fill);
+    _mentalValue = platform::RefOf(value);
 }
 void RuviCameraView::SetProgress(platform::GameObject* group, platform::Image* fill, platform::Text* value) {
     _progressGroup = group ? group->Ref() : platform::WeakRef<platform::GameObject>();
-    _progressFill = RefTo(fill);
-    _progressValue = RefTo(value);
+    _progressFill = platform::RefOf(fill);
+    _progressValue = platform::RefOf(value);
 }
 
 void RuviCameraView::SetPicture(platform::Image* picture) {
-    _picture = RefTo(picture);
+    _picture = platform::RefOf(picture);
     _pictureFound = picture != nullptr;
     if (picture) _backdrop = picture->GetColor();
 }

@@ -7,10 +7,6 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefTo(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
@@ -19,12 +15,12 @@ std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? 
 
 void MentalBreakPanelView::SetTexts(platform::Text* mainMessage, platform::Text* subMessage, platform::Text* money,
                                     platform::Text* fans) {
-    _mainMessage = RefTo(mainMessage);
-    _subMessage = RefTo(subMessage);
-    _money = RefTo(money);
-    _fans = RefTo(fans);
+    _mainMessage = platform::RefOf(mainMessage);
+    _subMessage = platform::RefOf(subMessage);
+    _money = platform::RefOf(money);
+    _fans = platform::RefOf(fans);
 }
-void MentalBreakPanelView::SetOkButton(CustomButtonView* button) { _okButton = RefTo(button); }
+void MentalBreakPanelView::SetOkButton(CustomButtonView* button) { _okButton = platform::RefOf(button); }
 
 void MentalBreakPanelView::SetMainMessage(const std::string& text) { Write(_mainMessage, text); }
 void MentalBreakPanelView::SetSubMessage(const std::string& text) { Write(_subMessage, text); }

@@ -30,8 +30,6 @@ namespace {
 constexpr float LineHeight = 52.0f;
 constexpr float ListWidth = 560.0f;
 
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
-std::string Screen(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 ProjectCompleteRewardItemView* BuildLine(platform::GameObject& container) {
     const platform::UIStyle& ui = PanelStyle::Metrics();
@@ -59,25 +57,25 @@ void Build(platform::GameObject& root, bool withBonus) {
         if (auto* image = accent->GetComponent<platform::Image>()) image->SetColor(withBonus ? HudStyle::Gold : PanelStyle::Accent);
     platform::Text* title = HudStyle::Label(card, "Title", ui.titleFontSize, PanelStyle::TitleText, {0.5f, 1.0f},
                                             {0.0f, -44.0f}, {680.0f, 56.0f}, TextAnchor::MiddleCenter);
-    title->SetText(Screen("ProjectComplete_Title"));
+    title->SetText(LocalizationHelper::MainScreenText("ProjectComplete_Title"));
     title->SetBold(true);
     if (withBonus) {
         PanelStyle::MakeRect(card, "BonusBanner", HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -100.0f}, {300.0f, 40.0f});
         platform::Text* bonus = HudStyle::Label(card, "BonusText", ui.bodyFontSize, PanelStyle::Screen, {0.5f, 1.0f},
                                                 {0.0f, -100.0f}, {290.0f, 40.0f}, TextAnchor::MiddleCenter);
-        bonus->SetText(Screen("ProjectComplete_Bonus"));
+        bonus->SetText(LocalizationHelper::MainScreenText("ProjectComplete_Bonus"));
         bonus->SetBold(true);
     }
     const float top = withBonus ? -150.0f : -118.0f;
     platform::Text* fromLabel = HudStyle::Label(card, "FromLabel", ui.bodyFontSize - 2, PanelStyle::MutedText,
                                                 {0.5f, 1.0f}, {-200.0f, top}, {220.0f, 40.0f}, TextAnchor::MiddleLeft);
-    fromLabel->SetText(Screen("ProjectComplete_From"));
+    fromLabel->SetText(LocalizationHelper::MainScreenText("ProjectComplete_From"));
     platform::Text* from = HudStyle::Label(card, "FromValue", ui.bodyFontSize, PanelStyle::TitleText, {0.5f, 1.0f},
                                            {90.0f, top}, {380.0f, 40.0f}, TextAnchor::MiddleLeft);
     platform::Text* subjectLabel = HudStyle::Label(card, "SubjectLabel", ui.bodyFontSize - 2, PanelStyle::MutedText,
                                                    {0.5f, 1.0f}, {-200.0f, top - 46.0f}, {220.0f, 40.0f},
                                                    TextAnchor::MiddleLeft);
-    subjectLabel->SetText(Screen("ProjectComplete_Subject"));
+    subjectLabel->SetText(LocalizationHelper::MainScreenText("ProjectComplete_Subject"));
     platform::Text* subject = HudStyle::Label(card, "SubjectValue", ui.bodyFontSize, PanelStyle::TitleText,
                                               {0.5f, 1.0f}, {90.0f, top - 46.0f}, {380.0f, 40.0f}, TextAnchor::MiddleLeft);
     platform::Image* divider = UIFactory::CreateImage(card, "Divider", {}, PanelStyle::Divider);
@@ -88,7 +86,7 @@ void Build(platform::GameObject& root, bool withBonus) {
 
     CustomButtonView* ok = PanelStyle::MakeButton(card, "ConfirmButton", PanelStyle::ButtonRole::Primary, {0, 0}, ui.buttonSize);
     UIFactory::Rect(ok->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 36.0f}, ui.buttonSize);
-    ok->SetText(Ui("決定"));
+    ok->SetText(LocalizationHelper::UiText("決定"));
 
     auto* view = root.AddComponent<ProjectCompletePanelView>();
     view->SetCanvasGroup(group);

@@ -37,7 +37,6 @@ ItemStorage* CurrentItems() {
 }
 
 std::string Comment(std::string_view key) { return LocalizationHelper::GetString("StringRuviCameraCommentTable", key); }
-std::string Ui(std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); }
 std::string PanelName() { return std::string(PanelNames::ProjectInfo); }
 void Play(const char* sound) { platform::AudioManager::Instance().PlaySe(sound); }
 
@@ -165,11 +164,11 @@ void ProjectInfoPanelHandler::UnlockPanel() {
 void ProjectInfoPanelHandler::UpdateProjectView(const CommissionData& commissionData, const ProjectData& projectData) {
     ProjectInfoPanelView* view = _view.Get();
     if (!view) return;
-    view->SetTitle(Ui("案件受注"));
+    view->SetTitle(LocalizationHelper::UiText("案件受注"));
     view->SetFrom(LocalizationHelper::GetString("StringBuildingNameTable",
                                                 EnumUtility::ToString(commissionData.BuildingName) + "_name"));
     view->SetSubject(projectData.Name);
-    view->SetDuration(CommissionTexts::FillPositional(Ui("X日"), {std::to_string(commissionData.RequireDateCount)}));
+    view->SetDuration(CommissionTexts::FillPositional(LocalizationHelper::UiText("X日"), {std::to_string(commissionData.RequireDateCount)}));
     UpdateRewardListView(commissionData);
     UpdateCostListView(commissionData);
     UpdateBonusView(commissionData);

@@ -33,7 +33,6 @@ constexpr float Height = 640.0f;
 constexpr float Inner = Width - 48.0f;
 constexpr float LineHeight = 36.0f;
 
-std::string Screen(std::string_view key) { return LocalizationHelper::GetString("StringMainScreenTable", key); }
 
 platform::GameObject* List(platform::GameObject* card, const std::string& name, float top, int lines) {
     platform::GameObject* list = UIFactory::CreateRect(card, name);
@@ -101,15 +100,15 @@ void Build(platform::GameObject& root) {
 
     platform::Text* costLabel = HudStyle::Label(card, "CostLabel", ui.bodyFontSize - 4, PanelStyle::MutedText,
                                                 {0.5f, 1.0f}, {0.0f, -134.0f}, {Inner, 26.0f}, TextAnchor::MiddleLeft);
-    costLabel->SetText(Screen("ProjectInfo_Cost"));
+    costLabel->SetText(LocalizationHelper::MainScreenText("ProjectInfo_Cost"));
     platform::GameObject* costs = List(card, "CostList", -160.0f, 3);
     platform::Text* noCost = HudStyle::Label(card, "NoCost", ui.bodyFontSize - 2, PanelStyle::BodyText, {0.5f, 1.0f},
                                              {0.0f, -176.0f}, {Inner - 40.0f, LineHeight}, TextAnchor::MiddleLeft);
-    noCost->SetText(Screen("ProjectInfo_NoCost"));
+    noCost->SetText(LocalizationHelper::MainScreenText("ProjectInfo_NoCost"));
 
     platform::Text* rewardLabel = HudStyle::Label(card, "RewardLabel", ui.bodyFontSize - 4, PanelStyle::MutedText,
                                                   {0.5f, 1.0f}, {0.0f, -276.0f}, {Inner, 26.0f}, TextAnchor::MiddleLeft);
-    rewardLabel->SetText(Screen("ProjectInfo_Reward"));
+    rewardLabel->SetText(LocalizationHelper::MainScreenText("ProjectInfo_Reward"));
     platform::GameObject* rewards = List(card, "RewardList", -302.0f, 3);
 
     platform::Text* bonus = HudStyle::Label(card, "BonusCondition", ui.bodyFontSize - 4, ProjectInfoPanelView::BonusInactiveColor,
@@ -121,7 +120,7 @@ void Build(platform::GameObject& root) {
     const platform::Vector2 buttonSize{200.0f, ui.buttonSize.y};
     CustomButtonView* start = PanelStyle::MakeButton(card, "StartButton", PanelStyle::ButtonRole::Primary, {0, 0}, buttonSize);
     UIFactory::Rect(start->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 56.0f}, buttonSize);
-    start->SetText(Screen("ProjectInfo_Start"));
+    start->SetText(LocalizationHelper::MainScreenText("ProjectInfo_Start"));
     CustomButtonView* cancel =
         PanelStyle::MakeButton(card, "CancelButton", PanelStyle::ButtonRole::Secondary, {0, 0}, buttonSize);
     UIFactory::Rect(cancel->GetGameObject()).Place({1.0f, 0.0f}, {-120.0f, 56.0f}, buttonSize);

@@ -37,7 +37,6 @@ constexpr Vector2 kRadioSize{330.0f, 60.0f};
 constexpr float kRadioGap = 20.0f;
 constexpr float kSliderWidth = 420.0f;
 
-std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 float RowTop(int row) { return OptionsPanelFrame::BodyTop + static_cast<float>(row) * kRowHeight; }
 
@@ -95,7 +94,7 @@ SliderView* MakeVolumeSlider(platform::GameObject* row) {
 }
 
 SettingPanelView::VolumeRow MakeVolumeRow(platform::GameObject* card, const char* name, int row, const char* labelKey) {
-    platform::GameObject* box = MakeRow(card, name, row, Text(labelKey));
+    platform::GameObject* box = MakeRow(card, name, row, LocalizationHelper::UiText(labelKey));
     SettingPanelView::VolumeRow volume;
     volume.slider = MakeVolumeSlider(box);
     const float buttonsLeft = kControlsLeft + kSliderWidth + 20;
@@ -118,21 +117,21 @@ SettingPanelView::VolumeRow MakeVolumeRow(platform::GameObject* card, const char
 void SettingPanelTemplate::Register() {
     PanelTemplate::Register(
         PanelCatalog::TemplateAddress(PanelNames::Setting), std::string(PanelNames::Setting), [](platform::GameObject& root) {
-            OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, Text("設定"));
+            OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, LocalizationHelper::UiText("設定"));
             platform::GameObject* card = frame.card;
             auto* view = root.AddComponent<SettingPanelView>();
 
-            platform::GameObject* speed = MakeRow(card, "GameSpeedRow", 0, Text("ゲームスピード"));
-            view->SetGameSpeedRadios(MakeRadio(speed, "SpeedNormal", Text("通常"), 0), MakeRadio(speed, "SpeedHigh", Text("高速"), 1));
-            platform::GameObject* autoRow = MakeRow(card, "AutoSpeedRow", 1, Text("オートスピード"));
-            view->SetAutoSpeedRadios(MakeRadio(autoRow, "AutoNormal", Text("通常"), 0), MakeRadio(autoRow, "AutoFast", Text("高速"), 1));
+            platform::GameObject* speed = MakeRow(card, "GameSpeedRow", 0, LocalizationHelper::UiText("ゲームスピード"));
+            view->SetGameSpeedRadios(MakeRadio(speed, "SpeedNormal", LocalizationHelper::UiText("通常"), 0), MakeRadio(speed, "SpeedHigh", LocalizationHelper::UiText("高速"), 1));
+            platform::GameObject* autoRow = MakeRow(card, "AutoSpeedRow", 1, LocalizationHelper::UiText("オートスピード"));
+            view->SetAutoSpeedRadios(MakeRadio(autoRow, "AutoNormal", LocalizationHelper::UiText("通常"), 0), MakeRadio(autoRow, "AutoFast", LocalizationHelper::UiText("高速"), 1));
             view->SetVolumeRow(SettingPanelView::Volume::Master, MakeVolumeRow(card, "MasterVolumeRow", 2, "マスター音量"));
             view->SetVolumeRow(SettingPanelView::Volume::Bgm, MakeVolumeRow(card, "BgmVolumeRow", 3, "BGM音量"));
             view->SetVolumeRow(SettingPanelView::Volume::Se, MakeVolumeRow(card, "SeVolumeRow", 4, "SE音量"));
-            platform::GameObject* mode = MakeRow(card, "WindowModeRow", 5, Text("画面モード"));
-            view->SetWindowModeRadios(MakeRadio(mode, "Window", Text("ウィンドウ"), 0),
-                                      MakeRadio(mode, "FullScreen", Text("フルスクリーン"), 1));
-            platform::GameObject* sizes = MakeRow(card, "WindowSizeRow", 6, Text("画面サイズ"));
+            platform::GameObject* mode = MakeRow(card, "WindowModeRow", 5, LocalizationHelper::UiText("画面モード"));
+            view->SetWindowModeRadios(MakeRadio(mode, "Window", LocalizationHelper::UiText("ウィンドウ"), 0),
+                                      MakeRadio(mode, "FullScreen", LocalizationHelper::UiText("フルスクリーン"), 1));
+            platform::GameObject* sizes = MakeRow(card, "WindowSizeRow", 6, LocalizationHelper::UiText("画面サイズ"));
             platform::GameObject* sizes2 = MakeRow(card, "WindowSizeRow2", 7, "");
             view->SetWindowSizeRadios(MakeRadio(sizes, "Size1280", "1280 × 720", 0), MakeRadio(sizes, "Size1366", "1366 × 768", 1),
                                       MakeRadio(sizes2, "Size1600", "1600 × 900", 0),
@@ -140,7 +139,7 @@ void SettingPanelTemplate::Register() {
             // Below the rows: the key configuration page.
             CustomButtonView* keys = PanelStyle::MakeButton(card, "KeyConfigButton", PanelStyle::ButtonRole::Secondary, {0, 0}, {360, 60});
             UIFactory::Rect(keys->GetGameObject()).Place({0.5f, 1.0f}, {0, -(RowTop(8) + 12)}, {360, 60});
-            keys->SetText(Text("キー設定"));
+            keys->SetText(LocalizationHelper::UiText("キー設定"));
             if (CustomButton* button = keys->GetCustomButton()) {
                 button->SetNavigationMode(platform::Navigation::Mode::Explicit);
                 keys->SetNavigationTarget(NavigationDirection::Up, view->SizeRadio(WindowSize::Size_1600_900));

@@ -21,7 +21,6 @@ using platform::WeakRef;
 
 namespace {
 
-WeakRef<RectTransform> RefTo(RectTransform* target) { return platform::RefOf(target); }
 
 void SetPosition(const WeakRef<RectTransform>& target, Vector2 position) {
     if (RectTransform* rect = target.Get()) rect->SetAnchoredPosition(position);
@@ -75,7 +74,7 @@ Vector2 GapInParentSpace(const RectTransform& from, const RectTransform& to) {
 // Motions are written out without helper lambdas: a closure made inside an awaited expression
 // is not safe with every compiler we build on.
 Task<> HopAsync(RectTransform* target, int count, float f, CancellationToken token, float lift, float legSeconds) {
-    WeakRef<RectTransform> ref = RefTo(target);
+    WeakRef<RectTransform> ref = platform::RefOf(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
     const Vector2 peak = o + Vector2{0.0f, lift};
@@ -97,7 +96,7 @@ Task<> HopAsync(RectTransform* target, int count, float f, CancellationToken tok
 // The counted motions whose legs start where the character is; leg k ends at `o + ends[k]`,
 // and a last leg brings it back to `o`.
 Task<> LegsAsync(RectTransform* target, std::vector<Vector2> ends, float legSeconds, CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
+    WeakRef<RectTransform> ref = platform::RefOf(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
     bool cancelled = false;
@@ -220,7 +219,7 @@ Task<> StoryCharacterAnimator::VerticalShakeAsync(RectTransform* target, int cou
 }
 
 Task<> StoryCharacterAnimator::HorizontalBounceAsync(RectTransform* target, int count, float f, CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
+    WeakRef<RectTransform> ref = platform::RefOf(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
     const int n = count > 0 ? count : 2;
@@ -242,7 +241,7 @@ Task<> StoryCharacterAnimator::HorizontalBounceAsync(RectTransform* target, int 
 }
 
 Task<> StoryCharacterAnimator::StaggerDownAsync(RectTransform* target, int count, float f, CancellationToken token) {
-    WeakRef<RectTransform> ref = RefTo(target);
+    WeakRef<RectTransform> ref = platform::RefOf(target);
     if (!ref) co_return;
     const Vector2 o = ref->AnchoredPosition();
     const int n = count > 0 ? count : 5;
@@ -267,12 +266,12 @@ Task<> StoryCharacterAnimator::ApproachAsync(RectTransform* target, RectTransfor
                                              CancellationToken token) {
     if (!target || !approachTarget) return MoveOnceAsync({}, {}, 0.0f, std::move(token));
     const Vector2 end = target->AnchoredPosition() + GapInParentSpace(*target, *approachTarget) * 0.4f;
-    return MoveOnceAsync(RefTo(target), end, 0.4f / f, std::move(token));
+    return MoveOnceAsync(platform::RefOf(target), end, 0.4f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::ReturnToPositionAsync(RectTransform* target, Vector2 originalPosition, float f,
                                                      CancellationToken token) {
-    return MoveOnceAsync(RefTo(target), originalPosition, 0.3f / f, std::move(token));
+    return MoveOnceAsync(platform::RefOf(target), originalPosition, 0.3f / f, std::move(token));
 }
 
 Task<> StoryCharacterAnimator::LeaveLeftAsync(RectTransform* target, RectTransform* leaveTarget, float f,
@@ -290,7 +289,7 @@ Task<> StoryCharacterAnimator::LeaveAsync(RectTransform* target, RectTransform* 
     if (!target || !leaveTarget) return MoveOnceAsync({}, {}, 0.0f, std::move(token));
     const Vector2 start = target->AnchoredPosition();
     const Vector2 end{start.x + GapInParentSpace(*target, *leaveTarget).x, start.y};
-    return MoveOnceAsync(RefTo(target), end, 1.5f / f, std::move(token));
+    return MoveOnceAsync(platform::RefOf(target), end, 1.5f / f, std::move(token));
 }
 
 float StoryCharacterAnimator::GetAnchorLocalY(const StoryCharacterAnchor* anchor, bool isBustUp) {
@@ -335,7 +334,7 @@ Task<> StoryCharacterAnimator::ApplyZoomAsync(RectTransform* target, const Story
                                               float duration, CancellationToken token) {
     ZoomState end;
     if (!target || !ZoomEndState(*target, anchor, zoom, originalScale, originalPosition, end)) co_return;
-    WeakRef<RectTransform> ref = RefTo(target);
+    WeakRef<RectTransform> ref = platform::RefOf(target);
     bool cancelled = false;
     try {
         token.ThrowIfCancellationRequested();

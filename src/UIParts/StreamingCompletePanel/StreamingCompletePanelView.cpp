@@ -20,6 +20,7 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StreamingCompletePanel/CommentItemView.h"
 #include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
+#include "Utilities/RankIcon.h"
 
 namespace game {
 
@@ -28,11 +29,6 @@ using platform::Task;
 using platform::Tween;
 
 namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 
 void PlayCountSound() { platform::AudioManager::Instance().PlaySe(StreamingCompletePanelView::CountSound); }
 
@@ -56,26 +52,26 @@ std::string Plus(std::int64_t n) { return "+" + std::to_string(n); }
 
 void StreamingCompletePanelView::SetParts(const Parts& parts) {
     _parts = parts;
-    _viewerCount = RefOrNone(parts.viewerCount);
-    _fanGain = RefOrNone(parts.fanGain);
-    _moneyGain = RefOrNone(parts.moneyGain);
-    _scores[0] = RefOrNone(parts.scorePlanning);
-    _scores[1] = RefOrNone(parts.scoreVoice);
-    _scores[2] = RefOrNone(parts.scoreGame);
-    _scores[3] = RefOrNone(parts.scoreTalk);
-    _statusGains[0] = RefOrNone(parts.statusGainPlanning);
-    _statusGains[1] = RefOrNone(parts.statusGainTalk);
-    _statusGains[2] = RefOrNone(parts.statusGainVoice);
-    _statusGains[3] = RefOrNone(parts.statusGainGame);
-    _rankComment = RefOrNone(parts.rankComment);
-    _scoreComment = RefOrNone(parts.scoreComment);
-    _rankCommentGroup = RefOrNone(parts.rankCommentGroup);
-    _scoreCommentGroup = RefOrNone(parts.scoreCommentGroup);
-    _rankImage = RefOrNone(parts.rankImage);
-    _rankBonus = RefOrNone(parts.rankBonus);
+    _viewerCount = platform::RefOf(parts.viewerCount);
+    _fanGain = platform::RefOf(parts.fanGain);
+    _moneyGain = platform::RefOf(parts.moneyGain);
+    _scores[0] = platform::RefOf(parts.scorePlanning);
+    _scores[1] = platform::RefOf(parts.scoreVoice);
+    _scores[2] = platform::RefOf(parts.scoreGame);
+    _scores[3] = platform::RefOf(parts.scoreTalk);
+    _statusGains[0] = platform::RefOf(parts.statusGainPlanning);
+    _statusGains[1] = platform::RefOf(parts.statusGainTalk);
+    _statusGains[2] = platform::RefOf(parts.statusGainVoice);
+    _statusGains[3] = platform::RefOf(parts.statusGainGame);
+    _rankComment = platform::RefOf(parts.rankComment);
+    _scoreComment = platform::RefOf(parts.scoreComment);
+    _rankCommentGroup = platform::RefOf(parts.rankCommentGroup);
+    _scoreCommentGroup = platform::RefOf(parts.scoreCommentGroup);
+    _rankImage = platform::RefOf(parts.rankImage);
+    _rankBonus = platform::RefOf(parts.rankBonus);
     _rankRevealEffect = parts.rankRevealEffect ? parts.rankRevealEffect->Ref() : platform::WeakRef<platform::GameObject>();
-    _notice = RefOrNone(parts.notice);
-    _noticeGroup = RefOrNone(parts.noticeGroup);
+    _notice = platform::RefOf(parts.notice);
+    _noticeGroup = platform::RefOf(parts.noticeGroup);
 }
 
 Task<> StreamingCompletePanelView::InitializeAsync(PanelParameterPtr parameter, CancellationToken ct) {
@@ -98,16 +94,7 @@ void StreamingCompletePanelView::Dispose() {
 // ---- formats ----
 
 std::string StreamingCompletePanelView::RankIconAddress(StreamingRank rank) {
-    const char* letter = "E";
-    switch (rank) {
-        case StreamingRank::D: letter = "D"; break;
-        case StreamingRank::C: letter = "C"; break;
-        case StreamingRank::B: letter = "B"; break;
-        case StreamingRank::A: letter = "A"; break;
-        case StreamingRank::S: letter = "S"; break;
-        default: break;
-    }
-    return std::string("Assets/Project/UIParts/Common/Image/RankIcon/rank_") + letter + "_lg.png";
+    return game::RankIconAddress(rank, RankIconSize::Large);
 }
 
 std::string StreamingCompletePanelView::FanGainText(std::int64_t n) {

@@ -45,7 +45,6 @@ constexpr const char* kStatusSprites[4] = {
 };
 constexpr platform::Vector2 kCommentSize{430.0f, 64.0f};
 
-std::string Ui(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 // A dark box with a pink top edge, the look of every read-out.
 platform::GameObject* HudBox(platform::GameObject* parent, const std::string& name, Corner corner,
@@ -96,7 +95,7 @@ platform::RectTransform* MakeSkillCard(platform::GameObject& parent, const Strea
     UILayout::FixedSize(card->GetGameObject(), {250, 64});
     platform::Image* edge = UIFactory::CreateImage(&card->GetGameObject(), "Edge", {}, PanelStyle::Focus);
     UILayout::TopStrip(edge->GetGameObject(), 3);
-    Label(&card->GetGameObject(), "Caption", Ui("機材スキル"), 16, PanelStyle::Focus, TextAnchor::UpperLeft,
+    Label(&card->GetGameObject(), "Caption", LocalizationHelper::UiText("機材スキル"), 16, PanelStyle::Focus, TextAnchor::UpperLeft,
           {12, 12, 6, 0});
     Label(&card->GetGameObject(), "Name",
           LocalizationHelper::GetString("StringEquipmentNameTable", slot.Equipment.TitleKey), 22,
@@ -104,7 +103,7 @@ platform::RectTransform* MakeSkillCard(platform::GameObject& parent, const Strea
     // The uses the placed equipment keeps after this one; nothing for unlimited equipment.
     if (slot.SkillUsesLeft)
         Label(&card->GetGameObject(), "SkillUses",
-              Ui("スキル回数") + " " + std::to_string(std::max(0, *slot.SkillUsesLeft - 1)), 16,
+              LocalizationHelper::UiText("スキル回数") + " " + std::to_string(std::max(0, *slot.SkillUsesLeft - 1)), 16,
               PanelStyle::MutedText, TextAnchor::UpperRight, {12, 12, 12, 0});
     return &UIFactory::Rect(card->GetGameObject());
 }
@@ -119,7 +118,7 @@ void StreamingPanelTemplate::Register() {
 
         // Top left: the clock and its bar.
         platform::GameObject* timerBox = HudBox(&root, "TimerBox", Corner::TopLeft, {300, 96}, {24, 20});
-        Label(timerBox, "TimerCaption", Ui("配信"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft, {16, 16, 10, 0});
+        Label(timerBox, "TimerCaption", LocalizationHelper::UiText("配信"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft, {16, 16, 10, 0});
         parts.timerText = Label(timerBox, "TimerText", "00:00", 40, PanelStyle::TitleText, TextAnchor::MiddleRight,
                                 {16, 16, 6, 26});
         parts.timerText->SetBold(true);
@@ -135,12 +134,12 @@ void StreamingPanelTemplate::Register() {
 
         // Top centre: viewers, the rank and what the next rank needs.
         platform::GameObject* viewerBox = HudBox(&root, "ViewerBox", Corner::TopLeft, {560, 96}, {344, 20});
-        Label(viewerBox, "ViewerCaption", Ui("視聴者数"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
+        Label(viewerBox, "ViewerCaption", LocalizationHelper::UiText("視聴者数"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
               {110, 16, 10, 0});
         parts.viewerCountText = Label(viewerBox, "ViewerCountText", "0", 36, PanelStyle::TitleText,
                                       TextAnchor::LowerLeft, {110, 250, 30, 12});
         parts.viewerCountText->SetBold(true);
-        Label(viewerBox, "NextRankCaption", Ui("次のランクまで"), 16, PanelStyle::MutedText, TextAnchor::UpperRight,
+        Label(viewerBox, "NextRankCaption", LocalizationHelper::UiText("次のランクまで"), 16, PanelStyle::MutedText, TextAnchor::UpperRight,
               {310, 16, 14, 0});
         parts.viewersToNextRankText = Label(viewerBox, "ViewersToNextRankText", "0", 26, PanelStyle::Focus,
                                             TextAnchor::LowerRight, {310, 16, 30, 14});
@@ -159,7 +158,7 @@ void StreamingPanelTemplate::Register() {
 
         // Top right: the fans this stream is heading for.
         platform::GameObject* fanBox = HudBox(&root, "FanBox", Corner::TopRight, {300, 96}, {24, 20});
-        Label(fanBox, "FanCaption", Ui("獲得ファン"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
+        Label(fanBox, "FanCaption", LocalizationHelper::UiText("獲得ファン"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
               {16, 16, 10, 0});
         parts.estimatedFanGainText = Label(fanBox, "EstimatedFanGainText", "+0", 36, PanelStyle::Accent,
                                            TextAnchor::LowerRight, {16, 16, 30, 12});
@@ -167,7 +166,7 @@ void StreamingPanelTemplate::Register() {
 
         // Left: mental and the four scores.
         platform::GameObject* statusBox = HudBox(&root, "StatusBox", Corner::TopLeft, {300, 330}, {24, 136});
-        Label(statusBox, "MentalCaption", Ui("メンタル"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
+        Label(statusBox, "MentalCaption", LocalizationHelper::UiText("メンタル"), 18, PanelStyle::MutedText, TextAnchor::UpperLeft,
               {16, 16, 12, 0});
         parts.mentalGaugeText = Label(statusBox, "MentalValueText", "100 / 100", 18, PanelStyle::TitleText,
                                       TextAnchor::UpperRight, {16, 16, 12, 0});
@@ -185,7 +184,7 @@ void StreamingPanelTemplate::Register() {
             platform::Image* icon = UIFactory::CreateImage(row, "Icon", kStatusSprites[i], platform::Color::White());
             icon->SetPreserveAspect(true);
             UILayout::AtCorner(icon->GetGameObject(), Corner::TopLeft, {40, 40}, {16, 8});
-            Label(row, "Caption", Ui(kStatusKeys[i]), 20, kStatusColors[i], TextAnchor::MiddleLeft, {66, 120, 0, 0});
+            Label(row, "Caption", LocalizationHelper::UiText(kStatusKeys[i]), 20, kStatusColors[i], TextAnchor::MiddleLeft, {66, 120, 0, 0});
             platform::Text* score = Label(row, "Score", "0", 30, PanelStyle::TitleText, TextAnchor::MiddleRight,
                                           {150, 4, 0, 0});
             score->SetBold(true);

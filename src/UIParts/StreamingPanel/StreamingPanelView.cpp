@@ -18,6 +18,7 @@
 #include "Platform/UI/UIFactory.h"
 #include "UIParts/SaveDataButton/SaveDataButtonView.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
+#include "Utilities/RankIcon.h"
 
 namespace game {
 
@@ -163,16 +164,7 @@ std::map<StreamStatus, std::string> StreamingPanelView::GetCategoryIconDictionar
 }
 
 std::string StreamingPanelView::RankIconAddress(StreamingRank rank) {
-    const char* letter = "E";
-    switch (rank) {
-        case StreamingRank::D: letter = "D"; break;
-        case StreamingRank::C: letter = "C"; break;
-        case StreamingRank::B: letter = "B"; break;
-        case StreamingRank::A: letter = "A"; break;
-        case StreamingRank::S: letter = "S"; break;
-        default: break;
-    }
-    return std::string("Assets/Project/UIParts/Common/Image/RankIcon/rank_") + letter + "_lg.png";
+    return game::RankIconAddress(rank, RankIconSize::Large);
 }
 
 void StreamingPanelView::SetRank(StreamingRank rank) {

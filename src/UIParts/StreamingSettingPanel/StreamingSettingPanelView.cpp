@@ -13,10 +13,6 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 platform::WeakRef<platform::GameObject> ObjRef(platform::GameObject* o) {
     return o ? o->Ref() : platform::WeakRef<platform::GameObject>();
 }
@@ -24,15 +20,15 @@ platform::WeakRef<platform::GameObject> ObjRef(platform::GameObject* o) {
 
 void StreamingSettingPanelView::SetTabButtons(ToggleButtonView* settings, ToggleButtonView* ranking,
                                               ToggleButtonView* archive) {
-    _tabButtons[0] = RefOrNone(settings);
-    _tabButtons[1] = RefOrNone(ranking);
-    _tabButtons[2] = RefOrNone(archive);
+    _tabButtons[0] = platform::RefOf(settings);
+    _tabButtons[1] = platform::RefOf(ranking);
+    _tabButtons[2] = platform::RefOf(archive);
 }
 
 void StreamingSettingPanelView::SetPages(SettingsPageView* settings, RankingPageView* ranking, ArchivePageView* archive) {
-    _settingsPageView = RefOrNone(settings);
-    _rankingPageView = RefOrNone(ranking);
-    _archivePageView = RefOrNone(archive);
+    _settingsPageView = platform::RefOf(settings);
+    _rankingPageView = platform::RefOf(ranking);
+    _archivePageView = platform::RefOf(archive);
 }
 
 void StreamingSettingPanelView::SetSubModal(platform::GameObject* subModal) { _subModal = ObjRef(subModal); }
@@ -45,11 +41,11 @@ void StreamingSettingPanelView::SetCheckIcons(platform::GameObject* title, platf
     _checkIcons[3] = ObjRef(policy);
 }
 
-void StreamingSettingPanelView::SetStartButton(CustomButtonView* button) { _startButton = RefOrNone(button); }
+void StreamingSettingPanelView::SetStartButton(CustomButtonView* button) { _startButton = platform::RefOf(button); }
 
 void StreamingSettingPanelView::SetAlert(platform::GameObject* area, platform::Text* text) {
     _alertArea = ObjRef(area);
-    _alertText = RefOrNone(text);
+    _alertText = platform::RefOf(text);
 }
 
 SettingsPageView* StreamingSettingPanelView::SettingsPage() const { return _settingsPageView.Get(); }

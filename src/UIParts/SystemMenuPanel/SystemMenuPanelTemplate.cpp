@@ -20,14 +20,13 @@ constexpr platform::Vector2 kCardSize{640.0f, 500.0f};
 constexpr platform::Vector2 kEntrySize{440.0f, 84.0f};
 constexpr float kEntryGap = 28.0f;
 
-std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 CustomButtonView* MakeEntry(platform::GameObject* card, const char* name, const char* key, int index,
                             PanelStyle::ButtonRole role) {
     CustomButtonView* button = PanelStyle::MakeButton(card, name, role, {0, 0}, kEntrySize);
     const float top = OptionsPanelFrame::BodyTop + 14 + static_cast<float>(index) * (kEntrySize.y + kEntryGap);
     platform::UIFactory::Rect(button->GetGameObject()).Place({0.5f, 1.0f}, {0, -top}, kEntrySize);
-    button->SetText(Text(key));
+    button->SetText(LocalizationHelper::UiText(key));
     if (CustomButton* b = button->GetCustomButton()) b->SetNavigationMode(platform::Navigation::Mode::Explicit);
     return button;
 }
@@ -37,7 +36,7 @@ CustomButtonView* MakeEntry(platform::GameObject* card, const char* name, const 
 void SystemMenuPanelTemplate::Register() {
     PanelTemplate::Register(PanelCatalog::TemplateAddress(PanelNames::SystemMenu), std::string(PanelNames::SystemMenu),
                             [](platform::GameObject& root) {
-                                OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, Text("システムメニュー"));
+                                OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, LocalizationHelper::UiText("システムメニュー"));
                                 auto* view = root.AddComponent<SystemMenuPanelView>();
                                 view->SetButtons(
                                     MakeEntry(frame.card, "SaveButton", "セーブ", 0, PanelStyle::ButtonRole::Primary),

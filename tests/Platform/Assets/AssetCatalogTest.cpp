@@ -100,7 +100,7 @@ TEST(AssetCatalogBuilder, GeneratedTableHoldsEveryNameAsConstantAndInTheList) {
               std::string::npos);
     EXPECT_NE(header.find("static constexpr std::string_view Englishen = \"English (en)\";"), std::string::npos);
     // The list refers to the constants themselves, so the two cannot disagree.
-    EXPECT_NE(source.find("{\"StringUITable_zhCN\", StringUITable_zhCN},"), std::string::npos);
+    EXPECT_NE(source.find("{\"StringUITable_zhCN\", AddressableAssetAddress::StringUITable_zhCN},"), std::string::npos);
 }
 
 class AssetCatalogFaults : public ::testing::Test {

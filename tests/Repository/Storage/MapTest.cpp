@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include <cstdlib>
 #include <filesystem>
 #include <limits>

@@ -1,4 +1,5 @@
 // The game store's start-up on the shipped data, through the asset store.
+#include "Platform/BuildPaths.h"
 #include <filesystem>
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+#include "Platform/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

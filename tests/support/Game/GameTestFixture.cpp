@@ -1,5 +1,7 @@
 #include "support/Game/GameTestFixture.h"
 
+#include "Platform/BuildPaths.h"
+
 #include <nlohmann/json.hpp>
 
 #include "Bootstrap/GameSingletons.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/BuildPaths.h"
 #include <cstdint>
 #include <ctime>
 #include <exception>

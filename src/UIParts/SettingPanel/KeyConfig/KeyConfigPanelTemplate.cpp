@@ -29,7 +29,6 @@ constexpr Vector2 kRowSize{392.0f, 56.0f};
 // Three to a line: the longest list, the pad's, fits in nine lines.
 constexpr int kColumns = 3;
 
-std::string Text(const char* key) { return LocalizationHelper::GetString("StringUITable", key); }
 
 // A row: the action's label at the left, the key on its tinted plate at the right; the whole row
 // is the button that asks for a new key.
@@ -55,7 +54,7 @@ KeyConfigItemView* MakeRow(platform::GameObject& container) {
 
 void KeyConfigPanelTemplate::Register() {
     PanelTemplate::Register(std::string(Address), std::string(PanelName), [](platform::GameObject& root) {
-        OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, Text("キー設定"));
+        OptionsPanelFrame frame = OptionsPanelFrame::Make(root, kCardSize, LocalizationHelper::UiText("キー設定"));
         platform::GameObject* card = frame.card;
         auto* view = root.AddComponent<KeyConfigPanelView>();
 
@@ -71,7 +70,7 @@ void KeyConfigPanelTemplate::Register() {
 
         CustomButtonView* reset = PanelStyle::MakeButton(card, "ResetAllButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320, 64});
         UIFactory::Rect(reset->GetGameObject()).Place({0.5f, 0.0f}, {0, 30}, {320, 64});
-        reset->SetText(Text("すべてリセット"));
+        reset->SetText(LocalizationHelper::UiText("すべてリセット"));
 
         // The wait for a key covers the page, so nothing else is pressed meanwhile.
         platform::Image* dialog = PanelStyle::MakeFill(&root, "RebindDialog", {0.02f, 0.03f, 0.07f, 0.82f});

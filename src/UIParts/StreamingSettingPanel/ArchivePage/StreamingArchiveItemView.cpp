@@ -7,14 +7,11 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
+#include "Utilities/RankIcon.h"
 
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 void Write(const platform::WeakRef<platform::Text>& ref, std::string text) {
     if (platform::Text* t = ref.Get()) t->SetText(std::move(text));
 }
@@ -22,18 +19,18 @@ void Write(const platform::WeakRef<platform::Text>& ref, std::string text) {
 
 void StreamingArchiveItemView::SetParts(const Parts& parts) {
     _headerRankImage = parts.headerRankImage ? parts.headerRankImage->Ref<platform::Image>() : platform::WeakRef<platform::Image>();
-    _header = RefOrNone(parts.header);
-    _title = RefOrNone(parts.title);
-    _rankIcon = RefOrNone(parts.rankIcon);
-    _style = RefOrNone(parts.style);
-    _category = RefOrNone(parts.category);
-    _policy = RefOrNone(parts.policy);
-    _viewers = RefOrNone(parts.viewers);
-    _fans = RefOrNone(parts.fans);
-    _money = RefOrNone(parts.money);
-    for (int i = 0; i < 4; ++i) _scores[i] = RefOrNone(parts.scores[i]);
-    _detail = RefOrNone(parts.detail);
-    _marker = RefOrNone(parts.marker);
+    _header = platform::RefOf(parts.header);
+    _title = platform::RefOf(parts.title);
+    _rankIcon = platform::RefOf(parts.rankIcon);
+    _style = platform::RefOf(parts.style);
+    _category = platform::RefOf(parts.category);
+    _policy = platform::RefOf(parts.policy);
+    _viewers = platform::RefOf(parts.viewers);
+    _fans = platform::RefOf(parts.fans);
+    _money = platform::RefOf(parts.money);
+    for (int i = 0; i < 4; ++i) _scores[i] = platform::RefOf(parts.scores[i]);
+    _detail = platform::RefOf(parts.detail);
+    _marker = platform::RefOf(parts.marker);
 }
 
 void StreamingArchiveItemView::SetHeights(float collapsed, float expanded) {
@@ -99,16 +96,7 @@ void StreamingArchiveItemView::SetMarkerAngle(float angle) {
 }
 
 std::string StreamingArchiveItemView::RankIconAddress(StreamingRank rank) {
-    const char* letter = "E";
-    switch (rank) {
-        case StreamingRank::D: letter = "D"; break;
-        case StreamingRank::C: letter = "C"; break;
-        case StreamingRank::B: letter = "B"; break;
-        case StreamingRank::A: letter = "A"; break;
-        case StreamingRank::S: letter = "S"; break;
-        default: break;
-    }
-    return std::string("Assets/Project/UIParts/Common/Image/RankIcon/rank_") + letter + ".png";
+    return game::RankIconAddress(rank, RankIconSize::Small);
 }
 
 void StreamingArchiveItemView::Start() {

@@ -15,21 +15,17 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 }  // namespace
 
 void RankingPageView::SetTrendTexts(platform::Text* category, platform::Text* genre, platform::Image* genreIcon) {
-    _trendCategory = RefOrNone(category);
-    _trendGenre = RefOrNone(genre);
-    _genreIcon = RefOrNone(genreIcon);
+    _trendCategory = platform::RefOf(category);
+    _trendGenre = platform::RefOf(genre);
+    _genreIcon = platform::RefOf(genreIcon);
 }
 
 void RankingPageView::SetRankingList(platform::GameObject* content, platform::ScrollRect* scrollRect, RowTemplate row) {
     _rankingListContent = content ? content->Ref() : platform::WeakRef<platform::GameObject>();
-    _scrollRect = RefOrNone(scrollRect);
+    _scrollRect = platform::RefOf(scrollRect);
     _rowTemplate = std::move(row);
 }
 
@@ -71,7 +67,7 @@ void RankingPageView::SetRankingList(const std::vector<StreamerRankingData>& ran
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
 }
 
-void RankingPageView::SetScrollbar(RankingScrollbar* scrollbar) { _scrollbar = RefOrNone(scrollbar); }
+void RankingPageView::SetScrollbar(RankingScrollbar* scrollbar) { _scrollbar = platform::RefOf(scrollbar); }
 
 void RankingPageView::SelectScrollbar() {
     if (!_scrollbar) return;

@@ -9,20 +9,16 @@
 namespace game {
 
 namespace {
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 }  // namespace
 
 void StreamerRankingItemView::SetParts(platform::Text* rank, platform::Text* name, platform::Text* description,
                                        platform::Text* fans, platform::Image* thumbnail, platform::Image* background) {
-    _rank = RefOrNone(rank);
-    _name = RefOrNone(name);
-    _description = RefOrNone(description);
-    _fans = RefOrNone(fans);
-    _thumbnail = RefOrNone(thumbnail);
-    _descriptionBackground = RefOrNone(background);
+    _rank = platform::RefOf(rank);
+    _name = platform::RefOf(name);
+    _description = platform::RefOf(description);
+    _fans = platform::RefOf(fans);
+    _thumbnail = platform::RefOf(thumbnail);
+    _descriptionBackground = platform::RefOf(background);
 }
 
 void StreamerRankingItemView::SetRankMarks(platform::GameObject* top3Icon, platform::GameObject* under4Icon) {

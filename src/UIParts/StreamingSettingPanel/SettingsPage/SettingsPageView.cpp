@@ -21,15 +21,11 @@
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSlotView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/TitleInputField.h"
 #include "Utilities/ColorPalette.h"
+#include "Repository/Enums/StreamingStyleStatus.h"
 
 namespace game {
 
 namespace {
-
-template <typename T>
-platform::WeakRef<T> RefOrNone(T* p) {
-    return p ? p->template Ref<T>() : platform::WeakRef<T>();
-}
 
 SystemStorage* CurrentSystem() {
     GameStorage* game = StoreAccess::CurrentGameStorage();
@@ -51,28 +47,28 @@ int IndexOf(const std::vector<T>& options, T value) {
 
 // ---- template set-up ----
 
-void SettingsPageView::SetTitleInput(TitleInputField* input) { _titleInput = RefOrNone(input); }
+void SettingsPageView::SetTitleInput(TitleInputField* input) { _titleInput = platform::RefOf(input); }
 
 void SettingsPageView::SetDropdowns(CustomDropdown* style, CustomDropdown* category, CustomDropdown* policy) {
-    _styleDropdown = RefOrNone(style);
-    _categoryDropdown = RefOrNone(category);
-    _policyDropdown = RefOrNone(policy);
+    _styleDropdown = platform::RefOf(style);
+    _categoryDropdown = platform::RefOf(category);
+    _policyDropdown = platform::RefOf(policy);
 }
 
-void SettingsPageView::SetEquipmentSelectButton(CustomButtonView* button) { _equipmentSelectButton = RefOrNone(button); }
-void SettingsPageView::AddEquipmentSlot(EquipmentSlotView* slot) { _equipmentSlots.push_back(RefOrNone(slot)); }
-void SettingsPageView::SetThumbnailImage(platform::Image* image) { _thumbnailImage = RefOrNone(image); }
+void SettingsPageView::SetEquipmentSelectButton(CustomButtonView* button) { _equipmentSelectButton = platform::RefOf(button); }
+void SettingsPageView::AddEquipmentSlot(EquipmentSlotView* slot) { _equipmentSlots.push_back(platform::RefOf(slot)); }
+void SettingsPageView::SetThumbnailImage(platform::Image* image) { _thumbnailImage = platform::RefOf(image); }
 
 void SettingsPageView::SetCostTexts(platform::Text* money, platform::Text* power, platform::Text* mental) {
-    _costMoneyText = RefOrNone(money);
-    _costPowerText = RefOrNone(power);
-    _costMentalText = RefOrNone(mental);
+    _costMoneyText = platform::RefOf(money);
+    _costPowerText = platform::RefOf(power);
+    _costMentalText = platform::RefOf(mental);
 }
 
 void SettingsPageView::SetCostAlertIcons(platform::Image* money, platform::Image* power, platform::Image* mental) {
-    _costMoneyAlertIcon = RefOrNone(money);
-    _costPowerAlertIcon = RefOrNone(power);
-    _costMentalAlertIcon = RefOrNone(mental);
+    _costMoneyAlertIcon = platform::RefOf(money);
+    _costPowerAlertIcon = platform::RefOf(power);
+    _costMentalAlertIcon = platform::RefOf(mental);
 }
 
 std::vector<EquipmentSlotView*> SettingsPageView::EquipmentSlots() const {
@@ -147,13 +143,7 @@ void SettingsPageView::OnDestroy() {
 // ---- names ----
 
 StreamStatus SettingsPageView::ConvertStyleToStatus(StreamingStyle style) {
-    switch (style) {
-        case StreamingStyle::Planning: return StreamStatus::Status_Planning;
-        case StreamingStyle::Game: return StreamStatus::Status_Gameplay;
-        case StreamingStyle::Talk: return StreamStatus::Status_Talk;
-        case StreamingStyle::Voice: return StreamStatus::Status_Voice;
-        default: return StreamStatus::None;
-    }
+    return StreamStatusOfStyle(style);
 }
 
 std::string SettingsPageView::ThumbnailAddressForStyle(StreamingStyle style) {
@@ -377,7 +367,7 @@ void SettingsPageView::SetThumbnailForStyle(StreamingStyle style) {
 
 void SettingsPageView::SetupNavigation(platform::Selectable* startButton) {
     EnsureInitialized();
-    _startButtonSelectable = RefOrNone(startButton);
+    _startButtonSelectable = platform::RefOf(startButton);
     UpdateNavigation();
 }
 

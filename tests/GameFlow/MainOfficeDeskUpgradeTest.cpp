@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
+#include "MainScreenWorldFixture.h"
+#include "Platform/UI/Canvas.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "Repository/Storage/MapStorage.h"
+#include "Tilemap/OfficeTilemapManager.h"
+#include "Tilemap/TileCursorPresenter.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelModel.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelView.h"
+#include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
+#include "World/FieldManager.h"
+#include "World/WorldController.h"
+
+namespace game::testing {
+namespace {
+
+// The small town's office with a simple desk at (1, 1) and a cyber desk beside it at (1, 2): one
+// press of the right arrow takes the cursor from the second to the first.
+const platform::Vector3Int SimpleDeskCell{1, 1, 0};
+const platform::Vector3Int CyberDeskCell{1, 2, 0};
+constexpr int CyberCost = 300;
+constexpr int LuxuryCost = 700;
+
+class MainOfficeDeskUpgradeTest : public MainScreenWorldFixture {
+protected:
+    void PrepareData() override {
+        EquipmentData cyber = data.Equipment.front();
+        cyber.BuildingName = BuildingName::Building_CyberDesk;
+        cyber.ConstructionCost = CyberCost;
+        EquipmentData luxury = cyber;
+        luxury.BuildingName = BuildingName::Building_LuxuryDesk;
+        luxury.ConstructionCost = LuxuryCost;
+        data.Equipment.push_back(cyber);
+        data.Equipment.push_back(luxury);
+        data.EquipmentMaxCounts = {{BuildingName::Building_CyberDesk, 1}};
+        for (CellInfoData& cell : data.OfficeCells)
+            if (cell.Position == CyberDeskCell) cell.BuildingInfoData = {BuildingName::Building_CyberDesk, Orientation::BR};
+        data.Items[0].InitCount = 5000;
+    }
+    void EnterOffice() {
+        Enter();
+        ASSERT_TRUE(FramesUntil([&] { return handler->EquipmentPanel() && handler->EquipmentPanel()->View(); }));
+        handler->RequestView(CameraViewType::Office);
+        ASSERT_TRUE(FramesUntil([&] {
+            return !Fields().IsSwitching() && Fields().CurrentFieldType().Value() == CameraViewType::Office;
+        }));
+    }
+    FieldManager& Fields() { return *world->GetFieldManager(); }
+    TileCursorModel& Cursor() { return Fields().GetOfficeTilemapManager()->GetTileCursorPresenter()->Model(); }
+    EquipmentPanelHandler& Panel() { return *handler->EquipmentPanel(); }
+    BuildingName DeskAt(const platform::Vector3Int& at) {
+        auto cell = storage->GetMapStorage()->GetOfficeCell(at);
+        return cell && cell->CurrentBuilding() ? cell->CurrentBuilding()->BuildingName() : BuildingName::None;
+    }
+    void PressRightArrow() {
+        keyboard->QueueKey("rightArrow", true);
+        Frames(3);
+        keyboard->QueueKey("rightArrow", false);
+        Frames(3);
+    }
+};
+
+TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) {
+    EnterOffice();
+    Cursor().UpdateCursorPosition(CyberDeskCell);
+    Frame();
+    ASSERT_TRUE(Panel().IsShowing());
+    // Right moves the cursor onto the simple desk, as the player sees it before asking.
+    PressRightArrow();
+    ASSERT_EQ(Cursor().CursorPosition().Value(), SimpleDeskCell) << "right reaches the simple desk";
+    Cursor().UpdateCursorPosition(CyberDeskCell);
+    Frame();
+
+    platform::Forget(Panel().ShowUpgradeConfirmModalAsync());
+    ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
+    Frames(30);
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+
+    // With the question open, the arrow moves neither the cursor nor the panel.
+    PressRightArrow();
+    EXPECT_EQ(Cursor().CursorPosition().Value(), CyberDeskCell);
+    ASSERT_NE(Panel().Model(), nullptr);
+    ASSERT_TRUE(Panel().Model()->SelectedEquipment().Value().has_value());
+    EXPECT_EQ(Panel().Model()->SelectedEquipment().Value()->BuildingName, BuildingName::Building_CyberDesk);
+
+    // A "+N" of an equipment action that pops meanwhile stays under the question.
+    ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopupAtPosition({}, {ResidentProductionType::Money, 5});
+    Frame();
+    auto layerOf = [](platform::GameObject* object) -> platform::Canvas* {
+        platform::Canvas* found = nullptr;
+        for (; object; object = object->Parent())
+            if (auto* canvas = object->GetComponent<platform::Canvas>()) found = canvas;
+        return found;
+    };
+    const std::vector<platform::Canvas*> layers = platform::Canvas::SortedLayers();
+    auto indexOf = [&](platform::Canvas* canvas) { return std::find(layers.begin(), layers.end(), canvas) - layers.begin(); };
+    platform::Canvas* labels = layerOf(popups->LabelCanvas());
+    platform::Canvas* question = layerOf(&Panel().Modal()->GetGameObject());
+    ASSERT_NE(labels, nullptr);
+    ASSERT_NE(question, nullptr);
+    EXPECT_LT(indexOf(labels), indexOf(question)) << "the amount is drawn below the popup layer";
+    EXPECT_LT(indexOf(labels), indexOf(layerOf(&Panel().View()->GetGameObject()))) << "and below the equipment panel";
+
+    // Even if the panel's selection changed behind the question, the answer acts on what it asked.
+    Panel().Model()->SelectCell(storage->GetMapStorage()->GetOfficeCell(SimpleDeskCell));
+    Submit();
+    ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
+    Frames(3);
+    EXPECT_EQ(DeskAt(CyberDeskCell), BuildingName::Building_LuxuryDesk) << "the cyber desk asked about was upgraded";
+    EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk) << "no second cyber desk";
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost) << "at the price the question showed";
+}
+
+}  // namespace
+}  // namespace game::testing
