@@ -66,6 +66,11 @@ void TutorialManager::SetWorldTimeRunning(bool running) {
     if (store && store->State) store->State->SetIsWorldTimeRunning(running);
 }
 
+bool TutorialManager::IsWorldTimeRunning() {
+    GameStore* store = GameStore::ExistingInstance();
+    return !store || !store->State || store->State->IsWorldTimeRunning().Value();
+}
+
 bool TutorialManager::ShouldStartTutorial(const std::string& tutorialKey) const {
     if (tutorialKey != TutorialScenarioBuilder::Tutorial01) return false;
     auto system = CurrentSystemStorage();
@@ -259,6 +264,7 @@ void TutorialManager::ResetState() {
     _isShowingGuide = false;
     _isWaitingForAction = false;
     _currentExpectedAction = TutorialActionType::None;
+    _worldTimeBeforeGuide = true;
     SetWorldTimeRunning(true);
     _guideView.Reset();
     _steps.clear();
@@ -269,11 +275,35 @@ void TutorialManager::ResetState() {
 }
 
 void TutorialManager::SetGuideState(bool isShowing) {
+    // A message gives back the world time it found, the player's pause included; ending no
+    // message (the clean-up of a run between steps) leaves world time alone.
+    if (isShowing && !_isShowingGuide) _worldTimeBeforeGuide = IsWorldTimeRunning();
+    const bool wasShowing = _isShowingGuide;
     _isShowingGuide = isShowing;
-    SetWorldTimeRunning(!isShowing);
+    if (isShowing)
+        SetWorldTimeRunning(false);
+    else if (wasShowing)
+        SetWorldTimeRunning(_worldTimeBeforeGuide);
     const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
                                                                    : MainMenuPanelButtons().SetTutorialBlockingButtons;
     set(isShowing);
+}
+
+void TutorialManager::KeepWorldTimeStoppedUntilGuideEnds(bool running) {
+    if (!_isShowingGuide) return;
+    _worldTimeBeforeGuide = running;
+    SetWorldTimeRunning(false);
+}
+
+void TutorialManager::ApplyMenuRestrictions() {
+    if (!_isRunning) return;
+    if (_isShowingGuide) {
+        const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
+                                                                       : MainMenuPanelButtons().SetTutorialBlockingButtons;
+        set(true);
+    } else if (_isWaitingForAction) {
+        SetActionButtons(_currentExpectedAction);
+    }
 }
 
 void TutorialManager::SetActionButtons(TutorialActionType actionType) {

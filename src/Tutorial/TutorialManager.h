@@ -44,6 +44,12 @@ public:
     void NotifyActionCompleted(TutorialActionType actionType);
     void SetPanelVisible(bool visible);
     void ResetState();
+    // The main screen came back while a message shows: world time stays stopped under it and,
+    // once the message is tapped away, is left running or paused as `running` says.
+    void KeepWorldTimeStoppedUntilGuideEnds(bool running);
+    // Puts the current step's restrictions on the main menu again; a rebuilt menu starts with
+    // every button live.
+    void ApplyMenuRestrictions();
 
     bool IsRunning() const { return _isRunning; }
     bool IsShowingGuide() const { return _isShowingGuide; }
@@ -63,6 +69,7 @@ private:
     void SetGuideState(bool isShowing);
     void SetActionButtons(TutorialActionType actionType);
     static void SetWorldTimeRunning(bool running);
+    static bool IsWorldTimeRunning();
 
     platform::WeakRef<TutorialGuideView> _guideView;
     std::vector<TutorialStep> _steps;
@@ -76,6 +83,8 @@ private:
     TutorialActionType _currentExpectedAction = TutorialActionType::None;
     std::optional<std::string> _currentRequiredEquipmentKey;
     std::uint64_t _runGeneration = 0;
+    // World time as the message on screen found it; it is given back when the message ends.
+    bool _worldTimeBeforeGuide = true;
 
     static inline MainMenuButtons s_mainMenuButtons;
 };

@@ -197,27 +197,35 @@ TEST_F(TutorialManagerTest, ResetDuringAMessageLeavesTimeRunningAndTheProgressAt
     EXPECT_EQ(Runner().CurrentStepIndex(), 1);
 }
 
-TEST_F(TutorialManagerTest, AMessageEndsWithWorldTimeRunningAndHidingKeepsTheRunGoing) {
+// The player's pause survives a message: each message gives back the world time it found.
+TEST_F(TutorialManagerTest, AMessageGivesBackTheWorldTimeItFoundAndHidingKeepsTheRunGoing) {
     System().AddReadStoryName(StoryEpisodeKey::Ep01);
-    state->SetIsWorldTimeRunning(false);
-    std::vector<bool> times;
-    auto watch = state->IsWorldTimeRunning().Subscribe([&](bool running) { times.push_back(running); });
-    auto run = StartRun();
-    ASSERT_TRUE(FramesUntil([&] { return Runner().IsShowingGuide(); }, 30));
-    EXPECT_EQ(menuCalls.front(), "block");
-    Runner().SetPanelVisible(false);
-    EXPECT_EQ(Runner().GuideView()->Group()->Alpha(), 0.0f);
-    Runner().SetPanelVisible(true);
-    TapAwayMessage(*Runner().GuideView());
-    EXPECT_EQ(Runner().CurrentStepIndex(), 1);
-    EXPECT_NE(std::find(menuCalls.begin(), menuCalls.end(), "unblock"), menuCalls.end());
-    // Stopped for the first message, running when it ended although it stood still before.
-    ASSERT_GE(times.size(), 2u);
-    EXPECT_EQ(times[0], false);
-    EXPECT_NE(std::find(times.begin(), times.end(), true), times.end());
-    // A notification while a message shows is ignored.
-    Runner().NotifyActionCompleted(TutorialActionType::CompleteCommission);
-    EXPECT_TRUE(Runner().IsRunning());
+    for (bool runningBefore : {false, true}) {
+        SCOPED_TRACE(runningBefore ? "running before" : "paused before");
+        Runner().ResetState();
+        Await(manager->DestroyAllPanelsAsync({}));
+        System().SetTutorialProgress(kKey, 0);
+        menuCalls.clear();
+        state->SetIsWorldTimeRunning(runningBefore);
+        std::vector<bool> times;
+        auto watch = state->IsWorldTimeRunning().Subscribe([&](bool running) { times.push_back(running); });
+        auto run = StartRun();
+        ASSERT_TRUE(FramesUntil([&] { return Runner().IsShowingGuide(); }, 30));
+        EXPECT_FALSE(WorldTimeRunning());
+        EXPECT_EQ(menuCalls.front(), "block");
+        Runner().SetPanelVisible(false);
+        EXPECT_EQ(Runner().GuideView()->Group()->Alpha(), 0.0f);
+        Runner().SetPanelVisible(true);
+        TapAwayMessage(*Runner().GuideView());
+        EXPECT_GE(Runner().CurrentStepIndex(), 1);
+        EXPECT_NE(std::find(menuCalls.begin(), menuCalls.end(), "unblock"), menuCalls.end());
+        // Between the first message and the second, world time was as it had been before.
+        EXPECT_EQ(times.front(), runningBefore);
+        EXPECT_EQ(std::count(times.begin(), times.end(), true), runningBefore ? 2 : 0);
+        // A notification while a message shows is ignored.
+        Runner().NotifyActionCompleted(TutorialActionType::CompleteCommission);
+        EXPECT_TRUE(Runner().IsRunning());
+    }
 }
 
 TEST_F(TutorialManagerTest, TheReturnToTitleAbandonsARunningTutorial) {
