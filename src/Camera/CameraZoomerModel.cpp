@@ -167,17 +167,17 @@ platform::Task<> CameraZoomerModel::MoveCamera(platform::Vector3 position, float
         _moveActive = false;
         co_return;
     }
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     float elapsed = 0.0f;
     while (elapsed < duration) {
         try {
             co_await platform::Yield(ct);
         } catch (...) {
-            if (*alive && generation == _moveGeneration) _moveActive = false;
+            if (alive.IsAlive() && generation == _moveGeneration) _moveActive = false;
             throw;
         }
         // A newer move took over, or the model is gone: this one ends where it stands.
-        if (!*alive || generation != _moveGeneration) co_return;
+        if (!alive || generation != _moveGeneration) co_return;
         elapsed += platform::FrameLoop::Instance().DeltaTime();
         apply(std::min(elapsed / duration, 1.0f));
     }

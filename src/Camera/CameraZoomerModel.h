@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Math/Vector3.h"
@@ -37,7 +38,7 @@ public:
     CameraZoomerModel(platform::Vector3 position, float size, const platform::Tilemap* tilemap);
     ~CameraZoomerModel() {
         Dispose();
-        *_alive = false;
+        _liveness.Invalidate();
     }
 
     platform::ReadOnlyReactiveProperty<platform::Vector3> CurrentCameraPosition() const { return _currentCameraPosition; }
@@ -107,7 +108,7 @@ private:
     platform::Subscription _movingDisposable;
     std::uint64_t _moveGeneration = 0;
     // A glide still waiting for its next frame when the model goes must not touch it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     bool _moveActive = false;
 };
 

@@ -104,9 +104,9 @@ platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateC
         co_await TransitionInternalAsync(newState, std::move(context), std::move(transitionConfig), ct);
         co_return;
     }
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     auto lease = co_await _transitionLock->WaitAsync(ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     const int generation = _generation;
     _isTransitioning = true;
     std::exception_ptr error;
@@ -116,7 +116,7 @@ platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateC
         error = std::current_exception();
     }
     // Torn down while the transition ran (a scene unload): nothing of this manager is left to free.
-    if (!*alive) {
+    if (!alive) {
         if (error) std::rethrow_exception(error);
         co_return;
     }
@@ -131,9 +131,9 @@ platform::Task<> GameFlowManager::TransitionInternalAsync(GameState newState, Ga
                                                           platform::CancellationToken ct) {
     if (_currentState == newState) co_return;
     // Checked after every wait: a scene torn down meanwhile took this manager with it.
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     auto stillHere = [&alive] {
-        if (!*alive) throw platform::OperationCanceledException();
+        if (!alive) throw platform::OperationCanceledException();
     };
     TransitionService& fades = TransitionService::Instance();
     StateTransitionConfigPtr config = transitionConfig ? transitionConfig : fades.GetConfig(_currentState, newState);

@@ -11,6 +11,7 @@
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "Platform/Async/AsyncGate.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/Observable.h"
 #include "Platform/Reactive/ReplaySubject.h"
@@ -28,7 +29,7 @@ public:
     static void ResetInstance();
 
     GameFlowManager();
-    ~GameFlowManager() { *_alive = false; }
+    ~GameFlowManager() { _liveness.Invalidate(); }
     GameFlowManager(const GameFlowManager&) = delete;
     GameFlowManager& operator=(const GameFlowManager&) = delete;
 
@@ -105,7 +106,7 @@ private:
     bool _disposed = false;
     bool _isReturningToTitle = false;
     // False once the manager is gone: a transition still waiting then must not touch it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     GameState _currentState = GameState::None;
     GameState _nextState = GameState::None;
     GameStateContextPtr _currentContext;

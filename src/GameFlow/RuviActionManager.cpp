@@ -134,7 +134,7 @@ RuviActionManager::RuviActionManager() {
 }
 
 RuviActionManager::~RuviActionManager() {
-    *_alive = false;
+    _liveness.Invalidate();
     if (auto timer = std::move(_equipmentActionCts)) timer->Cancel();
 }
 
@@ -363,23 +363,23 @@ void RuviActionManager::StartEquipmentAction(BuildingName equipment, const platf
     _equipmentActionCts = std::make_unique<platform::CancellationTokenSource>();
     const double duration = std::isfinite(durationSeconds) ? std::max(0.0f, durationSeconds) : 0.0;
     // The timer first: an observer of the new state that fails must not leave her acting forever.
-    platform::Forget(RunEquipmentActionAsync(_alive, run, duration, _equipmentActionCts->Token()));
+    platform::Forget(RunEquipmentActionAsync(_liveness.Token(), run, duration, _equipmentActionCts->Token()));
     _state.SetValue(RuviActionState::DoingEquipmentAction);
     Mover().MoveToEquipment(equipment, cell);
 }
 
-platform::Task<> RuviActionManager::RunEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run, double duration,
+platform::Task<> RuviActionManager::RunEquipmentActionAsync(platform::LivenessToken alive, unsigned run, double duration,
                                                             platform::CancellationToken ct) {
     try {
         // Even an action of no length ends in a later frame, after its start has been published.
         if (duration <= 0.0) co_await platform::Yield(ct);
         co_await RuviWorldTime::WaitAsync(duration, ct);
-        if (!*alive || run != _actionRun) co_return;
+        if (!alive || run != _actionRun) co_return;
         if (_state.Value() == RuviActionState::DoingEquipmentAction) co_await CompleteEquipmentActionAsync(alive, run);
     } catch (const platform::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& error) {
-        if (!*alive) co_return;
+        if (!alive) co_return;
         platform::Log::Error("Equipment action failed: {}", error.what());
         // Still this action's: she stands idle again instead of acting forever.
         if (run == _actionRun && _state.Value() == RuviActionState::DoingEquipmentAction) {
@@ -390,13 +390,13 @@ platform::Task<> RuviActionManager::RunEquipmentActionAsync(std::shared_ptr<bool
     }
 }
 
-platform::Task<> RuviActionManager::CompleteEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run) {
+platform::Task<> RuviActionManager::CompleteEquipmentActionAsync(platform::LivenessToken alive, unsigned run) {
     if (_state.Value() != RuviActionState::DoingEquipmentAction) co_return;
     if (auto timer = std::move(_equipmentActionCts)) timer->Cancel();
     // A short beat before the rewards, the same at every speed and whether or not time runs.
     co_await platform::Delay(0.5, {}, platform::DelayType::UnscaledDeltaTime);
     // Called off during the beat (a stream, a trip, a break, a new game): nothing is given.
-    if (!*alive || run != _actionRun) co_return;
+    if (!alive || run != _actionRun) co_return;
 
     const BuildingName equipment = _equipmentActionTarget;
     const platform::Vector3Int cell = _equipmentActionPosition;
@@ -404,7 +404,7 @@ platform::Task<> RuviActionManager::CompleteEquipmentActionAsync(std::shared_ptr
     if (!bedRest) {
         ApplyEquipmentActionRewards(equipment, run);
         // A break raised by the action's mental cost calls the action off: she stays broken down.
-        if (!*alive || run != _actionRun) co_return;
+        if (!alive || run != _actionRun) co_return;
         bedRest = _isMentalBreakResting;
     }
     // The action is over: an observer of the new state may start the next one at once.

@@ -7,6 +7,7 @@
 
 #include "GameFlow/RuviActionState.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
@@ -144,9 +145,9 @@ private:
     // Stops the action's timer; a completion under way notices and gives nothing.
     void CancelActionTimer();
     void ClearEquipmentAction();
-    platform::Task<> RunEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run, double duration,
+    platform::Task<> RunEquipmentActionAsync(platform::LivenessToken alive, unsigned run, double duration,
                                              platform::CancellationToken ct);
-    platform::Task<> CompleteEquipmentActionAsync(std::shared_ptr<bool> alive, unsigned run);
+    platform::Task<> CompleteEquipmentActionAsync(platform::LivenessToken alive, unsigned run);
     void ApplyEquipmentActionRewards(BuildingName equipment, unsigned run);
     void ConsumeEquipmentUsage(BuildingName equipment, const platform::Vector3Int& cell);
     IRuviMover& Mover();
@@ -188,7 +189,7 @@ private:
     // can tell it no longer belongs to the current action.
     unsigned _actionRun = 0;
     // False once the manager is gone: its frame tasks end without touching it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     std::shared_ptr<IRuviMover> _mover;
 
     platform::CompositeDisposable _disposables;

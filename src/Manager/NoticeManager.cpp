@@ -42,7 +42,7 @@ void NoticeManager::Awake() {
 }
 
 void NoticeManager::OnDestroy() {
-    *_alive = false;
+    _liveness.Invalidate();
     ReleaseCurrentCts();
     _disposables.Dispose();
     SceneSingleton<NoticeManager>::OnDestroy();
@@ -98,7 +98,7 @@ void NoticeManager::StartProcessing() { platform::Forget(ProcessQueueAsync()); }
 platform::Task<> NoticeManager::ProcessQueueAsync() {
     if (_isDisplaying) co_return;
     _isDisplaying = true;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     while (!_noticeQueue.empty()) {
         if (!IsAllowedState()) {
             _isDisplaying = false;
@@ -108,7 +108,7 @@ platform::Task<> NoticeManager::ProcessQueueAsync() {
         NoticeData notice = std::move(_noticeQueue.front());
         _noticeQueue.pop_front();
         co_await ShowNoticeAsync(std::move(notice));
-        if (!*alive) co_return;
+        if (!alive) co_return;
     }
     _isDisplaying = false;
 }
@@ -121,7 +121,7 @@ void NoticeManager::ReleaseCurrentCts() {
 
 platform::Task<> NoticeManager::ShowNoticeAsync(NoticeData notice) {
     ReleaseCurrentCts();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const platform::CancellationToken lifetime = GetCancellationTokenOnDestroy();
     if (lifetime.IsCancellationRequested()) co_return;
     _currentNoticeCts =
@@ -134,12 +134,12 @@ platform::Task<> NoticeManager::ShowNoticeAsync(NoticeData notice) {
                                           BoxName(), PanelCatalog::TemplateAddress(BoxName()), CanvasType::PopUp,
                                           lifetime)
                                     : nullptr;
-        if (*alive && box) {
+        if (alive.IsAlive() && box) {
             _currentNoticeBox = box->Ref<NoticeBoxView>();
             box->SetNotice(notice.Message, notice.Type);
             PlayNoticeSE(notice.Type);
             co_await panels->ShowPreparedPanelAsync(BoxName(), lifetime);
-            NoticeBoxView* shown = *alive ? _currentNoticeBox.Get() : nullptr;
+            NoticeBoxView* shown = alive.IsAlive() ? _currentNoticeBox.Get() : nullptr;
             const float own = shown ? shown->GetDisplayDuration() : NoticeBoxView::DefaultDisplayDuration;
             const float seconds = notice.DisplayDuration > 0.0f ? notice.DisplayDuration : own;
             const double milliseconds = std::floor(static_cast<double>(seconds) * 1000.0);
@@ -148,7 +148,7 @@ platform::Task<> NoticeManager::ShowNoticeAsync(NoticeData notice) {
             } catch (const platform::OperationCanceledException&) {
                 // Skipped: the box goes at once.
             }
-            if (*alive && panels == PanelManager::ExistingInstance())
+            if (alive.IsAlive() && panels == PanelManager::ExistingInstance())
                 co_await panels->DestroyPanelAsync(BoxName(), lifetime);
             gap = true;
         }
@@ -156,7 +156,7 @@ platform::Task<> NoticeManager::ShowNoticeAsync(NoticeData notice) {
     } catch (...) {
         platform::Log::Warning("A notice could not be shown: {}", platform::DescribeError(std::current_exception()));
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _currentNoticeBox.Reset();
     if (gap && !_noticeQueue.empty()) {
         try {

@@ -9,6 +9,7 @@
 #include "Manager/NoticeData.h"
 #include "Manager/NoticeType.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -74,7 +75,7 @@ private:
     platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _currentNoticeCts;
     // Detached steps check it after each wait: the manager may be gone by then.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     bool _boundToFlow = false;
 };
 

@@ -51,7 +51,7 @@ Task<> FadeIn(CancellationToken ct) {
 
 VideoManager::VideoManager() : _disposables(std::make_unique<platform::CompositeDisposable>()) {}
 
-VideoManager::~VideoManager() { *_alive = false; }
+VideoManager::~VideoManager() { _liveness.Invalidate(); }
 
 VideoPanelView* VideoManager::View() const { return _view.Get(); }
 
@@ -63,17 +63,17 @@ Task<> VideoManager::PlayAsync(std::string videoAddress, Callback onFadedOut, Ca
     _cts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
     if (_disposables) _disposables->Dispose();
     _disposables = std::make_unique<platform::CompositeDisposable>();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
 
     co_await Absorbed(PlaybackAsync(videoAddress, std::move(onFadedOut), _cts->Token()));
-    if (!*alive) co_return;
+    if (!alive) co_return;
     co_await CleanupAsync(std::move(onBeforeFadeIn));
-    if (!*alive) co_return;
+    if (!alive) co_return;
     ReleasePreloadedVideo(videoAddress);
 }
 
 Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut, CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isPlaying.SetValue(true);
     _canSkip = false;
     _isCleaningUp = false;
@@ -83,7 +83,7 @@ Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut
 
     std::shared_ptr<platform::VideoClip> clip = GetPreloadedVideo(videoAddress);
     if (!clip) clip = co_await LoadVideoClipAsync(videoAddress, ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (!clip) {
         co_await FadeIn(ct);
         co_return;
@@ -94,7 +94,7 @@ Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut
     if (panels)
         view = co_await panels->PreparePanelAsync<VideoPanelView>(PanelName, PanelCatalog::TemplateAddress(PanelName),
                                                                   CanvasType::PopUp, ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (!view) {
         platform::Log::Warning("Movie: the movie panel cannot be prepared; {} is skipped", videoAddress);
         co_await FadeIn(ct);
@@ -107,12 +107,12 @@ Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut
 
     view->SetVideoClip(clip);
     const bool prepared = co_await view->PrepareAsync(ct);
-    if (!*alive || !prepared) co_return;
+    if (!alive || !prepared) co_return;
 
     co_await platform::Delay(AudioBufferDelay, ct);
     co_await panels->ShowPreparedPanelAsync(PanelName, ct);
     co_await FadeIn(ct);
-    if (!*alive || !View()) co_return;
+    if (!alive || !View()) co_return;
 
     ApplyVideoVolume();
     platform::Observable<Unit> skipRequests = View()->OnSkipClicked();
@@ -137,7 +137,7 @@ Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut
     View()->Play();
 
     co_await platform::Delay(SkipEnableDelay, ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _canSkip = true;
     if (View()) View()->SetSkipButtonInteractable(true);
     co_await platform::WaitUntil([this] { return !View() || !View()->IsPlaying(); }, ct);
@@ -152,22 +152,22 @@ void VideoManager::Skip() {
 Task<> VideoManager::CleanupAsync(Callback onBeforeFadeIn) {
     if (_isCleaningUp) co_return;
     _isCleaningUp = true;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
     _isPlaying.SetValue(false);
     _canSkip = false;
 
     co_await Absorbed(FadeOut({}));
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (View()) View()->Cleanup();
     PanelManager* panels = PanelManager::ExistingInstance();
     if (panels && panels->HasPanel(PanelName)) co_await Absorbed(panels->DestroyPanelAsync(PanelName, {}));
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _view.Reset();
     ReleaseVideoHandle();
     if (onBeforeFadeIn) co_await Absorbed(onBeforeFadeIn({}));
-    if (!*alive) co_return;
+    if (!alive) co_return;
     co_await Absorbed(FadeIn({}));
 }
 
@@ -207,14 +207,14 @@ Task<> VideoManager::PreloadAsync(std::string videoAddress, CancellationToken ct
     ct.ThrowIfCancellationRequested();
     if (videoAddress.empty() || _preloadedVideos.contains(videoAddress)) co_return;
     ClipHandle handle = AddressableWrapper::LoadAssetAsync<platform::VideoClip>(videoAddress);
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     std::shared_ptr<platform::VideoClip> clip;
     try {
         clip = co_await handle.Task(ct);
     } catch (...) {
         clip = nullptr;
     }
-    if (!*alive) {
+    if (!alive) {
         if (handle.IsValid()) AddressableWrapper::Release(handle);
         co_return;
     }
@@ -246,7 +246,7 @@ void VideoManager::ReleaseAllPreloadedVideos() {
 }
 
 void VideoManager::OnDestroy() {
-    *_alive = false;
+    _liveness.Invalidate();
     if (_cts) {
         _cts->Cancel();
         _cts.reset();

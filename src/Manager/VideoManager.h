@@ -9,6 +9,7 @@
 #include "Common/SceneSingleton.h"
 #include "Platform/Assets/AssetHandle.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/Reactive.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -77,7 +78,7 @@ private:
     bool _isCleaningUp = false;
     std::map<std::string, ClipHandle, std::less<>> _preloadedVideos;
     // Set by the destructor step, so a playback still awaiting stops touching this manager.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -59,7 +59,7 @@ void ResidentAnimationTestPanelPresenter::OnNewResident(const std::string& name)
     ResidentAnimationTestPanelView* view = _view.Get();
     if (!view) return;
     // The spawn runs on; a newer choice or the presenter's end leaves its result unused.
-    platform::Forget([](ResidentAnimationTestPanelPresenter* self, std::shared_ptr<bool> alive,
+    platform::Forget([](ResidentAnimationTestPanelPresenter* self, platform::LivenessToken alive,
                         platform::WeakRef<ResidentAnimationTestPanelView> viewRef, std::string asset,
                         platform::CancellationToken token) -> platform::Task<> {
         ResidentAnimator* animator = nullptr;
@@ -71,18 +71,18 @@ void ResidentAnimationTestPanelPresenter::OnNewResident(const std::string& name)
             platform::Log::Warning("Animation viewer: {}", error.what());
             co_return;
         }
-        if (!*alive || token.IsCancellationRequested() || !animator) co_return;
+        if (!alive || token.IsCancellationRequested() || !animator) co_return;
         self->_model->SetSelectAnimator(animator);
         self->_model->GetTriggerParameterNameList();
         if (auto* v = viewRef.Get()) v->SetAnimationSpeed(self->_model->GetAnimatorSpeed());
         self->_model->PlayAnimation("Idle");
-    }(this, _alive, _view, name, _cancellationTokenSource->Token()));
+    }(this, _liveness.Token(), _view, name, _cancellationTokenSource->Token()));
 }
 
 void ResidentAnimationTestPanelPresenter::Dispose() {
     if (_isDisposed) return;
     _isDisposed = true;
-    *_alive = false;
+    _liveness.Invalidate();
     _disposable.Dispose();
     if (_cancellationTokenSource) {
         _cancellationTokenSource->Cancel();

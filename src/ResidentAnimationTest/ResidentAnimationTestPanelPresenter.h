@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 
@@ -31,7 +32,7 @@ private:
     platform::WeakRef<ResidentAnimationTestPanelView> _view;
     platform::CompositeDisposable _disposable;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     bool _isDisposed = false;
 };
 

@@ -70,7 +70,7 @@ void RuviAutoModeManager::Reset() {
 }
 
 RuviAutoModeManager::~RuviAutoModeManager() {
-    *_alive = false;
+    _liveness.Invalidate();
     if (auto source = std::move(_autoModeCts)) source->Cancel();
 }
 
@@ -83,7 +83,7 @@ void RuviAutoModeManager::StartAutoMode(std::unique_ptr<platform::CancellationTo
     if (auto old = std::move(_autoModeCts)) old->Cancel();
     _autoModeCts = std::move(source);
     const unsigned loop = ++_loop;
-    platform::Forget(RunLoopAsync(_alive, loop, _autoModeCts->Token()));
+    platform::Forget(RunLoopAsync(_liveness.Token(), loop, _autoModeCts->Token()));
 }
 
 void RuviAutoModeManager::StopAutoMode() {
@@ -93,7 +93,7 @@ void RuviAutoModeManager::StopAutoMode() {
     if (auto source = std::move(_autoModeCts)) source->Cancel();
 }
 
-platform::Task<> RuviAutoModeManager::RunLoopAsync(std::shared_ptr<bool> alive, unsigned loop,
+platform::Task<> RuviAutoModeManager::RunLoopAsync(platform::LivenessToken alive, unsigned loop,
                                                    platform::CancellationToken ct) {
     try {
         while (true) {
@@ -103,7 +103,7 @@ platform::Task<> RuviAutoModeManager::RunLoopAsync(std::shared_ptr<bool> alive, 
             }, ct);
             while (!RuviWorldTime::IsRunning()) co_await platform::Yield(ct);
             co_await RuviWorldTime::WaitAsync(c_delayBetweenActions, ct);
-            if (!*alive) co_return;
+            if (!alive) co_return;
             if (!IsIdle() || !RuviWorldTime::IsRunning()) continue;
             if (TryStartAction()) continue;
             co_await RuviWorldTime::WaitAsync(c_retryDelay, ct);
@@ -111,7 +111,7 @@ platform::Task<> RuviAutoModeManager::RunLoopAsync(std::shared_ptr<bool> alive, 
     } catch (const platform::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& error) {
-        if (!*alive) co_return;
+        if (!alive) co_return;
         platform::Log::Error("Auto mode stopped: {}", error.what());
         // A loop that died must not leave the button saying auto mode is on.
         if (loop == _loop) StopAutoMode();

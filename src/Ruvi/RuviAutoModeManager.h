@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/ReactiveProperty.h"
@@ -59,7 +60,7 @@ public:
     static bool RestoresMental(BuildingName equipment);
 
 private:
-    platform::Task<> RunLoopAsync(std::shared_ptr<bool> alive, unsigned loop, platform::CancellationToken ct);
+    platform::Task<> RunLoopAsync(platform::LivenessToken alive, unsigned loop, platform::CancellationToken ct);
     // One attempt: true when an action was started.
     bool TryStartAction();
 
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<platform::CancellationTokenSource> _autoModeCts;
     // Raised at every start, so a loop ending in error turns off only the auto mode it ran for.
     unsigned _loop = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

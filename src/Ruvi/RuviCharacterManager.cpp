@@ -92,12 +92,12 @@ platform::Vector3 CellToWorld(const GridCell& cell) { return platform::Tilemap::
 // Clears a trip's flag however the trip ends, unless its manager is gone or a newer trip (or a
 // stop) has taken the flag over.
 struct TripFlagGuard {
-    std::shared_ptr<bool> alive;
+    platform::LivenessToken alive;
     bool* flag;
     const unsigned* current;
     unsigned mine;
     ~TripFlagGuard() {
-        if (*alive && *current == mine) *flag = false;
+        if (alive.IsAlive() && *current == mine) *flag = false;
     }
 };
 
@@ -106,7 +106,7 @@ struct TripFlagGuard {
 RuviCharacterManager::RuviCharacterManager(WorldMapSource worldMap) : _worldMap(std::move(worldMap)) {}
 
 RuviCharacterManager::~RuviCharacterManager() {
-    *_alive = false;
+    _liveness.Invalidate();
     _disposables.Dispose();
     _popupCts.Cancel();
     if (_wanderCts) _wanderCts->Cancel();
@@ -462,13 +462,13 @@ void RuviCharacterManager::FollowActionState(RuviActionManager& ruvi) {
 }
 
 platform::Task<> RuviCharacterManager::ShowEquipmentActionPopupsAsync(std::vector<ResidentProductionResult> rewards) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const platform::CancellationToken ct = _popupCts.Token();
     const platform::Vector3 at = _view.Position();
     try {
         for (std::size_t i = 0; i < rewards.size(); ++i) {
             if (i > 0) co_await platform::Delay(EquipmentPopupIntervalSeconds, ct, platform::DelayType::UnscaledDeltaTime);
-            if (!*alive) co_return;
+            if (!alive) co_return;
             // Looked up each time: the popups may have gone with the world in the meantime.
             if (ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance())
                 popups->ShowPopupAtPosition(at, rewards[i]);
@@ -611,7 +611,7 @@ void RuviCharacterManager::StartWandering() {
     if (_isWandering) return;
     _isWandering = true;
     Renew(_wanderCts);
-    platform::Forget(WanderLoopAsync(_alive, _wanderCts->Token()));
+    platform::Forget(WanderLoopAsync(_liveness.Token(), _wanderCts->Token()));
 }
 
 void RuviCharacterManager::StopWandering() {
@@ -622,13 +622,13 @@ void RuviCharacterManager::StopWandering() {
     _view.Play(RuviCharacterView::Idle);
 }
 
-platform::Task<> RuviCharacterManager::WanderLoopAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct) {
+platform::Task<> RuviCharacterManager::WanderLoopAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
     auto equipmentTakesHer = [this] {
         const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
         return _isMovingToEquipment || (ruvi && ruvi->IsDoingEquipmentAction());
     };
     co_await RuviWorldTime::WaitAsync(platform::Random::Instance().Range(1.0f, 2.0f), ct);
-    if (!*alive || ct.IsCancellationRequested() || !_isWandering) co_return;
+    if (!alive || ct.IsCancellationRequested() || !_isWandering) co_return;
     while (true) {
         if (equipmentTakesHer()) co_return;
         while (!RuviWorldTime::IsRunning() && !ct.IsCancellationRequested() && _isWandering) {
@@ -663,14 +663,14 @@ void RuviCharacterManager::MoveToCommission(BuildingName building) {
     _isMovingToCommission = true;
     ++_commissionTrip;
     Renew(_commissionMoveCts);
-    platform::Forget(CommissionTripAsync(_alive, building, _commissionMoveCts->Token()));
+    platform::Forget(CommissionTripAsync(_liveness.Token(), building, _commissionMoveCts->Token()));
 }
 
 void RuviCharacterManager::MoveToOffice() {
     _isMovingToCommission = true;
     ++_commissionTrip;
     Renew(_commissionMoveCts);
-    platform::Forget(ReturnTripAsync(_alive, _commissionMoveCts->Token()));
+    platform::Forget(ReturnTripAsync(_liveness.Token(), _commissionMoveCts->Token()));
 }
 
 void RuviCharacterManager::MoveToEquipment(BuildingName, const GridCell&) {
@@ -678,7 +678,7 @@ void RuviCharacterManager::MoveToEquipment(BuildingName, const GridCell&) {
     _isMovingToEquipment = true;
     ++_equipmentTrip;
     Renew(_equipmentMoveCts);
-    platform::Forget(EquipmentTripAsync(_alive, _equipmentMoveCts->Token()));
+    platform::Forget(EquipmentTripAsync(_liveness.Token(), _equipmentMoveCts->Token()));
 }
 
 void RuviCharacterManager::StopMoving() {
@@ -690,7 +690,7 @@ void RuviCharacterManager::StopMoving() {
     ++_equipmentTrip;
 }
 
-platform::Task<> RuviCharacterManager::CommissionTripAsync(std::shared_ptr<bool> alive, BuildingName building,
+platform::Task<> RuviCharacterManager::CommissionTripAsync(platform::LivenessToken alive, BuildingName building,
                                                            platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToCommission, &_commissionTrip, _commissionTrip};
     _view.ClearEquipmentAnimation();
@@ -729,7 +729,7 @@ platform::Task<> RuviCharacterManager::CommissionTripAsync(std::shared_ptr<bool>
     }
 }
 
-platform::Task<> RuviCharacterManager::ReturnTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct) {
+platform::Task<> RuviCharacterManager::ReturnTripAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToCommission, &_commissionTrip, _commissionTrip};
     _view.ClearEquipmentAnimation();
     _view.Play(RuviCharacterView::Idle);
@@ -749,7 +749,7 @@ platform::Task<> RuviCharacterManager::ReturnTripAsync(std::shared_ptr<bool> ali
     if (RuviActionManager* ruvi = RuviActionManager::ExistingInstance()) ruvi->ArriveAtOffice();
 }
 
-platform::Task<> RuviCharacterManager::EquipmentTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct) {
+platform::Task<> RuviCharacterManager::EquipmentTripAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToEquipment, &_equipmentTrip, _equipmentTrip};
     const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
     if (!ruvi) co_return;

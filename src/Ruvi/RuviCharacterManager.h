@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
@@ -113,17 +114,17 @@ private:
     platform::Task<> MoveToTargetStepByStepAsync(GridCell target, platform::CancellationToken ct);
     platform::Task<> MoveToInteractionPositionAsync(GridCell anchor, platform::Vector3 interactionPosition,
                                                     platform::CancellationToken ct);
-    platform::Task<> CommissionTripAsync(std::shared_ptr<bool> alive, BuildingName building,
+    platform::Task<> CommissionTripAsync(platform::LivenessToken alive, BuildingName building,
                                          platform::CancellationToken ct);
-    platform::Task<> ReturnTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
-    platform::Task<> EquipmentTripAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
+    platform::Task<> ReturnTripAsync(platform::LivenessToken alive, platform::CancellationToken ct);
+    platform::Task<> EquipmentTripAsync(platform::LivenessToken alive, platform::CancellationToken ct);
     void UpdateRuviPositionByState(RuviActionState state);
     void ResetPose();
     void ReturnToOfficeAfterEquipment();
     void LieOnBedInteractionPoint(const GridCell& bed);
     void StartWandering();
     void StopWandering();
-    platform::Task<> WanderLoopAsync(std::shared_ptr<bool> alive, platform::CancellationToken ct);
+    platform::Task<> WanderLoopAsync(platform::LivenessToken alive, platform::CancellationToken ct);
     std::optional<GridCell> GetRandomWalkableCell() const;
     void Face(const platform::Vector3& from, const platform::Vector3& to);
     void SetInOffice(bool inOffice);
@@ -144,7 +145,7 @@ private:
     std::unique_ptr<platform::CancellationTokenSource> _equipmentMoveCts;
     platform::CancellationTokenSource _popupCts;
     // False once the manager is gone: a trip still suspended ends without touching it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     platform::CompositeDisposable _disposables;
 };
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -133,54 +134,53 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
     // neither advance them nor finish the tutorial for it.
     auto current = [&] { return self && run == _runGeneration; };
 
-    std::exception_ptr failure;
-    try {
-        _currentStepIndex = system->GetTutorialProgress(tutorialKey);
-        if (!system->IsTutorialInProgress(tutorialKey)) system->SetTutorialProgress(tutorialKey, 0);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            _currentStepIndex = system->GetTutorialProgress(tutorialKey);
+            if (!system->IsTutorialInProgress(tutorialKey)) system->SetTutorialProgress(tutorialKey, 0);
 
-        PanelManager* panels = PanelManager::Instance();
-        if (panels && _guideView) {
-            co_await panels->ShowPreparedPanelAsync(PanelName, token);
-        } else if (panels) {
-            TutorialGuideView* view = co_await panels->ShowPanelAsync<TutorialGuideView>(
-                PanelName, GuidePanelAddress(), CanvasType::Main, token);
-            if (current() && view) _guideView = view->Ref<TutorialGuideView>();
-        }
-
-        if (current() && _guideView) {
-            while (current() && _currentStepIndex < static_cast<int>(_steps.size())) {
-                token.ThrowIfCancellationRequested();
-                co_await ProcessStepAsync(_steps[static_cast<std::size_t>(_currentStepIndex)], token);
-                if (!current()) break;
-                ++_currentStepIndex;
-                system->SetTutorialProgress(tutorialKey, _currentStepIndex);
+            PanelManager* panels = PanelManager::Instance();
+            if (panels && _guideView) {
+                co_await panels->ShowPreparedPanelAsync(PanelName, token);
+            } else if (panels) {
+                TutorialGuideView* view = co_await panels->ShowPanelAsync<TutorialGuideView>(
+                    PanelName, GuidePanelAddress(), CanvasType::Main, token);
+                if (current() && view) _guideView = view->Ref<TutorialGuideView>();
             }
-            if (current() && _currentStepIndex >= static_cast<int>(_steps.size())) {
-                system->AddCompletedTutorial(tutorialKey);
-                if (auto* view = _guideView.Get()) {
-                    view->HideMessage();
-                    view->ReleaseVideo();
+
+            if (current() && _guideView) {
+                while (current() && _currentStepIndex < static_cast<int>(_steps.size())) {
+                    token.ThrowIfCancellationRequested();
+                    co_await ProcessStepAsync(_steps[static_cast<std::size_t>(_currentStepIndex)], token);
+                    if (!current()) break;
+                    ++_currentStepIndex;
+                    system->SetTutorialProgress(tutorialKey, _currentStepIndex);
                 }
-                if (PanelManager* current = PanelManager::ExistingInstance())
-                    co_await current->DestroyPanelAsync(PanelName, CancellationToken::None());
+                if (current() && _currentStepIndex >= static_cast<int>(_steps.size())) {
+                    system->AddCompletedTutorial(tutorialKey);
+                    if (auto* view = _guideView.Get()) {
+                        view->HideMessage();
+                        view->ReleaseVideo();
+                    }
+                    if (PanelManager* current = PanelManager::ExistingInstance())
+                        co_await current->DestroyPanelAsync(PanelName, CancellationToken::None());
+                }
+            } else if (self) {
+                platform::Log::Warning("Tutorial: the guide panel could not be shown; \"{}\" tries again later.",
+                                       tutorialKey);
             }
-        } else if (self) {
-            platform::Log::Warning("Tutorial: the guide panel could not be shown; \"{}\" tries again later.",
-                                   tutorialKey);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+        },
+        [&] {
 
-    if (self && run == _runGeneration) {
-        _isRunning = false;
-        SetGuideState(false);
-        _guideView.Reset();
-        _isWaitingForAction = false;
-        _currentExpectedAction = TutorialActionType::None;
-        _cts.reset();
-    }
-    if (failure) std::rethrow_exception(failure);
+            if (self && run == _runGeneration) {
+                _isRunning = false;
+                SetGuideState(false);
+                _guideView.Reset();
+                _isWaitingForAction = false;
+                _currentExpectedAction = TutorialActionType::None;
+                _cts.reset();
+            }
+        });
 }
 
 void TutorialManager::ResumeIfNeeded(const std::string& tutorialKey, CancellationToken ct) {

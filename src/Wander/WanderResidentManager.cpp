@@ -52,7 +52,7 @@ WanderResidentManager::WanderResidentManager(MapController* mapController, const
 }
 
 WanderResidentManager::~WanderResidentManager() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -264,20 +264,20 @@ platform::Task<> WanderResidentManager::FillContentPackHouseAsync(ResidenceData*
 }
 
 platform::Task<> WanderResidentManager::CreateResidentsForActiveResidencesAsync(platform::CancellationToken cancellationToken) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     try {
         const bool ep05 = IsEp05Read();
         if (cancellationToken.IsCancellationRequested()) co_return;
         co_await HandleRavuradaAsync(ep05, cancellationToken);
         int attempts = 0;
-        for (std::size_t i = 0; *alive && i < _residences.size(); ++i) {
+        for (std::size_t i = 0; alive.IsAlive() && i < _residences.size(); ++i) {
             if (cancellationToken.IsCancellationRequested()) co_return;
             if (!_residences[i].IsActive) continue;
             if (_residences[i].BuildingName == BuildingName::Building_Apartment) {
                 co_await FillContentPackHouseAsync(&_residences[i], cancellationToken, &attempts);
                 continue;
             }
-            while (*alive && i < _residences.size() && _residences[i].VacantSlots() > 0 &&
+            while (alive.IsAlive() && i < _residences.size() && _residences[i].VacantSlots() > 0 &&
                    CurrentResidentCount() != c_maxTotalResidents) {
                 if (cancellationToken.IsCancellationRequested()) co_return;
                 auto presenter = co_await CreateResidentForResidenceAsync(&_residences[i], ResidentKey::Resident_None,
@@ -288,7 +288,7 @@ platform::Task<> WanderResidentManager::CreateResidentsForActiveResidencesAsync(
                     co_await platform::Yield(cancellationToken);
                 }
                 // A slot that could not be filled stays free: asking again would only fail again.
-                if (!presenter || !*alive) break;
+                if (!presenter || !alive) break;
             }
         }
     } catch (const platform::OperationCanceledException&) {
@@ -306,12 +306,12 @@ platform::Task<> WanderResidentManager::AddResidenceAndSpawnResidentsAsync(std::
         if (r.Position == position) co_return;
     _residences.emplace_back(position, name, capacity, MapController::GetAreaNumberFromTerrain(cell->TerrainName()),
                              AppearEpisodeAt(position), true);
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (name == BuildingName::Building_Apartment) {
         co_await FillContentPackHouseAsync(&_residences.back(), cancellationToken, nullptr);
         co_return;
     }
-    while (*alive && !cancellationToken.IsCancellationRequested() && CurrentResidentCount() != c_maxTotalResidents) {
+    while (alive.IsAlive() && !cancellationToken.IsCancellationRequested() && CurrentResidentCount() != c_maxTotalResidents) {
         ResidenceData* house = nullptr;
         for (ResidenceData& r : _residences)
             if (r.Position == position) house = &r;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -114,7 +115,7 @@ private:
     std::shared_ptr<WanderResidentPresenter> _ravuradaPresenter;
     std::optional<Cell> _fountainPlazaPosition;
     // False once the manager is gone: a fill still suspended ends without touching it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

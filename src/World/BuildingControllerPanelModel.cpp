@@ -70,7 +70,7 @@ bool OfficeHolds(const platform::Vector3Int& position, const std::shared_ptr<Bui
 BuildingControllerPanelModel::BuildingControllerPanelModel(IOfficePlacementWorld* world) : _world(world) {}
 
 BuildingControllerPanelModel::~BuildingControllerPanelModel() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -153,8 +153,8 @@ void BuildingControllerPanelModel::PlaceThroughWorld(std::shared_ptr<Cell> cell,
     const auto building = cell->OwnBuilding();
     auto failed = std::make_shared<bool>(false);
     // The failure path runs once, whether the world refuses at once or fails later.
-    auto fail = [failed, onFailure = std::move(onFailure), alive = _alive]() {
-        if (*failed || !*alive) return;
+    auto fail = [failed, onFailure = std::move(onFailure), alive = _liveness.Token()]() {
+        if (*failed || !alive) return;
         *failed = true;
         if (onFailure) onFailure();
     };

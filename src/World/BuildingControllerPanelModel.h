@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Async/Liveness.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
@@ -112,7 +113,7 @@ private:
     bool _isDisposed = false;
     platform::CompositeDisposable _disposables;
     // Lets a placement finishing after the model is gone leave it alone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "GameFlow/StateHandlers/LoadingPhaseRunner.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 
@@ -15,14 +15,7 @@ platform::Task<> LoadingPhaseRunner::RunAsync(platform::WeakRef<LoadingPanelView
     Show(view, message, startProgress);
     auto creep = platform::CancellationTokenSource::CreateLinked(ct);
     platform::Forget(CreepAsync(view, message, startProgress, endProgress - CreepStep, creep.Token()));
-    std::exception_ptr error;
-    try {
-        co_await work(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    creep.Cancel();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally([&] { return work(ct); }, [&] { creep.Cancel(); });
     Show(view, message, endProgress);
 }
 

@@ -62,7 +62,7 @@ std::string StagePanelName() { return std::string(PanelNames::StoryStage); }
 }  // namespace
 
 StoryStageStateHandler::~StoryStageStateHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     ReleaseEntry();
 }
 
@@ -298,7 +298,7 @@ bool StoryStageStateHandler::AdvanceToNext() {
 
 Task<> StoryStageStateHandler::AutoAdvanceAsync(float additionalDelay) {
     const CancellationToken token = LineToken();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (!_model) co_return;
     const double wait = static_cast<double>(_model->AutoDelaySeconds()) + static_cast<double>(additionalDelay);
     try {
@@ -306,7 +306,7 @@ Task<> StoryStageStateHandler::AutoAdvanceAsync(float additionalDelay) {
     } catch (const platform::OperationCanceledException&) {
         co_return;
     }
-    if (!*alive || !_model) co_return;
+    if (!alive || !_model) co_return;
     if (_model->IsAutoMode().Value()) AdvanceToNext();
 }
 
@@ -321,7 +321,7 @@ void StoryStageStateHandler::OnSkipRequested() {
 Task<> StoryStageStateHandler::OpenSettingPanelAsync() {
     if (_isSettingPanelOpen) co_return;
     _isSettingPanelOpen = true;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const CancellationToken token = _lifecycleCts ? _lifecycleCts->Token() : CancellationToken::None();
     try {
         co_await StoryStageHandOffs::SettingsScreen().ShowAsync(token);
@@ -329,7 +329,7 @@ Task<> StoryStageStateHandler::OpenSettingPanelAsync() {
     } catch (...) {
         platform::Log::Error("Story stage: the settings screen failed: {}", platform::DescribeError(std::current_exception()));
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _isSettingPanelOpen = false;
     if (_model && _model->IsAutoMode().Value() && _isPlaying && !_isExecuting) platform::Forget(AutoAdvanceAsync(0.0f));
 }
@@ -350,9 +350,9 @@ Task<> StoryStageStateHandler::ExecuteStageScriptAsync(StageScriptData data) {
     if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
     _cancellationTokenSource = std::make_unique<CancellationTokenSource>();
     const CancellationToken token = _cancellationTokenSource->Token();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     // Only this line's routine may touch the flag: a newer line owns it once it has started.
-    auto stillCurrent = [this, alive, generation] { return *alive && _lineGeneration == generation; };
+    auto stillCurrent = [this, alive, generation] { return alive.IsAlive() && _lineGeneration == generation; };
     try {
         StoryStagePanelView* view = _view.Get();
         if (!view || !_model) throw platform::OperationCanceledException();
@@ -429,11 +429,11 @@ Task<> StoryStageStateHandler::PrepareFirstScriptDataAsync(StageScriptData data)
 Task<> StoryStageStateHandler::OnStoryEndedAsync() {
     if (!_isPlaying) co_return;
     const CancellationToken ct = GameFlowManager::Instance().ApplicationCancellationToken();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isPlaying = false;
     _isInputReady = false;
     co_await platform::Yield(ct);
-    if (!*alive || !_model) co_return;
+    if (!alive || !_model) co_return;
     _model->EndStoryStage();
     const StoryEpisodeKey episode = _model->ReadEpisodeKey();
     if (StoryStagePanelView* view = _view.Get()) view->DespawnAllCharacters();
@@ -441,9 +441,9 @@ Task<> StoryStageStateHandler::OnStoryEndedAsync() {
     IStoryMoviePlayer* movie = StoryStageHandOffs::MoviePlayer();
     if (std::optional<std::string> address = GetVideoAddressForEpisode(episode); address && movie) {
         auto onFadedOut = [this, alive, ct]() -> Task<> {
-            if (!*alive) co_return;
+            if (!alive) co_return;
             if (PanelManager* panels = PanelManager::Instance()) co_await panels->DestroyPanelAsync(StagePanelName(), ct);
-            if (*alive) _view.Reset();
+            if (alive.IsAlive()) _view.Reset();
             co_await GameBGMManager::Instance().StopBGMAsync(ct);
         };
         auto onBeforeFadeIn = [episode, ct]() -> Task<> {
@@ -459,15 +459,15 @@ Task<> StoryStageStateHandler::OnStoryEndedAsync() {
     bool staffRollShown = false;
     if (episode == StoryEpisodeKey::Ep19) {
         auto onFadedOut = [this, alive, ct]() -> Task<> {
-            if (!*alive) co_return;
+            if (!alive) co_return;
             if (PanelManager* panels = PanelManager::Instance()) co_await panels->DestroyPanelAsync(StagePanelName(), ct);
-            if (*alive) _view.Reset();
+            if (alive.IsAlive()) _view.Reset();
         };
         co_await StoryStageHandOffs::StaffRoll().ShowAsync(true, onFadedOut, ct);
         staffRollShown = true;
     }
     co_await FadeOutStageMusicAsync(staffRollShown ? 3.0f : 1.0f, ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     auto context = std::make_shared<GameStateContext>();
     context->CompletedStoryEpisodeKey = episode;
     // Named first: a temporary made by ?: inside an awaited call is destroyed twice by one of our compilers.
@@ -491,7 +491,7 @@ Task<> StoryStageStateHandler::PlayMidEpisodeVideoAndAdvanceAsync(std::string vi
     if (!movie) co_return;
     _isExecuting = true;
     _isPlayingMidEpisodeVideo = true;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const CancellationToken token = LineToken();
     bool finished = false;
     try {
@@ -507,7 +507,7 @@ Task<> StoryStageStateHandler::PlayMidEpisodeVideoAndAdvanceAsync(std::string vi
         platform::Log::Error("Story stage: the movie failed: {}", platform::DescribeError(std::current_exception()));
         finished = true;
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (auto& audio = platform::AudioManager::Instance(); audio.HasMusicPlayer()) audio.StopBgm();
     _isExecuting = false;
     _isPlayingMidEpisodeVideo = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFlow/IStateHandler.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/MasterData/StageScriptData.h"
@@ -90,7 +91,7 @@ private:
     // `_isExecuting` or start an auto wait.
     int _lineGeneration = 0;
     // The detached steps look at it after every wait: the flow may drop this handler meanwhile.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

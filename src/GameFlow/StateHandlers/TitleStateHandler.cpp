@@ -26,7 +26,7 @@ platform::AudioManager& Audio() { return platform::AudioManager::Instance(); }
 }  // namespace
 
 TitleStateHandler::~TitleStateHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     ReleaseEntry();
 }
 
@@ -143,7 +143,7 @@ void TitleStateHandler::OnNewGameClicked() {
 }
 
 platform::Task<> TitleStateHandler::StartNewGameAsync(int entry) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     GameFlowManager& flow = GameFlowManager::Instance();
     try {
         // The application's token, not the title's: the transition it starts ends this state.
@@ -153,7 +153,7 @@ platform::Task<> TitleStateHandler::StartNewGameAsync(int entry) {
         platform::Log::Error("Starting a new game failed: {}", platform::DescribeError(std::current_exception()));
     }
     // Still on the same title: the new game never got under way, so the button may try again.
-    if (*alive && entry == _entry && *_isActive && flow.CurrentState() == GameState::Title) _isBusy = false;
+    if (alive.IsAlive() && entry == _entry && *_isActive && flow.CurrentState() == GameState::Title) _isBusy = false;
 }
 
 void TitleStateHandler::OnContinueClicked() { platform::Forget(ShowSubPanelAsync<LoadPanelHandler>()); }
@@ -166,7 +166,7 @@ platform::Task<> TitleStateHandler::ShowSubPanelAsync(std::shared_ptr<ISubPanelH
         handler->Dispose();
         co_return;
     }
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _currentSubHandler = handler;
     _isSubPanelOpen = true;
     std::exception_ptr error;
@@ -175,7 +175,7 @@ platform::Task<> TitleStateHandler::ShowSubPanelAsync(std::shared_ptr<ISubPanelH
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) {
+    if (!alive) {
         handler->Dispose();
         co_return;
     }

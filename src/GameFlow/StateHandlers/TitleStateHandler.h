@@ -5,6 +5,7 @@
 
 #include "GameFlow/IStateHandler.h"
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/TitleScreen/TitleScreenModel.h"
@@ -75,7 +76,7 @@ private:
     // Counts the entries, so a new game that was refused re-opens only the entry that asked.
     int _entry = 0;
     // The detached steps check it after each wait: the flow may drop this handler meanwhile.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -75,7 +76,7 @@ void ShowOfficeUnderTheFade(FieldManager& fields) {
 }  // namespace
 
 BuildingPanelHandler::~BuildingPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -100,7 +101,7 @@ void BuildingPanelHandler::Dispose() {
 
 Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _selectedEquipment.reset();
     _isClosing = false;
@@ -118,10 +119,10 @@ Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
                                                                   CanvasType::Main, false, lifetime);
     } catch (...) {
         // A showing that failed half way must not leave the list covering the main screen.
-        if (*alive && panels->HasPanel(PanelName)) platform::Forget(panels->DestroyPanelAsync(PanelName, {}));
+        if (alive.IsAlive() && panels->HasPanel(PanelName)) platform::Forget(panels->DestroyPanelAsync(PanelName, {}));
         throw;
     }
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     if (!view) co_return false;
     _view = view->Ref<BuildingPanelView>();
     BindModelToView();
@@ -162,9 +163,9 @@ Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
     }
 
     co_await closeSignal.Task();
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     co_await CloseAsync();
-    if (!*alive || !_selectedEquipment) co_return false;
+    if (!alive || !_selectedEquipment) co_return false;
 
     const EquipmentData record = *_selectedEquipment;
     co_await GoToBuildingStateAsync(BuildingMode::Building, record);
@@ -304,10 +305,10 @@ void BuildingPanelHandler::SaveCurrentCameraPosition() {
 }
 
 void BuildingPanelHandler::StartBuildingMode(BuildingMode mode) {
-    const std::shared_ptr<bool> alive = _alive;
-    platform::Forget([](BuildingPanelHandler* self, std::shared_ptr<bool> alive, BuildingMode mode) -> Task<> {
+    const platform::LivenessToken alive = _liveness.Token();
+    platform::Forget([](BuildingPanelHandler* self, platform::LivenessToken alive, BuildingMode mode) -> Task<> {
         try {
-            if (*alive) co_await self->GoToBuildingModeAsync(mode);
+            if (alive.IsAlive()) co_await self->GoToBuildingModeAsync(mode);
         } catch (const platform::OperationCanceledException&) {
         } catch (const std::exception& e) {
             platform::Log::Warning("Building mode could not be entered from the list: {}", e.what());
@@ -318,18 +319,15 @@ void BuildingPanelHandler::StartBuildingMode(BuildingMode mode) {
 Task<> BuildingPanelHandler::GoToBuildingModeAsync(BuildingMode mode) {
     if (!_lifetimeCts || _lifetimeCts->IsCancellationRequested()) co_return;
     _isTransitioning = true;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const CancellationToken lifetime = _lifetimeCts->Token();
-    std::exception_ptr error;
-    try {
-        lifetime.ThrowIfCancellationRequested();
-        co_await CloseAsync();
-        co_await GoToBuildingStateAsync(mode, std::nullopt);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (*alive) _isTransitioning = false;
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            lifetime.ThrowIfCancellationRequested();
+            co_await CloseAsync();
+            co_await GoToBuildingStateAsync(mode, std::nullopt);
+        },
+        [&] { if (alive.IsAlive()) _isTransitioning = false; });
 }
 
 Task<> BuildingPanelHandler::GoToBuildingStateAsync(BuildingMode mode, std::optional<EquipmentData> record) {

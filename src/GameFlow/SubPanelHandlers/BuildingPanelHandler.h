@@ -6,6 +6,7 @@
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
@@ -54,7 +55,7 @@ private:
     bool _isClosing = false;
     bool _isTransitioning = false;
     std::unique_ptr<platform::CancellationTokenSource> _lifetimeCts;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

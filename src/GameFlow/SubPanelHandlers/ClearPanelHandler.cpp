@@ -2,6 +2,7 @@
 
 #include "GameFlow/GameBGMManager.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/ItemStorage.h"
@@ -49,36 +50,33 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
     _disposables = std::make_unique<platform::CompositeDisposable>();
     platform::CompletionSource<bool> done;
     auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
-    std::exception_ptr error;
-    try {
-        platform::AudioManager::Instance().PlaySe(_clearType == ClearType::Story ? StoryClearSound : GameClearSound);
-        GameBGMManager& music = GameBGMManager::Instance();
-        _previousBgmPath = music.CurrentBGMPath();
-        co_await music.StopBGMAsync(ct);
-        PanelManager* panels = PanelManager::Instance();
-        ClearPanelView* view =
-            panels ? co_await panels->ShowPanelAsync<ClearPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
-                                                                      CanvasType::PopUp, false, ct, BuildParameter(_clearType))
-                   : nullptr;
-        if (view) {
-            _view = view->Ref<ClearPanelView>();
-            // The reveal starts once the screen is up.
-            co_await view->RevealAsync(ct);
-            if (ClearPanelView* shown = _view.Get())
-                shown->OnContinueButtonClicked()
-                    .Take(1)
-                    .Subscribe([done](platform::Unit) mutable {
-                        platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
-                        done.TrySetResult(true);
-                    })
-                    .AddTo(*_disposables);
-            co_await done.Task();
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_await CloseAsync();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            platform::AudioManager::Instance().PlaySe(_clearType == ClearType::Story ? StoryClearSound : GameClearSound);
+            GameBGMManager& music = GameBGMManager::Instance();
+            _previousBgmPath = music.CurrentBGMPath();
+            co_await music.StopBGMAsync(ct);
+            PanelManager* panels = PanelManager::Instance();
+            ClearPanelView* view =
+                panels ? co_await panels->ShowPanelAsync<ClearPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
+                                                                          CanvasType::PopUp, false, ct, BuildParameter(_clearType))
+                       : nullptr;
+            if (view) {
+                _view = view->Ref<ClearPanelView>();
+                // The reveal starts once the screen is up.
+                co_await view->RevealAsync(ct);
+                if (ClearPanelView* shown = _view.Get())
+                    shown->OnContinueButtonClicked()
+                        .Take(1)
+                        .Subscribe([done](platform::Unit) mutable {
+                            platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
+                            done.TrySetResult(true);
+                        })
+                        .AddTo(*_disposables);
+                co_await done.Task();
+            }
+        },
+        [&] { return CloseAsync(); });
     co_return false;
 }
 

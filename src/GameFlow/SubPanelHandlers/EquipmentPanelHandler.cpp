@@ -77,7 +77,7 @@ EquipmentPanelHandler::EquipmentPanelHandler(std::shared_ptr<IOfficePlacementWor
     : _world(world ? std::move(world) : std::make_shared<WorldOfficePlacement>()) {}
 
 EquipmentPanelHandler::~EquipmentPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -132,7 +132,7 @@ std::string EquipmentPanelHandler::ActionTimeText(const EquipmentData& record) {
 
 Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _model = std::make_unique<EquipmentPanelModel>();
     PanelManager* panels = PanelManager::Instance();
@@ -140,7 +140,7 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
         panels ? co_await panels->PreparePanelAsync<EquipmentPanelView>(PanelName, PanelCatalog::TemplateAddress(PanelName),
                                                                          CanvasType::Main, true, ct)
                : nullptr;
-    if (!*alive || !view || !_disposables || !_model) co_return;
+    if (!alive || !view || !_disposables || !_model) co_return;
     _view = view->Ref<EquipmentPanelView>();
     // Shown and hidden here, never through the panel manager, so it takes no fade and no history.
     if (platform::CanvasGroup* group = view->Group()) {
@@ -168,8 +168,8 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     _model->UpgradeCost().Subscribe([this](int) { UpdateUpgradeButton(); }).AddTo(group);
 
     auto startUpgrade = [this, alive] {
-        platform::Forget([](EquipmentPanelHandler* self, std::shared_ptr<bool> alive) -> Task<> {
-            if (*alive) co_await self->ShowUpgradeConfirmModalAsync();
+        platform::Forget([](EquipmentPanelHandler* self, platform::LivenessToken alive) -> Task<> {
+            if (alive.IsAlive()) co_await self->ShowUpgradeConfirmModalAsync();
         }(this, alive));
     };
     view->OnUpgradeClicked().Subscribe([startUpgrade](Unit) { startUpgrade(); }).AddTo(group);
@@ -344,14 +344,14 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
     }
     PanelManager* panels = PanelManager::Instance();
     if (!panels) co_return;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isConfirming = true;
     std::exception_ptr error;
     bool confirmed = false;
     try {
         EquipmentUpgradeConfirmModalView* modal = co_await panels->PreparePanelAsync<EquipmentUpgradeConfirmModalView>(
             ModalName, PanelCatalog::TemplateAddress(ModalName), CanvasType::PopUp, false, {});
-        if (*alive && modal && _model) {
+        if (alive.IsAlive() && modal && _model) {
             _modal = modal->Ref<EquipmentUpgradeConfirmModalView>();
             SetEquipmentInfoToModal(*modal, *current, false);
             SetEquipmentInfoToModal(*modal, *next, true);
@@ -371,7 +371,7 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _modal = nullptr;
     _isConfirming = false;
     if (error) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<platform::CompositeDisposable> _disposables;
     bool _isLocked = false;
     bool _isConfirming = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
 
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Audio/AudioManager.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
@@ -21,38 +22,37 @@ platform::Task<bool> GameAchievementPanelHandler::ShowAsync(platform::Cancellati
     _disposables = std::make_unique<platform::CompositeDisposable>();
     platform::CompletionSource<bool> done;
     auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
-    std::exception_ptr error;
-    try {
-        PanelManager* panels = PanelManager::Instance();
-        GameAchievementPanelView* view =
-            panels ? co_await panels->PreparePanelAsync<GameAchievementPanelView>(
-                         PanelName(), PanelCatalog::TemplateAddress(PanelName()), CanvasType::Main, false, ct)
-                   : nullptr;
-        if (view) {
-            _view = view->Ref<GameAchievementPanelView>();
-            _model = std::make_unique<GameAchievementPanelModel>();
-            BindEvents();
-            view->OnCloseButtonClicked()
-                .Take(1)
-                .Subscribe([this, done](platform::Unit) mutable {
-                    if (!_active) return;
-                    platform::AudioManager::Instance().PlaySe(CommonSounds::Cancel);
-                    done.TrySetResult(false);
-                })
-                .AddTo(*_disposables);
-            co_await panels->ShowPreparedPanelAsync(PanelName(), ct);
-            Refresh();
-            if (GameAchievementPanelView* shown = _view.Get()) shown->SelectButton(_model->SelectedAchievementName().Value());
-            _active = true;
-            co_await done.Task();
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    _active = false;
-    co_await CloseAsync();
-    Dispose();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            PanelManager* panels = PanelManager::Instance();
+            GameAchievementPanelView* view =
+                panels ? co_await panels->PreparePanelAsync<GameAchievementPanelView>(
+                             PanelName(), PanelCatalog::TemplateAddress(PanelName()), CanvasType::Main, false, ct)
+                       : nullptr;
+            if (view) {
+                _view = view->Ref<GameAchievementPanelView>();
+                _model = std::make_unique<GameAchievementPanelModel>();
+                BindEvents();
+                view->OnCloseButtonClicked()
+                    .Take(1)
+                    .Subscribe([this, done](platform::Unit) mutable {
+                        if (!_active) return;
+                        platform::AudioManager::Instance().PlaySe(CommonSounds::Cancel);
+                        done.TrySetResult(false);
+                    })
+                    .AddTo(*_disposables);
+                co_await panels->ShowPreparedPanelAsync(PanelName(), ct);
+                Refresh();
+                if (GameAchievementPanelView* shown = _view.Get()) shown->SelectButton(_model->SelectedAchievementName().Value());
+                _active = true;
+                co_await done.Task();
+            }
+        },
+        [&]() -> platform::Task<> {
+            _active = false;
+            co_await CloseAsync();
+            Dispose();
+        });
     co_return false;
 }
 

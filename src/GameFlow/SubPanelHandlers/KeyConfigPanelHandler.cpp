@@ -1,8 +1,8 @@
 #include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
 
-#include <exception>
 
 #include "GameInputs/InputProvider.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Reactive/ObservableAsync.h"
@@ -20,7 +20,7 @@ using platform::Unit;
 KeyConfigPanelHandler::KeyConfigPanelHandler() = default;
 
 KeyConfigPanelHandler::~KeyConfigPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the page must not outlive it.
     if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
@@ -29,51 +29,50 @@ KeyConfigPanelHandler::~KeyConfigPanelHandler() {
 
 Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     const std::string name(KeyConfigPanelTemplate::PanelName);
-    std::exception_ptr error;
-    try {
-        KeyConfigPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<KeyConfigPanelView>(
-            name, std::string(KeyConfigPanelTemplate::Address), CanvasType::PopUp, ct);
-        if (!*alive) co_return false;
-        if (view) {
-            _view = view->Ref<KeyConfigPanelView>();
-            _model = std::make_unique<KeyConfigModel>();
-            view->Initialize(_model.get());
-            view->OnRebindRequested()
-                .Subscribe([this](const KeyBindingInfo& info) {
-                    platform::AudioManager::Instance().PlaySe(DecideSound);
-                    if (_model) _model->StartRebind(info);
-                })
-                .AddTo(*_disposables);
-            view->OnResetAllClicked()
-                .Subscribe([this](const Unit&) {
-                    platform::AudioManager::Instance().PlaySe(DecideSound);
-                    if (_model) _model->ResetToDefaults();
-                })
-                .AddTo(*_disposables);
-            co_await PanelManager::Instance()->ShowPreparedPanelAsync(name, ct);
-            if (!*alive) co_return false;
-            platform::Observable<Unit> close = view->OnCloseButtonClicked();
-            if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
-            co_await platform::FirstAsync<Unit>(
-                close, [this](const Unit&) { return _model && !_model->RebindingAction().Value().has_value(); }, ct);
-            if (!*alive) co_return false;
-            platform::AudioManager::Instance().PlaySe(CancelSound);
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!*alive) co_return false;
-    if (_model) _model->CancelRebind();
-    if (_view && PanelManager::Instance()->HasPanel(name)) {
-        _view = nullptr;
-        co_await PanelManager::Instance()->DestroyPanelAsync(name, {});
-    }
-    if (!*alive) co_return false;
-    Dispose();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            KeyConfigPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<KeyConfigPanelView>(
+                name, std::string(KeyConfigPanelTemplate::Address), CanvasType::PopUp, ct);
+            if (!alive) co_return;
+            if (view) {
+                _view = view->Ref<KeyConfigPanelView>();
+                _model = std::make_unique<KeyConfigModel>();
+                view->Initialize(_model.get());
+                view->OnRebindRequested()
+                    .Subscribe([this](const KeyBindingInfo& info) {
+                        platform::AudioManager::Instance().PlaySe(DecideSound);
+                        if (_model) _model->StartRebind(info);
+                    })
+                    .AddTo(*_disposables);
+                view->OnResetAllClicked()
+                    .Subscribe([this](const Unit&) {
+                        platform::AudioManager::Instance().PlaySe(DecideSound);
+                        if (_model) _model->ResetToDefaults();
+                    })
+                    .AddTo(*_disposables);
+                co_await PanelManager::Instance()->ShowPreparedPanelAsync(name, ct);
+                if (!alive) co_return;
+                platform::Observable<Unit> close = view->OnCloseButtonClicked();
+                if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
+                co_await platform::FirstAsync<Unit>(
+                    close, [this](const Unit&) { return _model && !_model->RebindingAction().Value().has_value(); }, ct);
+                if (!alive) co_return;
+                platform::AudioManager::Instance().PlaySe(CancelSound);
+            }
+        },
+        [&]() -> platform::Task<> {
+            if (!alive) co_return;
+            if (_model) _model->CancelRebind();
+            if (_view && PanelManager::Instance()->HasPanel(name)) {
+                _view = nullptr;
+                co_await PanelManager::Instance()->DestroyPanelAsync(name, {});
+            }
+            if (!alive) co_return;
+            Dispose();
+        });
     co_return false;
 }
 

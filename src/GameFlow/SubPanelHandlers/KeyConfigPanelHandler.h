@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Constants/CommonSounds.h"
@@ -34,7 +35,7 @@ private:
     platform::WeakRef<KeyConfigPanelView> _view;
     std::unique_ptr<KeyConfigModel> _model;
     std::unique_ptr<platform::CompositeDisposable> _disposables;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -39,7 +40,7 @@ void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path);
 SavePanelHandler::SavePanelHandler(SaveDataStore* saves) : _saves(saves) {}
 
 SavePanelHandler::~SavePanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the screen must not outlive it.
     if (PanelManager* panels = PanelManager::Instance(); panels && _view)
@@ -66,7 +67,7 @@ std::optional<SaveDisplay> SavePanelHandler::Fetch(std::int32_t slotNumber) cons
 
 Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (_disposables) _disposables->Dispose();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _lifetimeCts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
@@ -78,29 +79,29 @@ Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
     try {
         SavePanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SavePanelView>(
             std::string(PanelNames::Save), PanelCatalog::TemplateAddress(PanelNames::Save), CanvasType::Main, token);
-        if (!*alive) co_return false;
+        if (!alive) co_return false;
         if (view) {
             _view = view->Ref<SavePanelView>();
             view->SetTitle(LocalizationHelper::UiText("セーブするスロットを選んでください"));
             LoadSaveSlotList();
             BindEvents();
             co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Save), token);
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             platform::Observable<Unit> close = view->OnCloseButtonClicked();
             if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
             co_await platform::FirstAsync<Unit>(close, [this](const Unit&) { return !_isSubPanelOpen; }, token);
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             PlaySe(CancelSound);
         }
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     // Whatever ended the showing, no panel of it stays behind.
     if (error && PanelManager::Instance()->HasPanel(PanelNames::Confirm))
         co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
-    if (*alive) co_await CloseAsync();
-    if (*alive) Dispose();
+    if (alive.IsAlive()) co_await CloseAsync();
+    if (alive.IsAlive()) Dispose();
     if (error) std::rethrow_exception(error);
     co_return false;
 }
@@ -183,12 +184,12 @@ void SavePanelHandler::BindEvents() {
 }
 
 Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     const char* key = Fetch(slotNumber) ? "スロットXにセーブデータを上書きします" : "スロットXにセーブします";
     const std::string message = LocalizationHelper::GetString(UITable, key, {{"X", std::to_string(slotNumber)}});
     const bool confirmed =
         co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("セーブ確認"), message, LocalizationHelper::UiText("セーブ"), LocalizationHelper::UiText("キャンセル"), true, ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     bool failed = false;
     if (confirmed) {
         try {
@@ -202,7 +203,7 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
         // Half a slot lists as empty: the page shows what is really there.
         LoadSaveSlotList();
         co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("セーブ"), LocalizationHelper::UiText("セーブに失敗しました"), LocalizationHelper::UiText("決定"), "", false, ct);
-        if (!*alive) co_return;
+        if (!alive) co_return;
     }
     if (SavePanelView* view = _view.Get()) view->SelectSlotButtonByIndex(slotNumber);
 }
@@ -235,24 +236,23 @@ void SavePanelHandler::ExecuteSave(std::int32_t slotNumber) {
 Task<bool> SavePanelHandler::ShowConfirmDialogAsync(std::string title, std::string message, std::string confirmText,
                                                     std::string cancelText, bool showCancelButton,
                                                     CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
-    std::exception_ptr error;
     bool answer = false;
-    try {
-        ct.ThrowIfCancellationRequested();
-        auto bag = MakePanelParameter();
-        bag->Set("title", title).Set("message", message).Set("confirmText", confirmText);
-        if (showCancelButton) bag->Set("cancelText", cancelText);
-        else bag->Set("showCancelButton", false);
-        answer = co_await AskConfirmAsync(bag, ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    // The press that answered the dialog must not reach the screen behind it as well.
-    co_await platform::Yield();
-    if (*alive) _isSubPanelOpen = false;
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            ct.ThrowIfCancellationRequested();
+            auto bag = MakePanelParameter();
+            bag->Set("title", title).Set("message", message).Set("confirmText", confirmText);
+            if (showCancelButton) bag->Set("cancelText", cancelText);
+            else bag->Set("showCancelButton", false);
+            answer = co_await AskConfirmAsync(bag, ct);
+        },
+        [&]() -> platform::Task<> {
+            // The press that answered the dialog must not reach the screen behind it as well.
+            co_await platform::Yield();
+            if (alive.IsAlive()) _isSubPanelOpen = false;
+        });
     co_return answer;
 }
 

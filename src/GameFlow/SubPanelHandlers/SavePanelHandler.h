@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Storage/SaveDisplay.h"
@@ -65,7 +66,7 @@ private:
     bool _isSubPanelOpen = false;
     // Linked to the showing's token and cancelled when the handler goes, so no choice outlives it.
     std::unique_ptr<platform::CancellationTokenSource> _lifetimeCts;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Reactive/ObservableAsync.h"
@@ -34,7 +35,7 @@ SettingPanelHandler::SettingPanelHandler(CanvasType canvasType, SaveDataStore* s
     : _saves(saves), _canvasType(canvasType) {}
 
 SettingPanelHandler::~SettingPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the screen must not outlive it.
     if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
@@ -49,14 +50,14 @@ SaveDataStore* SettingPanelHandler::Saves() const {
 
 Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _previewCts = std::make_unique<platform::CancellationTokenSource>();
     _token = ct;
 
     SettingPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SettingPanelView>(
         std::string(PanelNames::Setting), PanelCatalog::TemplateAddress(PanelNames::Setting), _canvasType, true, ct);
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     if (!view) {
         Dispose();
         co_return false;
@@ -70,17 +71,17 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
     std::exception_ptr error;
     try {
         co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Setting), ct);
-        if (!*alive) co_return false;
+        if (!alive) co_return false;
         co_await WaitForCloseAsync(ct);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     if (error) {
         // Ended from outside: nothing is committed, and nothing applied stays either.
         RestoreApplied();
         co_await DestroyPanelAsync();
-        if (*alive) Dispose();
+        if (alive.IsAlive()) Dispose();
         std::rethrow_exception(error);
     }
     co_await CloseAsync();
@@ -146,23 +147,22 @@ void SettingPanelHandler::BindEvents() {
 }
 
 Task<> SettingPanelHandler::ShowKeyConfigAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isKeyConfigOpen = true;
-    std::exception_ptr error;
-    try {
-        _keyConfigHandler = std::make_unique<KeyConfigPanelHandler>();
-        co_await _keyConfigHandler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!*alive) co_return;
-    _isKeyConfigOpen = false;
-    if (_keyConfigHandler) {
-        _keyConfigHandler->Dispose();
-        _keyConfigHandler.reset();
-    }
-    if (SettingPanelView* view = _view.Get(); view && view->KeyConfigButton()) view->KeyConfigButton()->Select();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            _keyConfigHandler = std::make_unique<KeyConfigPanelHandler>();
+            co_await _keyConfigHandler->ShowAsync(ct);
+        },
+        [&]() -> platform::Task<> {
+            if (!alive) co_return;
+            _isKeyConfigOpen = false;
+            if (_keyConfigHandler) {
+                _keyConfigHandler->Dispose();
+                _keyConfigHandler.reset();
+            }
+            if (SettingPanelView* view = _view.Get(); view && view->KeyConfigButton()) view->KeyConfigButton()->Select();
+        });
 }
 
 void SettingPanelHandler::OnMasterVolumeChanged(int value) {
@@ -183,7 +183,7 @@ void SettingPanelHandler::OnSeVolumeChanged(int value) {
 }
 
 Task<> SettingPanelHandler::PlaySePreviewAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isSePreviewPlaying = true;
     platform::AudioManager::Instance().PlaySe(PreviewSound);
     try {
@@ -191,7 +191,7 @@ Task<> SettingPanelHandler::PlaySePreviewAsync(CancellationToken ct) {
     } catch (const platform::OperationCanceledException&) {
         // The screen closed within the window: nothing more to do.
     }
-    if (*alive) _isSePreviewPlaying = false;
+    if (alive.IsAlive()) _isSePreviewPlaying = false;
 }
 
 void SettingPanelHandler::OnWindowModeChanged(WindowMode mode) {
@@ -231,7 +231,7 @@ Task<> SettingPanelHandler::DestroyPanelAsync() {
 }
 
 Task<> SettingPanelHandler::CloseAsync() {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     std::exception_ptr error;
     if (Setting* s = _currentSetting.get()) {
         s->SetGameSpeed(_pendingGameSpeed);
@@ -249,7 +249,7 @@ Task<> SettingPanelHandler::CloseAsync() {
         }
     }
     co_await DestroyPanelAsync();
-    if (!*alive) co_return;
+    if (!alive) co_return;
     Dispose();
     if (error) std::rethrow_exception(error);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
@@ -76,7 +77,7 @@ private:
     int _pendingSeVolume = 10;
     WindowMode _pendingWindowMode = WindowMode::Window;
     WindowSize _pendingWindowSize = WindowSize::Size_1600_900;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
 
-#include <exception>
 
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/WhenAny.h"
 #include "Platform/Audio/AudioManager.h"
@@ -36,7 +36,7 @@ StaffPanelHandler::StaffPanelHandler(bool isStoryClear, FadedOutCallback onFaded
     : _isStoryClear(isStoryClear), _onFadedOut(std::move(onFadedOut)) {}
 
 StaffPanelHandler::~StaffPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the roll must not outlive it.
     if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
@@ -45,7 +45,7 @@ StaffPanelHandler::~StaffPanelHandler() {
 
 Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _closeTcs = platform::CompletionSource<>();
     _isActive = false;
@@ -54,46 +54,45 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
     const GameBGMManager* bgm = GameBGMManager::ExistingInstance();
     _previousBGMPath = bgm && bgm->CurrentBGMPath() ? *bgm->CurrentBGMPath() : std::string();
 
-    std::exception_ptr error;
-    try {
-        if (_isStoryClear) {
-            co_await TransitionService::Instance().FadeOutAsync(StateTransitionConfig::GlobalFadeOut(), ct);
-            if (!*alive) co_return false;
-            if (_onFadedOut) co_await _onFadedOut(ct);
-            if (!*alive) co_return false;
-            co_await FadeOutBGMAsync();
-        } else {
-            platform::AudioManager::Instance().StopBgm();
-        }
-        if (!*alive) co_return false;
-        StaffPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<StaffPanelView>(
-            std::string(PanelNames::Staff), PanelCatalog::TemplateAddress(PanelNames::Staff), CanvasType::PopUp, ct);
-        if (!*alive) co_return false;
-        if (view) {
-            _view = view->Ref<StaffPanelView>();
-            _model = std::make_unique<StaffPanelModel>();
-            view->SetBackground(_isStoryClear);
-            co_await view->SetCreditsContentAsync(_model->CreditsText().Value(), ct);
-            if (!*alive) co_return false;
-            co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Staff), ct);
-            if (!*alive) co_return false;
-            if (_isStoryClear) co_await TransitionService::Instance().FadeInAsync(StateTransitionConfig::GlobalFade(), ct);
-            if (!*alive) co_return false;
-            _isActive = true;
-            BindCloseEvents();
-            if (StaffPanelView* shown = _view.Get()) shown->StartScroll(true);
-            co_await close.Task();
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    registration.Dispose();
-    if (!*alive) co_return false;
-    _isActive = false;
-    co_await CloseAsync();
-    if (!*alive) co_return false;
-    Dispose();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            if (_isStoryClear) {
+                co_await TransitionService::Instance().FadeOutAsync(StateTransitionConfig::GlobalFadeOut(), ct);
+                if (!alive) co_return;
+                if (_onFadedOut) co_await _onFadedOut(ct);
+                if (!alive) co_return;
+                co_await FadeOutBGMAsync();
+            } else {
+                platform::AudioManager::Instance().StopBgm();
+            }
+            if (!alive) co_return;
+            StaffPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<StaffPanelView>(
+                std::string(PanelNames::Staff), PanelCatalog::TemplateAddress(PanelNames::Staff), CanvasType::PopUp, ct);
+            if (!alive) co_return;
+            if (view) {
+                _view = view->Ref<StaffPanelView>();
+                _model = std::make_unique<StaffPanelModel>();
+                view->SetBackground(_isStoryClear);
+                co_await view->SetCreditsContentAsync(_model->CreditsText().Value(), ct);
+                if (!alive) co_return;
+                co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Staff), ct);
+                if (!alive) co_return;
+                if (_isStoryClear) co_await TransitionService::Instance().FadeInAsync(StateTransitionConfig::GlobalFade(), ct);
+                if (!alive) co_return;
+                _isActive = true;
+                BindCloseEvents();
+                if (StaffPanelView* shown = _view.Get()) shown->StartScroll(true);
+                co_await close.Task();
+            }
+        },
+        [&]() -> platform::Task<> {
+            registration.Dispose();
+            if (!alive) co_return;
+            _isActive = false;
+            co_await CloseAsync();
+            if (!alive) co_return;
+            Dispose();
+        });
     co_return false;
 }
 
@@ -143,7 +142,7 @@ void StaffPanelHandler::BindCloseEvents() {
 }
 
 Task<> StaffPanelHandler::CloseAsync() {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (StaffPanelView* view = _view.Get()) {
         view->KillScrollIfNeeded();
         view->StopBGM();
@@ -153,7 +152,7 @@ Task<> StaffPanelHandler::CloseAsync() {
     } else {
         co_await RestoreBGMAsync();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (_view) {
         _view = nullptr;
         co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Staff), {});

@@ -7,6 +7,7 @@
 
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Constants/CommonSounds.h"
@@ -55,7 +56,7 @@ private:
     bool _isActive = false;
     bool _isStoryClear = false;
     FadedOutCallback _onFadedOut;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

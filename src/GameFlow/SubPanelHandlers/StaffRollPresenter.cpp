@@ -1,9 +1,9 @@
 #include "GameFlow/SubPanelHandlers/StaffRollPresenter.h"
 
-#include <exception>
 #include <memory>
 
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
+#include "Platform/Async/Finally.h"
 
 namespace game {
 
@@ -12,14 +12,7 @@ platform::Task<> StaffRollPresenter::ShowAsync(bool isStoryClear, std::function<
     StaffPanelHandler::FadedOutCallback callback;
     if (onFadedOut) callback = [onFadedOut](platform::CancellationToken) { return onFadedOut(); };
     auto handler = std::make_unique<StaffPanelHandler>(isStoryClear, std::move(callback));
-    std::exception_ptr error;
-    try {
-        co_await handler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    handler->Dispose();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(handler->ShowAsync(ct), [&] { handler->Dispose(); });
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameInputs/InputProvider.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Audio/AudioManager.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
@@ -40,39 +41,38 @@ Task<bool> StoryPanelHandler::ShowAsync(CancellationToken ct) {
     auto registration = _linkedCts->Token().Register([closed]() mutable { closed.TrySetResult(StoryPanelResult{}); });
 
     bool shouldPlay = false;
-    std::exception_ptr failure;
-    try {
-        _model = std::make_unique<StoryPanelModel>();
-        PanelManager* panels = PanelManager::Instance();
-        StoryPanelView* view = panels ? co_await panels->ShowPanelAsync<StoryPanelView>(
-                                            PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main,
-                                            false, _linkedCts->Token())
-                                      : nullptr;
-        if (view) {
-            _view = view->Ref<StoryPanelView>();
-            BindEvents();
-            _isActive = true;
-            StoryPanelResult result = co_await closed.Task();
-            _isActive = false;
-            co_await CloseAsync({});
-            if (result.ShouldPlayStory && result.SelectedStoryKey) {
-                // The panel is gone; the stage runs for the application, not for this sub-panel.
-                if (s_storyStarter) {
-                    co_await s_storyStarter(*result.SelectedStoryKey);
-                } else {
-                    GameFlowManager& flow = GameFlowManager::Instance();
-                    co_await flow.ShowStoryStageAsync(*result.SelectedStoryKey, flow.ApplicationCancellationToken());
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            _model = std::make_unique<StoryPanelModel>();
+            PanelManager* panels = PanelManager::Instance();
+            StoryPanelView* view = panels ? co_await panels->ShowPanelAsync<StoryPanelView>(
+                                                PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main,
+                                                false, _linkedCts->Token())
+                                          : nullptr;
+            if (view) {
+                _view = view->Ref<StoryPanelView>();
+                BindEvents();
+                _isActive = true;
+                StoryPanelResult result = co_await closed.Task();
+                _isActive = false;
+                co_await CloseAsync({});
+                if (result.ShouldPlayStory && result.SelectedStoryKey) {
+                    // The panel is gone; the stage runs for the application, not for this sub-panel.
+                    if (s_storyStarter) {
+                        co_await s_storyStarter(*result.SelectedStoryKey);
+                    } else {
+                        GameFlowManager& flow = GameFlowManager::Instance();
+                        co_await flow.ShowStoryStageAsync(*result.SelectedStoryKey, flow.ApplicationCancellationToken());
+                    }
                 }
+                shouldPlay = result.ShouldPlayStory;
             }
-            shouldPlay = result.ShouldPlayStory;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    registration.Dispose();
-    _isActive = false;
-    Dispose();
-    if (failure) std::rethrow_exception(failure);
+        },
+        [&] {
+            registration.Dispose();
+            _isActive = false;
+            Dispose();
+        });
     co_return shouldPlay;
 }
 

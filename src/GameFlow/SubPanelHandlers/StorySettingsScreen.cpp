@@ -1,22 +1,15 @@
 #include "GameFlow/SubPanelHandlers/StorySettingsScreen.h"
 
-#include <exception>
 #include <memory>
 
 #include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
+#include "Platform/Async/Finally.h"
 
 namespace game {
 
 platform::Task<> StorySettingsScreen::ShowAsync(platform::CancellationToken ct) {
     auto handler = std::make_unique<SettingPanelHandler>(CanvasType::PopUp);
-    std::exception_ptr error;
-    try {
-        co_await handler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    handler->Dispose();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(handler->ShowAsync(ct), [&] { handler->Dispose(); });
 }
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 platform::Task<> StreamPanelClosing::DestroyPanelAndReleaseAsync(std::string panelName, bool panelShown,
-                                                                 std::shared_ptr<bool> alive,
+                                                                 platform::LivenessToken alive,
                                                                  std::unique_ptr<platform::CompositeDisposable>* subscriptions) {
     PanelManager* panels = PanelManager::ExistingInstance();
     if (panelShown && panels) co_await panels->DestroyPanelAsync(panelName, {});
-    if (!alive || !*alive || !subscriptions || !*subscriptions) co_return;
+    if (!alive || !alive || !subscriptions || !*subscriptions) co_return;
     (*subscriptions)->Dispose();
     subscriptions->reset();
 }

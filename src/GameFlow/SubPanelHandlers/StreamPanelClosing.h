@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 
@@ -12,7 +13,7 @@ namespace game {
 struct StreamPanelClosing {
     // Destroys the screen's panel when it was shown (never cancelled: a closing screen always goes
     // away), then releases the opening's subscriptions unless the handler is gone by then.
-    static platform::Task<> DestroyPanelAndReleaseAsync(std::string panelName, bool panelShown, std::shared_ptr<bool> alive,
+    static platform::Task<> DestroyPanelAndReleaseAsync(std::string panelName, bool panelShown, platform::LivenessToken alive,
                                                         std::unique_ptr<platform::CompositeDisposable>* subscriptions);
     // A failure on the way must not leave the panel covering the screen: destroyed without waiting.
     static void DestroyPanelAfterFailure(std::string panelName, bool panelShown);

@@ -50,7 +50,7 @@ void StreamingCompletePanelHandler::SetWorldHooks(WorldHooks hooks) { Hooks() = 
 StreamingCompletePanelHandler::StreamingCompletePanelHandler(platform::Random* random) : _random(random) {}
 
 StreamingCompletePanelHandler::~StreamingCompletePanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -69,7 +69,7 @@ void StreamingCompletePanelHandler::Dispose() {
 
 Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _isActive = false;
@@ -97,7 +97,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
             panels ? co_await panels->PreparePanelAsync<StreamingCompletePanelView>(
                          PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, false, ct)
                    : nullptr;
-        if (!*alive) co_return;
+        if (!alive) co_return;
         const std::shared_ptr<const StreamingResultData> record = _model->Result().Value();
         if (!view) {
             // The screen cannot be shown; what the stream earned is still the player's.
@@ -109,7 +109,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
             SetupCommentIcons();
             BindEvents();
             co_await panels->ShowPreparedPanelAsync(PanelName, ct);
-            if (!*alive) co_return;
+            if (!alive) co_return;
 
             if (record) {
                 _animationCts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
@@ -134,7 +134,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
                 } catch (...) {
                     revealError = std::current_exception();
                 }
-                if (!*alive) co_return;
+                if (!alive) co_return;
                 _isAnimating = false;
                 _animationCts.reset();
                 if (StreamingCompletePanelView* v = _view.Get()) v->SetCloseButtonText(LocalizationHelper::UiText("閉じる"));
@@ -144,17 +144,17 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
             _isActive = true;
             if (StreamingCompletePanelView* v = _view.Get()) v->SelectInitial();
             co_await _closeTcs.Task();
-            if (!*alive) co_return;
+            if (!alive) co_return;
             ApplyRewardsOnce();
             platform::AudioManager::Instance().PlaySe(RewardSound);
             co_await CloseAsync(ct);
-            if (!*alive) co_return;
+            if (!alive) co_return;
             co_await GameBGMManager::Instance().PlayBGMAsync(MainBgm, ct);
         }
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     // A screen that failed on the way still pays out what the stream earned; a cancelled one is
     // the game going away, which keeps nothing.
     if (error) {
@@ -241,7 +241,7 @@ Task<> StreamingCompletePanelHandler::CloseAsync(CancellationToken ct) {
     if (hooks.ShowTileCursor) hooks.ShowTileCursor();
     const bool shown = static_cast<bool>(_view);
     _view = nullptr;
-    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _alive, &_disposables);
+    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _liveness.Token(), &_disposables);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -68,7 +69,7 @@ private:
     bool _isAnimating = false;
     bool _rewardsApplied = false;
     std::optional<platform::CancellationTokenSource> _animationCts;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

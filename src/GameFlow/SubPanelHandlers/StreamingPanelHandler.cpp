@@ -123,7 +123,7 @@ StreamingPanelHandler::StreamingPanelHandler(platform::Random* random)
     : _random(random ? *random : platform::Random::Instance()) {}
 
 StreamingPanelHandler::~StreamingPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -897,7 +897,7 @@ platform::Task<> StreamingPanelHandler::ShowAdviceEventAsync(AdviceEventData eve
     _isProcessingAdviceEvent = false;
     if (PanelManager* panels = PanelManager::Instance(); panels && panels->HasPanel(AdvicePanelName))
         co_await panels->DestroyPanelAsync(AdvicePanelName, platform::CancellationToken::None());
-    if (*_alive && _isRunning) StartFanCommentLoop();
+    if (_liveness.IsAlive() && _isRunning) StartFanCommentLoop();
     if (error) std::rethrow_exception(error);
 }
 
@@ -1023,9 +1023,9 @@ void StreamingPanelHandler::StopFanCommentLoop() {
 }
 
 platform::Task<> StreamingPanelHandler::FanCommentLoopAsync(platform::CancellationToken ct) {
-    std::shared_ptr<bool> alive = _alive;
+    platform::LivenessToken alive = _liveness.Token();
     co_await platform::Delay(_random.Range(1.0f, 2.0f), ct);
-    while (*alive && !ct.IsCancellationRequested() && _model) {
+    while (alive.IsAlive() && !ct.IsCancellationRequested() && _model) {
         _model->GenerateFanComment();
         co_await platform::Delay(GetFanCommentInterval(), ct);
     }

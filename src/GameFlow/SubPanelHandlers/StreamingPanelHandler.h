@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -184,7 +185,7 @@ private:
     bool _stageTouched = false;
     bool _hasEnded = false;
     // Cleared on destruction, so detached work of a dropped handler stops touching it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

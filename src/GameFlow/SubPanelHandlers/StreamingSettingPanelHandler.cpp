@@ -87,7 +87,7 @@ StreamingSettingPanelHandler::StreamingSettingPanelHandler(StartStreamingAction 
 }
 
 StreamingSettingPanelHandler::~StreamingSettingPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -120,7 +120,7 @@ void StreamingSettingPanelHandler::Dispose() {
 
 Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _shouldStartStreaming = false;
@@ -138,27 +138,27 @@ Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {
             panels ? co_await panels->PreparePanelAsync<StreamingSettingPanelView>(
                          PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, false, ct)
                    : nullptr;
-        if (!*alive) co_return false;
+        if (!alive) co_return false;
         if (view) {
             _view = view->Ref<StreamingSettingPanelView>();
             SetupInitialData();
             UpdateMentalBreakAlert();
             BindEvents();
             co_await panels->ShowPreparedPanelAsync(PanelName, ct);
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             _isActive = true;
             if (StreamingSettingPanelView* shown = _view.Get()) shown->SelectInitialElement();
             co_await _closeTcs.Task();
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             co_await CloseAsync();
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             if (_shouldStartStreaming && _model) _startStreaming(_model->CurrentSettings().Value());
             result = _shouldStartStreaming;
         }
     } catch (...) {
         error = std::current_exception();
     }
-    if (*alive) {
+    if (alive.IsAlive()) {
         _isActive = false;
         // A failure on the way must not leave the panel covering the main screen.
         if (error) {
@@ -407,7 +407,7 @@ void StreamingSettingPanelHandler::ShowEquipmentSelectionPanel() {
 }
 
 Task<> StreamingSettingPanelHandler::ShowEquipmentSelectionPanelAsync() {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isEquipmentSelectPanelVisible = true;
     try {
         PanelManager* panels = PanelManager::Instance();
@@ -416,7 +416,7 @@ Task<> StreamingSettingPanelHandler::ShowEquipmentSelectionPanelAsync() {
                                                                          _model->CurrentSettings().Value()->SelectedEquipments);
         EquipmentSelectPanelView* popup = co_await panels->PreparePanelAsync<EquipmentSelectPanelView>(
             PopupName, PanelCatalog::TemplateAddress(PopupName), CanvasType::PopUp, false, _token, parameter);
-        if (!*alive) co_return;
+        if (!alive) co_return;
         if (!popup) {
             _isEquipmentSelectPanelVisible = false;
             co_return;
@@ -427,30 +427,30 @@ Task<> StreamingSettingPanelHandler::ShowEquipmentSelectionPanelAsync() {
         popup->OnCloseButtonClicked()
             .Take(1)
             .Subscribe([this, alive](Unit) {
-                if (*alive) platform::Forget(HideEquipmentSelectionPanelAsync());
+                if (alive.IsAlive()) platform::Forget(HideEquipmentSelectionPanelAsync());
             })
             .AddTo(own);
         popup->OnSelectionCompleted()
             .Take(1)
             .Subscribe([this, alive](const std::vector<BuildingName>& list) {
-                if (*alive) OnEquipmentSelectionChanged(list);
+                if (alive.IsAlive()) OnEquipmentSelectionChanged(list);
             })
             .AddTo(own);
         co_await panels->ShowPreparedPanelAsync(PopupName, _token);
     } catch (const std::exception& e) {
         platform::Log::Warning("#StreamingSetting# equipment popup failed: {}", e.what());
-        if (*alive) _isEquipmentSelectPanelVisible = false;
+        if (alive.IsAlive()) _isEquipmentSelectPanelVisible = false;
     }
 }
 
 Task<> StreamingSettingPanelHandler::HideEquipmentSelectionPanelAsync() {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     try {
         if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PopupName, {});
     } catch (const std::exception& e) {
         platform::Log::Warning("#StreamingSetting# closing the equipment popup failed: {}", e.what());
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _isEquipmentSelectPanelVisible = false;
     StreamingSettingPanelView* view = _view.Get();
     if (SettingsPageView* page = view ? view->SettingsPage() : nullptr) page->SelectEquipmentButton();
@@ -473,7 +473,7 @@ Task<> StreamingSettingPanelHandler::CloseAsync() {
     _closeTcs.TrySetResult();
     const bool shown = static_cast<bool>(_view);
     _view = nullptr;
-    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _alive, &_disposables);
+    co_await StreamPanelClosing::DestroyPanelAndReleaseAsync(PanelName, shown, _liveness.Token(), &_disposables);
 }
 
 }  // namespace game

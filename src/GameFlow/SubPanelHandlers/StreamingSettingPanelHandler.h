@@ -7,6 +7,7 @@
 
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
@@ -81,7 +82,7 @@ private:
     bool _isEquipmentSelectPanelVisible = false;
     bool _shouldStartStreaming = false;
     // Popup work in flight checks it before touching the handler.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 
     static std::optional<StreamingSettingData> s_lastSettings;
 };

@@ -31,7 +31,7 @@ void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path);
 SystemMenuPanelHandler::SystemMenuPanelHandler() = default;
 
 SystemMenuPanelHandler::~SystemMenuPanelHandler() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the menu must not outlive it.
     if (PanelManager* panels = PanelManager::ExistingInstance(); panels && _view)
@@ -40,7 +40,7 @@ SystemMenuPanelHandler::~SystemMenuPanelHandler() {
 
 Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
     _disposables = std::make_unique<platform::CompositeDisposable>();
     _shouldReturnToTitle = false;
@@ -56,7 +56,7 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
         SystemMenuPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<SystemMenuPanelView>(
             std::string(PanelNames::SystemMenu), PanelCatalog::TemplateAddress(PanelNames::SystemMenu), CanvasType::Main,
             false, ct);
-        if (!*alive) co_return false;
+        if (!alive) co_return false;
         if (view) {
             _view = view->Ref<SystemMenuPanelView>();
             BindEvents();
@@ -70,14 +70,14 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
                 })
                 .AddTo(*_disposables);
             co_await close.Task();
-            if (!*alive) co_return false;
+            if (!alive) co_return false;
             result = _shouldReturnToTitle;
         }
     } catch (...) {
         error = std::current_exception();
     }
     registration.Dispose();
-    if (!*alive) co_return false;
+    if (!alive) co_return false;
     co_await CloseAsync();
     if (error) std::rethrow_exception(error);
     co_return result;
@@ -107,7 +107,7 @@ void SystemMenuPanelHandler::Reselect() {
 }
 
 Task<> SystemMenuPanelHandler::ShowSavePanelAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
     std::exception_ptr error;
     try {
@@ -117,7 +117,7 @@ Task<> SystemMenuPanelHandler::ShowSavePanelAsync(CancellationToken ct) {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _isSubPanelOpen = false;
     Reselect();
     if (_savePanelHandler) {
@@ -128,7 +128,7 @@ Task<> SystemMenuPanelHandler::ShowSavePanelAsync(CancellationToken ct) {
 }
 
 Task<> SystemMenuPanelHandler::ShowSettingPanelAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
     std::exception_ptr error;
     try {
@@ -138,7 +138,7 @@ Task<> SystemMenuPanelHandler::ShowSettingPanelAsync(CancellationToken ct) {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     _isSubPanelOpen = false;
     Reselect();
     if (_settingPanelHandler) {
@@ -149,7 +149,7 @@ Task<> SystemMenuPanelHandler::ShowSettingPanelAsync(CancellationToken ct) {
 }
 
 Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
     std::exception_ptr error;
     bool confirmed = false;
@@ -162,7 +162,7 @@ Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken c
     } catch (...) {
         error = std::current_exception();
     }
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (!error && confirmed) {
         // The flag stays set: nothing of the menu answers while it closes.
         _shouldReturnToTitle = true;
@@ -177,13 +177,13 @@ Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken c
 }
 
 Task<> SystemMenuPanelHandler::CloseAsync() {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _closeTcs.TrySetResult();
     const bool hadView = static_cast<bool>(_view);
     _view = nullptr;
     if (PanelManager* panels = PanelManager::Instance(); hadView && panels)
         co_await panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {});
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (_disposables) {
         _disposables->Dispose();
         _disposables.reset();

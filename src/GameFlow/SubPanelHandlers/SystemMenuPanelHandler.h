@@ -4,6 +4,7 @@
 
 #include "GameFlow/ISubPanelHandler.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Constants/CommonSounds.h"
@@ -49,7 +50,7 @@ private:
     bool _isSubPanelOpen = false;
     bool _isClosing = false;
     bool _shouldReturnToTitle = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -59,7 +59,7 @@ TransitionService::TransitionService() {
     _configs[{S::Streaming, S::Main}] = C::GlobalFade();
 }
 
-TransitionService::~TransitionService() { *_alive = false; }
+TransitionService::~TransitionService() { _liveness.Invalidate(); }
 
 StateTransitionConfigPtr TransitionService::GetConfig(GameState from, GameState to) const {
     if (auto it = _configs.find({from, to}); it != _configs.end()) return it->second;
@@ -77,9 +77,9 @@ platform::Task<> TransitionService::FadeInAsync(StateTransitionConfigPtr config,
 platform::Task<> TransitionService::FadeAsync(StateTransitionConfigPtr config, bool fadeOut,
                                               platform::CancellationToken ct) {
     if (!config || config->FadeLayer == FadeLayer::None) co_return;
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     auto lease = co_await _fadeGate.WaitAsync(ct);
-    if (!*alive) throw platform::OperationCanceledException();
+    if (!alive) throw platform::OperationCanceledException();
     const std::optional<float> given = fadeOut ? config->FadeOutDuration : config->FadeInDuration;
     const float duration = given.value_or(DefaultFadeDuration);
     const FadeLayer layer = config->FadeLayer;
@@ -97,7 +97,7 @@ platform::Task<> TransitionService::FadeAsync(StateTransitionConfigPtr config, b
     } catch (const platform::OperationCanceledException&) {
         canceled = true;
     }
-    if (!*alive) throw platform::OperationCanceledException();
+    if (!alive) throw platform::OperationCanceledException();
     if (canceled) {
         // Never leave the screen covered, or input blocked, behind a cancelled fade.
         UncoverImmediately(layer);
@@ -122,10 +122,10 @@ platform::Task<> TransitionService::FadeGlobalOutAsync(float duration, platform:
     if (!panels) co_return;
     GlobalFadeView* view = LiveGlobalFadeView(true);
     if (!view) {
-        const std::shared_ptr<bool> alive = _alive;
+        const platform::LivenessToken alive = _liveness.Token();
         view = co_await panels->ShowPanelAsync<GlobalFadeView>(
             GlobalFadePanelName, PanelCatalog::TemplateAddress(GlobalFadePanelName), CanvasType::Transition, ct);
-        if (!*alive) co_return;
+        if (!alive) co_return;
         if (view) {
             _globalFadeView = view->Ref<GlobalFadeView>();
             view->SetFadeInImmediate();

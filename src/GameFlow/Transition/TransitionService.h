@@ -10,6 +10,7 @@
 #include "GameFlow/Transition/StateTransitionConfig.h"
 #include "Platform/Async/AsyncGate.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Scene/ObjectRef.h"
 
@@ -65,7 +66,7 @@ private:
     std::map<std::pair<GameState, GameState>, StateTransitionConfigPtr> _configs;
     // A fade still waiting when the service goes (a reset mid-transition) looks here after each
     // wait and then leaves the service alone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ std::filesystem::path& ConfiguredRoot() {
 
 LocalizationService::LocalizationService(std::filesystem::path tableRoot) : _root(std::move(tableRoot)) {}
 
-LocalizationService::~LocalizationService() { *_alive = false; }
+LocalizationService::~LocalizationService() { _liveness.Invalidate(); }
 
 LocalizationService& LocalizationService::Instance() {
     auto& instance = InstanceSlot();
@@ -61,8 +61,8 @@ const Locale* LocalizationService::FindLocale(std::string_view code) {
 void LocalizationService::StartInitialization() {
     if (_started) return;
     _started = true;
-    FrameLoop::Instance().Post(FramePhase::Update, [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (auto isAlive = alive.lock(); isAlive && *isAlive) Initialize();
+    FrameLoop::Instance().Post(FramePhase::Update, [this, alive = _liveness.Token()] {
+        if (alive) Initialize();
     });
 }
 

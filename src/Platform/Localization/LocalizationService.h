@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Localization/Locale.h"
 
@@ -97,7 +98,7 @@ private:
     std::filesystem::path _root;
     bool _started = false;
     bool _initialized = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
     CompletionSource<> _ready;
     // table -> locale code -> entries
     std::map<std::string, std::map<std::string, StringTable>, std::less<>> _tables;

@@ -73,12 +73,12 @@ bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
     return IsWide(before) || IsWide(after);
 }
 
-TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayoutSettings& settings,
-                                   IFontMetrics& metrics) {
-    TextLayoutResult result;
-    const auto& spans = doc.spans;
+namespace {
 
-    // 1. Clusters: one per code point, one per ruby base.
+// 1. Clusters: one per code point, one per ruby base.
+std::vector<Cluster> LayoutClusters(const RichTextDocument& doc, const TextLayoutSettings& settings,
+                                    IFontMetrics& metrics) {
+    const auto& spans = doc.spans;
     std::vector<Cluster> clusters;
     for (int s = 0; s < static_cast<int>(spans.size()); ++s) {
         const auto& span = spans[static_cast<std::size_t>(s)];
@@ -101,11 +101,11 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             c.spanLast = last - 1;
             c.end = spans[static_cast<std::size_t>(c.spanLast)].text.size();
             std::size_t k = 0;
-            c.first = text.empty() ? U'?' : DecodeUtf8(text, k);
+            c.first = text.empty() ? U'?' : TextLayout::DecodeUtf8(text, k);
             const std::string& lastText = spans[static_cast<std::size_t>(c.spanLast)].text;
             c.last = c.first;
-            for (std::size_t j = 0; j < lastText.size();) c.last = DecodeUtf8(lastText, j);
-            FontSpec rubyFont{maxSize * RubyScale, false, settings.language};
+            for (std::size_t j = 0; j < lastText.size();) c.last = TextLayout::DecodeUtf8(lastText, j);
+            FontSpec rubyFont{maxSize * TextLayout::RubyScale, false, settings.language};
             const std::string& reading = doc.rubyReadings[static_cast<std::size_t>(span.rubyGroup)];
             c.width = std::max(baseWidth, metrics.MeasureWidth(reading, rubyFont));
             clusters.push_back(c);
@@ -116,7 +116,7 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             Cluster c;
             c.spanFirst = c.spanLast = s;
             c.begin = i;
-            char32_t cp = DecodeUtf8(text, i);
+            char32_t cp = TextLayout::DecodeUtf8(text, i);
             c.end = i;
             c.first = c.last = cp;
             c.newline = cp == U'\n';
@@ -126,8 +126,11 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             clusters.push_back(c);
         }
     }
+    return clusters;
+}
 
-    // 2. Lines, greedily: break at the last opportunity before the line overflows.
+// 2. Lines, greedily: break at the last opportunity before the line overflows.
+std::vector<LineRange> LayoutBreakLines(const std::vector<Cluster>& clusters, const TextLayoutSettings& settings) {
     std::vector<LineRange> lines;
     bool wrap = settings.wrap && settings.boxWidth > 0.0f;
     std::size_t lineStart = 0;
@@ -146,7 +149,7 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             breakAt = 0;
             continue;
         }
-        if (i > lineStart && CanBreakBetween(clusters[i - 1].last, c.first)) breakAt = i;
+        if (i > lineStart && TextLayout::CanBreakBetween(clusters[i - 1].last, c.first)) breakAt = i;
         if (wrap && !c.space && i > lineStart && x + c.width > settings.boxWidth) {
             std::size_t cut = breakAt > lineStart ? breakAt : i;
             lines.push_back({lineStart, cut});
@@ -158,22 +161,39 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
         x += c.width;
     }
     lines.push_back({lineStart, clusters.size()});
+    return lines;
+}
 
-    // 3. Line heights, and which lines are kept and which end with the ellipsis.
-    const RichTextStyle baseStyle = spans.empty() ? RichTextStyle{} : spans.front().style;
-    struct LineMetrics {
-        std::size_t end = 0;  // trailing spaces removed
-        float ascent = 0.0f;
-        float rubyHeight = 0.0f;
-        float height = 0.0f;
-        float width = 0.0f;
-        bool ellipsis = false;
-    };
-    std::vector<LineMetrics> metricsOf(lines.size());
+// A line's measures, and whether it ends with the ellipsis.
+struct LayoutLineMetrics {
+    std::size_t end = 0;  // trailing spaces removed
+    float ascent = 0.0f;
+    float rubyHeight = 0.0f;
+    float height = 0.0f;
+    float width = 0.0f;
+    bool ellipsis = false;
+};
+
+struct LayoutMeasuredLines {
+    std::vector<LayoutLineMetrics> lines;
+    std::size_t keep = 0;  // lines the box shows
     float allHeight = 0.0f;
+    bool cut = false;
+    RichTextStyle baseStyle;
+};
+
+// 3. Line heights, and which lines are kept and which end with the ellipsis.
+LayoutMeasuredLines LayoutMeasureLines(const RichTextDocument& doc, const std::vector<Cluster>& clusters,
+                                       const std::vector<LineRange>& lines, const TextLayoutSettings& settings,
+                                       IFontMetrics& metrics) {
+    const auto& spans = doc.spans;
+    LayoutMeasuredLines measured;
+    measured.baseStyle = spans.empty() ? RichTextStyle{} : spans.front().style;
+    std::vector<LayoutLineMetrics>& metricsOf = measured.lines;
+    metricsOf.resize(lines.size());
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const LineRange& range = lines[l];
-        LineMetrics& m = metricsOf[l];
+        LayoutLineMetrics& m = metricsOf[l];
         m.end = range.end;
         while (m.end > range.begin && clusters[m.end - 1].space) --m.end;
         float maxSize = 0.0f, rubySize = 0.0f;
@@ -183,15 +203,15 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             for (int s = c.spanFirst; s <= c.spanLast; ++s) {
                 float size = spans[static_cast<std::size_t>(s)].style.size;
                 maxSize = std::max(maxSize, size);
-                if (c.ruby >= 0) rubySize = std::max(rubySize, size * RubyScale);
+                if (c.ruby >= 0) rubySize = std::max(rubySize, size * TextLayout::RubyScale);
             }
         }
-        if (maxSize <= 0.0f) maxSize = baseStyle.size;
+        if (maxSize <= 0.0f) maxSize = measured.baseStyle.size;
         FontSpec lineFont{maxSize, false, settings.language};
         m.ascent = metrics.Ascent(lineFont);
         m.rubyHeight = rubySize > 0.0f ? metrics.LineHeight(FontSpec{rubySize, false, settings.language}) : 0.0f;
         m.height = m.rubyHeight + metrics.LineHeight(lineFont) * settings.lineSpacing;
-        allHeight += m.height;
+        measured.allHeight += m.height;
     }
     std::size_t keep = lines.size();
     if (settings.truncate && settings.boxHeight > 0.0f) {
@@ -202,26 +222,35 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             ++keep;
         }
     }
-    result.cut = keep < lines.size();
+    measured.keep = keep;
+    measured.cut = keep < lines.size();
     if (settings.ellipsis) {
         for (std::size_t l = 0; l < keep; ++l) {
-            LineMetrics& m = metricsOf[l];
+            LayoutLineMetrics& m = metricsOf[l];
             m.ellipsis = (l + 1 == keep && keep < lines.size()) ||
                          (settings.boxWidth > 0.0f && m.width > settings.boxWidth + 0.001f);
-            result.cut = result.cut || m.ellipsis;
+            measured.cut = measured.cut || m.ellipsis;
         }
     }
+    return measured;
+}
+
+// 4. Runs, line by line. Gives the index of each line's first run.
+std::vector<std::size_t> LayoutPlaceRuns(const RichTextDocument& doc, const std::vector<Cluster>& clusters,
+                                         const std::vector<LineRange>& lines, const LayoutMeasuredLines& measured,
+                                         const TextLayoutSettings& settings, IFontMetrics& metrics,
+                                         TextLayoutResult& result) {
+    const auto& spans = doc.spans;
     // The face of the cluster the ellipsis follows (the line's first when none is left).
     auto styleAt = [&](std::size_t cluster) -> const RichTextStyle& {
-        return cluster < clusters.size() ? spans[static_cast<std::size_t>(clusters[cluster].spanLast)].style : baseStyle;
+        return cluster < clusters.size() ? spans[static_cast<std::size_t>(clusters[cluster].spanLast)].style
+                                         : measured.baseStyle;
     };
-
-    // 4. Runs, line by line.
     float top = 0.0f;
     std::vector<std::size_t> lineFirstRun;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const LineRange& range = lines[l];
-        LineMetrics& m = metricsOf[l];
+        const LayoutLineMetrics& m = measured.lines[l];
         std::size_t end = m.end;
         const float ascent = m.ascent;
         const float rubyHeight = m.rubyHeight;
@@ -237,7 +266,7 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
                 const RichTextStyle& style = styleAt(end > range.begin ? end - 1 : range.begin);
                 ellipsisFont = FontFor(style, settings.language);
                 ellipsisColor = style.color;
-                ellipsisWidth = metrics.MeasureWidth(Ellipsis, ellipsisFont);
+                ellipsisWidth = metrics.MeasureWidth(TextLayout::Ellipsis, ellipsisFont);
                 if (end == range.begin || settings.boxWidth <= 0.0f || width + ellipsisWidth <= settings.boxWidth + 0.001f)
                     break;
                 width -= clusters[--end].width;
@@ -271,7 +300,7 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
                     partMax = std::max(partMax, part.style.size);
                 }
                 const auto& first = spans[static_cast<std::size_t>(c.spanFirst)];
-                FontSpec rubyFont{partMax * RubyScale, false, settings.language};
+                FontSpec rubyFont{partMax * TextLayout::RubyScale, false, settings.language};
                 const std::string& reading = doc.rubyReadings[static_cast<std::size_t>(c.ruby)];
                 float rw = metrics.MeasureWidth(reading, rubyFont);
                 float rubyTop = top + rubyHeight - metrics.LineHeight(rubyFont);
@@ -296,9 +325,9 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
             i = j;
         }
         if (m.ellipsis) {
-            result.runs.push_back({std::string(Ellipsis), ellipsisFont, ellipsisColor, cx,
+            result.runs.push_back({std::string(TextLayout::Ellipsis), ellipsisFont, ellipsisColor, cx,
                                    top + rubyHeight + ascent - metrics.Ascent(ellipsisFont), ellipsisWidth, false});
-            line.text += Ellipsis;
+            line.text += TextLayout::Ellipsis;
             cx += ellipsisWidth;
         }
         line.width = cx;
@@ -306,9 +335,12 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
         result.lines.push_back(std::move(line));
         top += height;
     }
-    result.height = allHeight;
+    return lineFirstRun;
+}
 
-    // 5. Alignment.
+// 5. Alignment: the kept lines move within the box; the cut ones go.
+void LayoutAlign(const TextLayoutSettings& settings, std::size_t keep, const std::vector<std::size_t>& lineFirstRun,
+                 TextLayoutResult& result) {
     float shownHeight = keep > 0 ? result.lines[keep - 1].top + result.lines[keep - 1].height : 0.0f;
     float dy = settings.boxHeight > 0.0f ? (settings.boxHeight - shownHeight) * VerticalAlignmentFromTop(settings.alignment) : 0.0f;
     float hAlign = HorizontalAlignment(settings.alignment);
@@ -329,6 +361,21 @@ TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayout
     }
     result.runs = std::move(placed);
     result.lines.resize(keep);
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Build(const RichTextDocument& doc, const TextLayoutSettings& settings,
+                                   IFontMetrics& metrics) {
+    TextLayoutResult result;
+    const std::vector<Cluster> clusters = LayoutClusters(doc, settings, metrics);
+    const std::vector<LineRange> lines = LayoutBreakLines(clusters, settings);
+    const LayoutMeasuredLines measured = LayoutMeasureLines(doc, clusters, lines, settings, metrics);
+    result.cut = measured.cut;
+    const std::vector<std::size_t> lineFirstRun =
+        LayoutPlaceRuns(doc, clusters, lines, measured, settings, metrics, result);
+    result.height = measured.allHeight;
+    LayoutAlign(settings, measured.keep, lineFirstRun, result);
     return result;
 }
 

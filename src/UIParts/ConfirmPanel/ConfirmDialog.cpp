@@ -1,9 +1,9 @@
 #include "UIParts/ConfirmPanel/ConfirmDialog.h"
 
-#include <exception>
 #include <string>
 #include <utility>
 
+#include "Platform/Async/Finally.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
@@ -14,20 +14,19 @@ namespace game {
 
 platform::Task<bool> AskConfirmAsync(PanelParameterPtr texts, platform::CancellationToken ct) {
     const std::string name(PanelNames::Confirm);
-    std::exception_ptr error;
     bool answer = false;
-    try {
-        if (PanelManager* panels = PanelManager::Instance()) {
-            ConfirmPanelView* dialog = co_await panels->ShowPanelAsync<ConfirmPanelView>(
-                name, PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct, std::move(texts));
-            if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    PanelManager* panels = PanelManager::ExistingInstance();
-    if (panels && panels->HasPanel(name)) co_await panels->DestroyPanelAsync(name, {});
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            if (PanelManager* panels = PanelManager::Instance()) {
+                ConfirmPanelView* dialog = co_await panels->ShowPanelAsync<ConfirmPanelView>(
+                    name, PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct, std::move(texts));
+                if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
+            }
+        },
+        [&]() -> platform::Task<> {
+            PanelManager* panels = PanelManager::ExistingInstance();
+            if (panels && panels->HasPanel(name)) co_await panels->DestroyPanelAsync(name, {});
+        });
     co_return answer;
 }
 

@@ -1,9 +1,9 @@
 #include "UIParts/GlobalFade/GlobalFadeView.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/UI/CanvasGroup.h"
 
@@ -52,28 +52,18 @@ Task<> GlobalFadeView::FadeOutAsync(CancellationToken ct, std::optional<float> d
     cover->SetInteractable(true);
     cover->SetBlocksRaycasts(true);
     auto self = Ref<GlobalFadeView>();
-    std::exception_ptr failure;
-    try {
-        co_await AnimateFadeAsync(0.0f, 1.0f, seconds, ct);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) SetFadeOutImmediate();
-    if (failure) std::rethrow_exception(failure);
+    co_await platform::Finally(
+        [&] { return AnimateFadeAsync(0.0f, 1.0f, seconds, ct); },
+        [&] { if (self) SetFadeOutImmediate(); });
 }
 
 Task<> GlobalFadeView::FadeInAsync(CancellationToken ct, std::optional<float> duration) {
     if (!_fadeCanvasGroup) co_return;
     const float seconds = duration.value_or(_defaultFadeDuration);
     auto self = Ref<GlobalFadeView>();
-    std::exception_ptr failure;
-    try {
-        co_await AnimateFadeAsync(1.0f, 0.0f, seconds, ct);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) SetFadeInImmediate();
-    if (failure) std::rethrow_exception(failure);
+    co_await platform::Finally(
+        [&] { return AnimateFadeAsync(1.0f, 0.0f, seconds, ct); },
+        [&] { if (self) SetFadeInImmediate(); });
 }
 
 Task<> GlobalFadeView::AnimateFadeAsync(float from, float to, float duration, CancellationToken ct) {

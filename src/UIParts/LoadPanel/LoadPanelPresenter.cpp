@@ -5,6 +5,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -36,7 +37,7 @@ LoadPanelPresenter::LoadPanelPresenter(ContinueAction onContinue, SaveDataStore*
     : _onContinue(std::move(onContinue)), _saves(saves) {}
 
 LoadPanelPresenter::~LoadPanelPresenter() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the screen must not outlive it.
     if (_view) platform::Forget(PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {}));
@@ -70,35 +71,34 @@ Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
     _loadExecuted = false;
     _isTopPanel = true;
     const CancellationToken t = _linkedCts->Token();
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
 
-    std::exception_ptr error;
     bool result = false;
-    try {
-        LoadPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<LoadPanelView>(
-            std::string(PanelNames::Load), PanelCatalog::TemplateAddress(PanelNames::Load), CanvasType::Main, t);
-        if (!*alive) co_return false;
-        if (view) {
-            _view = view->Ref<LoadPanelView>();
-            view->SetTitle(LocalizationHelper::UiText("ロードするスロットを選んでください"));
-            LoadSaveSlotList();
-            BindEvents();
-            co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
-            if (!*alive) co_return false;
-            BindCloseEvents();
-            // Not tied to the token: a shown screen stays until a close request or a load.
-            co_await _closeTcs.Task();
-            if (!*alive) co_return false;
-            result = _loadExecuted;
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (*alive) {
-        co_await CloseAsync();
-        if (*alive) Dispose();
-    }
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            LoadPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<LoadPanelView>(
+                std::string(PanelNames::Load), PanelCatalog::TemplateAddress(PanelNames::Load), CanvasType::Main, t);
+            if (!alive) co_return;
+            if (view) {
+                _view = view->Ref<LoadPanelView>();
+                view->SetTitle(LocalizationHelper::UiText("ロードするスロットを選んでください"));
+                LoadSaveSlotList();
+                BindEvents();
+                co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
+                if (!alive) co_return;
+                BindCloseEvents();
+                // Not tied to the token: a shown screen stays until a close request or a load.
+                co_await _closeTcs.Task();
+                if (!alive) co_return;
+                result = _loadExecuted;
+            }
+        },
+        [&]() -> platform::Task<> {
+            if (alive.IsAlive()) {
+                co_await CloseAsync();
+                if (alive.IsAlive()) Dispose();
+            }
+        });
     co_return result;
 }
 
@@ -216,12 +216,12 @@ void LoadPanelPresenter::RequestClose() {
 }
 
 Task<> LoadPanelPresenter::OnSlotClickedAsync(std::int32_t slotNumber, CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (!Fetch(slotNumber)) co_return;
     const std::string message =
         LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", std::to_string(slotNumber)}});
     const bool confirmed = co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("ロード"), message, LocalizationHelper::UiText("ロード"), LocalizationHelper::UiText("キャンセル"), ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (confirmed) {
         ExecuteLoad(slotNumber);
     } else if (LoadPanelView* view = _view.Get()) {
@@ -230,11 +230,11 @@ Task<> LoadPanelPresenter::OnSlotClickedAsync(std::int32_t slotNumber, Cancellat
 }
 
 Task<> LoadPanelPresenter::OnAutoSaveClickedAsync(CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     if (!_autoSaveDisplay) co_return;
     const std::string message = LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", "Auto"}});
     const bool confirmed = co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("ロード"), message, LocalizationHelper::UiText("ロード"), LocalizationHelper::UiText("キャンセル"), ct);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     if (confirmed) {
         ExecuteLoad(AutoSaveSlot);
     } else if (LoadPanelView* view = _view.Get()) {
@@ -256,21 +256,20 @@ void LoadPanelPresenter::ExecuteLoad(std::int32_t slotNumber) {
 
 Task<bool> LoadPanelPresenter::ShowConfirmDialogAsync(std::string title, std::string message, std::string confirmText,
                                                       std::string cancelText, CancellationToken ct) {
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _isTopPanel = false;
-    std::exception_ptr error;
     bool answer = false;
-    try {
-        auto bag = MakePanelParameter();
-        bag->Set("title", title).Set("message", message).Set("confirmText", confirmText).Set("cancelText", cancelText);
-        answer = co_await AskConfirmAsync(bag, ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    // The press that answered the dialog must not reach the screen behind it as well.
-    co_await platform::Yield();
-    if (*alive) _isTopPanel = true;
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            auto bag = MakePanelParameter();
+            bag->Set("title", title).Set("message", message).Set("confirmText", confirmText).Set("cancelText", cancelText);
+            answer = co_await AskConfirmAsync(bag, ct);
+        },
+        [&]() -> platform::Task<> {
+            // The press that answered the dialog must not reach the screen behind it as well.
+            co_await platform::Yield();
+            if (alive.IsAlive()) _isTopPanel = true;
+        });
     co_return answer;
 }
 

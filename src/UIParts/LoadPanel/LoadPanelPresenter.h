@@ -9,6 +9,7 @@
 
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -81,7 +82,7 @@ private:
     bool _loadExecuted = false;
     bool _isTopPanel = true;
     // Set while alive; the fire-and-forget choices check it after each wait.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/CompletionSource.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/GameStore.h"
@@ -42,15 +43,12 @@ platform::Task<bool> ProjectCompletePanelHandler::ShowAsync(platform::Cancellati
             if (state && wasRunning && store && store->State.get() == state) state->SetIsWorldTimeRunning(true);
         }
     } restore{state, wasRunning};
-    std::exception_ptr error;
-    try {
-        co_await ShowPanelAndWaitAsync(closed, ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    // Whatever ended it, the panel, its line template and its subscriptions go.
-    co_await CloseAsync();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&] { return ShowPanelAndWaitAsync(closed, ct); },
+        [&]() -> platform::Task<> {
+            // Whatever ended it, the panel, its line template and its subscriptions go.
+            co_await CloseAsync();
+        });
     co_return false;
 }
 

@@ -1,9 +1,9 @@
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 
-#include <exception>
 #include <string>
 
 #include "Addressable/AddressableWrapper.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Image.h"
@@ -64,27 +64,26 @@ platform::Task<> StoryEmoteIconPlayer::PlayAsync(EmoteIcon icon, platform::Cance
 platform::Task<> StoryEmoteIconPlayer::PlayRequestAsync(platform::WeakRef<StoryEmoteIconPlayer> self, EmoteIcon icon,
                                                          platform::AssetHandle<EmoteIconClip> handle,
                                                          platform::CancellationToken token) {
-    std::exception_ptr error;
-    try {
-        // The load itself is not cancelled; its end is where the request looks at the token.
-        std::shared_ptr<EmoteIconClip> clip = co_await handle.Task();
-        StoryEmoteIconPlayer* player = self.Get();
-        if (!player) co_return;
-        if (token.IsCancellationRequested()) {
-            // A newer request owns the player, or a stop already ran: leave it alone.
-            if (player->_currentIcon == icon && player->_currentClipHandle == handle) player->Stop();
-        } else if (!clip) {
-            player->Stop();
-        } else {
-            player->_graph = Graph{std::move(clip), 0.0f};
-            player->ApplyGraph();
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (StoryEmoteIconPlayer* player = self.Get(); player && player->_loadCts && player->_loadCts->Token() == token)
-        player->_loadCts.reset();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            // The load itself is not cancelled; its end is where the request looks at the token.
+            std::shared_ptr<EmoteIconClip> clip = co_await handle.Task();
+            StoryEmoteIconPlayer* player = self.Get();
+            if (!player) co_return;
+            if (token.IsCancellationRequested()) {
+                // A newer request owns the player, or a stop already ran: leave it alone.
+                if (player->_currentIcon == icon && player->_currentClipHandle == handle) player->Stop();
+            } else if (!clip) {
+                player->Stop();
+            } else {
+                player->_graph = Graph{std::move(clip), 0.0f};
+                player->ApplyGraph();
+            }
+        },
+        [&] {
+            if (StoryEmoteIconPlayer* player = self.Get(); player && player->_loadCts && player->_loadCts->Token() == token)
+                player->_loadCts.reset();
+        });
 }
 
 void StoryEmoteIconPlayer::Update() {

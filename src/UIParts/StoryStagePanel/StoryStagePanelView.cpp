@@ -10,6 +10,7 @@
 #include "Addressable/AddressableWrapper.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Async/WhenAll.h"
@@ -345,36 +346,35 @@ Task<> StoryStagePanelView::DisplayContentTextAsync(TextDisplay textDisplay, std
     target->SetText("");
     HideNextPointer();
     const WeakRef<StoryStagePanelView> self = Ref<StoryStagePanelView>();
-    std::exception_ptr error;
-    try {
-        bool cancelled = false;
-        for (const std::string& unit : GetTextDisplayUnits(contentText)) {
-            if (!self || !target) break;
-            if (reveal.IsCancellationRequested()) {
-                cancelled = true;
-                break;
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            bool cancelled = false;
+            for (const std::string& unit : GetTextDisplayUnits(contentText)) {
+                if (!self || !target) break;
+                if (reveal.IsCancellationRequested()) {
+                    cancelled = true;
+                    break;
+                }
+                target->SetText(target->GetText() + unit);
+                try {
+                    co_await platform::Delay(CharacterDisplayInterval, reveal);
+                } catch (const platform::OperationCanceledException&) {
+                    cancelled = true;
+                    break;
+                }
             }
-            target->SetText(target->GetText() + unit);
-            try {
-                co_await platform::Delay(CharacterDisplayInterval, reveal);
-            } catch (const platform::OperationCanceledException&) {
-                cancelled = true;
-                break;
+            StoryStagePanelView* view = self.Get();
+            const bool current = view && view->_textDisplayCts && view->_textDisplayCts->Token() == own;
+            if (cancelled && current)
+                if (platform::Text* label = target.Get()) label->SetText(contentText);
+        },
+        [&] {
+            // A newer reveal owns the label, the flag and the pointer by now: leave them to it.
+            if (StoryStagePanelView* view = self.Get(); view && view->_textDisplayCts && view->_textDisplayCts->Token() == own) {
+                view->_isTextDisplaying = false;
+                view->ShowNextPointer();
             }
-        }
-        StoryStagePanelView* view = self.Get();
-        const bool current = view && view->_textDisplayCts && view->_textDisplayCts->Token() == own;
-        if (cancelled && current)
-            if (platform::Text* label = target.Get()) label->SetText(contentText);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    // A newer reveal owns the label, the flag and the pointer by now: leave them to it.
-    if (StoryStagePanelView* view = self.Get(); view && view->_textDisplayCts && view->_textDisplayCts->Token() == own) {
-        view->_isTextDisplaying = false;
-        view->ShowNextPointer();
-    }
-    if (error) std::rethrow_exception(error);
+        });
 }
 
 void StoryStagePanelView::CompleteTextDisplay() {

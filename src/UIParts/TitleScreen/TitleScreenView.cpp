@@ -1,9 +1,9 @@
 #include "UIParts/TitleScreen/TitleScreenView.h"
 
-#include <exception>
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
@@ -160,14 +160,11 @@ platform::Task<> TitleScreenView::PlayIntroAnimationAsync(platform::Cancellation
     platform::CancellationTokenSource lifetime =
         platform::CancellationTokenSource::CreateLinked(token, GetCancellationTokenOnDestroy());
     SetInputBlocked(true);
-    std::exception_ptr error;
-    try {
-        if (TitleScreenIntroAnimation* intro = _introAnimation.Get()) co_await intro->PlayAsync(lifetime.Token());
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (TitleScreenView* view = self.Get()) view->SetInputBlocked(false);
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            if (TitleScreenIntroAnimation* intro = _introAnimation.Get()) co_await intro->PlayAsync(lifetime.Token());
+        },
+        [&] { if (TitleScreenView* view = self.Get()) view->SetInputBlocked(false); });
     if (!token.IsCancellationRequested())
         if (TitleScreenView* view = self.Get()) view->SelectDefaultButton();
 }

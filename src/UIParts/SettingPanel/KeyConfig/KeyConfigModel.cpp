@@ -73,7 +73,7 @@ KeyConfigModel::KeyConfigModel() : _gameInputs(std::make_unique<GameInputs>()) {
 }
 
 KeyConfigModel::~KeyConfigModel() {
-    *_alive = false;
+    _liveness.Invalidate();
     Dispose();
 }
 
@@ -122,14 +122,14 @@ void KeyConfigModel::StartRebind(KeyBindingInfo info) {
     CancelRebind();
     if (!_gameInputs || _gameInputs->IsDisposed() || !FindBinding(info.ActionName, info.BindingIndex)) return;
     _rebindingAction.SetValue(info);
-    const std::shared_ptr<bool> alive = _alive;
+    const platform::LivenessToken alive = _liveness.Token();
     _rebindOperation = std::make_unique<KeyRebindOperation>(
         DevicePathOf(info.DeviceGroup),
         [this, alive, info](const std::string& path) {
-            if (*alive) OnRebindCompleted(info, path);
+            if (alive.IsAlive()) OnRebindCompleted(info, path);
         },
         [this, alive, info] {
-            if (*alive) OnRebindCanceledInternal(info);
+            if (alive.IsAlive()) OnRebindCanceledInternal(info);
         });
     _rebindOperation->Start();
 }

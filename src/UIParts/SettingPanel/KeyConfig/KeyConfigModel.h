@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Reactive/Subject.h"
@@ -72,7 +73,7 @@ private:
     platform::Subject<KeyBindingInfo> _onRebindCanceled;
     platform::Subject<std::pair<KeyBindingInfo, KeyBindingInfo>> _onDuplicateWarning;
     platform::Subject<platform::Unit> _onBindingsUpdated;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    platform::Liveness _liveness;
 };
 
 }  // namespace game
