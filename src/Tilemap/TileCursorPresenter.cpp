@@ -104,8 +104,13 @@ void TileCursorPresenter::HandleCursorPositionChanged(const platform::Vector3Int
         _outline->Model().ClearBuildingAreaTiles();
         return;
     }
+    HighlightBuildingArea(*cell);
+}
+
+void TileCursorPresenter::HighlightBuildingArea(const Cell& cell) {
+    if (!_outline) return;
     const StaticDataStore* statics = StoreAccess::Static();
-    auto building = cell->CurrentBuilding();
+    auto building = cell.CurrentBuilding();
     if (!statics || !building) return;
     const TileSetSO* tileSets = statics->TileSetSO() ? statics->TileSetSO().get() : nullptr;
     std::vector<StoreTileInfo> tiles;
@@ -116,7 +121,7 @@ void TileCursorPresenter::HandleCursorPositionChanged(const platform::Vector3Int
     else
         return;
     if (tiles.empty()) return;
-    const platform::Vector3Int anchor = cell->ParentCell() ? cell->ParentCell()->GridPosition() : cell->GridPosition();
+    const platform::Vector3Int anchor = cell.ParentCell() ? cell.ParentCell()->GridPosition() : cell.GridPosition();
     _outline->Model().UpdateBuildingAreaTiles(tiles, anchor, BuildingAreaTilemapType::Town);
 }
 

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Cell;
+
 class InputProvider;
 
 // What moves the cursor: the pointer (screen pixels, y down), the d-pad/keys and the left stick.
@@ -46,6 +48,8 @@ public:
 
 private:
     void HandleCursorPositionChanged(const platform::Vector3Int& position);
+    // Outlines the whole footprint of the building standing on the cell (its anchor's building).
+    void HighlightBuildingArea(const Cell& cell);
     bool IsPointerOverUI() const;
 
     TileCursorTilemapView& _view;

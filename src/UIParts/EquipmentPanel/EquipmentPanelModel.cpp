@@ -4,6 +4,7 @@
 
 #include "GameFlow/RuviActionManager.h"
 #include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Ruvi/RuviAutoModeManager.h"
@@ -109,6 +110,11 @@ bool EquipmentPanelModel::StartEquipmentAction() {
     return true;
 }
 
+void EquipmentPanelModel::ApplyInstallEffects(BuildingName buildingName) {
+    GameStorage* storage = StoreAccess::CurrentGameStorage();
+    if (storage && storage->GetSystemStorage()) storage->GetSystemStorage()->AddPlacedEquipmentType(buildingName);
+}
+
 bool EquipmentPanelModel::CanAffordUpgrade() const { return _canUpgrade.Value() && Money() >= _upgradeCost.Value(); }
 
 bool EquipmentPanelModel::ExecuteUpgrade(IOfficePlacementWorld& world) {
@@ -116,7 +122,9 @@ bool EquipmentPanelModel::ExecuteUpgrade(IOfficePlacementWorld& world) {
     const auto anchor = AnchorOf(_selectedCell.Value());
     if (!anchor) return false;
     const platform::Vector3Int at = anchor->GridPosition();
+    const BuildingName next = _upgradeEquipment.Value()->BuildingName;
     if (DeskUpgradeRules::ExecuteUpgrade(anchor, world, IsActingAt(anchor)) != DeskUpgradeRefusal::None) return false;
+    ApplyInstallEffects(next);
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     SelectCell(storage && storage->GetMapStorage() ? storage->GetMapStorage()->GetOfficeCell(at) : nullptr);
     return true;

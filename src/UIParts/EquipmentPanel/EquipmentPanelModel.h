@@ -38,6 +38,8 @@ public:
     bool CanAffordUpgrade() const;
     // True when the desk was replaced; the model then describes the new desk.
     bool ExecuteUpgrade(IOfficePlacementWorld& world);
+    // Records the piece as placed, for the goals that ask for one of its kind.
+    static void ApplyInstallEffects(BuildingName buildingName);
 
 private:
     platform::ReactiveProperty<std::shared_ptr<Cell>> _selectedCell;

@@ -29,21 +29,7 @@ void ArchivePageView::SetArchiveList(const std::vector<StreamingArchiveData>& ar
     for (auto& item : _items)
         if (StreamingArchiveItemView* view = item.Get()) platform::GameObject::DestroyImmediate(&view->GetGameObject());
     _items.clear();
-    platform::GameObject* content = _content.Get();
-    if (content && _rowTemplate) {
-        for (const StreamingArchiveData& data : archives) {
-            StreamingArchiveItemView* row = _rowTemplate(*content);
-            if (!row) continue;
-            row->Setup(data);
-            row->SetHeightChangedCallback([this] { LayoutRows(); });
-            row->OnItemClicked()
-                .Subscribe([this](const StreamingArchiveData& d) { _onArchiveItemSelected.OnNext(d); })
-                .AddTo(_itemDisposables);
-            const int index = static_cast<int>(_items.size());
-            row->OnItemSelected().Subscribe([this, index](platform::Unit) { ScrollToRow(index); }).AddTo(_itemDisposables);
-            _items.push_back(row->Ref<StreamingArchiveItemView>());
-        }
-    }
+    for (const StreamingArchiveData& data : archives) AddArchiveItem(data);
     LayoutRows();
     // Up and down walk the rows, wrapping from the last to the first and back.
     std::vector<platform::Selectable*> headers;
@@ -60,8 +46,28 @@ void ArchivePageView::SetArchiveList(const std::vector<StreamingArchiveData>& ar
         nav.selectOnDown = headers[(i + 1) % n]->Ref<platform::Selectable>();
         headers[i]->SetNavigation(nav);
     }
-    if (platform::GameObject* empty = _emptyState.Get()) empty->SetActive(_items.empty());
+    UpdateEmptyState();
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void ArchivePageView::AddArchiveItem(const StreamingArchiveData& data) {
+    platform::GameObject* content = _content.Get();
+    if (!content || !_rowTemplate) return;
+    StreamingArchiveItemView* row = _rowTemplate(*content);
+    if (!row) return;
+    row->Setup(data);
+    row->SetHeightChangedCallback([this] { LayoutRows(); });
+    row->OnItemClicked()
+        .Subscribe([this](const StreamingArchiveData& d) { _onArchiveItemSelected.OnNext(d); })
+        .AddTo(_itemDisposables);
+    const int index = static_cast<int>(_items.size());
+    row->OnItemSelected().Subscribe([this, index](platform::Unit) { ScrollToRow(index); }).AddTo(_itemDisposables);
+    _items.push_back(row->Ref<StreamingArchiveItemView>());
+    UpdateEmptyState();
+}
+
+void ArchivePageView::UpdateEmptyState() {
+    if (platform::GameObject* empty = _emptyState.Get()) empty->SetActive(_items.empty());
 }
 
 void ArchivePageView::LayoutRows() {

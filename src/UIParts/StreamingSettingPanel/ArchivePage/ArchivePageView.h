@@ -27,6 +27,9 @@ public:
                  RowTemplate row);
 
     void SetArchiveList(const std::vector<StreamingArchiveData>& archives);
+    // One row at the end of the list, its clicks and focus wired; the empty state follows.
+    void AddArchiveItem(const StreamingArchiveData& data);
+    void UpdateEmptyState();
     void SelectFirstItem();
     platform::Observable<StreamingArchiveData> OnArchiveItemSelected() const { return _onArchiveItemSelected.AsObservable(); }
 

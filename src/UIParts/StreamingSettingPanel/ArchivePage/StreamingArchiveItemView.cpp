@@ -17,6 +17,11 @@ void Write(const platform::WeakRef<platform::Text>& ref, std::string text) {
 }
 }  // namespace
 
+CustomButton* StreamingArchiveItemView::HeaderSelectable() const {
+    CustomButtonView* header = _header.Get();
+    return header ? header->GetCustomButton() : nullptr;
+}
+
 void StreamingArchiveItemView::SetParts(const Parts& parts) {
     _headerRankImage = parts.headerRankImage ? parts.headerRankImage->Ref<platform::Image>() : platform::WeakRef<platform::Image>();
     _header = platform::RefOf(parts.header);

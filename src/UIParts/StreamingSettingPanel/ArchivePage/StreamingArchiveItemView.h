@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class CustomButton;
 class CustomButtonView;
 
 // One past stream in the archive: its title on a header button, and its rank, style, category,
@@ -59,6 +60,8 @@ public:
 
     const StreamingArchiveData& Data() const { return _data; }
     CustomButtonView* Header() const { return _header.Get(); }
+    // The header's own button, the row's place in the keyboard navigation; none without a header.
+    CustomButton* HeaderSelectable() const;
     platform::Text* TitleText() const { return _title.Get(); }
     platform::Text* ViewerText() const { return _viewers.Get(); }
     platform::Text* MoneyText() const { return _money.Get(); }

@@ -56,15 +56,17 @@ void RankingPageView::SetRankingList(const std::vector<StreamerRankingData>& ran
     for (auto& row : _rankingItems)
         if (StreamerRankingItemView* view = row.Get()) platform::GameObject::DestroyImmediate(&view->GetGameObject());
     _rankingItems.clear();
+    for (const StreamerRankingData& data : rankings) AddRankingItem(data);
+    if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void RankingPageView::AddRankingItem(const StreamerRankingData& data) {
     platform::GameObject* content = _rankingListContent.Get();
     if (!content || !_rowTemplate) return;
-    for (const StreamerRankingData& data : rankings) {
-        StreamerRankingItemView* row = _rowTemplate(*content);
-        if (!row) continue;
-        row->Setup(data);
-        _rankingItems.push_back(row->Ref<StreamerRankingItemView>());
-    }
-    if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+    StreamerRankingItemView* row = _rowTemplate(*content);
+    if (!row) return;
+    row->Setup(data);
+    _rankingItems.push_back(row->Ref<StreamerRankingItemView>());
 }
 
 void RankingPageView::SetScrollbar(RankingScrollbar* scrollbar) { _scrollbar = platform::RefOf(scrollbar); }

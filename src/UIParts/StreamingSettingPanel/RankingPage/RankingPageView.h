@@ -34,6 +34,7 @@ public:
     void SetTrendCategory(std::string categoryName);
     void SetTrendGenre(std::string genreName, StreamingStyle style);
     void SetRankingList(const std::vector<StreamerRankingData>& rankings);
+    void AddRankingItem(const StreamerRankingData& data);
     // One frame later (the tab has switched by then), the scrollbar takes the focus in its steps.
     void SelectScrollbar();
     RankingScrollbar* Scrollbar() const { return _scrollbar.Get(); }

@@ -66,6 +66,19 @@ std::vector<EquipmentSelectItemView*> EquipmentSelectPanelView::Rows() const {
     return rows;
 }
 
+std::vector<std::shared_ptr<const Building>> EquipmentSelectPanelView::FindAllBuildings(BuildingName buildingName) {
+    std::vector<std::shared_ptr<const Building>> copies;
+    GameStorage* game = StoreAccess::CurrentGameStorage();
+    const MapStorage* maps = game ? game->GetMapStorage().get() : nullptr;
+    if (!maps || !maps->GetOfficeMap()) return copies;
+    for (const auto& cell : maps->GetOfficeMap()->GetAllCells()) {
+        if (!cell || !cell->HasBuilding() || !cell->IsParentCell()) continue;
+        const std::shared_ptr<Building> building = cell->CurrentBuilding();
+        if (building && building->BuildingName() == buildingName) copies.push_back(building);
+    }
+    return copies;
+}
+
 EquipmentSelectPanelView::UsageInfo EquipmentSelectPanelView::GetUsageInfo(BuildingName buildingName) {
     if (EquipmentUsageConstants::IsUnlimitedUsage(buildingName)) return {"∞", false};
     const StaticDataStore* data = StoreAccess::Static();
@@ -78,16 +91,7 @@ EquipmentSelectPanelView::UsageInfo EquipmentSelectPanelView::GetUsageInfo(Build
     }
     if (!isSkill && !isAction) return {};
 
-    std::vector<std::shared_ptr<const Building>> copies;
-    GameStorage* game = StoreAccess::CurrentGameStorage();
-    const MapStorage* maps = game ? game->GetMapStorage().get() : nullptr;
-    if (maps && maps->GetOfficeMap()) {
-        for (const auto& cell : maps->GetOfficeMap()->GetAllCells()) {
-            if (!cell || !cell->HasBuilding() || !cell->IsParentCell()) continue;
-            const std::shared_ptr<Building> building = cell->CurrentBuilding();
-            if (building && building->BuildingName() == buildingName) copies.push_back(building);
-        }
-    }
+    const std::vector<std::shared_ptr<const Building>> copies = FindAllBuildings(buildingName);
     const std::int32_t maximum = isSkill ? EquipmentUsageConstants::GetMaxSkillUsage(buildingName)
                                          : EquipmentUsageConstants::GetMaxActionUsage(buildingName);
     if (maximum == EquipmentUsageConstants::UnlimitedUsageValue || copies.empty()) return {"∞", false};

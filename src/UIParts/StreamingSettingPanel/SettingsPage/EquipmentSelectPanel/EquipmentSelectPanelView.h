@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Text;
 }  // namespace game::platform
 
 namespace game {
+
+class Building;
 
 class EquipmentSelectItemView;
 
@@ -48,6 +51,8 @@ public:
     void OnItemClicked(EquipmentSelectItemView& row);
     // The uses left of every placed copy of the equipment together.
     static UsageInfo GetUsageInfo(BuildingName buildingName);
+    // Every placed copy of the piece in the office (anchors only, so a wide piece counts once).
+    static std::vector<std::shared_ptr<const Building>> FindAllBuildings(BuildingName buildingName);
 
     platform::Observable<BuildingName> OnEquipmentSelected() const { return _onEquipmentSelected.AsObservable(); }
     platform::Observable<std::vector<BuildingName>> OnSelectionCompleted() const {
