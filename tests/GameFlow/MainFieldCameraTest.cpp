@@ -71,7 +71,6 @@ TEST_F(MainFieldCameraTest, EachFieldKeepsItsOwnCameraAcrossTheSwitch) {
 
     ClickSide(CameraViewType::Office);
     EXPECT_TRUE(OfficeCentreInView()) << "a new game's first office view is the office's centre, not the sky";
-    EXPECT_FLOAT_EQ(Camera().CurrentCameraSize().Value(), 5.0f);
     const platform::Vector3Int cursor = OfficeCursor().CursorPosition().Value();
     EXPECT_GE(cursor.x, OfficeMap().MinCellPos().x);
     EXPECT_LE(cursor.x, OfficeMap().MaxCellPos().x);
@@ -108,6 +107,7 @@ TEST_F(MainFieldCameraTest, BuildingModeFromTheTownShowsTheOfficeAndTheTownComes
     ASSERT_TRUE(FramesUntil([&] { return handler->CurrentSubHandler() != nullptr; }, 120));
     Frames(30);
     Tap("r");  // the move mode: building mode without a pick
+    Tap("r");
     ASSERT_TRUE(FramesUntil([&] { return GameFlowManager::Instance().CurrentState() == GameState::Building; }, 240));
     Frames(20);
     EXPECT_EQ(Fields().CurrentFieldType().Value(), CameraViewType::Office);

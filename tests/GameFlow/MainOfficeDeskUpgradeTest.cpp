@@ -58,8 +58,9 @@ protected:
         return cell && cell->CurrentBuilding() ? cell->CurrentBuilding()->BuildingName() : BuildingName::None;
     }
     void PressRightArrow() {
+        // Held past the cursor's first repeat (0.06 s), released before its second.
         keyboard->QueueKey("rightArrow", true);
-        Frames(3);
+        Frames(5);
         keyboard->QueueKey("rightArrow", false);
         Frames(3);
     }
