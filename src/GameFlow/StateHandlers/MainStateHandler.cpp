@@ -11,6 +11,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Async/FrameLoop.h"
@@ -878,18 +879,17 @@ Task<> MainStateHandler::ShowClearPanelAsync(ClearType clearType, CancellationTo
     const bool wasRunning = _calendarModel && !_calendarModel->IsPaused().Value();
     if (_calendarModel) _calendarModel->Pause();
     auto handler = std::make_shared<ClearPanelHandler>(clearType);
-    std::exception_ptr error;
-    try {
-        (void)co_await handler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    handler->Dispose();
-    if (!alive) co_return;
-    if (_calendarModel && wasRunning) _calendarModel->Resume();
-    _subPanels->SetOpen(false);
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, false);
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            (void)co_await handler->ShowAsync(ct);
+        },
+        [&] {
+            handler->Dispose();
+            if (!alive) return;
+            if (_calendarModel && wasRunning) _calendarModel->Resume();
+            _subPanels->SetOpen(false);
+            if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, false);
+        });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
 #include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
 #include "Localization/LocalizationHelper.h"
+#include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "UI/PanelSystem/PanelCatalog.h"
@@ -50,36 +51,35 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
     platform::CompletionSource<> close = _closeTcs;
     platform::CancellationRegistration registration = ct.Register([close]() mutable { close.TrySetResult(); });
 
-    std::exception_ptr error;
     bool result = false;
-    try {
-        SystemMenuPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<SystemMenuPanelView>(
-            std::string(PanelNames::SystemMenu), PanelCatalog::TemplateAddress(PanelNames::SystemMenu), CanvasType::Main,
-            false, ct);
-        if (!alive) co_return false;
-        if (view) {
-            _view = view->Ref<SystemMenuPanelView>();
-            BindEvents();
-            view->OnCloseButtonClicked()
-                .Where([this](const Unit&) { return !_isSubPanelOpen && !_isClosing; })
-                .Take(1)
-                .Subscribe([this](const Unit&) {
-                    _isClosing = true;
-                    PlaySe(CancelSound);
-                    _closeTcs.TrySetResult();
-                })
-                .AddTo(*_disposables);
-            co_await close.Task();
-            if (!alive) co_return false;
-            result = _shouldReturnToTitle;
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    registration.Dispose();
-    if (!alive) co_return false;
-    co_await CloseAsync();
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            SystemMenuPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<SystemMenuPanelView>(
+                std::string(PanelNames::SystemMenu), PanelCatalog::TemplateAddress(PanelNames::SystemMenu), CanvasType::Main,
+                false, ct);
+            if (!alive) co_return;
+            if (view) {
+                _view = view->Ref<SystemMenuPanelView>();
+                BindEvents();
+                view->OnCloseButtonClicked()
+                    .Where([this](const Unit&) { return !_isSubPanelOpen && !_isClosing; })
+                    .Take(1)
+                    .Subscribe([this](const Unit&) {
+                        _isClosing = true;
+                        PlaySe(CancelSound);
+                        _closeTcs.TrySetResult();
+                    })
+                    .AddTo(*_disposables);
+                co_await close.Task();
+                if (!alive) co_return;
+                result = _shouldReturnToTitle;
+            }
+        },
+        [&]() -> platform::Task<> {
+            registration.Dispose();
+            if (!alive) co_return;
+            co_await CloseAsync();
+        });
     co_return result;
 }
 
@@ -109,43 +109,41 @@ void SystemMenuPanelHandler::Reselect() {
 Task<> SystemMenuPanelHandler::ShowSavePanelAsync(CancellationToken ct) {
     const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
-    std::exception_ptr error;
-    try {
-        ct.ThrowIfCancellationRequested();
-        _savePanelHandler = std::make_unique<SavePanelHandler>();
-        co_await _savePanelHandler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive) co_return;
-    _isSubPanelOpen = false;
-    Reselect();
-    if (_savePanelHandler) {
-        _savePanelHandler->Dispose();
-        _savePanelHandler.reset();
-    }
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            ct.ThrowIfCancellationRequested();
+            _savePanelHandler = std::make_unique<SavePanelHandler>();
+            co_await _savePanelHandler->ShowAsync(ct);
+        },
+        [&] {
+            if (!alive) return;
+            _isSubPanelOpen = false;
+            Reselect();
+            if (_savePanelHandler) {
+                _savePanelHandler->Dispose();
+                _savePanelHandler.reset();
+            }
+        });
 }
 
 Task<> SystemMenuPanelHandler::ShowSettingPanelAsync(CancellationToken ct) {
     const platform::LivenessToken alive = _liveness.Token();
     _isSubPanelOpen = true;
-    std::exception_ptr error;
-    try {
-        ct.ThrowIfCancellationRequested();
-        _settingPanelHandler = std::make_unique<SettingPanelHandler>(CanvasType::PopUp);
-        co_await _settingPanelHandler->ShowAsync(ct);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive) co_return;
-    _isSubPanelOpen = false;
-    Reselect();
-    if (_settingPanelHandler) {
-        _settingPanelHandler->Dispose();
-        _settingPanelHandler.reset();
-    }
-    if (error) std::rethrow_exception(error);
+    co_await platform::Finally(
+        [&]() -> platform::Task<> {
+            ct.ThrowIfCancellationRequested();
+            _settingPanelHandler = std::make_unique<SettingPanelHandler>(CanvasType::PopUp);
+            co_await _settingPanelHandler->ShowAsync(ct);
+        },
+        [&] {
+            if (!alive) return;
+            _isSubPanelOpen = false;
+            Reselect();
+            if (_settingPanelHandler) {
+                _settingPanelHandler->Dispose();
+                _settingPanelHandler.reset();
+            }
+        });
 }
 
 Task<> SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync(CancellationToken ct) {
