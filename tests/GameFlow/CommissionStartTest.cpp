@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Localization/LocalizationHelper.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "Utilities/CommissionTexts.h"
 #include "support/Game/GameTestFixture.h"
 

@@ -8,7 +8,7 @@
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconView.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"

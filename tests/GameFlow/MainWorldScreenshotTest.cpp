@@ -15,7 +15,7 @@
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconView.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "support/UITestSupport.h"

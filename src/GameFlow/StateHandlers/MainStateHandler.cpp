@@ -48,7 +48,7 @@
 #include "Tilemap/TileCursorPresenter.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "Camera/CameraViewController.h"
 #include "Camera/CameraZoomerPresenter.h"
 #include "World/FieldManager.h"

@@ -15,7 +15,7 @@
 #include "UIParts/BaseFrame/HudStyle.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
-#include "UIParts/ProjectCompletePanel/ProjectCompletePanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectCompletePanelHandler.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompleteRewardItemView.h"
 #include "UIParts/Common/LiveChildren.h"

@@ -15,7 +15,7 @@
 #include "UIParts/BaseFrame/HudStyle.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_CostItemView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_RewardItemView.h"

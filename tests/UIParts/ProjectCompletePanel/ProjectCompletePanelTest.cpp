@@ -10,7 +10,7 @@
 #include "Repository/Stores/StateStore.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CustomButtonView.h"
-#include "UIParts/ProjectCompletePanel/ProjectCompletePanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectCompletePanelHandler.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompleteRewardItemView.h"
 #include "support/Game/GameTestFixture.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_CostItemView.h"
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanel_RewardItemView.h"

@@ -1,4 +1,4 @@
-#include "UIParts/ProjectInfoPanel/ProjectInfoPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 
 #include "GameFlow/RuviActionManager.h"
 #include "GameInputs/InputProvider.h"

@@ -1,4 +1,4 @@
-#include "UIParts/ProjectCompletePanel/ProjectCompletePanelHandler.h"
+#include "GameFlow/SubPanelHandlers/ProjectCompletePanelHandler.h"
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/CompletionSource.h"
