@@ -42,12 +42,6 @@ public:
     void Clear() { ClearAllNotices(); }
 
     const std::deque<NoticeData>& PendingNotices() const { return _noticeQueue; }
-    bool TryDequeue(NoticeData& notice) {
-        if (_noticeQueue.empty()) return false;
-        notice = std::move(_noticeQueue.front());
-        _noticeQueue.pop_front();
-        return true;
-    }
     bool IsDisplaying() const { return _isDisplaying; }
     bool IsWaitingForState() const { return _isWaitingForState; }
     NoticeBoxView* CurrentNoticeBox() const { return _currentNoticeBox.Get(); }

@@ -47,8 +47,6 @@ public:
     bool HasRendered() const { return _hasRendered; }
 
     void SetTextureSize(int width, int height);
-    void SetOrthographicSize(float size) { _orthographicSize = size; _camera.orthographicSize = size; }
-    void SetCameraOffset(const platform::Vector3& offset) { _cameraOffset = offset; }
 
 protected:
     void Awake() override;

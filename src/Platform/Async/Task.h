@@ -167,9 +167,4 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept {
 // An already finished task, for functions that complete at once on some paths.
 inline Task<> CompletedTask() { co_return; }
 
-template <typename T>
-Task<T> FromResult(T value) {
-    co_return value;
-}
-
 }  // namespace game::platform

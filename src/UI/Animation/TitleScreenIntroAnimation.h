@@ -27,16 +27,10 @@ public:
     void SetUI(platform::CanvasGroup* group);
 
     float InitialDelay() const { return _initialDelay; }
-    void SetInitialDelay(float seconds) { _initialDelay = seconds; }
     void SetObjectFadeDuration(float seconds) { _objectFadeDuration = seconds; }
-    void SetObjectInterval(float seconds) { _objectInterval = seconds; }
     void SetLogoFadeDuration(float seconds) { _logoFadeDuration = seconds; }
-    void SetLogoScaleOvershoot(float overshoot) { _logoScaleOvershoot = overshoot; }
     void SetUIFadeDuration(float seconds) { _uiFadeDuration = seconds; }
     float UISlideDistance() const { return _uiSlideDistance; }
-    void SetUISlideDistance(float distance) { _uiSlideDistance = distance; }
-    void SetLogoBounceScale(float amplitude) { _logoBounceScale = amplitude; }
-    void SetLogoBounceDuration(float seconds) { _logoBounceDuration = seconds; }
 
     // The hidden starting pose: every target transparent, the logo at 0.9 scale and the button
     // area lowered by the slide distance. The lowering is relative: once per panel instance.

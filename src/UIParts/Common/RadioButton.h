@@ -38,8 +38,6 @@ public:
     void SetLabelText(platform::Text* text);
     void SetLabelEventTrigger(platform::EventTrigger* trigger);
     Style& GetStyle() { return _style; }
-    // Before the object first becomes active this is the initial state.
-    void SetInitialSelected(bool selected) { _isSelected = selected; }
 
     platform::Observable<platform::Unit> OnClickAsObservable() const { return _onClickSubject.AsObservable(); }
     platform::Observable<platform::Unit> OnPointerEnterAsObservable() const { return _onPointerEnterSubject.AsObservable(); }

@@ -26,8 +26,6 @@ public:
     void SetProgressText(platform::Text* text);
     void SetLoadingMessageText(platform::Text* text);
     void SetLoadingIndicator(platform::GameObject* indicator);
-    void SetProgressAnimationDuration(float seconds) { _progressAnimationDuration = seconds; }
-    void SetProgressEase(platform::Ease ease) { _progressEase = ease; }
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
 

@@ -34,7 +34,6 @@ public:
     void SetIcons(std::string info, std::string storyUnlock, std::string achievement, std::string equipmentBreak);
     void SetSlidePositions(float hiddenPosY, float visiblePosY);
     void SetSlideDurations(float slideIn, float slideOut);
-    void SetDisplayDuration(float seconds) { _displayDuration = seconds; }
 
     bool AffectsFocus() const override { return false; }
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
