@@ -1,10 +1,14 @@
 #include "GameInputs/InputGlyphService.h"
 
+#include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Addressable/AddressableWrapper.h"
+#include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Input/InputActionAsset.h"
 #include "Platform/Log.h"
 
 namespace game {
@@ -66,10 +70,46 @@ void InputGlyphService::Adopt(KeyIconDataListSO dataList) {
     _isInitialized = true;
 }
 
+namespace {
+
+// The keyboard key an action was rebound to (its first overridden plain key binding), if any.
+std::optional<std::string> ReboundKeyOf(std::string_view actionType) {
+    const InputProvider* provider = InputProvider::ExistingInstance();
+    const GameInputs* inputs = provider ? provider->Inputs() : nullptr;
+    if (!inputs) return std::nullopt;
+    constexpr std::string_view keyboard = "<Keyboard>/";
+    for (const platform::InputBinding* binding : inputs->Asset().Bindings()) {
+        if (binding->action != actionType || binding->isComposite || binding->isPartOfComposite) continue;
+        if (!binding->path.starts_with(keyboard) || !binding->overridePath) continue;
+        const std::string& now = *binding->overridePath;
+        return now.starts_with(keyboard) ? now.substr(keyboard.size()) : std::string();
+    }
+    return std::nullopt;
+}
+
+// The key icon's name for a key of the keyboard's layout ("e", "escape", "leftShift").
+std::string KeyboardGlyphName(const std::string& key) {
+    if (key == "escape") return "Glyph_Keyboard_Esc";
+    if (key == "leftShift" || key == "rightShift" || key == "shift") return "Glyph_Keyboard_Shift";
+    if (key.size() == 1) return "Glyph_Keyboard_" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+    return {};
+}
+
+}  // namespace
+
 std::string InputGlyphService::GetSprite(std::string_view actionType, InputDeviceType deviceType) const {
     if (!_dataList) return {};
     const KeyIconData* row = _dataList->GetKeyIconData(actionType);
     if (!row) return {};
+    // A key the player rebound shows its own icon, never the default key's; a key without an icon
+    // shows none.
+    if (deviceType == InputDeviceType::KeyboardMouse || deviceType == InputDeviceType::Touch) {
+        if (const std::optional<std::string> key = ReboundKeyOf(actionType)) {
+            const std::string name = KeyboardGlyphName(*key);
+            if (name.empty() || !AddressableAssetAddressUtility::IsValueExist(name)) return {};
+            return std::string(AddressableAssetAddressUtility::GetValueByName(name));
+        }
+    }
     const std::string* icon = nullptr;
     switch (deviceType) {
         case InputDeviceType::KeyboardMouse:

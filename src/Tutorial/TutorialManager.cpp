@@ -12,6 +12,8 @@
 #include "Tutorial/TutorialScenarioBuilder.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
@@ -287,6 +289,11 @@ void TutorialManager::SetGuideState(bool isShowing) {
     const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
                                                                    : MainMenuPanelButtons().SetTutorialBlockingButtons;
     set(isShowing);
+    // The main screen's frame is drawn above the guide: its switch and objective would cover the
+    // message's movie.
+    if (PanelManager* panels = PanelManager::ExistingInstance())
+        if (auto* frame = panels->GetPanel<BaseFrameView>(std::string(PanelNames::BaseFrame)))
+            frame->SetCoveredByTutorial(isShowing);
 }
 
 void TutorialManager::KeepWorldTimeStoppedUntilGuideEnds(bool running) {

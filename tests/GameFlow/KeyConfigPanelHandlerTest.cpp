@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Localization/LocalizationService.h"
+
+#include "Addressable/AddressableAssetAddressUtility.h"
+
+#include "GameInputs/InputGlyphService.h"
+
 #include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/Touchscreen.h"
@@ -91,7 +97,7 @@ TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAnd
     ASSERT_NE(view, nullptr);
     KeyConfigItemView* submit = Row(view, "Submit");
     Click(submit->GetGameObject());
-    EXPECT_EQ(view->RebindDialogText()->GetText(), "'決定' に割り当てるキーを押してください\n\n(Escでキャンセル)");
+    EXPECT_EQ(view->RebindDialogText()->GetText(), "Press the key to assign to 'OK'\n\n(Esc to cancel)");
     EXPECT_EQ(Row(view, "Submit")->BindingText()->GetText(), "...");
     Tap("k");
     Frames(12);
@@ -196,6 +202,55 @@ TEST_F(KeyConfigPanelHandlerTest, ADamagedStoredTextIsIgnoredAndTheDefaultsStay)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(KeyOf(view, "Submit"), "F");
     EXPECT_EQ(KeyOf(view, "Cancel"), "Esc");
+}
+
+TEST_F(KeyConfigPanelHandlerTest, ThePagesTextsAreInThePlayersLanguage) {
+    struct Case {
+        const char* locale;
+        const char* device;
+        const char* submit;
+        const char* place;
+        const char* prompt;
+    } cases[] = {
+        {"en", "Keyboard / Mouse", "OK", "Place", "Press the key to assign to 'OK'\n\n(Esc to cancel)"},
+        {"ja", "キーボード / マウス", "決定", "配置決定", "'決定' に割り当てるキーを押してください\n\n(Escでキャンセル)"},
+        {"ko", "키보드 / 마우스", "결정", "배치 결정", "'결정'에 할당할 키를 누르세요\n\n(Esc로 취소)"},
+        {"zh-CN", "键盘 / 鼠标", "确定", "确定放置", "请按下要分配给“确定”的键\n\n（按Esc取消）"},
+        {"zh-TW", "鍵盤 / 滑鼠", "確定", "確定放置", "請按下要指派給「確定」的鍵\n\n（按Esc取消）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(c.locale);
+        KeyConfigPanelView* view = OpenPage();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->CurrentDeviceText()->GetText(), c.device);
+        EXPECT_EQ(Row(view, "Submit")->ActionNameText()->GetText(), c.submit);
+        ASSERT_NE(Row(view, "Build"), nullptr);
+        EXPECT_EQ(Row(view, "Build")->ActionNameText()->GetText(), c.place);
+        Click(Row(view, "Submit")->GetGameObject());
+        EXPECT_EQ(view->RebindDialogText()->GetText(), c.prompt);
+        Tap("escape");  // gives up the wait
+        Frames(12);
+        Tap("escape");  // closes the page
+        WaitFor(showing);
+        ASSERT_TRUE(showing.Done());
+        handler.reset();
+        Frames(30);
+    }
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
+}
+
+TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheKeyInForceAfterARebind) {
+    InputGlyphService::Instance()->UseDataList(KeyIconDataListSO({{"Submit", "Submit", "Glyph_Keyboard_F", "", "", ""}}));
+    const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
+    ASSERT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_F"));
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Rebind(view, "Submit", "e");
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_E"));
+    // A key without an icon of its own shows none rather than the old key.
+    Rebind(view, "Submit", "k");
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), "");
 }
 
 }  // namespace

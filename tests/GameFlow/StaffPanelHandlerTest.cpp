@@ -53,8 +53,14 @@ TEST_F(StaffPanelHandlerTest, FromTheTitleTheRollPlaysToItsEndAndTheTitleMusicCo
     platform::RectTransform* target = view->ScrollTarget();
     ASSERT_NE(target, nullptr);
     const float start = target->AnchoredPosition().y;
-    EXPECT_FLOAT_EQ(start, -900.0f);  // just below the screen
-    Frames(440, 0.1f);                 // 44 s: half the scroll
+    EXPECT_FLOAT_EQ(start, -800.0f);  // the first line just below the screen
+    // The first line is on screen as soon as the colour change has ended and the scroll begun.
+    ASSERT_GT(target->GetGameObject().ChildCount(), 0u);
+    Frames(25, 0.1f);
+    platform::Canvas::ForceUpdateCanvases();
+    const platform::RectF first = platform::UIFactory::Rect(*target->GetGameObject().Child(0)).ScreenRect();
+    EXPECT_LT(first.y, 900.0f) << "the credits are still blank 2.5 s after they started";
+    Frames(415, 0.1f);  // 44 s: half the scroll
     EXPECT_NEAR(target->AnchoredPosition().y, start + (view->ContentHeight() - start) * (42.0f / 86.0f), 8.0f);
     Frames(480, 0.1f);  // past the scroll and the fade, inside the hold
     EXPECT_FALSE(showing.Done());

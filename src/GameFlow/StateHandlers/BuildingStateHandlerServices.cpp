@@ -102,7 +102,12 @@ void BuildingStateHandlerServices::RefreshCursor() {
 
 void BuildingStateHandlerServices::SetInputGuides(const std::vector<InputGuideEntry>& entries) {
     if (BaseFrameView* frame = BaseFrame())
-        if (InputGuideView* guide = frame->GetInputGuideView()) guide->SetGuides(entries);
+        if (InputGuideView* guide = frame->GetInputGuideView()) {
+            // Above the controller's row of buttons along the bottom (rotate, cancel, place), which
+            // sits where the main menu's does.
+            guide->SetRaised(true);
+            guide->SetGuides(entries);
+        }
 }
 
 void BuildingStateHandlerServices::ClearInputGuides() {

@@ -208,10 +208,7 @@ void StoryStageStateHandler::ReleaseEntry() {
         auto source = std::move(_lifecycleCts);
         source->Cancel();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

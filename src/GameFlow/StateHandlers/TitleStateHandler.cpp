@@ -88,10 +88,7 @@ void TitleStateHandler::ReleaseEntry() {
         _cts.reset();
     }
     CleanupCurrentSubHandler();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     _model.reset();
 }
 

@@ -89,10 +89,7 @@ void BuildingPanelHandler::Dispose() {
         _lifetimeCts->Cancel();
         _lifetimeCts.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

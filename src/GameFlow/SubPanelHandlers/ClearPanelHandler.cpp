@@ -82,7 +82,6 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
 
 platform::Task<> ClearPanelHandler::CloseAsync() {
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
     co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_previousBgmPath && !_previousBgmPath->empty()) {
         std::string path = *_previousBgmPath;
@@ -93,7 +92,6 @@ platform::Task<> ClearPanelHandler::CloseAsync() {
 
 void ClearPanelHandler::Dispose() {
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 }  // namespace game

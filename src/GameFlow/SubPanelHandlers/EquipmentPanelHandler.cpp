@@ -401,19 +401,13 @@ Task<> EquipmentPanelHandler::CloseAsync(platform::CancellationToken) {
         if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName, {});
         _view = nullptr;
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 void EquipmentPanelHandler::Dispose() {
     HidePanel();
     _model.reset();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 }  // namespace game

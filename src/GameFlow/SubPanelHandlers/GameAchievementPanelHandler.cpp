@@ -102,7 +102,6 @@ platform::Task<> GameAchievementPanelHandler::CloseAsync() {
 
 void GameAchievementPanelHandler::Dispose() {
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
     DestroyHeldPanel(_view, PanelName());
 }
 

@@ -77,10 +77,7 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void KeyConfigPanelHandler::Dispose() {
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

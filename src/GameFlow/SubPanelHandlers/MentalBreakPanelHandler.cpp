@@ -89,13 +89,11 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
 platform::Task<> MentalBreakPanelHandler::CloseAsync() {
     co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 void MentalBreakPanelHandler::Dispose() {
     DestroyHeldPanel(_view, PanelName());
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 }  // namespace game

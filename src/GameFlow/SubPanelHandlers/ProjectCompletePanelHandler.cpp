@@ -121,13 +121,11 @@ void ProjectCompletePanelHandler::SetupRewardItem(ProjectCompleteRewardItemView&
 platform::Task<> ProjectCompletePanelHandler::CloseAsync() {
     co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 void ProjectCompletePanelHandler::Dispose() {
     DestroyHeldPanel(_view, PanelName());
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 }  // namespace game

@@ -41,7 +41,9 @@ private:
     platform::Task<> CloseAsync();
 
     platform::WeakRef<ProjectCompletePanelView> _view;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
+    // added late (after a close or a Dispose) is released at once instead of added to nothing.
+    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
     std::optional<CommissionCompletedData> _completedData;
 };
 

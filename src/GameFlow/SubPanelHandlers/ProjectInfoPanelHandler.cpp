@@ -95,7 +95,6 @@ void ProjectInfoPanelHandler::Dispose() {
     if (_model) _model->Reset();
     _model.reset();
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 bool ProjectInfoPanelHandler::IsShowing() const {

@@ -111,10 +111,7 @@ void SavePanelHandler::Dispose() {
         _lifetimeCts->Cancel();
         _lifetimeCts.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 Task<> SavePanelHandler::CloseAsync() {

@@ -94,10 +94,7 @@ void SettingPanelHandler::Dispose() {
         _previewCts->Cancel();
         _previewCts.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 void SettingPanelHandler::LoadCurrentSettings() {

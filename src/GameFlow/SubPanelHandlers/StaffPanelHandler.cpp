@@ -98,10 +98,7 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
 
 void StaffPanelHandler::Dispose() {
     _closeTcs.TrySetResult();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

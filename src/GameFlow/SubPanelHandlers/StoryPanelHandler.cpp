@@ -83,7 +83,6 @@ Task<> StoryPanelHandler::CloseAsync(CancellationToken) {
             co_await panels->DestroyPanelAsync(PanelName, CancellationToken::None());
     }
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
     _view.Reset();
 }
 
@@ -195,7 +194,6 @@ void StoryPanelHandler::Dispose() {
     if (_model) _model->Dispose();
     _model.reset();
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@ platform::Task<> StreamPanelClosing::DestroyPanelAndReleaseAsync(std::string pan
     if (panelShown && panels) co_await panels->DestroyPanelAsync(panelName, {});
     if (!alive || !alive || !subscriptions || !*subscriptions) co_return;
     (*subscriptions)->Dispose();
-    subscriptions->reset();
 }
 
 void StreamPanelClosing::DestroyPanelAfterFailure(std::string panelName, bool panelShown) {

@@ -61,10 +61,7 @@ void StreamingCompletePanelHandler::Dispose() {
         _model->Dispose();
         _model.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, CancellationToken ct) {

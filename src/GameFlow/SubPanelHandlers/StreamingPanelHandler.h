@@ -160,7 +160,9 @@ private:
     platform::Random& _random;
     std::shared_ptr<StreamingModel> _model;
     platform::WeakRef<StreamingPanelView> _view;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
+    // added late (after a close or a Dispose) is released at once instead of added to nothing.
+    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
     platform::CancellationToken _token;
     std::shared_ptr<StreamingSettingData> _settings;
     std::vector<StreamingEquipmentSlot> _selectedEquipments;

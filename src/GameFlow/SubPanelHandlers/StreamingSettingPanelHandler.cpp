@@ -112,10 +112,7 @@ void StreamingSettingPanelHandler::Dispose() {
         _model->Dispose();
         _model.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {

@@ -182,19 +182,13 @@ Task<> SystemMenuPanelHandler::CloseAsync() {
     if (PanelManager* panels = PanelManager::Instance(); hadView && panels)
         co_await panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {});
     if (!alive) co_return;
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 void SystemMenuPanelHandler::Dispose() {
     if (_savePanelHandler) _savePanelHandler->Dispose();
     if (_settingPanelHandler) _settingPanelHandler->Dispose();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "Platform/UI/Selectable.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "Platform/Scene/GameObject.h"
@@ -33,6 +34,15 @@ public:
 private:
     int _depth = 0;
 };
+
+// The sort order of the layer (outermost canvas) an object is drawn on; objects on no canvas sort
+// below every layer.
+int SelectableLayerOrder(const GameObject& object) {
+    int order = std::numeric_limits<int>::min();
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) order = canvas->SortOrder();
+    return order;
+}
 
 Vector2 DirectionVector(MoveDirection d) {
     switch (d) {
@@ -224,9 +234,12 @@ Selectable* Selectable::FindSelectable(Vector2 dir) {
     UITraversal::Walk(depths);
     Selectable* best = nullptr;
     float bestScore = 0.0f;
+    // The search never leaves an open pop-up for a control of a layer behind it.
+    const int ownLayer = SelectableLayerOrder(GetGameObject());
     for (Selectable* candidate : g_selectables) {
         if (candidate == this || !candidate->IsInteractable() || candidate->_navigation.mode == Navigation::Mode::None)
             continue;
+        if (SelectableLayerOrder(candidate->GetGameObject()) < ownLayer) continue;
         auto it = depths.depth.find(candidate);
         if (it == depths.depth.end() || it->second < depths.topBlocker) continue;  // not drawn, or under a modal
         auto* candidateRect = candidate->GetGameObject().GetComponent<RectTransform>();

@@ -73,8 +73,18 @@ void Slider::UpdateVisuals() {
 Selectable* Slider::FindSelectableOn(MoveDirection direction) {
     bool along = Horizontal() ? (direction == MoveDirection::Left || direction == MoveDirection::Right)
                               : (direction == MoveDirection::Up || direction == MoveDirection::Down);
-    // With automatic navigation, moves along the slider change the value instead.
+    // With automatic navigation, moves along the slider change the value instead; so they do with
+    // explicit navigation unless a neighbour was set that way (no search: it would find controls
+    // of other panels beside the slider).
     if (along && GetNavigation().mode == Navigation::Mode::Automatic) return nullptr;
+    if (along && GetNavigation().mode == Navigation::Mode::Explicit) {
+        const Navigation& nav = GetNavigation();
+        const WeakRef<Selectable>& target = direction == MoveDirection::Left    ? nav.selectOnLeft
+                                            : direction == MoveDirection::Right ? nav.selectOnRight
+                                            : direction == MoveDirection::Up    ? nav.selectOnUp
+                                                                                : nav.selectOnDown;
+        return target.Get();
+    }
     return Selectable::FindSelectableOn(direction);
 }
 

@@ -83,9 +83,18 @@ void BaseFrameView::SetInputGuideView(InputGuideView* guide) {
 void BaseFrameView::AddPartCoveredBySubPanel(platform::GameObject& part) { _partsCoveredBySubPanel.push_back(part.Ref()); }
 
 void BaseFrameView::SetCoveredBySubPanel(bool covered) {
+    _coveredBySubPanel = covered;
+    const bool hidden = _coveredBySubPanel || _coveredByTutorial;
     for (const auto& part : _partsCoveredBySubPanel)
-        if (platform::GameObject* object = part.Get()) object->SetActive(!covered);
+        if (platform::GameObject* object = part.Get()) object->SetActive(!hidden);
     if (InputGuideView* guide = _inputGuideView.Get()) guide->SetRaised(!covered);
+}
+
+void BaseFrameView::SetCoveredByTutorial(bool covered) {
+    _coveredByTutorial = covered;
+    const bool hidden = _coveredBySubPanel || _coveredByTutorial;
+    for (const auto& part : _partsCoveredBySubPanel)
+        if (platform::GameObject* object = part.Get()) object->SetActive(!hidden);
 }
 
 platform::Task<> BaseFrameView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {

@@ -72,6 +72,9 @@ public:
     // corner below it.
     void AddPartCoveredBySubPanel(platform::GameObject& part);
     void SetCoveredBySubPanel(bool covered);
+    // A tutorial message (and its movie) over the main screen: the switch and the objective make
+    // way for it; the input guide stays where the sub-panels put it.
+    void SetCoveredByTutorial(bool covered);
     platform::Task<> FadeOutAsync(platform::CancellationToken ct, std::optional<float> duration) override;
     platform::Task<> FadeInAsync(platform::CancellationToken ct, std::optional<float> duration) override;
     void SetFadeInImmediate() override;
@@ -97,6 +100,8 @@ private:
     platform::WeakRef<platform::Text> _objectiveText;
     platform::WeakRef<InputGuideView> _inputGuideView;
     std::vector<platform::WeakRef<platform::GameObject>> _partsCoveredBySubPanel;
+    bool _coveredBySubPanel = false;
+    bool _coveredByTutorial = false;
     std::shared_ptr<platform::CancellationTokenSource> _fadeCts;
 };
 

@@ -51,7 +51,6 @@ void CalendarView::Bind(CalendarModel* calendarModel) {
 void CalendarView::Unbind() {
     _isBlinking = false;
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
 }
 
 void CalendarView::ShowDate(const GameDate& date) {

@@ -108,10 +108,7 @@ void LoadPanelPresenter::Dispose() {
         _linkedCts->Cancel();
         _linkedCts.reset();
     }
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
 }
 
 Task<> LoadPanelPresenter::CloseAsync() {

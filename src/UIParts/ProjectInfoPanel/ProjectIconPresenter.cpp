@@ -125,7 +125,6 @@ void ProjectIconPresenter::ClearAllIcons() {
 void ProjectIconPresenter::Dispose() {
     ClearAllIcons();
     if (_disposables) _disposables->Dispose();
-    _disposables.reset();
     if (platform::GameObject* container = _containerObject.Get()) platform::GameObject::Destroy(container);
     _containerObject.Reset();
 }

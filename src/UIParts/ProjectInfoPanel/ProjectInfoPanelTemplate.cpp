@@ -1,5 +1,7 @@
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelTemplate.h"
 
+#include "UIParts/InputGlyph/InputGlyphView.h"
+
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -121,6 +123,16 @@ void Build(platform::GameObject& root) {
     CustomButtonView* start = PanelStyle::MakeButton(card, "StartButton", PanelStyle::ButtonRole::Primary, {0, 0}, buttonSize);
     UIFactory::Rect(start->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 56.0f}, buttonSize);
     start->SetText(LocalizationHelper::MainScreenText("ProjectInfo_Start"));
+    // The key that starts the commission (the Convenience input), on the button's left end.
+    platform::Image* startKey = UIFactory::CreateImage(&start->GetGameObject(), "StartKeyGlyph");
+    startKey->SetPreserveAspect(true);
+    startKey->SetRaycastTarget(false);
+    UIFactory::Rect(startKey->GetGameObject()).Place({0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
+    UIFactory::Rect(startKey->GetGameObject()).SetPivot({0.0f, 0.5f});
+    startKey->GetGameObject().SetActive(false);
+    auto* startGlyph = start->GetGameObject().AddComponent<InputGlyphView>();
+    startGlyph->SetActionTypes({"Convenience"});
+    startGlyph->SetIconImages({startKey->Ref<platform::Image>()});
     CustomButtonView* cancel =
         PanelStyle::MakeButton(card, "CancelButton", PanelStyle::ButtonRole::Secondary, {0, 0}, buttonSize);
     UIFactory::Rect(cancel->GetGameObject()).Place({1.0f, 0.0f}, {-120.0f, 56.0f}, buttonSize);

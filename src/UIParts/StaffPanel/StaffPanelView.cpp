@@ -211,7 +211,9 @@ void StaffPanelView::StartScroll(bool canCancel) {
     const float end = SetChildrenPositions();
     const float delay = _startDelayDuration;
     const float total = TotalTargetDuration();
-    const float start = -CanvasHeight();
+    // The first line starts on the bottom edge: the top margin is not scrolled through as a blank
+    // screen before the credits begin.
+    const float start = -CanvasHeight() + TopMargin;
     TopCentre(*target);
     target->SetAnchoredPosition({0, start});
     if (platform::CanvasGroup* group = _scrollTargetCanvasGroup.Get()) group->SetAlpha(1);

@@ -84,10 +84,7 @@ void StreamingCompletePanelView::Dispose() {
     if (_disposed) return;
     _disposed = true;
     KillAllTweens();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     BasePanelView::Dispose();
 }
 

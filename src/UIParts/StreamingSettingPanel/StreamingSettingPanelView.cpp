@@ -156,10 +156,7 @@ bool StreamingSettingPanelView::IsTitleBeingEdited() const {
 void StreamingSettingPanelView::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     _onTabChanged.OnCompleted();
     _onStartButtonClicked.OnCompleted();
     _onCancelButtonClicked.OnCompleted();

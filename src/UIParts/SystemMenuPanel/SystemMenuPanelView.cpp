@@ -57,10 +57,7 @@ void SystemMenuPanelView::SelectDefaultButton() {
 }
 
 void SystemMenuPanelView::Dispose() {
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     _onSaveButtonClicked.Dispose();
     _onSettingsButtonClicked.Dispose();
     _onReturnToTitleButtonClicked.Dispose();

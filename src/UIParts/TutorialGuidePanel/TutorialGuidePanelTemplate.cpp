@@ -27,6 +27,9 @@ constexpr platform::Vector2 kMovieOffset{0.0f, 160.0f};
 constexpr float kDialogHeight = 164.0f;
 constexpr float kDialogInset = 160.0f;
 constexpr float kDialogBottom = 196.0f;
+// An instruction sits on the right half, clear of the commission and equipment panels on the
+// left where the player acts on it.
+constexpr float kActionDialogLeft = 850.0f;
 constexpr platform::Vector2 kPointerSize{28.0f, 22.0f};
 
 }  // namespace
@@ -78,6 +81,13 @@ void TutorialGuidePanelTemplate::Register() {
             view->SetVideoRoot(videoRoot);
             view->SetVideoDisplay(display);
             view->SetDialogRoot(dialogRoot);
+            view->SetDialogPlacements(
+                [](platform::GameObject& dialog) {
+                    UILayout::BottomStrip(dialog, kDialogHeight, {kDialogInset, kDialogInset, 0, kDialogBottom});
+                },
+                [](platform::GameObject& dialog) {
+                    UILayout::BottomStrip(dialog, kDialogHeight, {kActionDialogLeft, kDialogInset, 0, kDialogBottom});
+                });
             view->SetMessageText(message);
             view->SetNextIndicator(&UIFactory::Rect(pointer->GetGameObject()));
         });

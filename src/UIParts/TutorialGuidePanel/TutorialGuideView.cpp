@@ -140,6 +140,7 @@ void TutorialGuideView::HideMessage() {
 
 void TutorialGuideView::SetGuideMode() {
     if (auto* background = _backgroundRoot.Get()) background->SetActive(true);
+    if (auto* dialog = _dialogRoot.Get(); dialog && _guideDialogPlacement) _guideDialogPlacement(*dialog);
     if (auto* group = Group()) {
         group->SetBlocksRaycasts(true);
         group->SetInteractable(true);
@@ -156,7 +157,10 @@ void TutorialGuideView::SetActionMode(const std::string& instruction) {
     if (_typewriterCts) _typewriterCts->Cancel();
     _isTypewriting = false;
     _fullMessage = instruction;
-    if (auto* dialog = _dialogRoot.Get()) dialog->SetActive(true);
+    if (auto* dialog = _dialogRoot.Get()) {
+        if (_actionDialogPlacement) _actionDialogPlacement(*dialog);
+        dialog->SetActive(true);
+    }
     if (auto* text = _messageText.Get()) text->SetText(instruction);
     HideNextIndicator();
 }

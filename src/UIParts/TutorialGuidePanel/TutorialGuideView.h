@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,13 @@ public:
     void SetVideoRoot(platform::GameObject* object) { _videoRoot = RefOfObject(object); }
     void SetVideoDisplay(platform::Image* image);
     void SetDialogRoot(platform::GameObject* object) { _dialogRoot = RefOfObject(object); }
+    // Where the dialog box sits for a message and for an instruction: an instruction keeps clear
+    // of the panels it asks the player to use.
+    using DialogPlacement = std::function<void(platform::GameObject& dialog)>;
+    void SetDialogPlacements(DialogPlacement guide, DialogPlacement action) {
+        _guideDialogPlacement = std::move(guide);
+        _actionDialogPlacement = std::move(action);
+    }
     void SetMessageText(platform::Text* text);
     void SetNextIndicator(platform::RectTransform* indicator);
     void SetVideoPlayer(std::unique_ptr<ITutorialVideoPlayer> player) { _videoPlayer = std::move(player); }
@@ -88,6 +97,8 @@ private:
     std::unique_ptr<ITutorialVideoPlayer> _videoPlayer;
     platform::WeakRef<platform::Image> _videoDisplay;
     platform::WeakRef<platform::GameObject> _dialogRoot;
+    DialogPlacement _guideDialogPlacement;
+    DialogPlacement _actionDialogPlacement;
     platform::WeakRef<platform::Text> _messageText;
     platform::WeakRef<platform::RectTransform> _nextIndicator;
     float _pointerBounceHeight = 20.0f;

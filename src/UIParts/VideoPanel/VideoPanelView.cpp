@@ -174,10 +174,7 @@ void VideoPanelView::Cleanup() {
 
 void VideoPanelView::Dispose() {
     Cleanup();
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
     _onSkipClicked.Dispose();
     _onVideoEnded.Dispose();
     _onVideoError.Dispose();

@@ -49,8 +49,38 @@ private:
     platform::AudioVoiceId _next = 0;
 };
 
-// Panels on real layers with an event system fed by hand (pointer, navigation, submit) and the
-// input provider's keyboard for Cancel; every sound played is recorded by its address.
+// What the fixtures' event system reads: the pointer as fed by hand, and navigation, submit and
+// cancel from the input provider, so keys and pad buttons reach the UI through the game's own
+// bindings, as a player's do. Hand-set navigation, submit and cancel still count as well.
+class FixtureUIInput final : public platform::IUIInputSource {
+public:
+    explicit FixtureUIInput(const platform::UIInputState& hand) : _hand(hand) {}
+    bool HasPointer() const override { return _hand.HasPointer(); }
+    platform::Vector2 PointerPosition() const override { return _hand.PointerPosition(); }
+    platform::PointerButtonState Button(platform::PointerButton b) const override { return _hand.Button(b); }
+    platform::Vector2 ScrollDelta() const override { return _hand.ScrollDelta(); }
+    platform::Vector2 NavigateVector() const override {
+        if (const InputProvider* provider = InputProvider::ExistingInstance()) {
+            const platform::Vector2 v = provider->NavigateVector();
+            if (v.x != 0.0f || v.y != 0.0f) return v;
+        }
+        return _hand.NavigateVector();
+    }
+    bool SubmitPressed() const override {
+        const InputProvider* provider = InputProvider::ExistingInstance();
+        return _hand.SubmitPressed() || (provider && provider->SubmitPressed());
+    }
+    bool CancelPressed() const override {
+        const InputProvider* provider = InputProvider::ExistingInstance();
+        return _hand.CancelPressed() || (provider && provider->CancelPressed());
+    }
+
+private:
+    const platform::UIInputState& _hand;
+};
+
+// Panels on real layers with an event system that takes the pointer fed by hand and keys and pad
+// buttons through the real input system; every sound played is recorded by its address.
 class PanelViewFixture : public PanelFixture {
 protected:
     void SetUp() override {
@@ -60,7 +90,7 @@ protected:
         platform::Text::SetFontMetrics(&metrics);
         platform::Text::SetUILanguage("en");
         for (auto* canvas : canvases) platform::UIFactory::Rect(canvas->GetGameObject()).Stretch();
-        events = platform::UIFactory::CreateEventSystem(&pointer);
+        events = platform::UIFactory::CreateEventSystem(&uiInput);
         platform::AssetFileResolver::Set([](const std::string& address) { return std::optional<std::string>(address); });
         platform::AudioManager::Instance().SetBackend(std::make_unique<RecordingAudioBackend>(played));
     }
@@ -92,16 +122,30 @@ protected:
         pointer.Release();
         Frame();
     }
+    // The Submit key, pressed and released, as the player presses it.
     void Submit() {
-        pointer.submit = true;
+        keyboard->QueueKey(SubmitKey, true);
+        Frame();
+        keyboard->QueueKey(SubmitKey, false);
         Frame();
     }
+    // The arrow keys of a direction (each axis beyond half), pressed for a frame and released.
     void Navigate(platform::Vector2 direction) {
-        pointer.navigate = direction;
+        const std::vector<const char*> keys = ArrowKeysOf(direction);
+        for (const char* key : keys) keyboard->QueueKey(key, true);
         Frame();
-        pointer.navigate = {};
+        for (const char* key : keys) keyboard->QueueKey(key, false);
         Frame();
     }
+    static std::vector<const char*> ArrowKeysOf(platform::Vector2 direction) {
+        std::vector<const char*> keys;
+        if (direction.x > 0.5f) keys.push_back("rightArrow");
+        if (direction.x < -0.5f) keys.push_back("leftArrow");
+        if (direction.y > 0.5f) keys.push_back("upArrow");
+        if (direction.y < -0.5f) keys.push_back("downArrow");
+        return keys;
+    }
+    static constexpr const char* SubmitKey = "f";
     int PlayedCount(const std::string& sound) const {
         int n = 0;
         for (const auto& s : *played) n += s == sound;
@@ -110,6 +154,7 @@ protected:
 
     FixedFontMetrics metrics;
     platform::UIInputState pointer;
+    FixtureUIInput uiInput{pointer};
     platform::EventSystem* events = nullptr;
     std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
 };

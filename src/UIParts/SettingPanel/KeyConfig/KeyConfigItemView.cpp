@@ -1,5 +1,7 @@
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigItemView.h"
 
+#include "Localization/LocalizationHelper.h"
+
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
@@ -49,7 +51,7 @@ void KeyConfigItemView::ShowDisplay() {
     if (platform::Image* background = _bindingBackground.Get())
         background->SetColor(_isRebinding ? RebindingBackgroundColor : NormalBackgroundColor);
     if (!_bindingInfo) return;
-    if (platform::Text* name = _actionNameText.Get()) name->SetText(_bindingInfo->ActionDisplayName);
+    if (platform::Text* name = _actionNameText.Get()) name->SetText(LocalizationHelper::UiText(_bindingInfo->ActionDisplayName));
     UpdateBindingText(_bindingInfo->DisplayString);
 }
 

@@ -38,6 +38,7 @@ public:
     platform::Observable<KeyBindingInfo> OnItemClicked() const { return _onItemClicked.AsObservable(); }
     CustomButtonView* RebindButton() const { return _rebindButton.Get(); }
     platform::Text* BindingText() const { return _bindingText.Get(); }
+    platform::Text* ActionNameText() const { return _actionNameText.Get(); }
 
 protected:
     void OnDestroy() override;

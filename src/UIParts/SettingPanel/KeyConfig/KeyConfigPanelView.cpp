@@ -34,7 +34,8 @@ std::string KeyConfigPanelView::DeviceLabel(const std::string& group) {
 }
 
 std::string KeyConfigPanelView::RebindPrompt(const std::string& displayName) {
-    return "'" + displayName + "' に割り当てるキーを押してください\n\n(Escでキャンセル)";
+    const std::string name = LocalizationHelper::UiText(displayName);
+    return LocalizationHelper::GetString("StringUITable", PromptKey, {{"{0}", name}});
 }
 
 void KeyConfigPanelView::Initialize(KeyConfigModel* model) {

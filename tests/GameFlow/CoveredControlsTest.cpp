@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "UI/PanelSystem/PanelNames.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameFlow/StateHandlers/BuildingStateHandler.h"
+#include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
+#include "GameInputs/InputGlyphService.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/UIRenderer.h"
+#include "Platform/UI/Text.h"
+#include "Repository/Stores/StaticDataLoader.h"
+#include "Tutorial/TutorialManager.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
+#include "UIParts/BuildingControllerPanel/BuildingControllerPanelView.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
+#include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
+#include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
+#include "World/WorldController.h"
+#include "support/Game/CoveredControlsSupport.h"
+#include "support/UITestSupport.h"
+
+namespace game::testing {
+namespace {
+
+using Button = MainMenuPanelView::Button;
+
+// The main screen over the shipped town and office, played by keys: on every screen the input
+// guide strip and the tutorial's instruction box leave every control they are drawn over usable.
+class CoveredControlsTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        UseStatics(StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource()));
+        // The shipped key icons, so the guide's rows and the glyphs have their real sizes.
+        std::ifstream file(std::string(RUVI_ASSET_ROOT) + "/Project/Repository/Config/KeyIconDataListSO.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        InputGlyphService::Instance()->UseDataList(KeyIconDataListSO::FromJson(text.str()));
+        world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        BuildingPanelHandler::RegisterSubPanel();
+        GameFlowManager::Instance().RegisterHandler(std::make_shared<BuildingStateHandler>());
+    }
+    void TearDown() override {
+        TutorialManager::ResetForTesting();
+        if (world) world->Cleanup();
+        shots.Close();
+        MainScreenFixture::TearDown();
+    }
+    platform::GameObject& GuideStrip() {
+        BaseFrameView* frame = PanelManager::Instance()->GetPanel<BaseFrameView>(PanelNames::BaseFrame);
+        EXPECT_NE(frame, nullptr);
+        return frame->GetInputGuideView()->GetGameObject();
+    }
+    // The guide strip shown, with rows, and over no usable control.
+    void ExpectGuideClear(const char* screen) {
+        SCOPED_TRACE(screen);
+        platform::GameObject& strip = GuideStrip();
+        ASSERT_TRUE(strip.ActiveInHierarchy()) << "the guide is shown";
+        EXPECT_GT(strip.ChildCount(), 0u);
+        const std::vector<std::string> covered = ControlsCoveredBy(strip);
+        EXPECT_TRUE(covered.empty()) << "the input guide covers " << ::testing::PrintToString(covered);
+    }
+    void Hold(const char* key, bool down) {
+        keyboard->QueueKey(key, down);
+        Frame();
+        Frame();
+    }
+    bool InBuildingMode() { return GameFlowManager::Instance().CurrentState() == GameState::Building; }
+    void Shot(const std::string& name) {
+        if (!shots.Open()) return;
+        platform::Text::SetFontMetrics(nullptr);
+        platform::Canvas::MarkAllLayoutsDirty();
+        platform::Canvas::ForceUpdateCanvases();
+        auto renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
+        renderer->BeginFrame(platform::Color::Black());
+        if (world->IsInitialized()) world->Render(*renderer);
+        platform::UIRenderer::Draw(*renderer);
+        renderer->EndFrame();
+        EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / name).string()));
+        platform::Text::SetFontMetrics(&metrics);
+        platform::Canvas::MarkAllLayoutsDirty();
+    }
+    BuildingName AWaitingBuilding() {
+        for (const auto& [building, status] : GameStore::Instance()->State->PickCommissionStatusMap())
+            if (status->Value() == CommissionStatus::Waiting && handler->ProjectIcons() &&
+                handler->ProjectIcons()->IconFor(building))
+                return building;
+        return BuildingName::None;
+    }
+
+    WorldController* world = nullptr;
+    UIScreenshots shots;
+};
+
+TEST_F(CoveredControlsTest, TheInputGuideCoversNoControlOnTheMainScreenItsPanelsAndInBuildingMode) {
+    Enter();
+    ASSERT_TRUE(world->IsInitialized());
+    Frames(10);
+    Tap("x");  // a key: the guide follows the keyboard
+    Tap("x");
+    ExpectGuideClear("main screen");
+    Hold("leftShift", true);
+    ExpectGuideClear("main menu held open");
+    Hold("leftShift", false);
+
+    ClickButton(Button::Achievement);
+    ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen(); }, 60));
+    Frames(30);
+    ExpectGuideClear("achievements");
+    PressCancel();
+    ASSERT_TRUE(FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 60));
+    Frames(10);
+
+    ClickButton(Button::Building);
+    ASSERT_TRUE(FramesUntil([&] { return handler->CurrentSubHandler() != nullptr; }, 120));
+    Frames(30);
+    ExpectGuideClear("building list");
+    Tap("r");  // moving a piece: building mode without a pick
+    ASSERT_TRUE(FramesUntil([&] { return InBuildingMode(); }, 240));
+    Frames(30);
+    ASSERT_NE(PanelManager::Instance()->GetPanel<BuildingControllerPanelView>(PanelNames::BuildingController), nullptr);
+    ExpectGuideClear("building mode, moving");
+    Shot("building_mode_guide_moving.png");
+    Tap("t");
+    Frames(10);
+    ExpectGuideClear("building mode, removing");
+    Shot("building_mode_guide_removing.png");
+}
+
+TEST_F(CoveredControlsTest, TheFirstCommissionsInstructionLeavesThePanelItAsksForUsableAndNamesTheKey) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    Enter();
+    ASSERT_TRUE(world->IsInitialized());
+    ASSERT_TRUE(FramesUntil([&] { return handler->ProjectPanel() != nullptr; }));
+    System().SetTutorialProgress("Tutorial01", 8);
+    auto run = Start(TutorialManager::Instance()->RunAsync("Tutorial01", {}));
+    ASSERT_TRUE(FramesUntil([&] { return TutorialManager::Instance()->IsWaitingForAction(); }, 120));
+    ASSERT_EQ(TutorialManager::Instance()->CurrentExpectedAction(), TutorialActionType::CompleteCommission);
+    Tap("x");
+    Tap("x");
+    const BuildingName offered = AWaitingBuilding();
+    ASSERT_NE(offered, BuildingName::None);
+    handler->ProjectPanel()->UpdateCursorBuilding(offered);
+    Frames(10);
+    ASSERT_TRUE(handler->ProjectPanel()->IsShowing());
+
+    platform::GameObject* dialog = TutorialManager::Instance()->GuideView()->DialogRoot();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->ActiveInHierarchy());
+    const std::vector<std::string> covered = ControlsCoveredBy(*dialog);
+    EXPECT_TRUE(covered.empty()) << "the instruction covers " << ::testing::PrintToString(covered);
+    ExpectGuideClear("the first commission");
+    // The start button names the key that starts the commission.
+    ProjectInfoPanelView* panel = PanelManager::Instance()->GetPanel<ProjectInfoPanelView>(PanelNames::ProjectInfo);
+    ASSERT_NE(panel, nullptr);
+    platform::GameObject* key = nullptr;
+    platform::SceneManager::Instance().ForEachObject([&](platform::GameObject& object) {
+        if (object.Name() == "StartKeyGlyph") key = &object;
+        return key == nullptr;
+    });
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->ActiveInHierarchy()) << "no key shown on the start button";
+    ASSERT_NE(key->GetComponent<platform::Image>(), nullptr);
+    EXPECT_FALSE(key->GetComponent<platform::Image>()->Sprite().empty());
+    Shot("tutorial_first_commission.png");
+    TutorialManager::Instance()->ResetState();
+    Frames(2);
+}
+
+TEST_F(CoveredControlsTest, ATutorialMovieIsNotCoveredByTheFieldSwitchOrTheObjective) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    Enter();
+    ASSERT_TRUE(world->IsInitialized());
+    Frames(5);
+    // Step 6 shows the commission movie.
+    System().SetTutorialProgress("Tutorial01", 5);
+    auto run = Start(TutorialManager::Instance()->RunAsync("Tutorial01", {}));
+    ASSERT_TRUE(FramesUntil([&] { return TutorialManager::Instance()->IsShowingGuide(); }, 120));
+    Frames(10);
+    BaseFrameView* frame = PanelManager::Instance()->GetPanel<BaseFrameView>(PanelNames::BaseFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->GetCameraSwitcherView()->GetGameObject().ActiveInHierarchy());
+    TutorialGuideView& guide = *TutorialManager::Instance()->GuideView();
+    ASSERT_TRUE(FramesUntil([&] { return !guide.IsTypewriting(); }, 900));
+    Frames(6);
+    PressSubmit();
+    // Messages go on; the frame's parts come back once the guide hands over to the player.
+    for (int i = 0; i < 6 && !TutorialManager::Instance()->IsWaitingForAction(); ++i) {
+        FramesUntil([&] { return !guide.IsTypewriting(); }, 900);
+        Frames(6);
+        PressSubmit();
+        Frames(4);
+    }
+    ASSERT_TRUE(FramesUntil([&] { return TutorialManager::Instance()->IsWaitingForAction(); }, 120));
+    EXPECT_TRUE(frame->GetCameraSwitcherView()->GetGameObject().ActiveInHierarchy());
+    TutorialManager::Instance()->ResetState();
+    Frames(2);
+}
+
+}  // namespace
+}  // namespace game::testing
