@@ -113,12 +113,15 @@ void ArchivePageView::ScrollToRow(int index) {
 void ArchivePageView::SelectFirstItem() {
     if (_items.empty()) return;
     // One frame later: the tab has switched by then.
-    platform::Forget([](platform::WeakRef<StreamingArchiveItemView> first, platform::CancellationToken ct) -> platform::Task<> {
-        co_await platform::DelayFrame(1, ct);
-        StreamingArchiveItemView* row = first.Get();
-        CustomButtonView* header = row ? row->Header() : nullptr;
-        if (header && platform::EventSystem::Current()) header->Select();
-    }(_items.front(), GetCancellationTokenOnDestroy()));
+    platform::Forget(SelectFirstItemAsync(_items.front(), GetCancellationTokenOnDestroy()));
+}
+
+platform::Task<> ArchivePageView::SelectFirstItemAsync(platform::WeakRef<StreamingArchiveItemView> first,
+                                                       platform::CancellationToken ct) {
+    co_await platform::DelayFrame(1, ct);
+    StreamingArchiveItemView* row = first.Get();
+    CustomButtonView* header = row ? row->Header() : nullptr;
+    if (header && platform::EventSystem::Current()) header->Select();
 }
 
 void ArchivePageView::OnDestroy() {

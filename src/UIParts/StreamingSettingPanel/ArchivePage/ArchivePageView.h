@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
 #include "Platform/Reactive/Reactive.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -40,6 +42,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Coroutine parameters by value: the page may go while it waits.
+    static platform::Task<> SelectFirstItemAsync(platform::WeakRef<StreamingArchiveItemView> first,
+                                                 platform::CancellationToken ct);
     static constexpr float RowInset = 8.0f;
     static constexpr float RowGap = 8.0f;
     void LayoutRows();

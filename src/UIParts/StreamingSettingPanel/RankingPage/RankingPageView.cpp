@@ -79,15 +79,18 @@ void RankingPageView::SelectScrollbar() {
     int playerIndex = -1;
     for (std::size_t i = 0; i < _rankingItems.size(); ++i)
         if (StreamerRankingItemView* row = _rankingItems[i].Get(); row && row->Data().IsPlayer) playerIndex = static_cast<int>(i);
-    platform::Forget([](platform::WeakRef<RankingScrollbar> bar, platform::WeakRef<platform::ScrollRect> scroll, int steps,
-                        int playerIndex, platform::CancellationToken ct) -> platform::Task<> {
-        co_await platform::DelayFrame(1, ct);
-        if (playerIndex >= 0 && scroll.Get()) UIListHelper::ScrollToIndex(playerIndex, scroll.Get(), nullptr, ct);
-        RankingScrollbar* live = bar.Get();
-        if (!live || !platform::EventSystem::Current()) co_return;
-        live->SetNumberOfSteps(steps);
-        live->Select();
-    }(bar, _scrollRect, steps, playerIndex, GetCancellationTokenOnDestroy()));
+    platform::Forget(SelectScrollbarAsync(bar, _scrollRect, steps, playerIndex, GetCancellationTokenOnDestroy()));
+}
+
+platform::Task<> RankingPageView::SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar,
+                                                       platform::WeakRef<platform::ScrollRect> scroll, int steps,
+                                                       int playerIndex, platform::CancellationToken ct) {
+    co_await platform::DelayFrame(1, ct);
+    if (playerIndex >= 0 && scroll.Get()) UIListHelper::ScrollToIndex(playerIndex, scroll.Get(), nullptr, ct);
+    RankingScrollbar* live = bar.Get();
+    if (!live || !platform::EventSystem::Current()) co_return;
+    live->SetNumberOfSteps(steps);
+    live->Select();
 }
 
 }  // namespace game

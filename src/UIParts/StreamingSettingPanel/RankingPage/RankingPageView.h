@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Async/Cancellation.h"
+#include "Platform/Async/Task.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
@@ -46,6 +48,10 @@ public:
     static std::string GenreIconAddress(StreamingStyle style);
 
 private:
+    // One frame later: her row scrolled into view, then the scrollbar takes the focus in its steps.
+    static platform::Task<> SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar,
+                                                 platform::WeakRef<platform::ScrollRect> scroll, int steps, int playerIndex,
+                                                 platform::CancellationToken ct);
     platform::WeakRef<platform::Text> _trendCategory, _trendGenre;
     platform::WeakRef<platform::Image> _genreIcon;
     platform::WeakRef<platform::GameObject> _rankingListContent;
