@@ -26,6 +26,9 @@
 #include "UIParts/LoadPanel/LoadPanelView.h"
 #include "UIParts/SplashPanel/SplashData.h"
 #include "UIParts/TitleScreen/TitleScreenView.h"
+#include "UIParts/SettingPanel/SettingPanelView.h"
+#include "UIParts/SettingPanel/SliderView.h"
+#include "Platform/UI/Slider.h"
 #include "support/UITestSupport.h"
 
 using namespace game;
@@ -409,3 +412,56 @@ TEST_F(FrontDoorFlowTest, SettingsAndTheStaffRollOpenFromTheTitleAndGiveItBackOn
 }
 
 }  // namespace
+TEST_F(FrontDoorFlowTest, TheSettingsOverTheTitleAreWorkedByKeysAndPadWithoutTheFocusLeavingThem) {
+    ASSERT_NE(BootToTitle(), nullptr);
+    ClickOn(*Of(View()->SettingsButton()));
+    FramesUntil([&] { return PanelManager::Instance()->HasPanel(PanelNames::Setting) && title->IsSubPanelOpen(); }, 180);
+    Frames(40);
+    auto* settings = PanelManager::Instance()->GetPanel<SettingPanelView>(PanelNames::Setting);
+    ASSERT_NE(settings, nullptr);
+    using Volume = SettingPanelView::Volume;
+    Slider* master = settings->VolumeSlider(Volume::Master)->Slider();
+    Slider* music = settings->VolumeSlider(Volume::Bgm)->Slider();
+    Key("downArrow");
+    Key("downArrow");
+    ASSERT_EQ(Selected(), &master->GetGameObject());
+    // Left and Right, by keys and by the pad, move the slider and keep it selected.
+    Key("leftArrow");
+    EXPECT_EQ(Selected(), &master->GetGameObject());
+    EXPECT_EQ(master->Value(), 99.0f);
+    Pad(GamepadButton::DpadLeft);
+    EXPECT_EQ(Selected(), &master->GetGameObject());
+    EXPECT_EQ(master->Value(), 98.0f);
+    Key("downArrow");
+    ASSERT_EQ(Selected(), &music->GetGameObject());
+    const float before = music->Value();
+    Key("rightArrow");
+    Pad(GamepadButton::DpadRight);
+    EXPECT_EQ(music->Value(), before + 2.0f);
+    EXPECT_EQ(Selected(), &music->GetGameObject());
+    EXPECT_FLOAT_EQ(AudioManager::Instance().MasterVolume(), 0.98f);
+    // A look at the screen with its sliders moved by keys, drawn with the real fonts.
+    if (game::testing::UIScreenshots shots; shots.Open()) {
+        Text::SetFontMetrics(nullptr);
+        Canvas::MarkAllLayoutsDirty();
+        Canvas::ForceUpdateCanvases();
+        shots.Take("settings_over_title_moved_by_keys.png");
+        shots.Close();
+        Text::SetFontMetrics(&metrics);
+        Canvas::MarkAllLayoutsDirty();
+    }
+    // Submit on a zero button keeps a selection on the panel.
+    CustomButtonView* zero = settings->ZeroButton(Volume::Bgm);
+    ASSERT_NE(zero, nullptr);
+    ClickOn(zero->GetGameObject());
+    Key("f");
+    EXPECT_EQ(music->Value(), 0.0f);
+    ASSERT_NE(Selected(), nullptr);
+    const GameObject* on = Selected();
+    while (on && on != &settings->GetGameObject()) on = on->Parent();
+    EXPECT_NE(on, nullptr) << "the selection left the settings for " << Selected()->Name();
+    Key("escape");
+    FramesUntil([&] { return !title->IsSubPanelOpen(); }, 180);
+    EXPECT_EQ(Selected(), Of(View()->SettingsButton()));
+}
+
