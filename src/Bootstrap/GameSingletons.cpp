@@ -203,6 +203,12 @@ void InstallStreamingResultHooks() {
 }  // namespace
 
 void InstallGameServices() {
+    // The transitions fade the frame the field manager holds (the main screen registers it there).
+    TransitionService::SetBaseFrameViewSource([]() -> IBaseFrameFadeView* {
+        WorldController* world = WorldController::Instance();
+        FieldManager* fields = world ? world->GetFieldManager() : nullptr;
+        return fields ? dynamic_cast<IBaseFrameFadeView*>(fields->BaseFrameView()) : nullptr;
+    });
     CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());

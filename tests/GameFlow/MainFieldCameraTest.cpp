@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Camera/CameraZoomerModel.h"
 #include "Camera/CameraZoomerPresenter.h"
 #include "GameFlow/StateHandlers/BuildingStateHandler.h"
 #include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
+#include "GameFlow/Transition/TransitionService.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Text.h"
@@ -19,6 +21,7 @@
 #include "Tilemap/WorldTilemapManager.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "World/FieldManager.h"
+#include "World/IFieldFadeView.h"
 #include "World/WorldController.h"
 #include "support/UITestSupport.h"
 
@@ -64,6 +67,28 @@ protected:
 
     WorldController* world = nullptr;
 };
+
+// A frame held by the field manager, as the field switch and the transitions both see it.
+class FieldManagerFrame final : public IFieldFadeView, public IBaseFrameFadeView {
+public:
+    platform::Task<> FadeOutAsync(float, platform::CancellationToken) override { co_return; }
+    platform::Task<> FadeInAsync(float, platform::CancellationToken) override { co_return; }
+    platform::Task<> FadeOutAsync(platform::CancellationToken, std::optional<float>) override { co_return; }
+    platform::Task<> FadeInAsync(platform::CancellationToken, std::optional<float>) override { co_return; }
+    void SetFadeInImmediate() override { ++uncovered; }
+    int uncovered = 0;
+};
+
+TEST_F(MainFieldCameraTest, TransitionsUncoverTheFrameTheFieldManagerHoldsBeforeThePanel) {
+    IFieldFadeView* registered = Fields().BaseFrameView();
+    ASSERT_NE(registered, nullptr) << "the main screen registers its frame with the field manager";
+    ASSERT_NE(dynamic_cast<IBaseFrameFadeView*>(registered), nullptr);
+    FieldManagerFrame held;
+    Fields().SetBaseFrameView(&held);
+    TransitionService::Instance().UncoverImmediately(FadeLayer::BaseFrame);
+    Fields().SetBaseFrameView(registered);
+    EXPECT_EQ(held.uncovered, 1);
+}
 
 TEST_F(MainFieldCameraTest, EachFieldKeepsItsOwnCameraAcrossTheSwitch) {
     const platform::Vector3 town = CameraAt();

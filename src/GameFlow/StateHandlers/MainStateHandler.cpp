@@ -63,7 +63,7 @@ using platform::Unit;
 namespace {
 
 // The field switch fades the base frame out and in around the swap.
-class BaseFrameFieldFade final : public IFieldFadeView {
+class BaseFrameFieldFade final : public IFieldFadeView, public IBaseFrameFadeView {
 public:
     explicit BaseFrameFieldFade(platform::WeakRef<BaseFrameView> frame) : _frame(std::move(frame)) {}
     Task<> FadeOutAsync(float duration, CancellationToken ct) override {
@@ -71,6 +71,16 @@ public:
     }
     Task<> FadeInAsync(float duration, CancellationToken ct) override {
         if (BaseFrameView* frame = _frame.Get()) co_await frame->FadeInAsync(std::move(ct), duration);
+    }
+    // The same frame as the transitions see it: they ask the field manager for it first.
+    Task<> FadeOutAsync(CancellationToken ct, std::optional<float> duration) override {
+        if (BaseFrameView* frame = _frame.Get()) co_await frame->FadeOutAsync(std::move(ct), duration);
+    }
+    Task<> FadeInAsync(CancellationToken ct, std::optional<float> duration) override {
+        if (BaseFrameView* frame = _frame.Get()) co_await frame->FadeInAsync(std::move(ct), duration);
+    }
+    void SetFadeInImmediate() override {
+        if (BaseFrameView* frame = _frame.Get()) frame->SetFadeInImmediate();
     }
 
 private:
