@@ -19,9 +19,9 @@ namespace game {
 
 platform::Task<> SoliloquyCanvasManager::InitializeAsync() {
     if (!_canvas) CreateCanvas();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Clear();
     if (GameFlowManager* flow = GameFlowManager::ExistingInstance()) {
-        _disposables->Add(flow->OnStateChanged().Subscribe([this](GameState state) {
+        _disposables.Add(flow->OnStateChanged().Subscribe([this](GameState state) {
             if (state == GameState::Streaming) ClearAllBubbles();
         }));
     }
@@ -142,7 +142,7 @@ void SoliloquyCanvasManager::LateUpdate() {
 
 void SoliloquyCanvasManager::OnDestroy() {
     SceneSingleton::OnDestroy();
-    _disposables.reset();
+    _disposables.Dispose();
     _activeBubbles.clear();
     _liveRequests.clear();
 }

@@ -71,7 +71,7 @@ private:
     platform::WeakRef<platform::ObjectPool> _pool;
     std::vector<ActiveBubble> _activeBubbles;
     std::unordered_set<std::string> _displayingSoliloquyKeys;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    platform::CompositeDisposable _disposables;
     const platform::Camera2D* _camera = nullptr;
     std::unordered_set<std::uint64_t> _liveRequests;
     std::uint64_t _nextRequest = 0;
