@@ -41,14 +41,13 @@ void EquipmentPanelView::SetParts(const Parts& parts) {
 
 platform::Task<> EquipmentPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     co_await BasePanelView::InitializeAsync(parameter, ct);
-    if (_viewDisposables) _viewDisposables->Dispose();
-    _viewDisposables = std::make_unique<platform::CompositeDisposable>();
+    _viewDisposables.Clear();
     if (CustomButtonView* upgrade = _upgradeButton.Get())
         if (CustomButton* button = upgrade->GetCustomButton())
-            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onUpgradeClicked.OnNext({}); }).AddTo(*_viewDisposables);
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onUpgradeClicked.OnNext({}); }).AddTo(_viewDisposables);
     if (CustomButtonView* action = _actionButton.Get())
         if (CustomButton* button = action->GetCustomButton())
-            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onActionClicked.OnNext({}); }).AddTo(*_viewDisposables);
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onActionClicked.OnNext({}); }).AddTo(_viewDisposables);
 }
 
 void EquipmentPanelView::SetWithContainer(const platform::WeakRef<platform::GameObject>& container,
@@ -94,10 +93,7 @@ void EquipmentPanelView::OnPointerClick(platform::PointerEventData& e) {
 
 void EquipmentPanelView::Dispose() {
     BasePanelView::Dispose();
-    if (_viewDisposables) {
-        _viewDisposables->Dispose();
-        _viewDisposables.reset();
-    }
+    _viewDisposables.Clear();
 }
 
 void EquipmentPanelView::OnDestroy() {

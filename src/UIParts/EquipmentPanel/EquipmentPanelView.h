@@ -97,7 +97,7 @@ private:
     platform::Color _unlockedColor = DefaultUnlockedColor;
     platform::Vector2 _pointerDownPosition{};
     platform::Subject<platform::Unit> _onUpgradeClicked, _onActionClicked, _onPanelClicked;
-    std::unique_ptr<platform::CompositeDisposable> _viewDisposables;
+    platform::CompositeDisposable _viewDisposables;
 };
 
 }  // namespace game

@@ -29,11 +29,10 @@ void EquipmentUpgradeConfirmModalView::SetParts(const Side& current, const Side&
 
 platform::Task<> EquipmentUpgradeConfirmModalView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     co_await BasePanelView::InitializeAsync(parameter, ct);
-    if (_viewDisposables) _viewDisposables->Dispose();
-    _viewDisposables = std::make_unique<platform::CompositeDisposable>();
+    _viewDisposables.Clear();
     if (CustomButtonView* view = _upgradeButton.Get())
         if (CustomButton* button = view->GetCustomButton())
-            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onUpgradeClicked.OnNext({}); }).AddTo(*_viewDisposables);
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onUpgradeClicked.OnNext({}); }).AddTo(_viewDisposables);
 }
 
 void EquipmentUpgradeConfirmModalView::SetThumbnail(platform::Image* image, const std::string& sprite) {
@@ -81,10 +80,7 @@ void EquipmentUpgradeConfirmModalView::SetUpgradeCost(int cost, bool canAfford) 
 
 void EquipmentUpgradeConfirmModalView::Dispose() {
     BasePanelView::Dispose();
-    if (_viewDisposables) {
-        _viewDisposables->Dispose();
-        _viewDisposables.reset();
-    }
+    _viewDisposables.Clear();
 }
 
 void EquipmentUpgradeConfirmModalView::OnDestroy() {

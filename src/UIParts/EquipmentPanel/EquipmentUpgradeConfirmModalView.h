@@ -65,7 +65,7 @@ private:
     platform::WeakRef<platform::GameObject> _alertIcon;
     platform::WeakRef<platform::Text> _upgradeCostText;
     platform::Subject<platform::Unit> _onUpgradeClicked;
-    std::unique_ptr<platform::CompositeDisposable> _viewDisposables;
+    platform::CompositeDisposable _viewDisposables;
 };
 
 }  // namespace game
