@@ -49,7 +49,7 @@ protected:
     platform::Vector3 CameraAt() { return Camera().CurrentCameraPosition().Value(); }
     FieldManager& Fields() { return *world->GetFieldManager(); }
     TileCursorModel& OfficeCursor() { return Fields().GetOfficeTilemapManager()->GetTileCursorPresenter()->Model(); }
-    const MapInfoData& OfficeMap() { return GameStore::Instance()->Static->OfficeMapInfoData(); }
+    MapInfoData OfficeMap() { return GameStore::Instance()->Static->OfficeMapInfoData(); }
 
     void ClickSide(CameraViewType view) {
         CameraSwitcherView* switcher = FrameView().GetCameraSwitcherView();
