@@ -41,7 +41,7 @@ template <typename Body, typename Cleanup>
 Task<detail::FinallyValue<Body>> Finally(Body body, Cleanup cleanup) {
     using Value = detail::FinallyValue<Body>;
     std::exception_ptr error;
-    std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>> result{};
+    [[maybe_unused]] std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>> result{};
     try {
         if constexpr (std::is_void_v<Value>) {
             co_await detail::StartFinallyBody(body);
