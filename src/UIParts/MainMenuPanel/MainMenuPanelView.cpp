@@ -153,8 +153,7 @@ Observable<Unit> MainMenuPanelView::OnTimeStatusToggleClicked() const {
 
 void MainMenuPanelView::BindStatus(const BaseStatus& baseStatus, const StreamingPower& power) {
     UnbindStatus();
-    _statusDisposables = std::make_unique<platform::CompositeDisposable>();
-    auto& group = *_statusDisposables;
+    auto& group = _statusDisposables;
     baseStatus.Money.Subscribe([this](std::int64_t v) {
         if (platform::Text* t = _moneyText.Get()) t->SetText(FormatNumber(v));
     }).AddTo(group);
@@ -203,8 +202,7 @@ void MainMenuPanelView::ShowRank(int row, int total) {
 }
 
 void MainMenuPanelView::UnbindStatus() {
-    if (_statusDisposables) _statusDisposables->Dispose();
-    _statusDisposables.reset();
+    _statusDisposables.Clear();
 }
 
 void MainMenuPanelView::BindCalendar(CalendarModel* calendar) {
@@ -218,7 +216,6 @@ void MainMenuPanelView::UnbindCalendar() {
 void MainMenuPanelView::BindTrend(Observable<StreamingCategory> trend) {
     UnbindTrend();
     if (!_trendText) return;
-    _trendDisposables = std::make_unique<platform::CompositeDisposable>();
     auto first = std::make_shared<bool>(true);
     trend.Subscribe([this, first](StreamingCategory category) {
         platform::Text* text = _trendText.Get();
@@ -229,12 +226,11 @@ void MainMenuPanelView::BindTrend(Observable<StreamingCategory> trend) {
         const std::string key = std::string(EnumUtility::ToIdentifier(category)) + "_name";
         text->SetText(category == StreamingCategory::None ? std::string()
                                                           : LocalizationHelper::GetString("StringStreamingCategoryTable", key));
-    }).AddTo(*_trendDisposables);
+    }).AddTo(_trendDisposables);
 }
 
 void MainMenuPanelView::UnbindTrend() {
-    if (_trendDisposables) _trendDisposables->Dispose();
-    _trendDisposables.reset();
+    _trendDisposables.Clear();
 }
 
 std::string MainMenuPanelView::MoneyText() const { return _moneyText ? _moneyText->GetText() : std::string(); }

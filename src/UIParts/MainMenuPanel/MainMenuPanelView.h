@@ -124,8 +124,8 @@ private:
     std::vector<platform::WeakRef<CustomButtonView>> _menuButtons;
     platform::WeakRef<CustomButtonView> _selectButton;
     platform::CompositeDisposable _selectDisposables;
-    std::unique_ptr<platform::CompositeDisposable> _statusDisposables;
-    std::unique_ptr<platform::CompositeDisposable> _trendDisposables;
+    platform::CompositeDisposable _statusDisposables;
+    platform::CompositeDisposable _trendDisposables;
     std::unique_ptr<platform::CancellationTokenSource> _overlayFadeCts;
     bool _isPaused = false;
     bool _storyBadge = false;
