@@ -49,7 +49,7 @@ Task<> FadeIn(CancellationToken ct) {
 
 }  // namespace
 
-VideoManager::VideoManager() : _disposables(std::make_unique<platform::CompositeDisposable>()) {}
+VideoManager::VideoManager() {}
 
 VideoManager::~VideoManager() { _liveness.Invalidate(); }
 
@@ -61,8 +61,7 @@ Task<> VideoManager::PlayAsync(std::string videoAddress, Callback onFadedOut, Ca
     if (videoAddress.empty()) co_return;
     if (_cts) _cts->Cancel();
     _cts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Clear();
     const platform::LivenessToken alive = _liveness.Token();
 
     co_await Absorbed(PlaybackAsync(videoAddress, std::move(onFadedOut), _cts->Token()));
@@ -120,20 +119,20 @@ Task<> VideoManager::PlaybackAsync(std::string videoAddress, Callback onFadedOut
         skipRequests = skipRequests.Merge(input->OnConvenienceObservable());
     skipRequests.Where([this](const Unit&) { return _canSkip; })
         .Subscribe([this](Unit) { Skip(); })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     View()->OnVideoError()
         .Take(1)
         .Subscribe([this](const std::string&) {
             if (View()) View()->Stop();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     View()->SetSkipButtonInteractable(false);
     View()->OnVideoEnded()
         .Take(1)
         .Subscribe([this](Unit) {
             if (View()) View()->Stop();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     View()->Play();
 
     co_await platform::Delay(SkipEnableDelay, ct);
@@ -153,8 +152,7 @@ Task<> VideoManager::CleanupAsync(Callback onBeforeFadeIn) {
     if (_isCleaningUp) co_return;
     _isCleaningUp = true;
     const platform::LivenessToken alive = _liveness.Token();
-    if (_disposables) _disposables->Dispose();
-    _disposables.reset();
+    _disposables.Clear();
     _isPlaying.SetValue(false);
     _canSkip = false;
 
@@ -251,8 +249,7 @@ void VideoManager::OnDestroy() {
         _cts->Cancel();
         _cts.reset();
     }
-    if (_disposables) _disposables->Dispose();
-    _disposables.reset();
+    _disposables.Clear();
     ReleaseVideoHandle();
     ReleaseAllPreloadedVideos();
     SceneSingleton<VideoManager>::OnDestroy();

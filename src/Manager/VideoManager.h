@@ -69,7 +69,7 @@ private:
     VideoPanelView* View() const;
 
     platform::ReactiveProperty<bool> _isPlaying{false};
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cts;
     ClipHandle _videoHandle;
     bool _hasVideoHandle = false;

@@ -71,7 +71,7 @@ platform::Task<> WorldController::InitializeAsync(platform::CancellationToken to
     } finish{this, building};
     static std::uint64_t s_lastBuildGeneration = 0;
     _buildGeneration = ++s_lastBuildGeneration;
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Clear();
     _cancellationTokenSource = std::make_unique<platform::CancellationTokenSource>();
     try {
         GameStorage* storage = StoreAccess::CurrentGameStorage();
@@ -196,7 +196,7 @@ void WorldController::ReleaseAll() {
     }
     _builtParts.clear();
     if (CameraZoomerPresenter* presenter = CameraZoomerPresenter::ExistingInstance()) presenter->Dispose();
-    _disposables.reset();
+    _disposables.Clear();
     if (_cameraZoomerModel) {
         _cameraZoomerModel->Dispose();
         _cameraZoomerModel.reset();
@@ -248,14 +248,14 @@ platform::Task<> WorldController::InitializeOfficeMapAsync() {
 void WorldController::SubscribeToOfficeAreaUnlock() {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!storage || !storage->GetSystemStorage()) return;
-    _disposables->Add(storage->GetSystemStorage()->UnlockedOfficeAreaLevel().AsObservable().Skip(1).Subscribe(
+    _disposables.Add(storage->GetSystemStorage()->UnlockedOfficeAreaLevel().AsObservable().Skip(1).Subscribe(
         [this](int level) { RemoveCardboardBoxesForLevel(level); }));
 }
 
 void WorldController::SubscribeToStoryProgress() {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!storage || !storage->GetSystemStorage()) return;
-    _disposables->Add(storage->GetSystemStorage()->LatestReadStoryNameRP().ObserveAdd().Subscribe(
+    _disposables.Add(storage->GetSystemStorage()->LatestReadStoryNameRP().ObserveAdd().Subscribe(
         [this](const platform::CollectionAddEvent<StoryEpisodeKey>& added) {
             platform::Forget(AppearBuildingsForStoryAsync(added.Value));
         }));

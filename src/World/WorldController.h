@@ -117,7 +117,7 @@ private:
     std::unique_ptr<CameraZoomerModel> _cameraZoomerModel;
     std::unique_ptr<MapController> _mapController;
     std::shared_ptr<StreamingAudienceManager> _streamingAudienceManager;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
     std::vector<WorldPart> _parts;
     std::vector<std::size_t> _builtParts;
