@@ -19,6 +19,8 @@
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/Common/GaugeView.h"
+#include "Platform/UI/Slider.h"
 
 namespace game {
 
@@ -63,6 +65,20 @@ CustomButtonView* MenuButton(platform::GameObject* row, const std::string& name,
     return button;
 }
 
+// A gauge's fill driven by a slider that the player never reaches: it only shows a value.
+platform::Slider* MakeGaugeSlider(platform::GameObject* track, const std::string& name, Color colour,
+                                  platform::Image*& fill) {
+    platform::GameObject* body = UIFactory::CreateRect(track, name + "Slider");
+    UILayout::Fill(*body);
+    auto* slider = body->AddComponent<platform::Slider>();
+    slider->SetInteractable(false);
+    slider->SetNavigationMode(platform::Navigation::Mode::None);
+    fill = UIFactory::CreateImage(body, name + "Fill", {}, colour);
+    fill->SetRaycastTarget(false);
+    slider->SetFillRect(&UIFactory::Rect(fill->GetGameObject()));
+    return slider;
+}
+
 }  // namespace
 
 void MainMenuPanelTemplate::Register() {
@@ -105,25 +121,26 @@ void MainMenuPanelTemplate::Register() {
                 ->SetText(LocalizationHelper::UiText("メンタル"));
             platform::Image* track = UIFactory::CreateImage(camera, "MentalTrack", {}, {0.12f, 0.13f, 0.25f, 1});
             UIFactory::Rect(track->GetGameObject()).Place(TopLeft, {16.0f, -244.0f}, {328.0f, 18.0f});
-            platform::Image* fill = UIFactory::CreateImage(&track->GetGameObject(), "MentalFill", {}, {0.3f, 0.8f, 0.3f, 1});
-            UILayout::Fill(fill->GetGameObject());
-            fill->SetType(platform::Image::Type::Filled);
+            platform::Image* fill = nullptr;
+            platform::Slider* mentalSlider = MakeGaugeSlider(&track->GetGameObject(), "Mental", {0.3f, 0.8f, 0.3f, 1}, fill);
             platform::Text* mentalValue = HudStyle::Label(camera, "MentalValue", 20.0f, PanelStyle::TitleText, TopRight,
                                                           {-16.0f, -212.0f}, {180.0f, 28.0f}, TextAnchor::MiddleRight);
             platform::GameObject* progress = UIFactory::CreateRect(camera, "Progress");
             UIFactory::Rect(*progress).Place(TopLeft, {16.0f, -268.0f}, {328.0f, 20.0f});
             platform::Image* progressTrack = UIFactory::CreateImage(progress, "ProgressTrack", {}, {0.12f, 0.13f, 0.25f, 1});
             UILayout::Fill(progressTrack->GetGameObject());
-            platform::Image* progressFill =
-                UIFactory::CreateImage(&progressTrack->GetGameObject(), "ProgressFill", {}, PanelStyle::Accent);
-            UILayout::Fill(progressFill->GetGameObject());
-            progressFill->SetType(platform::Image::Type::Filled);
+            platform::Image* progressFill = nullptr;
+            platform::Slider* progressSlider =
+                MakeGaugeSlider(&progressTrack->GetGameObject(), "Progress", PanelStyle::Accent, progressFill);
             platform::Text* progressValue = PanelStyle::MakeText(progress, "ProgressValue", 16.0f, PanelStyle::TitleText,
                                                                  TextAnchor::MiddleCenter);
             UILayout::Fill(progressValue->GetGameObject());
             cameraView->SetBubble(&bubble->GetGameObject(), bubbleText);
-            cameraView->SetMentalGauge(fill, mentalValue);
-            cameraView->SetProgress(progress, progressFill, progressValue);
+            auto* mentalGauge = camera->AddComponent<GaugeView>();
+            mentalGauge->SetParts(mentalSlider, mentalValue, fill, nullptr);
+            auto* progressGauge = progress->AddComponent<GaugeView>();
+            progressGauge->SetParts(progressSlider, progressValue, progressFill, nullptr);
+            cameraView->SetGauges(mentalGauge, progressGauge, progress);
             progress->SetActive(false);
             view->SetRuviCameraView(cameraView);
 

@@ -1,34 +1,30 @@
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Scene/GameObject.h"
-#include "Ruvi/RuviRenderCamera.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
+#include "Ruvi/RuviRenderCamera.h"
+#include "UIParts/Common/GaugeView.h"
 
 namespace game {
 
-namespace {
-}  // namespace
-
 void RuviCameraView::SetBubble(platform::GameObject* bubble, platform::Text* text) {
-    _bubble = bubble ? bubble->Ref() : platform::WeakRef<platform::GameObject>();
-    _bubbleText = platform::RefOf(text);
+    _fukidashiObject = platform::RefOf(bubble);
+    _serifText = platform::RefOf(text);
 }
-void RuviCameraView::SetMentalGauge(platform::Image* fill, platform::Text* value) {
-    _mentalFill = platform::RefOf(fill);
-    _mentalValue = platform::RefOf(value);
-}
-void RuviCameraView::SetProgress(platform::GameObject* group, platform::Image* fill, platform::Text* value) {
-    _progressGroup = group ? group->Ref() : platform::WeakRef<platform::GameObject>();
-    _progressFill = platform::RefOf(fill);
-    _progressValue = platform::RefOf(value);
+
+void RuviCameraView::SetGauges(GaugeView* mental, GaugeView* progress, platform::GameObject* progressGroup) {
+    _mentalGaugeView = platform::RefOf(mental);
+    _progressGaugeView = platform::RefOf(progress);
+    _progressObject = platform::RefOf(progressGroup);
 }
 
 void RuviCameraView::SetPicture(platform::Image* picture) {
-    _picture = platform::RefOf(picture);
+    _ruviRawImage = platform::RefOf(picture);
     _pictureFound = picture != nullptr;
     if (picture) _backdrop = picture->GetColor();
 }
@@ -39,13 +35,15 @@ platform::Image* RuviCameraView::Picture() {
         if (platform::GameObject* child = GetGameObject().FindChild(PictureName))
             SetPicture(child->GetComponent<platform::Image>());
     }
-    return _picture.Get();
+    return _ruviRawImage.Get();
 }
+
+void RuviCameraView::SetRenderCamera(RuviRenderCamera* camera) { _renderCamera = platform::RefOf(camera); }
 
 void RuviCameraView::RefreshPicture() {
     platform::Image* picture = Picture();
     if (!picture) return;
-    const RuviRenderCamera* camera = RuviRenderCamera::Current();
+    const RuviRenderCamera* camera = _renderCamera ? _renderCamera.Get() : RuviRenderCamera::Current();
     if (camera && camera->HasRendered()) {
         picture->SetSprite(camera->RenderTexture());
         picture->SetColor(platform::Color::White());
@@ -56,39 +54,67 @@ void RuviCameraView::RefreshPicture() {
 }
 
 void RuviCameraView::SetFukidashiText(const std::string& text) {
-    if (platform::Text* label = _bubbleText.Get()) label->SetText(text);
+    if (platform::Text* label = _serifText.Get()) label->SetText(text);
 }
 void RuviCameraView::SetFukidashiVisible(bool visible) {
-    if (platform::GameObject* bubble = _bubble.Get()) bubble->SetActive(visible);
+    if (platform::GameObject* bubble = _fukidashiObject.Get()) bubble->SetActive(visible);
 }
 
 void RuviCameraView::SetMentalGaugeImmediate(int current, int max) {
-    const float fraction = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
-    if (platform::Image* fill = _mentalFill.Get()) {
-        fill->SetFillAmount(fraction);
-        // Bands of the mental value itself: 70 and above, 30 to 69, below 30.
-        fill->SetColor(current >= 70   ? platform::Color{0.3f, 0.8f, 0.3f, 1}
-                       : current >= 30 ? platform::Color{1.0f, 0.7f, 0.2f, 1}
-                                       : platform::Color{0.9f, 0.2f, 0.2f, 1});
-    }
-    if (platform::Text* value = _mentalValue.Get())
-        value->SetText(MainMenuPanelView::FormatNumber(current) + "/" + MainMenuPanelView::FormatNumber(max));
+    if (GaugeView* gauge = _mentalGaugeView.Get()) gauge->SetGaugeImmediate(current, max);
+}
+void RuviCameraView::UpdateMentalGauge(int current, int max) {
+    if (GaugeView* gauge = _mentalGaugeView.Get()) gauge->UpdateGauge(current, max);
+}
+void RuviCameraView::UpdateMentalGaugeColor(int mentalValue, bool animate) {
+    if (GaugeView* gauge = _mentalGaugeView.Get()) gauge->UpdateMentalColor(mentalValue, animate);
 }
 
 void RuviCameraView::SetProgressGaugeImmediate(int remainingDays, int totalDays) {
     const int percent =
         totalDays < 1 ? 0
                       : static_cast<int>(std::nearbyint(static_cast<double>(totalDays - remainingDays) / totalDays * 100.0));
-    if (platform::Image* fill = _progressFill.Get()) fill->SetFillAmount(static_cast<float>(percent) / 100.0f);
-    if (platform::Text* value = _progressValue.Get()) value->SetText(std::to_string(percent) + "/100");
+    if (GaugeView* gauge = _progressGaugeView.Get()) gauge->SetGaugeImmediate(percent, 100);
+}
+
+void RuviCameraView::SetProgressSmooth(float normalizedProgress, int displayPercent) {
+    GaugeView* gauge = _progressGaugeView.Get();
+    if (!gauge) return;
+    gauge->SetSliderValueDirect(std::clamp(normalizedProgress, 0.0f, 1.0f));
+    gauge->SetValues(displayPercent, 100);
+    gauge->UpdateValueText(displayPercent, 100);
 }
 
 void RuviCameraView::SetProgressVisible(bool visible) {
-    if (platform::GameObject* group = _progressGroup.Get()) group->SetActive(visible);
+    if (platform::GameObject* group = _progressObject.Get()) group->SetActive(visible);
 }
 
-std::string RuviCameraView::FukidashiText() const { return _bubbleText ? _bubbleText->GetText() : std::string(); }
-std::string RuviCameraView::MentalText() const { return _mentalValue ? _mentalValue->GetText() : std::string(); }
-float RuviCameraView::MentalFill() const { return _mentalFill ? _mentalFill->FillAmount() : 0.0f; }
+void RuviCameraView::ResetProgressGauge() {
+    if (GaugeView* gauge = _progressGaugeView.Get()) gauge->SetGaugeImmediate(0, 100);
+}
+
+std::string RuviCameraView::FukidashiText() const { return _serifText ? _serifText->GetText() : std::string(); }
+bool RuviCameraView::IsFukidashiVisible() const { return _fukidashiObject && _fukidashiObject->ActiveSelf(); }
+std::string RuviCameraView::MentalText() const {
+    GaugeView* gauge = _mentalGaugeView.Get();
+    return gauge && gauge->ValueText() ? gauge->ValueText()->GetText() : std::string();
+}
+float RuviCameraView::MentalFill() const {
+    GaugeView* gauge = _mentalGaugeView.Get();
+    return gauge ? gauge->DisplayValue() : 0.0f;
+}
+std::string RuviCameraView::ProgressText() const {
+    GaugeView* gauge = _progressGaugeView.Get();
+    return gauge && gauge->ValueText() ? gauge->ValueText()->GetText() : std::string();
+}
+float RuviCameraView::ProgressFill() const {
+    GaugeView* gauge = _progressGaugeView.Get();
+    return gauge ? gauge->DisplayValue() : 0.0f;
+}
+bool RuviCameraView::IsProgressVisible() const { return _progressObject && _progressObject->ActiveSelf(); }
+platform::Image* RuviCameraView::MentalFillImage() const {
+    GaugeView* gauge = _mentalGaugeView.Get();
+    return gauge ? gauge->FillImage() : nullptr;
+}
 
 }  // namespace game

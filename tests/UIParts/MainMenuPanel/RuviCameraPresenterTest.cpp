@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Localization/LocalizationHelper.h"
+#include "Manager/NoticeText.h"
+#include "Platform/Localization/LocalizationService.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/GaugeView.h"
+#include "UIParts/Common/PanelStyle.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIFactory.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
+#include "UIParts/MainMenuPanel/RuviCameraView.h"
+
+namespace game::testing {
+namespace {
+
+constexpr BuildingName House = BuildingName::Building_House;
+constexpr const char* Tick = RuviCameraPresenter::ProgressSound;
+constexpr float Step = 0.1f;
+
+// The camera window on the main screen while she takes a ten-day commission at the house from
+// start to end, the calendar driving the days.
+class RuviCameraPresenterTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        CommissionData house = CommissionRow(House, CommissionName::Commission03, 10);
+        house.CommentKey = "RuviCameraComment03";
+        data.Commissions = {house};
+        MainScreenFixture::SetUp();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+        GameStore::Instance()->State->UpdateCommissionStatus(House, CommissionStatus::Waiting);
+    }
+    RuviCameraView& Camera() { return *Menu().GetRuviCameraView(); }
+    static std::string Comment(const char* key) {
+        return LocalizationHelper::GetString(RuviCameraPresenter::CommentTable, key);
+    }
+    void StartCommission() {
+        GameStore::Instance()->State->StartRuviMoveToCommission(House);
+        Frame(Step);
+        EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment16"));
+        RuviActionManager::Instance().OnArrivedAtCommissionBuilding();
+        Frame(Step);
+    }
+    // Unpaused seconds of world time, in steps.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - Step / 2; t += Step) Frame(Step);
+    }
+};
+
+TEST_F(RuviCameraPresenterTest, ACommissionFillsTheGaugeWithTheClockTicksEveryFivePercentAndIsToldWhenDone) {
+    Enter();
+    ASSERT_NE(Menu().GetRuviCameraView(), nullptr);
+    EXPECT_FALSE(Camera().IsProgressVisible());
+    EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment19"));
+
+    StartCommission();
+    EXPECT_TRUE(Camera().IsProgressVisible());
+    EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment03"));
+    EXPECT_NEAR(Camera().ProgressFill(), 0.0f, 0.01f);
+    EXPECT_EQ(Camera().ProgressText(), "0/100");
+
+    // Ten days of eight seconds: 40 % after 32 s, one tick at each of 5 %, ... 40 %.
+    Run(32.0f);
+    EXPECT_NEAR(Camera().ProgressFill(), 0.40f, 0.01f);
+    EXPECT_EQ(Camera().ProgressText(), "40/100");
+    EXPECT_EQ(PlayedCount(Tick), 8);
+
+    // The player's pause holds the gauge where it is.
+    handler->Calendar()->Pause();
+    Run(8.0f);
+    EXPECT_NEAR(Camera().ProgressFill(), 0.40f, 0.01f);
+    handler->Calendar()->Resume();
+
+    Run(48.5f);
+    ASSERT_FALSE(GameStore::Instance()->State->IsCommission());
+    // Nineteen ticks, none at 100 %; the window says which building's job is done.
+    EXPECT_EQ(PlayedCount(Tick), 19);
+    EXPECT_FALSE(Camera().IsProgressVisible());
+    EXPECT_TRUE(Camera().IsFukidashiVisible());
+    const std::string done = Comment("RuviCameraComment23");
+    EXPECT_EQ(Camera().FukidashiText(), FillPlaceholder(done, RuviCameraPresenter::BuildingDisplayName(House)));
+    EXPECT_EQ(Camera().FukidashiText().find("{0}"), std::string::npos);
+}
+
+TEST_F(RuviCameraPresenterTest, EnteringDuringACommissionShowsItsDaysAtOnceAndGoesOnWithoutATick) {
+    StartCommission();
+    auto& commission = const_cast<Commission&>(GameStore::Instance()->State->Commission());
+    commission.SetRemainingDaysCount(7);
+    Enter();
+    EXPECT_TRUE(Camera().IsProgressVisible());
+    EXPECT_EQ(Camera().ProgressText(), "30/100");
+    Run(3.0f);
+    EXPECT_EQ(PlayedCount(Tick), 0);
+    Run(1.5f);
+    EXPECT_EQ(PlayedCount(Tick), 1);
+}
+
+TEST_F(RuviCameraPresenterTest, TheMentalGaugeAnimatesAChangeWithItsSignedAmount) {
+    Enter();
+    GaugeView& gauge = *Camera().MentalGauge();
+    const int before = Items().GetItemCountRP(ItemName::Item_Mental).Value();
+    Items().SubtractItemCount(ItemName::Item_Mental, 5);
+    Frame();
+    platform::Text* change = gauge.ChangeAmountText();
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->GetGameObject().ActiveSelf());
+    EXPECT_EQ(change->GetText(), "-5");
+    EXPECT_EQ(gauge.CurrentValue(), before - 5);
+    // Mid-way the fill is between the two values; at the end it rests on the new one.
+    Frames(6, 1.0f / 60.0f);
+    const float whole = static_cast<float>(before) / static_cast<float>(gauge.MaxValue());
+    const float target = static_cast<float>(before - 5) / static_cast<float>(gauge.MaxValue());
+    EXPECT_LT(gauge.DisplayValue(), whole);
+    EXPECT_GT(gauge.DisplayValue(), target);
+    Frames(90, 1.0f / 60.0f);
+    EXPECT_NEAR(gauge.DisplayValue(), target, 1e-4f);
+    EXPECT_FALSE(change->GetGameObject().ActiveSelf());
+}
+
+// The camera window drawn by the software renderer at 0 %, 40 % and done, and a gauge mid-change.
+class RuviCameraScreenshotTest : public RuviCameraPresenterTest {
+protected:
+    void SetUp() override {
+        RuviCameraPresenterTest::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        platform::Text::SetFontMetrics(nullptr);
+        platform::Text::SetUILanguage("en");
+    }
+    void TearDown() override {
+        shots.Close();
+        RuviCameraPresenterTest::TearDown();
+    }
+    // Pixels of the progress fill's colour inside the progress group.
+    int FillPixels(const platform::ImagePixels& shot) {
+        platform::GameObject& group = Camera().ProgressGauge()->GetGameObject();
+        const platform::RectF r = platform::UIFactory::Rect(group).ScreenRect();
+        return Pixels::Count(shot, r, Pixels::Ink(PanelStyle::Accent, 0.1f));
+    }
+    UIScreenshots shots;
+};
+
+TEST_F(RuviCameraScreenshotTest, TheCameraWindowAtTheStartAtFortyPercentAndDone) {
+    Enter();
+    StartCommission();
+    const platform::ImagePixels start = shots.Take("camera_window_0.png");
+    EXPECT_LT(FillPixels(start), 20);
+    Run(32.0f);
+    const platform::ImagePixels forty = shots.Take("camera_window_40.png");
+    EXPECT_GT(FillPixels(forty), 200);
+    Run(49.0f);
+    shots.Take("camera_window_done.png");
+    EXPECT_FALSE(Camera().IsProgressVisible());
+    Items().SubtractItemCount(ItemName::Item_Mental, 40);
+    Frames(8, 1.0f / 60.0f);
+    shots.Take("gauge_mid_change.png");
+    EXPECT_TRUE(Camera().MentalGauge()->ChangeAmountText()->GetGameObject().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace game::testing
