@@ -1,3 +1,4 @@
+#include "Localization/LocalizationHelper.h"
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -171,7 +172,9 @@ TEST_F(LoadingStateHandlerTest, ASlotThatGivesNoGameReturnsToTheTitleWithANotice
         EXPECT_EQ(Flow().CurrentState(), GameState::Title);
         ExpectScreenClear();
         ASSERT_TRUE(Notice());
-        EXPECT_EQ(NoticeText("Message"), "Failed to load save data from slot " + std::to_string(c.slot));
+        // The player reads the game's own words; the technical reason went to the log.
+        EXPECT_EQ(NoticeText("Message"), LocalizationHelper::UiText(LoadingStateHandler::LoadFailedMessageKey));
+        EXPECT_EQ(NoticeText("Message").find("Failed to load save data"), std::string::npos);
         EXPECT_FALSE(Notice()->CancelButton()->GetGameObject().ActiveSelf());
         // The game on hand is left as it was.
         EXPECT_EQ(Money(), 99);

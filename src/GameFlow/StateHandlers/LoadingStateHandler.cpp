@@ -88,10 +88,13 @@ platform::Task<> LoadingStateHandler::EnterAsync(GameStateContextPtr context, pl
     if (failure) {
         // Nothing may stay over the title: the panel goes, with the fade that covered the way in.
         co_await ClearScreenAsync();
+        // A world built before the failure goes too: the next new game builds its own.
+        if (WorldController* built = WorldController::ExistingInstance(); built && built->IsInitialized()) built->Cleanup();
         if (WorldManager* world = WorldManager::ExistingInstance()) world->UnloadWorld();
         if (cancelled) std::rethrow_exception(failure);
+        // The reason is for the log; the player reads the notice in the chosen language.
         platform::Log::Error("Loading the game failed: {}", platform::DescribeError(failure));
-        co_await ReturnToTitleWithNoticeAsync(platform::DescribeError(failure), ct);
+        co_await ReturnToTitleWithNoticeAsync(LocalizationHelper::UiText(LoadFailedMessageKey), ct);
         co_return;
     }
 

@@ -38,6 +38,7 @@ public:
     static constexpr double CompleteHold = 0.5;
     // The notice of a failed load is titled with the load screen's own word, in the player's language.
     static constexpr const char* LoadFailedTitleKey = "ロード";
+    static constexpr const char* LoadFailedMessageKey = "ロードに失敗しました";
 
     LoadingStateHandler() = default;
     explicit LoadingStateHandler(Works works) : _works(std::move(works)) {}

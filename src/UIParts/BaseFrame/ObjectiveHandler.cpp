@@ -1,5 +1,7 @@
 #include "UIParts/BaseFrame/ObjectiveHandler.h"
 
+#include "Utilities/CommissionTexts.h"
+
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeText.h"
 #include "Manager/UnlockManager.h"
@@ -45,7 +47,7 @@ std::string ObjectiveModel::GetDisplayText(const UnlockManager& unlock, StoryEpi
     if (unlock.IsUnlockedStory(key)) return FillPlaceholder(LocalizationHelper::UiText("Xを読もう"), EnumUtility::ToIdentifier(key));
     if (unlock.IsCondition1Met(key))
         return GetCondition2GoalText(unlock.GetStoryCondition2Type(key), unlock.GetStoryCondition2Param(key));
-    return FillPlaceholder(LocalizationHelper::UiText("ファンをX人にしよう"), std::to_string(unlock.GetStoryCondition(key)));
+    return FillPlaceholder(LocalizationHelper::UiText("ファンをX人にしよう"), CommissionTexts::FormatN0(unlock.GetStoryCondition(key)));
 }
 
 std::string ObjectiveModel::GetCondition2GoalText(StoryUnlockCondition2Type type, const std::string& param) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BaseFrame/ObjectiveHandler.h"
@@ -67,6 +68,33 @@ TEST_F(ObjectiveLineTest, EachSecondConditionHasItsGoalText) {
     };
     for (const Case& c : cases) EXPECT_EQ(ObjectiveModel::GetCondition2GoalText(c.type, c.param), c.text) << c.param;
 }
+
+// A story whose second episode needs 200,000 fans and then a named commission, in English and Japanese.
+class ObjectiveCommissionGoalTest : public MainScreenFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        data.Stories = {Story(StoryEpisodeKey::Ep01, 1, 0),
+                        Story(StoryEpisodeKey::Ep02, 2, 200000, StoryUnlockCondition2Type::CommissionClear, "Commission03")};
+        MainScreenFixture::SetUp();
+        platform::LocalizationService::Instance().SetSelectedLocale(GetParam());
+    }
+    void TearDown() override {
+        MainScreenFixture::TearDown();
+        platform::LocalizationService::Instance().SetSelectedLocale("ja");
+    }
+    std::string Line() { return FrameView().ObjectiveText()->GetText(); }
+};
+
+TEST_P(ObjectiveCommissionGoalTest, FansReadWithTheirSeparatorAndTheCommissionGoalNamesTheCommission) {
+    const bool english = std::string(GetParam()) == "en";
+    Enter();
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    EXPECT_EQ(Line(), english ? "Reach 200,000 fans" : "ファンを200,000人にしよう");
+    Items().AddItemCount(ItemName::Item_Fans, 200000);
+    EXPECT_EQ(Line(), english ? "Finish the job \u201cCaf\u00e9 Poster Girl\u201d" : "案件「メイド喫茶の看板娘」をクリアしよう");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ObjectiveCommissionGoalTest, ::testing::Values("en", "ja"));
 
 }  // namespace
 }  // namespace game::testing
