@@ -161,7 +161,7 @@ std::string CommissionTexts::InfoRewardValueText(const CommissionReward& reward)
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(reward.Count);
         case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
-        case CommissionRewardCategory::IncreaseMentalMax: return "+" + FormatN0(reward.Count);
+        case CommissionRewardCategory::IncreaseMentalMax: return SignedGain(reward.Count);
         default: return FormatN0(reward.Count);
     }
 }
@@ -171,7 +171,7 @@ std::string CommissionTexts::CompletedRewardValueText(const CommissionReward& re
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(ScaledCount(reward.Count, bonusMultiplier));
         case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
-        case CommissionRewardCategory::IncreaseMentalMax: return "+" + FormatN0(ScaledCount(reward.Count, bonusMultiplier));
+        case CommissionRewardCategory::IncreaseMentalMax: return SignedGain(ScaledCount(reward.Count, bonusMultiplier));
         default: return FormatN0(reward.Count);
     }
 }

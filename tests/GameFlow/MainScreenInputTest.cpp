@@ -2,6 +2,7 @@
 
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
+#include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 
@@ -100,6 +101,58 @@ TEST_F(MainScreenInputTest, TheSystemMenuInputOpensTheRegisteredScreen) {
     EXPECT_EQ(menu->shown, 1);
     EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::SystemMenu);
     Close(*menu);
+    EXPECT_FALSE(handler->IsSubPanelOpen());
+}
+
+// Three achievements, the second reached with its reward waiting, played with a pad.
+class AchievementPadTest : public MainScreenInputTest {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            GameAchievementData row;
+            row.GameAchievementName = static_cast<GameAchievementName>(i);
+            row.TitleKey = "GameAchievement0" + std::to_string(i + 1) + "_title";
+            row.GameAchievementClearRewardList = {{GameAchievementRewardCategory::Item_Money, "100"}};
+            data.Achievements.push_back(row);
+        }
+        MainScreenInputTest::SetUp();
+        System().AddClearedGameAchievement(static_cast<GameAchievementName>(1));
+    }
+    CustomButtonView& Row(std::size_t i) { return *AchievementPanel()->Rows()[i]; }
+};
+
+TEST_F(AchievementPadTest, TheListWrapsSubmitGoesToTheClaimAndCancelComesBackToTheList) {
+    Enter();
+    OpenAchievements();
+    ASSERT_TRUE(AchievementPanel());
+    ASSERT_EQ(AchievementPanel()->Rows().size(), 3u);
+    PadTap(platform::GamepadButton::DpadDown);
+    PadTap(platform::GamepadButton::DpadUp);
+    ASSERT_TRUE(Row(0).IsSelected());
+    // Up from the first row is the last; down from the last is the first.
+    PadTap(platform::GamepadButton::DpadUp);
+    EXPECT_TRUE(Row(2).IsSelected());
+    PadTap(platform::GamepadButton::DpadDown);
+    EXPECT_TRUE(Row(0).IsSelected());
+    // Submit on the reached row moves on to its claim button; Submit there claims.
+    PadTap(platform::GamepadButton::DpadDown);
+    ASSERT_TRUE(Row(1).IsSelected());
+    PadTap(platform::GamepadButton::South);
+    EXPECT_TRUE(AchievementPanel()->ClaimButton()->IsSelected());
+    // Cancel from the claim button comes back to the row and leaves the panel open.
+    PadTap(platform::GamepadButton::East);
+    Frames(3);
+    EXPECT_TRUE(handler->IsSubPanelOpen());
+    EXPECT_TRUE(Row(1).IsSelected());
+    PadTap(platform::GamepadButton::South);
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    PadTap(platform::GamepadButton::South);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money + 100);
+    EXPECT_EQ(PlayedCount(GameAchievementPanelHandler::RewardGetSound), 1);
+    // The focus is back on the claimed row.
+    EXPECT_TRUE(Row(1).IsSelected());
+    PadTap(platform::GamepadButton::East);
+    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 60);
     EXPECT_FALSE(handler->IsSubPanelOpen());
 }
 

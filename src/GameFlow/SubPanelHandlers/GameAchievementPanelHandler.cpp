@@ -10,6 +10,7 @@
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 #include "Constants/CommonSounds.h"
+#include "GameInputs/InputProvider.h"
 
 namespace game {
 
@@ -41,6 +42,20 @@ platform::Task<bool> GameAchievementPanelHandler::ShowAsync(platform::Cancellati
                         done.TrySetResult(false);
                     })
                     .AddTo(*_disposables);
+                if (InputProvider* input = InputProvider::ExistingInstance())
+                    input->OnCancelAsObservable()
+                        .Subscribe([this, done](platform::Unit) mutable {
+                            GameAchievementPanelView* v = _view.Get();
+                            if (!_active || !v) return;
+                            // From the claim button Cancel first goes back to the list.
+                            if (v->IsDetailButtonSelected()) {
+                                v->SelectButton(_model->SelectedAchievementName().Value());
+                                return;
+                            }
+                            platform::AudioManager::Instance().PlaySe(CommonSounds::Cancel);
+                            done.TrySetResult(false);
+                        })
+                        .AddTo(*_disposables);
                 co_await panels->ShowPreparedPanelAsync(PanelName(), ct);
                 Refresh();
                 if (GameAchievementPanelView* shown = _view.Get()) shown->SelectButton(_model->SelectedAchievementName().Value());
@@ -77,9 +92,25 @@ void GameAchievementPanelHandler::BindEvents() {
         .Subscribe([this](platform::Unit) {
             const auto selected = _model->SelectedAchievementName().Value();
             if (!_active || !selected || !_model->ClaimRewards(*selected)) return;
-            platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
-            Refresh();
-            if (GameAchievementPanelView* v = _view.Get()) v->SelectButton(selected);
+            platform::AudioManager::Instance().PlaySe(RewardGetSound);
+            // In place: the claimed row stays in a filtered list until the filter changes.
+            GameAchievementPanelView* v = _view.Get();
+            if (!v) return;
+            v->UpdateAchievementItemButtonView(*selected, AchievementStatus::Claimed);
+            for (AchievementStatus status : {AchievementStatus::Locked, AchievementStatus::Completed, AchievementStatus::Claimed})
+                v->SetCounterValue(status, _model->GetCounterValue(status), _model->GetTotalAchievementCount());
+            v->UpdateDetailView(_model->Find(*selected));
+            v->SetFilterBadge(_model->GetCounterValue(AchievementStatus::Completed) > 0);
+            v->SelectButton(selected);
+        })
+        .AddTo(*_disposables);
+    // With a pad, pressing a reached row goes on to its claim button.
+    view->OnListButtonClicked()
+        .Subscribe([this](GameAchievementName) {
+            GameAchievementPanelView* v = _view.Get();
+            InputProvider* input = InputProvider::ExistingInstance();
+            if (!_active || !v || !input || input->CurrentDeviceType().Value() == InputDeviceType::KeyboardMouse) return;
+            if (v->IsClaimButtonInteractable()) v->SelectClaimButton();
         })
         .AddTo(*_disposables);
 }

@@ -15,6 +15,8 @@ class GameAchievementPanelView;
 // rewards once; closes on its close button or Cancel.
 class GameAchievementPanelHandler : public ISubPanelHandler {
 public:
+    static constexpr const char* RewardGetSound = "Audio/SE/SE_Common_RewardGet";
+
     platform::Task<bool> ShowAsync(platform::CancellationToken ct) override;
     void Dispose() override;
 

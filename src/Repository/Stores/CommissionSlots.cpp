@@ -136,8 +136,9 @@ int CommissionSlots::GetCurrentMaxCommissionCount() const {
         if (!record) continue;
         for (const GameAchievementClearReward& reward : record->GameAchievementClearRewardList) {
             if (reward.Category != GameAchievementRewardCategory::ProjectCountAddition) continue;
+            // Nothing, a negative count or an unreadable one opens no slot.
             const std::optional<std::int32_t> value = TextRules::TryParseInt32(reward.Value);
-            total += value ? std::max<std::int32_t>(1, *value) : 1;
+            if (value && *value > 0) total += *value;
         }
     }
     return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));

@@ -140,7 +140,12 @@ void GameAchievementPanelView::UpdateAchievementList(const std::vector<Achieveme
         glyph->SetBold(true);
         const GameAchievementName name = row.Data.GameAchievementName;
         if (CustomButton* inner = button->GetCustomButton()) {
-            inner->OnClickAsObservable().Subscribe([this, name](platform::Unit) { _onAchievementSelected.OnNext(name); }).AddTo(_rowDisposables);
+            inner->OnClickAsObservable()
+                .Subscribe([this, name](platform::Unit) {
+                    _onAchievementSelected.OnNext(name);
+                    _onListButtonClicked.OnNext(name);
+                })
+                .AddTo(_rowDisposables);
             inner->OnSelectAsObservable().Subscribe([this, name](platform::Unit) { _onAchievementSelected.OnNext(name); }).AddTo(_rowDisposables);
         }
         _rowViews.push_back(button);
@@ -153,8 +158,9 @@ void GameAchievementPanelView::UpdateAchievementList(const std::vector<Achieveme
 void GameAchievementPanelView::UpdateNavigation() {
     const std::size_t n = _rowViews.size();
     for (std::size_t i = 0; i < n; ++i) {
-        _rowViews[i]->SetNavigationTarget(NavigationDirection::Up, i > 0 ? _rowViews[i - 1]->GetCustomButton() : nullptr);
-        _rowViews[i]->SetNavigationTarget(NavigationDirection::Down, i + 1 < n ? _rowViews[i + 1]->GetCustomButton() : nullptr);
+        // The list wraps: up from the first row is the last, down from the last is the first.
+        _rowViews[i]->SetNavigationTarget(NavigationDirection::Up, _rowViews[(i + n - 1) % n]->GetCustomButton());
+        _rowViews[i]->SetNavigationTarget(NavigationDirection::Down, _rowViews[(i + 1) % n]->GetCustomButton());
         if (CustomButtonView* claim = _claimButton.Get()) _rowViews[i]->SetNavigationTarget(NavigationDirection::Right, claim->GetCustomButton());
     }
 }
@@ -188,6 +194,8 @@ std::string GameAchievementPanelView::RewardTextOf(const GameAchievementData& da
             return text;
         }
         case C::Equipment:
+            // A value that names no building shows no reward rather than a raw key.
+            if (!EnumTraits<BuildingName>::Index().FindValue(first.Value, false)) return {};
             return LocalizationHelper::GetString("StringEquipmentNameTable", first.Value + "_name");
         case C::ProjectCountAddition:
             return FillPlaceholder(LocalizationHelper::UiText("案件数X"), "<color=#00FFFF>+" + first.Value + "</color>");
@@ -219,7 +227,32 @@ void GameAchievementPanelView::UpdateDetailView(const AchievementData* row) {
     }
 }
 
+void GameAchievementPanelView::UpdateAchievementItemButtonView(GameAchievementName name, AchievementStatus status) {
+    for (std::size_t i = 0; i < _rowNames.size(); ++i) {
+        if (_rowNames[i] != name || !_rowViews[i]) continue;
+        if (platform::GameObject* mark = _rowViews[i]->GetGameObject().FindChild("StatusMark")) {
+            if (auto* image = mark->GetComponent<platform::Image>()) image->SetColor(MarkColor(status));
+            if (platform::GameObject* glyph = mark->FindChild("Glyph"))
+                if (auto* text = glyph->GetComponent<platform::Text>()) text->SetText(MarkGlyph(status));
+        }
+        return;
+    }
+}
+
+bool GameAchievementPanelView::IsClaimButtonInteractable() const {
+    CustomButtonView* claim = _claimButton.Get();
+    return claim && claim->GetCustomButton() && claim->GetCustomButton()->Interactable();
+}
+
+void GameAchievementPanelView::SelectClaimButton() {
+    CustomButtonView* claim = _claimButton.Get();
+    if (!claim) return;
+    _isDetailButtonSelected = true;
+    claim->Select();
+}
+
 void GameAchievementPanelView::SelectButton(std::optional<GameAchievementName> name) {
+    _isDetailButtonSelected = false;
     if (_rowViews.empty()) return;
     std::size_t index = 0;
     if (name)

@@ -40,6 +40,8 @@ public:
     platform::Observable<AchievementStatus> OnFilterSelected() const { return _onFilterSelected.AsObservable(); }
     platform::Observable<GameAchievementName> OnAchievementSelected() const { return _onAchievementSelected.AsObservable(); }
     platform::Observable<platform::Unit> OnClaimButtonClicked() const;
+    // A row pressed (pointer click or Submit), after its selection was announced.
+    platform::Observable<GameAchievementName> OnListButtonClicked() const { return _onListButtonClicked.AsObservable(); }
 
     void UpdateAchievementList(const std::vector<AchievementData>& rows, AchievementStatus filter);
     void SetCounterValue(AchievementStatus status, int current, int total);
@@ -47,6 +49,11 @@ public:
     // Puts the selection on the row of that name, or the first row.
     void SelectButton(std::optional<GameAchievementName> name);
     void SetFilterBadge(bool active);
+    // A claim changes its row's mark in place: the row stays until the filter changes.
+    void UpdateAchievementItemButtonView(GameAchievementName name, AchievementStatus status);
+    void SelectClaimButton();
+    bool IsDetailButtonSelected() const { return _isDetailButtonSelected; }
+    bool IsClaimButtonInteractable() const;
 
     const std::vector<CustomButtonView*>& Rows() const { return _rowViews; }
     CustomButtonView* FilterButton(std::size_t i) const { return _filterButtons[i].Get(); }
@@ -60,6 +67,8 @@ public:
     static std::string StatusMarkSprite(AchievementStatus status);
 
 protected:
+    // Cancel is the handler's: it first takes the focus back from the claim button.
+    bool CloseOnCancel() const override { return false; }
     void Start() override;
     void OnDestroy() override;
 
@@ -77,6 +86,8 @@ private:
     std::vector<GameAchievementName> _rowNames;
     platform::Subject<AchievementStatus> _onFilterSelected;
     platform::Subject<GameAchievementName> _onAchievementSelected;
+    platform::Subject<GameAchievementName> _onListButtonClicked;
+    bool _isDetailButtonSelected = false;
     platform::CompositeDisposable _rowDisposables;
     platform::CompositeDisposable _disposables;
 };

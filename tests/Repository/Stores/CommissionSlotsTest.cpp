@@ -56,15 +56,15 @@ TEST_F(CommissionSlotsTest, MaximumCountFollowsReceivedSlotRewards) {
     };
     const std::vector<Case> cases = {
         {"nothing received", {}, 1},
-        {"2 and x", {{GameAchievementName::GameAchievement01, true}}, 4},
-        {"0 counts one", {{GameAchievementName::GameAchievement02, true}}, 2},
-        {"negative counts one", {{GameAchievementName::GameAchievement03, true}}, 2},
+        {"2 and an unreadable one", {{GameAchievementName::GameAchievement01, true}}, 3},
+        {"0 opens none", {{GameAchievementName::GameAchievement02, true}}, 1},
+        {"a negative count opens none", {{GameAchievementName::GameAchievement03, true}}, 1},
         {"cleared, not received", {{GameAchievementName::GameAchievement01, false}}, 1},
         {"no record", {{GameAchievementName::GameAchievement04, true}}, 1},
         {"all together",
          {{GameAchievementName::GameAchievement01, true}, {GameAchievementName::GameAchievement02, true},
           {GameAchievementName::GameAchievement03, true}},
-         6},
+         3},
     };
     for (const Case& c : cases) {
         CommissionMasterData data = Town();

@@ -210,6 +210,18 @@ TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
     Click(panel->ClaimButton()->GetGameObject());
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money + 1000);
     EXPECT_TRUE(System().IsReceivedRewardGameAchievement(GameAchievementName::GameAchievement01));
+    EXPECT_EQ(PlayedCount(GameAchievementPanelHandler::RewardGetSound), 1);
+    // Under "reached" the claimed row stays, selected, until the filter changes.
+    Settle();
+    ASSERT_EQ(panel->Rows().size(), 1u);
+    EXPECT_TRUE(panel->Rows().front()->IsSelected());
+    EXPECT_EQ(panel->CounterText(AchievementStatus::Completed), "0/6");
+    EXPECT_EQ(panel->CounterText(AchievementStatus::Claimed), "2/6");
+    shots.Take(Shot("achievements_after_claim"));
+    ExpectWholeTexts(panel->GetGameObject());
+    Click(panel->FilterButton(2)->GetGameObject());
+    Settle();
+    EXPECT_TRUE(panel->Rows().empty());
 }
 
 TEST_P(MainScreenScreenshotTest, TheMentalBreakScreen) {

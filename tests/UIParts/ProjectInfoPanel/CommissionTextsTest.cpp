@@ -41,7 +41,7 @@ TEST_F(CommissionTextsTest, RewardLinesReadAsEachPanelShowsThem) {
         {Reward(Cat::Item, "Item_MaxMental", 7), "Item_MaxMental", "+7", "+10", Icon::Mental, Icon::Mental},
         {Reward(Cat::FullMentalRecovery, "", 0), "Mental", "Full recovery", "Full recovery", Icon::Mental, Icon::Mental},
         {Reward(Cat::IncreaseMentalMax, "", 10), "Max Mental", "+10", "+15", Icon::Mental, Icon::Mental},
-        {Reward(Cat::IncreaseMentalMax, "", -2), "Max Mental", "+-2", "+-3", Icon::Mental, Icon::Mental},
+        {Reward(Cat::IncreaseMentalMax, "", -2), "Max Mental", "-2", "-3", Icon::Mental, Icon::Mental},
         {Reward(Cat::None, "Item_Money", 1500), "None", "1,500", "1,500", Icon::None, Icon::None},
     };
     for (const Case& c : cases) {
