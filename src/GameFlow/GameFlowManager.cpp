@@ -1,5 +1,7 @@
 #include "GameFlow/GameFlowManager.h"
 
+#include "Manager/GameManager.h"
+
 #include <exception>
 #include <utility>
 
@@ -316,8 +318,11 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
                              platform::DescribeError(std::current_exception()));
     }
     if (!reloaded) {
-        // No boot object will start the flow: reach the title from here, on what is registered.
+        // No boot object will register the states and start the flow: do its part here, so the
+        // player reaches a real title on the screens that are still up.
         platform::Log::Error("Return to title: the game scene could not be loaded again.");
+        Initialize(none);
+        RegisterHandlers(GameManager::CreateStateHandlers());
         co_await StartGameAsync(none);
     }
 }

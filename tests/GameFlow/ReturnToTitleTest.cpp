@@ -84,6 +84,11 @@ TEST_F(ReturnToTitleTest, AGameSceneThatCannotBeLoadedAgainStillEndsOnTheTitle) 
     ReturnAndSettle();
     EXPECT_EQ(Flow().CurrentState(), GameState::Title);
     EXPECT_FALSE(Flow().IsReturningToTitle());
+    // A real title: its handler entered and its screen is up.
+    EXPECT_TRUE(Flow().HasHandler(GameState::Title));
+    EXPECT_TRUE(Flow().HasHandler(GameState::Main));
+    FramesUntil([&] { return PanelManager::Instance()->HasPanel("TitleScreen"); }, 120);
+    EXPECT_TRUE(PanelManager::Instance()->HasPanel("TitleScreen"));
 }
 
 class GameManagerTest : public game::testing::FlowFixture {
