@@ -6,6 +6,7 @@
 
 #include "Platform/Log.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/JsonNesting.h"
 #include "Platform/Storage/StorageException.h"
 
 namespace game::platform {
@@ -30,7 +31,8 @@ void PreferenceStore::EnsureLoaded() const {
         if (e.Error() != StorageError::FileNotFound) Log::Warning("preferences unreadable, using defaults: {}", e.what());
         return;
     }
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto parsed = IsJsonNestedDeeperThan(text) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                               : nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         // Keep the damaged file for inspection; the next write starts a fresh one.
         auto backup = _file;

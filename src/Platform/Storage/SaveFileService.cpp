@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/JsonNesting.h"
 #include "Platform/Storage/StorageException.h"
 
 namespace game::platform {
@@ -34,6 +35,8 @@ void CheckName(std::string_view path) {
 // The whole file as its key -> text object.
 nlohmann::json ReadObject(const std::filesystem::path& file) {
     std::string text = AtomicFileWriter::Read(file);
+    if (IsJsonNestedDeeperThan(text))
+        throw StorageException(StorageError::Damaged, "save file is nested too deeply: " + file.string());
     nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (object.is_discarded() || !object.is_object())
         throw StorageException(StorageError::Damaged, "save file is not a JSON object: " + file.string());
@@ -61,6 +64,13 @@ SaveFileService& SaveFileService::Instance() {
 std::filesystem::path SaveFileService::FullPath(std::string_view path) const {
     CheckName(path);
     return _root / (std::string(path) + std::string(FileExtension));
+}
+
+std::optional<std::filesystem::file_time_type> SaveFileService::LastWriteTime(std::string_view path) const {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(FullPath(path), ec);
+    if (ec) return std::nullopt;
+    return time;
 }
 
 bool SaveFileService::FileExists(std::string_view path) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
     std::string Load(std::string_view key, std::string_view path) const;
     // Returns false when there was nothing to delete.
     bool DeleteFile(std::string_view path);
+    // When the file was last written; none when it is missing or the system cannot tell.
+    std::optional<std::filesystem::file_time_type> LastWriteTime(std::string_view path) const;
     // Moves a file aside under BackupSuffix (replacing an older backup) so a damaged file can be
     // kept for inspection while a fresh one takes its place. Returns the backup's full path.
     std::filesystem::path MoveToBackup(std::string_view path);

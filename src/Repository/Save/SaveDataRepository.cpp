@@ -1,6 +1,7 @@
 #include "Repository/Save/SaveDataRepository.h"
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -8,11 +9,14 @@
 
 #include "Constants/GameInfo.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/JsonNesting.h"
 #include "Platform/Storage/SaveFileService.h"
 #include "Platform/Storage/StorageException.h"
 #include "Repository/Save/SaveConstants.h"
 #include "Repository/Save/SaveDataException.h"
 #include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/SystemStorage.h"
 #include "Repository/Storage/Setting.h"
 #include "Repository/Stores/StaticDataStore.h"
 #include "Utilities/CompressionUtils.h"
@@ -41,10 +45,12 @@ void RequireSlot(int slot) {
     if (!SaveConstants::IsSaveSlot(slot)) throw std::invalid_argument(fmt::format("{} is not a save slot", slot));
 }
 
-// The JSON object of a stored text, or none when the text does not give one.
+// The JSON object of a stored text, or none when the text does not give one. A text nested
+// deeper than any record of ours is refused before a value is built from it.
 std::optional<SaveJsonValue> ParseObject(const std::string& stored) {
-    SaveJsonValue json = SaveJsonValue::parse(CompressionUtils::DecompressJson(stored), nullptr,
-                                              /*allow_exceptions=*/false);
+    const std::string text = CompressionUtils::DecompressJson(stored);
+    if (platform::IsJsonNestedDeeperThan(text)) return std::nullopt;
+    SaveJsonValue json = SaveJsonValue::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return json;
 }
@@ -307,6 +313,65 @@ std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
     }
     SaveDisplay summary;
     summary.ReadJson(*json);
+    return summary;
+}
+
+bool SaveDataRepository::IsSaveDisplayOlderThanGameStorage(int slot) const {
+    if (!SaveConstants::IsSaveSlot(slot)) return false;
+    const auto summary = Files().LastWriteTime(SaveDisplayPath(slot));
+    const auto state = Files().LastWriteTime(GameStorageDataPath(slot));
+    return summary && state && *summary < *state;
+}
+
+std::optional<SaveDisplay> SaveDataRepository::RebuildSaveDisplay(int slot) {
+    if (!SaveConstants::IsSaveSlot(slot)) return std::nullopt;
+    const std::string statePath = GameStorageDataPath(slot);
+    std::optional<std::string> stored =
+        ReadValue(k_GameStorageDataSaveKeyName, statePath, fmt::format("game state of slot {}", slot));
+    if (!stored) return std::nullopt;
+    std::optional<SaveJsonValue> json = ParseObject(*stored);
+    if (!json) return std::nullopt;
+    std::shared_ptr<GameStorage> storage;
+    try {
+        storage = GameStorage::FromJson(*json);
+    } catch (const std::exception& error) {
+        platform::Log::Warning("#Save# the summary of slot {} cannot be made again: {}", slot, error.what());
+        return std::nullopt;
+    }
+    // Only the two records the summary reads are set up; the map's set-up touches the world.
+    std::int32_t days = 0;
+    bool storyClear = false, gameClear = false;
+    if (const auto& system = storage->GetSystemStorage()) {
+        system->Initialize();
+        days = system->CurrentDateCount().Value();
+        storyClear = system->IsStoryClear().Value();
+        gameClear = system->IsGameClear().Value();
+    }
+    std::int64_t money = 0;
+    std::int32_t fans = 0;
+    if (const auto& items = storage->GetItemStorage()) {
+        items->Initialize();
+        money = items->GetItemCountRP(ItemName::Item_Money).Value();
+        fans = items->GetItemCountRP(ItemName::Item_Fans).Value();
+    }
+    // Saved when its state was written, not now.
+    std::tm local = _localTime();
+    if (const auto written = Files().LastWriteTime(statePath)) {
+        const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(*written));
+        const std::time_t time = std::chrono::system_clock::to_time_t(system);
+        localtime_r(&time, &local);
+    }
+    char text[32] = {};
+    const std::string format(SaveDateFormat);
+    std::strftime(text, sizeof text, format.c_str(), &local);
+    SaveDisplay summary(slot, days, storyClear, gameClear, text, money, fans);
+    platform::Log::Warning("#Save# the summary of slot {} was older than its game state; it is made again", slot);
+    try {
+        SaveSaveDisplayData(slot, summary);
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# the summary of slot {} could not be written again: {}", slot, error.what());
+    }
     return summary;
 }
 

@@ -89,6 +89,12 @@ public:
     std::optional<SaveDisplay> FetchSaveDisplay(int slot);
     // Game state first, then summary; errors of the service reach the caller.
     void DeleteSaveData(int slot);
+    // The state is written before its summary, so a summary last written before its state is the
+    // previous save's (the game stopped between the two writes).
+    bool IsSaveDisplayOlderThanGameStorage(int slot) const;
+    // A summary made from the slot's state, stamped with the state's time, and written back; none
+    // when the state cannot be read (the old summary then stays, and loading tells the player).
+    std::optional<SaveDisplay> RebuildSaveDisplay(int slot);
 
     std::shared_ptr<GameStorage> GetInitGameStorageData() const;
     SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,

@@ -63,7 +63,12 @@ bool SaveJson::TryRead(const SaveJsonValue& in, std::int64_t& out) {
 
 bool SaveJson::TryRead(const SaveJsonValue& in, float& out) {
     if (!in.is_number()) return false;
-    out = in.get<float>();
+    // A text such as 1e999 reads as infinity; a finite value beyond single precision is held at
+    // its largest, since converting it as it is has no defined result.
+    const double v = in.get<double>();
+    if (!std::isfinite(v)) return false;
+    constexpr double largest = std::numeric_limits<float>::max();
+    out = static_cast<float>(std::clamp(v, -largest, largest));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Repository/Storage/StoredRuviStatus.h"
 
+#include "Repository/Storage/ItemStorage.h"
 #include "Repository/Storage/SaveJsonTemplates.h"
 
 namespace game {
@@ -11,7 +12,8 @@ void StoredRuviStatus::WriteJson(SaveJsonValue& out) const {
 
 void StoredRuviStatus::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_styleName", _styleName);
-    SaveJson::ReadField(in, "_count", _count);
+    // Play never takes a status past its cap; a saved one beyond it is held there.
+    SaveJson::ReadClamped(in, "_count", _count, 0, ItemStorage::StatusCap);
 }
 
 }  // namespace game

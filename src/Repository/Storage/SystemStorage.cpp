@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "Platform/Log.h"
 #include "Repository/Storage/SaveJsonTemplates.h"
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StateStore.h"
@@ -450,6 +451,14 @@ void SystemStorage::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_worldCameraSize", _worldCameraSize);
     SaveJson::ReadField(in, "_officeCameraPosition", _officeCameraPosition);
     SaveJson::ReadField(in, "_officeCameraSize", _officeCameraSize);
+    // A camera far off any map would later be turned into cells past the integer range.
+    for (platform::Vector3* position : {&_worldCameraPosition, &_officeCameraPosition}) {
+        for (float* axis : {&position->x, &position->y, &position->z}) {
+            const float held = std::clamp(*axis, -MaxCameraCoordinate, MaxCameraCoordinate);
+            if (held != *axis) platform::Log::Warning("Save data: a camera position is out of range; it reads as {}", held);
+            *axis = held;
+        }
+    }
     SaveJson::ReadField(in, "_currentFieldType", _currentFieldType);
     SaveJson::ReadField(in, "_readStoryEpisodeKeyList", _readStoryEpisodeKeyList);
     SaveJson::ReadField(in, "_noticeUnlockedStoryList", _noticeUnlockedStoryList);

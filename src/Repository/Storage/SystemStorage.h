@@ -38,6 +38,8 @@ public:
     static constexpr platform::Vector3 DefaultWorldCameraPosition{8.8f, 7.0f, -10.0f};
     static constexpr platform::Vector3 DefaultOfficeCameraPosition{0.0f, 0.0f, -10.0f};
     static constexpr int MaxOfficeAreaLevel = 4;
+    // How far from the origin a saved camera may read; every map lies well inside.
+    static constexpr float MaxCameraCoordinate = 100000.0f;
 
     // The empty record the save reader fills (the new-game values, no master data consulted).
     SystemStorage();

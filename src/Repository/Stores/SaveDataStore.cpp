@@ -68,6 +68,9 @@ std::optional<SaveDisplay> SaveDataStore::FetchSaveDisplayData(int slot) {
     if (!summary) return std::nullopt;
     switch (repository.GameStorageDataState(slot)) {
         case SaveDataRepository::FileState::Present:
+            if (repository.IsSaveDisplayOlderThanGameStorage(slot)) {
+                if (std::optional<SaveDisplay> rebuilt = repository.RebuildSaveDisplay(slot)) return rebuilt;
+            }
             return summary;
         case SaveDataRepository::FileState::Absent:
             platform::Log::Warning(

@@ -1,11 +1,15 @@
 // Every byte of a stored slot and of the settings file, cut off or flipped in turn: the game must
 // neither crash nor lose another file, and damaged settings must start it with the defaults.
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Log.h"
 #include "Platform/Random.h"
+#include "Platform/World/Tilemap.h"
+#include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/SystemStorage.h"
 #include "Repository/Save/SaveDataException.h"
 #include "support/Game/GameTestFixture.h"
 
@@ -121,6 +125,110 @@ TEST_F(DamagedFileSweepTest, DamagedSettingsStartTheGameWithTheDefaults) {
         }
     }
     EXPECT_GT(defaulted, static_cast<int>(bytes.size()));
+}
+
+// Numbers no build of ours writes, typed into a real save: camera positions past the int range
+// and past single precision, and a status at the largest int. Each reads into range, so
+// nothing later converts a value that has no integer or sums past the largest one.
+TEST_F(DamagedFileSweepTest, NumbersOutOfRangeReadIntoRange) {
+    SaveDataStore& store = MakeStore();
+    store.CurrentGameStorage()->GetItemStorage()->AddRuviStatusCount(StreamStatus::Status_Talk, 10);
+    SaveSlot(2);
+    const std::string path = SaveDataRepository::GameStorageDataPath(2);
+    const SaveJsonValue saved = StoredJson(SaveDataRepository::k_GameStorageDataSaveKeyName, path);
+    for (const std::string x : {"2147483648", "-3e9", "1e30", "1e300", "-1.7e308"}) {
+        SCOPED_TRACE(x);
+        std::string text = saved.dump();
+        const auto replace = [&text](const std::string& from, const std::string& to) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        };
+        SaveJsonValue system = saved["_systemStorage"];
+        replace("\"_worldCameraPosition\":" + system["_worldCameraPosition"].dump(),
+                "\"_worldCameraPosition\":{\"x\":" + x + ",\"y\":" + x + ",\"z\":-10.0}");
+        replace("\"_officeCameraSize\":" + system["_officeCameraSize"].dump(), "\"_officeCameraSize\":" + x);
+        for (const auto& status : saved["_itemStorage"]["_serializedRuviStatusList"]) {
+            if (status["_count"] == 10) {
+                replace(status.dump(), "{\"_styleName\":" + status["_styleName"].dump() + ",\"_count\":2147483647}");
+            }
+        }
+        StoreJson(SaveDataRepository::k_GameStorageDataSaveKeyName, path, text);
+
+        ASSERT_TRUE(Run(store.LoadGameStorage(2, {})));
+        const SystemStorage& loaded = *store.CurrentGameStorage()->GetSystemStorage();
+        const platform::Vector3 camera = loaded.WorldCameraPosition();
+        EXPECT_TRUE(std::isfinite(camera.x) && std::abs(camera.x) <= SystemStorage::MaxCameraCoordinate);
+        EXPECT_TRUE(std::isfinite(camera.y) && std::abs(camera.y) <= SystemStorage::MaxCameraCoordinate);
+        EXPECT_TRUE(std::isfinite(loaded.OfficeCameraSize()));
+        // The camera's cell, as the map's cursor takes it (a conversion the sanitizer build checks).
+        const platform::Vector3Int cell = platform::Tilemap::WorldToCell(camera);
+        EXPECT_LE(std::abs(static_cast<long long>(cell.x)), 1000000);
+        ItemStorage& items = *store.CurrentGameStorage()->GetItemStorage();
+        EXPECT_EQ(items.GetRuviStatusRP(StreamStatus::Status_Talk).Value(), ItemStorage::StatusCap);
+    }
+}
+
+// A value nested far deeper than any file of ours, followed by a sibling key: building it used to
+// copy the deep value recursively until the stack ran out, at start-up (settings), on the load page
+// (summary) and on Continue (state). Each must read as damaged instead.
+TEST_F(DamagedFileSweepTest, DeeplyNestedFilesReadAsDamaged) {
+    const auto bomb = [](char open, std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open == '[' ? "[" : "{\"a\":";
+        text += "0";
+        text += std::string(depth, open == '[' ? ']' : '}');
+        return text;
+    };
+    SaveDataStore& store = MakeStore();
+    store.CurrentGameStorage()->GetSystemStorage()->SetDateCount(55);
+    SaveSlot(2);
+    SaveSlot(3);
+    for (const char open : {'[', '{'}) {
+        for (const std::size_t depth : {std::size_t{300}, std::size_t{60000}}) {
+            SCOPED_TRACE(std::string(1, open) + " x" + std::to_string(depth));
+            const std::string deep = bomb(open, depth);
+
+            // Settings: the defaults, with the damaged text kept beside.
+            StoreJson(SaveDataRepository::k_SettingDataSaveKeyName, SaveDataRepository::SettingDataPath(),
+                      "{\"_bgmVolume\":" + deep + ",\"_masterVolume\":70}");
+            std::shared_ptr<SaveDataStore> restarted;
+            ASSERT_NO_THROW(restarted = std::make_shared<SaveDataStore>(MakeRepository()));
+            EXPECT_EQ(restarted->Setting()->CurrentMasterVolume().Value(), 100);
+            auto backup = FileOf(SaveDataRepository::SettingDataPath());
+            backup += std::string(platform::SaveFileService::BackupSuffix);
+            EXPECT_TRUE(std::filesystem::exists(backup));
+            std::filesystem::remove(backup);
+
+            // A summary: the slot is listed as empty, and its files are left alone.
+            StoreJson(SaveDataRepository::k_SaveDisplayKeyName, SaveDataRepository::SaveDisplayPath(2),
+                      "{\"_index\":" + deep + ",\"_dateCount\":9}");
+            std::vector<std::optional<SaveDisplay>> page;
+            ASSERT_NO_THROW(page = store.FetchSaveDisplayDataRange(1, 5));
+            EXPECT_FALSE(page[1].has_value());
+            EXPECT_TRUE(page[2].has_value());
+
+            // A state: Continue fails with the slot's message; the slot next to it still loads.
+            StoreJson(SaveDataRepository::k_GameStorageDataSaveKeyName, SaveDataRepository::GameStorageDataPath(2),
+                      "{\"_systemStorage\":" + deep + ",\"_itemStorage\":{}}");
+            try {
+                Run(store.LoadGameStorage(2, {}));
+                ADD_FAILURE() << "a nested state loaded";
+            } catch (const SaveDataException& error) {
+                EXPECT_STREQ(error.what(), "Failed to load save data from slot 2");
+            }
+            EXPECT_TRUE(Run(store.LoadGameStorage(3, {})));
+            EXPECT_EQ(store.CurrentGameStorage()->GetSystemStorage()->CurrentDateCount().Value(), 55);
+
+            // The same shape in the files themselves, around their one value.
+            WriteBytes(FileOf(SaveDataRepository::SaveDisplayPath(2)), "{\"SaveDisplay\":" + deep + ",\"x\":\"\"}");
+            WriteBytes(FileOf(SaveDataRepository::GameStorageDataPath(2)), "{\"GameStorageData\":" + deep + ",\"x\":\"\"}");
+            ASSERT_NO_THROW(page = store.FetchSaveDisplayDataRange(1, 5));
+            EXPECT_FALSE(page[1].has_value());
+            EXPECT_FALSE(Run(store.LoadGameStorage(2, {})));
+            SaveSlot(2);
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -113,6 +114,38 @@ TEST_F(SaveDataStoreTest, LoadingASlotMakesItsGameCurrent) {
     const auto& loaded = *store.CurrentGameStorage();
     EXPECT_EQ(loaded.GetItemStorage()->GetItemCountRP(ItemName::Item_Fans).Value(), 512);
     EXPECT_EQ(loaded.GetSystemStorage()->CurrentDateCount().Value(), 77);
+}
+
+// The game stopped after a save's state was written and before its summary: the load page must
+// show the game that loading gives, not the previous save's day.
+TEST_F(SaveDataStoreTest, ASummaryOlderThanItsStateIsMadeAgainFromTheState) {
+    SaveDataStore& store = MakeStore();
+    auto& system = *store.CurrentGameStorage()->GetSystemStorage();
+    auto& items = *store.CurrentGameStorage()->GetItemStorage();
+    system.SetDateCount(5);
+    SaveSlot(2);
+    SaveSlot(3);
+    system.SetDateCount(40);
+    system.SetStoryClear(true);
+    items.AddItemCount(ItemName::Item_Money, 900);
+    store.SaveGameStorage(2, store.CurrentGameStorage());  // ... and no summary after it
+    const auto summaryFile = FileOf(SaveDataRepository::SaveDisplayPath(2));
+    const auto stateTime = std::filesystem::last_write_time(FileOf(SaveDataRepository::GameStorageDataPath(2)));
+    std::filesystem::last_write_time(summaryFile, stateTime - std::chrono::seconds(3));
+
+    const auto page = store.FetchSaveDisplayDataRange(1, 3);
+    ASSERT_TRUE(page[1].has_value());
+    EXPECT_EQ(page[1]->DateCount(), 40);
+    EXPECT_TRUE(page[1]->IsStoryClear());
+    EXPECT_EQ(page[1]->Money(), items.GetItemCountRP(ItemName::Item_Money).Value());
+    EXPECT_EQ(page[1]->Index(), 2);
+    // The slot saved whole is listed as it was.
+    ASSERT_TRUE(page[2].has_value());
+    EXPECT_EQ(page[2]->DateCount(), 5);
+    // Written back: the next listing reads the mended summary as it is.
+    EXPECT_FALSE(MakeRepository()->IsSaveDisplayOlderThanGameStorage(2));
+    EXPECT_EQ(MakeRepository()->FetchSaveDisplay(2)->DateCount(), 40);
+    EXPECT_EQ(store.FetchSaveDisplayData(2)->DateCount(), 40);
 }
 
 TEST_F(SaveDataStoreTest, ASlotWhoseStateCannotBeReadFailsItsLoadAndKeepsTheCurrentGame) {
