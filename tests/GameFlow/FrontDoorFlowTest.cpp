@@ -6,6 +6,7 @@
 #include "GameFlow/FlowTestSupport.h"
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/StateHandlers/SplashStateHandler.h"
 #include "GameFlow/StateHandlers/TitleStateHandler.h"
 #include "GameFlow/SubPanelHandlers/LoadPanelHandler.h"
@@ -19,6 +20,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Repository/Save/SaveDataRepository.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -465,3 +467,53 @@ TEST_F(FrontDoorFlowTest, TheSettingsOverTheTitleAreWorkedByKeysAndPadWithoutThe
     EXPECT_EQ(Selected(), Of(View()->SettingsButton()));
 }
 
+
+// A Continue that fails returns to the title with a notice while the title's intro plays again.
+// The notice keeps the focus when the intro ends beneath it, so Submit answers the notice and
+// never starts a new game; once it is gone the title takes the focus back.
+TEST_F(FrontDoorFlowTest, AFailedLoadsNoticeKeepsTheFocusOverTheTitlesIntroAndThenGivesItBack) {
+    for (Device device : {Device::Keyboard, Device::Pad}) {
+        SCOPED_TRACE(NameOf(device));
+        TearDown();
+        SetUp();
+        SaveSlot(2);
+        StoreJson(SaveDataRepository::k_GameStorageDataSaveKeyName, SaveDataRepository::GameStorageDataPath(2),
+                  "GZIP:broken", /*compressed=*/false);
+        ASSERT_NE(BootToTitle(), nullptr);
+        Flow().RegisterHandler(std::make_shared<LoadingStateHandler>());
+        const auto submit = [&] {
+            if (device == Device::Pad) Pad(GamepadButton::South);
+            else Key("f");
+        };
+        Press(device, View()->ContinueButton(), 1);
+        FramesUntil([&] { return LoadScreen() && Selected() == Of(LoadScreen()->SlotButton(1)); }, 120);
+        Frames(30);
+        submit();
+        FramesUntil([&] { return Dialog() != nullptr; }, 120);
+        Frames(30);
+        if (device == Device::Pad) Pad(GamepadButton::DpadLeft);
+        else Key("leftArrow");
+        submit();
+
+        // Back on the title with the notice over its intro.
+        ASSERT_TRUE(FramesUntil(
+            [&] { return Flow().CurrentState() == GameState::Title && !PanelManager::Instance()->HasPanel(PanelNames::Load) && Dialog(); },
+            60 * 10));
+        ASSERT_NE(View(), nullptr);
+        ASSERT_TRUE(View()->IsInputBlocked());
+        ASSERT_TRUE(FramesUntil([&] { return !View()->IsInputBlocked(); }, 60 * 10));
+        Frames(30);
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Selected(), Of(Dialog()->ConfirmButton()));
+
+        submit();
+        EXPECT_TRUE(FramesUntil([&] { return !PanelManager::Instance()->HasPanel(PanelNames::Confirm); }, 120));
+        Frames(30);
+        EXPECT_EQ(Flow().CurrentState(), GameState::Title);
+        EXPECT_FALSE(title->IsBusy());
+        EXPECT_EQ(Selected(), Of(View()->NewGameButton()));
+        // The title answers again.
+        Press(device, View()->NewGameButton(), 0);
+        EXPECT_TRUE(title->IsBusy());
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "Platform/Scene/GameObject.h"
@@ -24,6 +26,8 @@ struct PanelInfo {
     bool AllowCameraControl = true;
     // The selection from before the panel's show is held for it and not yet given back.
     bool HoldsFocus = false;
+    // When it took the focus, counted across panels: a higher one was shown over it.
+    std::uint64_t FocusOrder = 0;
 
     // The view, or none once the panel's object is gone.
     IPanelView* LiveView() const { return PanelObject ? View : nullptr; }

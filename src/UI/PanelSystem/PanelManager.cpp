@@ -148,6 +148,7 @@ Task<> PanelManager::ShowPreparedPanelAsync(std::string panelName, CancellationT
         if (auto* input = InputProvider::Instance()) {
             input->PushFocusState(panelName);
             info->HoldsFocus = true;
+            info->FocusOrder = ++_focusCount;
         }
     auto life = Ref<PanelManager>();
     try {
@@ -243,10 +244,20 @@ bool PanelManager::DropIfObjectGone(const std::string& panelName) {
     return true;
 }
 
+bool PanelManager::IsFocusHeldAbove(std::string_view panelName) const {
+    const PanelInfo* below = Find(panelName);
+    const std::uint64_t order = below && below->HoldsFocus ? below->FocusOrder : 0;
+    return std::any_of(_panels.begin(), _panels.end(), [&](const PanelInfo& other) {
+        return &other != below && other.HoldsFocus && other.FocusOrder > order && other.LiveView();
+    });
+}
+
 void PanelManager::GiveFocusBack(PanelInfo& info) {
     if (!info.HoldsFocus) return;
     info.HoldsFocus = false;
-    if (auto* input = InputProvider::Instance()) input->PopFocusState(info.PanelName);
+    const std::string name = info.PanelName;  // a listener may change the panel list
+    if (auto* input = InputProvider::Instance()) input->PopFocusState(name);
+    _focusReturned.OnNext(name);
 }
 
 void PanelManager::ReleaseHandle(const std::string& panelName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "Platform/Assets/AssetHandle.h"
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Task.h"
+#include "Platform/Reactive/Subject.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/IPanelView.h"
 #include "UI/PanelSystem/PanelInfo.h"
@@ -93,6 +95,12 @@ public:
     // is destroyed.
     const std::vector<std::string>& PanelHistory() const { return _panelHistory; }
 
+    // Whether a panel shown after this one still holds the focus (a dialog over it): the panel
+    // beneath must not take the selection until that one gives it back.
+    bool IsFocusHeldAbove(std::string_view panelName) const;
+    // The name of each panel that gave the focus back, after the earlier selection is restored.
+    platform::Observable<std::string> OnFocusReturned() const { return _focusReturned.AsObservable(); }
+
     // False while a visible panel forbids moving the map camera.
     bool IsCameraControlAllowed() const;
     void SetIsCameraControlAllowed(std::string_view panelName, bool allowCameraControl);
@@ -129,6 +137,8 @@ private:
     std::map<std::string, TemplateHandle, std::less<>> _assetHandles;
     std::set<std::string, std::less<>> _preparingPanels;
     std::vector<std::string> _panelHistory;
+    std::uint64_t _focusCount = 0;
+    platform::Subject<std::string> _focusReturned;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
 #include "UI/Animation/TitleScreenIntroAnimation.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/TitleScreen/LanguageSelect/LanguageSelect.h"
@@ -50,6 +52,13 @@ platform::Task<> TitleScreenView::InitializeAsync(PanelParameterPtr parameter, p
         if (!button) continue;
         const platform::WeakRef<CustomButton> ref = button->Ref<CustomButton>();
         button->OnSelectAsObservable().Subscribe([this, ref] { OnButtonSelected(ref.Get()); }).AddTo(_disposables);
+    }
+    if (PanelManager* panels = PanelManager::ExistingInstance()) {
+        panels->OnFocusReturned()
+            .Subscribe([this](const std::string&) {
+                if (_isDefaultSelectionPending) SelectDefaultButton();
+            })
+            .AddTo(_disposables);
     }
     // The labels follow the language chosen on this very screen.
     LocalizationHelper::OnLocaleChangedAsObservable()
@@ -135,6 +144,14 @@ void TitleScreenView::UpdateReturnLinks() {
 }
 
 void TitleScreenView::SelectDefaultButton() {
+    // A dialog over the title (a failed load's notice) keeps the focus until it closes, whatever
+    // ends beneath it; the title takes the focus back then.
+    if (PanelManager* panels = PanelManager::ExistingInstance();
+        panels && panels->IsFocusHeldAbove(PanelNames::Title)) {
+        _isDefaultSelectionPending = true;
+        return;
+    }
+    _isDefaultSelectionPending = false;
     if (CustomButton* last = _lastSelectButton.Get()) {
         if (auto* events = platform::EventSystem::Current()) events->SetSelectedGameObject(&last->GetGameObject());
         return;

@@ -60,7 +60,8 @@ public:
     // Blocks input, plays the intro, unblocks input whatever happened (then passes on an error,
     // cancellation included) and, unless cancelled, selects the default button.
     platform::Task<> PlayIntroAnimationAsync(platform::CancellationToken token);
-    // The button selected last, else New Game.
+    // The button selected last, else New Game; while a panel shown over the title holds the focus,
+    // once that panel gives it back.
     void SelectDefaultButton();
     void SetInputBlocked(bool blocked);
 
@@ -79,6 +80,7 @@ private:
     platform::WeakRef<TitleScreenIntroAnimation> _introAnimation;
     platform::WeakRef<CustomButton> _lastSelectButton;
     bool _isInputBlocked = false;
+    bool _isDefaultSelectionPending = false;
     // A later preparation initialises the view again; the bindings are made once.
     bool _isBound = false;
     platform::CompositeDisposable _disposables;
