@@ -45,6 +45,8 @@ public:
     platform::Observable<platform::Unit> OnCancelButtonClicked() override;
     platform::Observable<platform::Unit> OnRotateButtonClicked() override;
     platform::Observable<platform::Unit> OnDecideButtonClicked() override;
+    // Both bases name the close stream; the panel's own (const) one stays reachable too.
+    using BasePanelView::OnCloseButtonClicked;
     platform::Observable<platform::Unit> OnCloseButtonClicked() override { return BasePanelView::OnCloseButtonClicked(); }
     bool HasModeSwitcher() const override { return _modeSwitcher.Get() != nullptr; }
     platform::Observable<platform::Unit> OnBuildingModeButtonClicked() override;

@@ -256,7 +256,7 @@ void StoryStagePanelTemplate::Register() {
     PanelTemplate::Register(PanelCatalog::TemplateAddress(name), name, [](GameObject& root) { BuildStage(root); });
     // Every emote clip is made in code: its icon picture popping in and bobbing.
     for (const auto& [icon, address] : EmoteIconClipAddress::ClipAddressMap())
-        platform::TemplateRegistry::Register<EmoteIconClip>(address, [address] { return std::make_shared<EmoteIconClip>(address); });
+        platform::TemplateRegistry::Register<EmoteIconClip>(address, [address = address] { return std::make_shared<EmoteIconClip>(address); });
     for (StoryCharaKey key : StageCharacters)
         PanelTemplate::Register(CharacterTemplateAddress(key), EnumUtility::ToString(key),
                                 [key](GameObject& root) { BuildCharacter(root, key); });

@@ -39,7 +39,7 @@ Task<> SystemMenuPanelView::InitializeAsync(PanelParameterPtr parameter, Cancell
     for (const auto& [view, subject] : entries) {
         CustomButton* button = view ? view->GetCustomButton() : nullptr;
         if (!button) continue;
-        button->OnClickAsObservable().Subscribe([subject](const Unit&) { subject->OnNext(Unit{}); }).AddTo(*_disposables);
+        button->OnClickAsObservable().Subscribe([subject = subject](const Unit&) { subject->OnNext(Unit{}); }).AddTo(*_disposables);
         auto ref = button->Ref<CustomButton>();
         button->OnSelectAsObservable().Subscribe([this, ref](const Unit&) { _lastSelectButton = ref; }).AddTo(*_disposables);
     }
