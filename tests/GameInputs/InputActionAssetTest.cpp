@@ -111,6 +111,27 @@ TEST_F(BindingOverrideTest, AnOverrideNamingAnUnknownDeviceFamilyIsIgnoredAndThe
     }
 }
 
+// A known device with a control it does not have would switch the binding off the same way.
+TEST_F(BindingOverrideTest, AnOverrideNamingAControlTheDeviceLacksIsIgnoredAndTheDefaultStays) {
+    const std::string submitOnF = "b324cdec-794b-53e6-ba3e-c81b8538ae37";
+    ScopedLogCapture log;
+    for (const char* path : {"<Keyboard>/nosuchkey", "<Gamepad>/buttonSeventh", "<Mouse>/fifthWheel"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(inputs.Asset().ApplyBindingOverridesFromJson(R"({"bindings":[{"id":")" + submitOnF + R"(","path":")" +
+                                                              path + R"("}]})"),
+                  0);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+        EXPECT_EQ(SubmitsFor("f"), 1);
+        EXPECT_FALSE(inputs.Asset().ApplyBindingOverride(submitOnF, path));
+        EXPECT_EQ(SubmitsFor("f"), 1);
+    }
+    EXPECT_EQ(inputs.Asset().SaveBindingOverridesAsJson().find("nosuchkey"), std::string::npos);
+    // Controls the devices have, by name or alias and in any letter case, still apply.
+    for (const char* path : {"<Keyboard>/Space", "<Keyboard>/return", "<Gamepad>/buttonSouth", "<Touchscreen>/touch*/press"}) {
+        EXPECT_TRUE(inputs.Asset().ApplyBindingOverride(submitOnF, path)) << path;
+    }
+}
+
 TEST_F(BindingOverrideTest, AnEmptyOverridePathSwitchesTheBindingOff) {
     ASSERT_TRUE(inputs.Asset().ApplyBindingOverride("b324cdec-794b-53e6-ba3e-c81b8538ae37", ""));
     EXPECT_EQ(SubmitsFor("f"), 0);

@@ -1,8 +1,12 @@
 #include "Platform/Input/InputActionAsset.h"
 
 #include "Platform/Input/InputControlPath.h"
+#include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputDevice.h"
 #include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Input/Mouse.h"
+#include "Platform/Input/Touchscreen.h"
 #include "Platform/Log.h"
 
 #include "Platform/Input/InputTypes.h"
@@ -57,6 +61,30 @@ bool FamilyKnown(const std::string& path) {
     if (path.empty()) return true;
     const auto parsed = InputControlPath::Parse(path);
     return parsed && IsKnownDeviceFamily(parsed->family);
+}
+
+// Whether a device of the path's family has the control it names: one made for the question
+// (never added to the system) of every kind of device there is. A family no device here belongs to
+// (pen, XR) cannot be asked and passes.
+bool ControlKnown(InputSystem& system, const std::string& path) {
+    if (path.empty()) return true;
+    const auto parsed = InputControlPath::Parse(path);
+    if (!parsed) return false;
+    std::vector<std::unique_ptr<InputDevice>> samples;
+    samples.push_back(std::make_unique<Keyboard>(system));
+    samples.push_back(std::make_unique<Mouse>(system));
+    samples.push_back(std::make_unique<Touchscreen>(system));
+    for (GamepadFamily family : {GamepadFamily::Generic, GamepadFamily::XInput, GamepadFamily::DualShock,
+                                 GamepadFamily::SwitchPro, GamepadFamily::NPad}) {
+        samples.push_back(std::make_unique<Gamepad>(system, "Gamepad", family));
+    }
+    bool familySeen = false;
+    for (const auto& device : samples) {
+        if (!device->IsOfFamily(parsed->family)) continue;
+        familySeen = true;
+        if (!device->MatchControls(parsed->control).empty()) return true;
+    }
+    return !familySeen;
 }
 
 std::string StripBraces(std::string_view id) {
@@ -315,6 +343,12 @@ int InputActionAsset::ApplyBindingOverridesFromJson(std::string_view json, bool 
                          entry.id, entry.action, *entry.path);
             continue;
         }
+        if (entry.path && !binding->isComposite && !ControlKnown(_system, *entry.path)) {
+            Log::Warning("input: binding override \"{}\" ({}) names a control its device lacks in \"{}\"; the default "
+                         "binding stays",
+                         entry.id, entry.action, *entry.path);
+            continue;
+        }
         if (entry.interactions) {
             try {
                 InputInteraction::Parse(*entry.interactions);
@@ -367,6 +401,11 @@ bool InputActionAsset::ApplyBindingOverride(std::string_view bindingId, std::str
     if (binding == nullptr || !PathUsable(path)) return false;
     if (!FamilyKnown(path)) {
         Log::Warning("input: binding override \"{}\" names an unknown device in \"{}\"; the default binding stays",
+                     bindingId, path);
+        return false;
+    }
+    if (!ControlKnown(_system, path)) {
+        Log::Warning("input: binding override \"{}\" names a control its device lacks in \"{}\"; the default binding stays",
                      bindingId, path);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
+#include "Platform/Math/SaturatingMath.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/EventSystem.h"
@@ -176,13 +177,13 @@ void MainMenuPanelView::BindStatus(const BaseStatus& baseStatus, const Streaming
         rows[r].first->Subscribe([this, i, r](int v) {
             _base[r] = v;
             if (platform::Text* t = _baseTexts[r].Get()) t->SetText(FormatNumber(v));
-            ShowRank(i, _base[r] + _bonus[r]);
+            ShowRank(i, platform::SaturatingAdd(_base[r], _bonus[r]));
         }).AddTo(group);
         if (rows[r].second->has_value()) {
             (*rows[r].second)->Subscribe([this, i, r](int v) {
                 _bonus[r] = v;
                 if (platform::Text* t = _bonusTexts[r].Get()) t->SetText("+" + FormatNumber(v));
-                ShowRank(i, _base[r] + _bonus[r]);
+                ShowRank(i, platform::SaturatingAdd(_base[r], _bonus[r]));
             }).AddTo(group);
         } else if (platform::Text* t = _bonusTexts[r].Get()) {
             t->SetText("");
