@@ -20,6 +20,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 #include "Utilities/ThumbnailCache.h"
+#include "Manager/SteamOverlayManager.h"
 #include "Constants/CommonSounds.h"
 
 namespace game {
@@ -127,6 +128,9 @@ platform::Task<> InitializeStateHandler::InitializeLocalizationAsync(platform::C
 
 platform::Task<> InitializeStateHandler::InitializeGameStoreAsync(platform::CancellationToken ct) {
     co_await GameStore::Instance()->Initialize(ct);
+    // The store platform's overlay flag is kept only where that store is the one shipped to.
+    if (GameStore* store = GameStore::ExistingInstance(); store && store->DeployStore() == DeployStore::Steam)
+        (void)SteamOverlayManager::Instance();
     co_await ApplyLanguageSettingAsync(ct);
 }
 
@@ -149,6 +153,12 @@ platform::Task<> InitializeStateHandler::InitializeAudioAsync(platform::Cancella
 }
 
 platform::Task<> InitializeStateHandler::PreloadAssetsAsync(platform::CancellationToken ct) {
+    co_await PreloadAudioAsync(ct);
+    co_await PreloadUIAssetsAsync(ct);
+    co_await PreloadThumbnailsAsync(ct);
+}
+
+platform::Task<> InitializeStateHandler::PreloadAudioAsync(platform::CancellationToken ct) {
     auto& audio = platform::AudioManager::Instance();
     // The title's button sounds and the two parts of its music.
     std::vector<std::string> sounds{std::string(CommonSounds::Decide), std::string(CommonSounds::Cancel)};
@@ -157,14 +167,22 @@ platform::Task<> InitializeStateHandler::PreloadAssetsAsync(platform::Cancellati
                                    std::string("Audio/BGM/BGM_OP_InstLoop_B_Master")};
     co_await audio.PreloadAsync(std::move(music), platform::AudioChannel::Bgm);
     ct.ThrowIfCancellationRequested();
+}
+
+platform::Task<> InitializeStateHandler::PreloadUIAssetsAsync(platform::CancellationToken) {
     co_await InputGlyphService::Instance()->InitializeAsync();
-    ThumbnailCache* thumbnails = ThumbnailCache::ExistingInstance();
+}
+
+platform::Task<> InitializeStateHandler::PreloadThumbnailsAsync(platform::CancellationToken) {
+    // Made here, so every later screen finds the thumbnails already loading.
+    ThumbnailCache* thumbnails = ThumbnailCache::Instance();
     GameStore* store = GameStore::ExistingInstance();
     if (thumbnails && store && store->Static) {
         std::vector<BuildingName> names;
         for (const auto& entry : store->Static->EquipmentDataDictionary()) names.push_back(entry.first);
         thumbnails->PreloadThumbnails(names);
     }
+    co_return;
 }
 
 }  // namespace game

@@ -51,6 +51,10 @@ private:
     static platform::Task<> ApplyLanguageSettingAsync(platform::CancellationToken ct);
     static platform::Task<> InitializeAudioAsync(platform::CancellationToken ct);
     static platform::Task<> PreloadAssetsAsync(platform::CancellationToken ct);
+    static platform::Task<> PreloadAudioAsync(platform::CancellationToken ct);
+    static platform::Task<> PreloadUIAssetsAsync(platform::CancellationToken ct);
+    // Starts the building thumbnails loading in the background; does not wait for them.
+    static platform::Task<> PreloadThumbnailsAsync(platform::CancellationToken ct);
 
     Works _works;
     platform::WeakRef<LoadingPanelView> _loadingView;
