@@ -517,7 +517,12 @@ void RuviActionManager::TriggerMentalBreak() {
     }
     Mover().StopMoving();
     _state.SetValue(RuviActionState::MentalBreak);
+    DeductMentalBreakPenalty();
+    SaveStateToStorage();
+    _onMentalBreak.OnNext(platform::Unit{});
+}
 
+void RuviActionManager::DeductMentalBreakPenalty() {
     if (ItemStorage* items = CurrentItemStorage()) {
         _moneyBeforeMentalBreak = items->GetItemCountRP(ItemName::Item_Money).Value();
         _lastDeductedMoney = TenthOf(_moneyBeforeMentalBreak);
@@ -529,8 +534,16 @@ void RuviActionManager::TriggerMentalBreak() {
         _lastDeductedMoney = 0;
         _lastDeductedFans = 0;
     }
+}
+
+void RuviActionManager::BeginMentalBreakShownByStream() {
+    // A break already raised has been paid for; the panel the stream shows is that same break.
+    _pendingMentalBreakAfterStreaming = false;
+    const RuviActionState state = _state.Value();
+    if (state == RuviActionState::MentalBreak || state == RuviActionState::Resting) return;
+    if (state != RuviActionState::Streaming) _stateBeforeMentalBreak = state;
+    DeductMentalBreakPenalty();
     SaveStateToStorage();
-    _onMentalBreak.OnNext(platform::Unit{});
 }
 
 void RuviActionManager::CheckPendingMentalBreak() {
@@ -541,6 +554,8 @@ void RuviActionManager::CheckPendingMentalBreak() {
 }
 
 void RuviActionManager::OnMentalBreakPanelClosed() {
+    // The break the panel showed is the one that was pending: the main screen raises no second one.
+    _pendingMentalBreakAfterStreaming = false;
     if (_stateBeforeMentalBreak == RuviActionState::MovingToCommission ||
         _stateBeforeMentalBreak == RuviActionState::DoingCommission) {
         CancelCommission();

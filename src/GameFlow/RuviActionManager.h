@@ -128,6 +128,9 @@ public:
 
     // A break that came during a stream, raised once the stream is over if mental is still spent.
     void CheckPendingMentalBreak();
+    // A stream shows a break itself (its own mental ran out): money and fans are deducted now, once,
+    // so its panel shows the true figures, and no break is left pending for the main screen.
+    void BeginMentalBreakShownByStream();
     // The player has seen the break: the interrupted commission is given up, mental is emptied, and
     // she sleeps in her bed when the office has one, else she starts resting at once.
     void OnMentalBreakPanelClosed();
@@ -141,6 +144,7 @@ public:
 
 private:
     void TriggerMentalBreak();
+    void DeductMentalBreakPenalty();
     bool StartBedEquipmentAction();
     // Stops the action's timer; a completion under way notices and gives nothing.
     void CancelActionTimer();

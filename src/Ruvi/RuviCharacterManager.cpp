@@ -486,6 +486,8 @@ void RuviCharacterManager::ResetPose() {
 
 void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
     const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
+    // On the stage she is the stage's figure: her map figure waits out of sight until she is back.
+    _view.SetVisible(state != RuviActionState::Streaming);
     switch (state) {
         // The trips themselves come through the mover face.
         case RuviActionState::MovingToCommission:

@@ -1,16 +1,20 @@
 #include "Streaming/FloatingScoreManager.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
+#include "Platform/Audio/AudioManager.h"
 #include "Platform/Random.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Streaming/FloatingScoreView.h"
 #include "UIParts/StreamingPanel/StreamingModel.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
@@ -40,16 +44,34 @@ FloatingScoreManager::FloatingScoreManager(std::shared_ptr<StreamingModel> model
     _model->OnScorePopup().Subscribe([this](const ScorePopupData& popup) { OnScorePopup(popup); }).AddTo(_disposables);
 }
 
+const char* FloatingScoreManager::ScoreSound(StreamStatus status) {
+    switch (status) {
+        case StreamStatus::Status_Planning:
+        case StreamStatus::Status_All: return "Audio/SE/SE_Stream_ScorePlanning";
+        case StreamStatus::Status_Talk: return "Audio/SE/SE_Stream_ScoreTalk";
+        case StreamStatus::Status_Voice: return "Audio/SE/SE_Stream_ScoreVoice";
+        case StreamStatus::Status_Gameplay: return "Audio/SE/SE_Stream_ScoreGame";
+        default: return nullptr;
+    }
+}
+
+int FloatingScoreManager::FinalValue(const ScorePopupData& popup, const StreamingModel& model) {
+    if (popup.IsAdviceBonus || popup.IsFromSkillCard || !model.IsAdviceBuffActive()) return popup.Value;
+    return static_cast<int>(std::nearbyint(model.AdviceBuffScoreMultiplier() * static_cast<float>(popup.Value)));
+}
+
 void FloatingScoreManager::Land(State& state, StreamingModel& model, Flight& flight) {
     if (flight.landed) return;
     flight.landed = true;
     --state.inFlight;
-    model.AddPopupScore(flight.popup.Value, flight.popup.StatusType);
+    model.AddPopupScore(flight.value, flight.popup.StatusType);
 }
 
 void FloatingScoreManager::OnScorePopup(const ScorePopupData& popup) {
+    if (const char* sound = ScoreSound(popup.StatusType)) platform::AudioManager::Instance().PlaySe(sound);
     auto flight = std::make_shared<Flight>();
     flight->popup = popup;
+    flight->value = FinalValue(popup, *_model);
     ++_state->inFlight;
     // Someone in the crowd cheers for every score, whether or not it can be shown.
     const std::optional<platform::Vector2> head = _headOrigin && !popup.IsFromSkillCard ? _headOrigin() : std::nullopt;
@@ -63,51 +85,39 @@ void FloatingScoreManager::OnScorePopup(const ScorePopupData& popup) {
     const platform::RectF screen = platform::UIFactory::Rect(view->GetGameObject()).ScreenRect();
     platform::Vector2 from{screen.x + screen.width * random.Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
     if (head) from = *head;
-    if (popup.IsFromSkillCard)
-        if (platform::RectTransform* card = popup.SkillCardTransform.Get()) from = Centre(card->ScreenRect());
+    FloatingScoreView* score = FloatingScoreView::Create(view->GetGameObject());
+    platform::RectTransform* card = popup.IsFromSkillCard ? popup.SkillCardTransform.Get() : nullptr;
+    if (card) {
+        score->SetupAtPosition(Centre(card->ScreenRect()), flight->value, popup.StatusType);
+    } else {
+        // Over the head that cheered for it.
+        score->Setup({}, from, flight->value, popup.StatusType);
+    }
+    std::optional<platform::Color> color;
+    if (popup.IsAdviceBonus) color = _model->ConsumeAdviceBonusColor(flight->value);
+    else if (!popup.IsFromSkillCard && _model->IsAdviceBuffActive()) color = _model->AdviceBuffScoreColor();
+    score->SetScoreColor(color.value_or(StatusColor(popup.StatusType)));
+    const auto icons = view->GetCategoryIconDictionary();
+    if (auto it = icons.find(popup.StatusType); it != icons.end()) score->SetIcon(it->second);
+    const auto targets = view->GetScoreTargetRectTransforms();
+    platform::RectTransform* target = nullptr;
+    if (auto it = targets.find(popup.StatusType); it != targets.end() && it->second) target = it->second;
+    else if (auto planning = targets.find(StreamStatus::Status_Planning); planning != targets.end()) target = planning->second;
     _state->flights.push_back(flight);
-    platform::Forget(FlyAsync(_state, _model, _view, flight, from, _cts->Token()));
+    platform::Forget(FlyAsync(_state, _model, score->Ref<FloatingScoreView>(), platform::RefOf(target), flight,
+                              _cts->Token()));
 }
 
 platform::Task<> FloatingScoreManager::FlyAsync(std::shared_ptr<State> state, std::shared_ptr<StreamingModel> model,
-                                                platform::WeakRef<StreamingPanelView> viewRef,
-                                                std::shared_ptr<Flight> flight, platform::Vector2 from,
-                                                platform::CancellationToken ct) {
-    platform::WeakRef<platform::GameObject> label;
-    platform::Vector2 to = from;
-    if (StreamingPanelView* view = viewRef.Get()) {
-        const auto targets = view->GetScoreTargetRectTransforms();
-        if (auto it = targets.find(flight->popup.StatusType); it != targets.end() && it->second)
-            to = Centre(it->second->ScreenRect());
-        platform::Text* text = platform::UIFactory::CreateText(&view->GetGameObject(), "ScorePopup",
-                                                               "+" + std::to_string(flight->popup.Value), 30);
-        text->SetBold(true);
-        text->SetColor(StatusColor(flight->popup.StatusType));
-        text->SetRaycastTarget(false);
-        platform::RectTransform& rect = platform::UIFactory::Rect(text->GetGameObject());
-        rect.SetAnchors({0, 1}, {0, 1});
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSizeDelta({160, 40});
-        label = text->GetGameObject().Ref();
-    }
-    const platform::RectF screen =
-        viewRef.Get() ? platform::UIFactory::Rect(viewRef->GetGameObject()).ScreenRect() : platform::RectF{};
-    float elapsed = 0.0f;
+                                                platform::WeakRef<FloatingScoreView> popup,
+                                                platform::WeakRef<platform::RectTransform> target,
+                                                std::shared_ptr<Flight> flight, platform::CancellationToken ct) {
     try {
-        while (!flight->landed && elapsed < FlightSeconds) {
-            const float t = std::clamp(elapsed / FlightSeconds, 0.0f, 1.0f);
-            const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-            if (platform::GameObject* object = label.Get()) {
-                const platform::Vector2 at{from.x + (to.x - from.x) * eased, from.y + (to.y - from.y) * eased};
-                platform::UIFactory::Rect(*object).SetAnchoredPosition({at.x - screen.x, -(at.y - screen.y)});
-            }
-            co_await platform::Yield(ct);
-            elapsed += platform::FrameLoop::Instance().UnscaledDeltaTime();
-        }
+        if (FloatingScoreView* view = popup.Get()) co_await view->PlayAnimationAsync(target.Get(), ct);
     } catch (...) {
         // Stopped early: the points still count below.
     }
-    if (platform::GameObject* object = label.Get()) platform::GameObject::Destroy(object);
+    if (FloatingScoreView* view = popup.Get()) platform::GameObject::Destroy(&view->GetGameObject());
     Land(*state, *model, *flight);
     std::erase(state->flights, flight);
 }

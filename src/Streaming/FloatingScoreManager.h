@@ -14,19 +14,27 @@
 
 namespace game::platform {
 class Random;
+class RectTransform;
 }
 
 namespace game {
 
+class FloatingScoreView;
 class StreamingModel;
 class StreamingPanelView;
 
-// Flies every score event of the stream as a "+N" from the stage (or from its skill card) to its
-// status score, and counts it on the model when it lands. A popup that cannot be shown lands at
-// once, so what the stream earned never depends on the screen or the crowd.
+// Shows every score event of the stream as a popup that counts up over the head of whoever in the
+// crowd cheered (or on its skill card) and flies to its status score, with its status's sound; it
+// counts on the model when it lands. While an advice buff runs, the crowd's popups are scaled by
+// it. A popup that cannot be shown lands at once, so what the stream earned never depends on the
+// screen or the crowd.
 class FloatingScoreManager {
 public:
-    static constexpr float FlightSeconds = 0.7f;
+    // The sound of each status's popup; none for a status without one.
+    static const char* ScoreSound(StreamStatus status);
+    // What a popup shows and adds: the buff scales the crowd's popups, never an advice bonus or a
+    // skill's.
+    static int FinalValue(const ScorePopupData& popup, const StreamingModel& model);
 
     // The screen point over the head of the crowd member who cheers for a score, or none.
     using HeadOrigin = std::function<std::optional<platform::Vector2>()>;
@@ -46,6 +54,7 @@ public:
 private:
     struct Flight {
         ScorePopupData popup;
+        int value = 0;
         bool landed = false;
     };
     struct State {
@@ -55,8 +64,9 @@ private:
     static void Land(State& state, StreamingModel& model, Flight& flight);
     void OnScorePopup(const ScorePopupData& popup);
     static platform::Task<> FlyAsync(std::shared_ptr<State> state, std::shared_ptr<StreamingModel> model,
-                                     platform::WeakRef<StreamingPanelView> view, std::shared_ptr<Flight> flight,
-                                     platform::Vector2 from, platform::CancellationToken ct);
+                                     platform::WeakRef<FloatingScoreView> popup,
+                                     platform::WeakRef<platform::RectTransform> target, std::shared_ptr<Flight> flight,
+                                     platform::CancellationToken ct);
 
     std::shared_ptr<StreamingModel> _model;
     platform::WeakRef<StreamingPanelView> _view;

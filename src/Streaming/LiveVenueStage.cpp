@@ -17,6 +17,9 @@
 #include "Ruvi/RuviCharacterManager.h"
 #include "Streaming/StreamingAudienceManager.h"
 #include "TileAssetsPackage/BuildingHelper.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
 #include "Wander/CharacterSheet.h"
 #include "Wander/WanderResidentManager.h"
 #include "World/FieldManager.h"
@@ -163,6 +166,10 @@ std::optional<platform::Vector3> LiveVenueStage::StreamingCameraPosition() {
 platform::Task<> LiveVenueStage::FocusCameraOnLiveVenueAsync(platform::CancellationToken ct) {
     FieldManager* fields = FieldManager::ExistingInstance();
     if (fields) fields->SwitchFieldImmediate(CameraViewType::World);
+    // The main screen's frame follows the field, so it reads the town when the stream ends.
+    if (PanelManager* panels = PanelManager::Instance())
+        if (BaseFrameView* frame = panels->GetPanel<BaseFrameView>(std::string(PanelNames::BaseFrame)))
+            frame->SetCameraViewTypeImmediate(CameraViewType::World);
     WorldController* world = BuiltWorld();
     if (!world) co_return;
     world->UpdateCameraMapBounds(CameraViewType::World);

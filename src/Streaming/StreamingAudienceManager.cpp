@@ -423,17 +423,21 @@ void StreamingAudienceManager::RecruitOne() {
     --_pendingAudienceToAdd;
     const auto target = FindAvailableSpawnPosition();
     _recruits.push_back(recruit);
-    // Without a free place it stays where it stands until the crowd is cleared.
+    // It finishes the step it is on, then turns off the road from the cell that step ends on.
+    std::optional<Figure::Step> current;
+    if (!recruit->Path.empty()) current = recruit->Path.front();
     recruit->Path.clear();
+    if (current) recruit->Path.push_back(*current);
+    // Without a free place it stays where that step ends until the crowd is cleared.
     if (!target) return;
     _occupiedCells.push_back(*target);
     recruit->TargetCell = target;
-    // It finishes the step it is on, then turns off the road.
-    const GridCell from = platform::Tilemap::WorldToCell(recruit->Position);
+    const GridCell from = platform::Tilemap::WorldToCell(current ? current->To : recruit->Position);
     const float step = 1.0f / c_passerbyMoveSpeed;
-    recruit->StepFrom = recruit->Position;
-    recruit->StepElapsed = 0.0f;
-    recruit->Path.push_back({CellWorld(from), 0.0f, false});
+    if (!current) {
+        recruit->StepFrom = recruit->Position;
+        recruit->StepElapsed = 0.0f;
+    }
     for (const GridCell& c : GridWalk(from, _venueEntry, _liveVenueBuildingCells))
         recruit->Path.push_back({CellWorld(c), step, false});
     for (const GridCell& c : GridWalk(_venueEntry, *target, _liveVenueBuildingCells))

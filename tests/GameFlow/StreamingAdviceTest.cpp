@@ -41,7 +41,7 @@ protected:
         System().UnlockAdviceEventEarly();
     }
     AdviceChoicePanelView* Panel() const {
-        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingAdviceEvents::AdvicePanelName);
     }
     static void Press(CustomButtonView* button) {
         platform::BaseEventData data;
@@ -94,7 +94,9 @@ TEST_F(StreamingAdviceTest, AnAdviceTakenIsPaidOnceAndItsBonusIsTheOneShown) {
         if (p.IsAdviceBonus && p.StatusType == StreamStatus::Status_Talk) applied += p.Value;
     });
     Press(panel->ChoiceButton(0));
-    ASSERT_TRUE(StepUntil([&] { return panel->CurrentPage() == AdviceChoicePanelView::Page::Result; }, 10));
+    // The outcome is revealed step by step; the message comes last.
+    ASSERT_TRUE(StepUntil([&] { return !panel->ResultMessageText()->GetText().empty(); }, 15));
+    EXPECT_EQ(panel->CurrentPage(), AdviceChoicePanelView::Page::Result);
     // The stream's own mental paid the 3, the player's power the 30.
     EXPECT_EQ(model.Mental().Value(), 77);
     EXPECT_EQ(Item(ItemName::Item_Power), power - 30);
@@ -110,6 +112,29 @@ TEST_F(StreamingAdviceTest, AnAdviceTakenIsPaidOnceAndItsBonusIsTheOneShown) {
     ASSERT_TRUE(result);
     // The bonus shown is the bonus added, although more points landed while the result was up.
     EXPECT_EQ(applied, std::stoi(shown.substr(1)));
+}
+
+TEST_F(StreamingAdviceTest, WhileTheBuffRunsTheCrowdsPopupsLandScaledByIt) {
+    Begin(Settings(StreamingStyle::Talk));
+    StreamingModel& model = *handler->Model();
+    // What each popup should add: x1.5 for the crowd's while the buff runs, never for a bonus.
+    std::int64_t expected = 0;
+    int scaled = 0;
+    auto watch = model.OnScorePopup().Subscribe([&](const ScorePopupData& p) {
+        const bool buffed = model.IsAdviceBuffActive() && !p.IsAdviceBonus && !p.IsFromSkillCard;
+        expected += buffed ? static_cast<std::int64_t>(std::nearbyint(1.5f * static_cast<float>(p.Value))) : p.Value;
+        if (buffed && p.Value > 0) ++scaled;
+    });
+    Started();
+    ASSERT_TRUE(ToTheOffer());
+    Press(Panel()->ChoiceButton(0));
+    ASSERT_TRUE(StepUntil([&] { return Panel() == nullptr; }, 15));
+    ASSERT_TRUE(model.IsAdviceBuffActive());
+    EXPECT_EQ(handler->Model()->AdviceBuffScoreMultiplier(), 1.5f);
+    ASSERT_TRUE(StepToEnd());
+    ASSERT_TRUE(result);
+    EXPECT_GT(scaled, 0);
+    EXPECT_EQ(result->FinalScore->Total(), expected);
 }
 
 TEST_F(StreamingAdviceTest, NoOfferWithoutItsUnlockOrForAStyleWithOnlyAnEmptyEvent) {
@@ -148,19 +173,19 @@ TEST(StreamingAdviceFinder, EventsAreFoundByTimingConditionAndStyle) {
         event(T::MiddleToLate, C::AfterEp17, StreamingStyle::None, "ep17"),
     };
     auto key = [](const AdviceEventData* e) { return e ? e->ManagerTextKey : std::string("none"); };
-    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, false)), "voice");
-    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, true)), "script");
-    EXPECT_EQ(key(StreamingPanelHandler::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Game, false)), "none");
+    EXPECT_EQ(key(StreamingAdviceEvents::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, false)), "voice");
+    EXPECT_EQ(key(StreamingAdviceEvents::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Voice, true)), "script");
+    EXPECT_EQ(key(StreamingAdviceEvents::FindEarlyToMiddleAdviceEvent(list, StreamingStyle::Game, false)), "none");
     const std::pair<StoryEpisodeKey, const char*> late[] = {{StoryEpisodeKey::Ep01, "ep01"}, {StoryEpisodeKey::Ep13, "ep13"},
                                                            {StoryEpisodeKey::Ep15, "none"}, {StoryEpisodeKey::Ep17, "ep17"}};
     for (const auto& [episode, expected] : late)
-        EXPECT_EQ(key(StreamingPanelHandler::FindMiddleToLateAdviceEvent(list, episode)), expected);
+        EXPECT_EQ(key(StreamingAdviceEvents::FindMiddleToLateAdviceEvent(list, episode)), expected);
     AdviceEventData texts;
     texts.SuccessTextKeyEp1 = "a";
     texts.SuccessTextKeyEp13 = "b";
-    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep01), "a");
-    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep15), "b");
-    EXPECT_EQ(StreamingPanelHandler::GetSuccessTextKey(texts, StoryEpisodeKey::Ep17), "b");
+    EXPECT_EQ(StreamingAdviceEvents::GetSuccessTextKey(texts, StoryEpisodeKey::Ep01), "a");
+    EXPECT_EQ(StreamingAdviceEvents::GetSuccessTextKey(texts, StoryEpisodeKey::Ep15), "b");
+    EXPECT_EQ(StreamingAdviceEvents::GetSuccessTextKey(texts, StoryEpisodeKey::Ep17), "b");
 }
 
 }  // namespace

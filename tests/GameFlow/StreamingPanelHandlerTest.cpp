@@ -6,6 +6,9 @@
 #include "GameFlow/GameBGMManager.h"
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/StreamingPanel/FanCommentItemView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
 namespace game::testing {
@@ -229,6 +232,39 @@ TEST_F(StreamingRunTest, AnErrorMidStreamStillEndsItCleanly) {
     EXPECT_FALSE(GameBGMManager::Instance().CurrentBGMPath());
     // She is off the stage again, not stuck streaming.
     EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
+TEST_F(StreamingRunTest, AnIntroThatFailsAfterSheTookTheStageStillEndsHerStream) {
+    StartGame();
+    StreamingStageHooks::Current().PlayIntroSequenceAsync = [this](platform::CancellationToken) -> platform::Task<> {
+        Ruvi().StartStreaming();
+        throw std::runtime_error("the stage fell over");
+        co_return;
+    };
+    Begin(Settings());
+    ASSERT_TRUE(StepToEnd(10));
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel(StreamingPanelHandler::PanelName));
+    EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
+TEST_F(StreamingRunTest, AFrameThatCrossesTwoPhasesLeavesTheLastPhasesLineOnScreen) {
+    StartGame();
+    Begin(Settings());
+    StreamingModel& model = Started();
+    ASSERT_TRUE(StepUntil([&] { return model.StreamingTime().Value() >= 9.0f; }, 30));
+    ASSERT_EQ(model.CurrentPhase().Value(), StreamingPhase::Early);
+    // One long frame from Early into Late.
+    Frames(1, 11.5f);
+    // Past the old line's fade-out and the new one's fade-in.
+    Frames(30);
+    ASSERT_EQ(model.CurrentPhase().Value(), StreamingPhase::Late);
+    auto* view = PanelManager::Instance()->GetPanel<StreamingPanelView>(StreamingPanelHandler::PanelName);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->RuviComment(), nullptr);
+    EXPECT_EQ(view->RuviComment()->TextElement()->GetText(),
+              LocalizationHelper::GetString("StringStreamingRuvCommentTable", "StreamingRuviAction03"));
+    ASSERT_TRUE(StepToEnd());
 }
 
 TEST_F(StreamingRunTest, ACancelledStreamEndsWithACancellationAndLeavesNothingBehind) {

@@ -14,6 +14,11 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
+#include "UIParts/StreamingPanel/SkillItemView.h"
+#include "Streaming/FloatingScoreView.h"
+#include "UIParts/AdviceChoicePanel/AdviceLoadingPageView.h"
+#include "UIParts/Common/BaseStatusView.h"
+#include "Platform/UI/EventData.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 #include "Repository/MasterData/Csv/CsvTableReader.h"
 #include "Streaming/LiveVenueStage.h"
@@ -90,6 +95,7 @@ protected:
     }
     int PopupsOnScreen() const {
         int n = 0;
+        if (!View()) return 0;
         platform::GameObject& root = View()->GetGameObject();
         for (std::size_t i = 0; i < root.ChildCount(); ++i)
             n += root.Child(i)->Name() == "ScorePopup" && !root.Child(i)->IsPendingDestroy();
@@ -119,7 +125,15 @@ TEST_P(StreamingScreenshotTest, TheStreamScreenAtItsStartMiddleAndEnd) {
     EXPECT_EQ(View()->TimerText()->GetText(), "00:01");
 
     // The middle: chat lines, popups in flight, the protagonist's line.
-    ASSERT_TRUE(StepUntil([&] { return model.StreamingTime().Value() >= 15.0f && PopupsOnScreen() > 0; }, 30));
+    const bool middleReached = StepUntil([&] {
+        return !handler->Model() || (model.StreamingTime().Value() >= 15.0f && PopupsOnScreen() > 0);
+    }, 30) && handler->Model();
+    if (error) try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the stream failed: " << e.what();
+        }
+    ASSERT_TRUE(middleReached);
     platform::ImagePixels middle = Shot("middle");
     ExpectReadOuts(middle);
     const auto comments = View()->ActiveComments();
@@ -154,7 +168,7 @@ TEST_P(StreamingScreenshotTest, TheAdvicePanelOverTheStream) {
     Begin(Settings(StreamingStyle::Talk));
     Started();
     auto panel = [] {
-        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingAdviceEvents::AdvicePanelName);
     };
     ASSERT_TRUE(StepUntil([&] { return panel() && !panel()->ChoiceButton(0)->Text().empty(); }, 30));
     Frames(30);  // the panel's fade
@@ -171,6 +185,55 @@ TEST_P(StreamingScreenshotTest, TheAdvicePanelOverTheStream) {
     ExpectDrawn(shot, PanelStyle::LabelOf(*view->SkipButton()), 10);
     // The choice that cannot be paid for reads as disabled.
     EXPECT_FALSE(view->ChoiceButton(2)->GetCustomButton()->IsInteractable());
+    // The status bar shows what the choices are paid from.
+    ASSERT_NE(view->StatusBar(), nullptr);
+    ExpectDrawn(shot, view->StatusBar()->MoneyText(), 10);
+    ExpectDrawn(shot, view->StatusBar()->PowerText(), 10);
+
+    // The second choice taken: the wait with its dots, then the outcome.
+    platform::BaseEventData data;
+    view->ChoiceButton(1)->GetCustomButton()->OnSubmit(data);
+    ASSERT_TRUE(StepUntil([&] {
+        return view->LoadingPage()->GetGameObject().ActiveSelf() && view->LoadingPage()->DotText()->GetText() == "・・";
+    }, 10));
+    platform::ImagePixels loading = Shot("advice_loading");
+    ExpectDrawn(loading, view->LoadingPage()->DotText(), 10);
+    ASSERT_TRUE(StepUntil([&] {
+        return view->CurrentPage() == AdviceChoicePanelView::Page::Result && !view->ResultMessageText()->GetText().empty();
+    }, 15));
+    Frames(30);
+    platform::ImagePixels outcome = Shot("advice_result");
+    ExpectDrawn(outcome, view->ResultValueText(), 10);
+    ExpectDrawn(outcome, view->ResultMessageText(), 10);
+}
+
+TEST_P(StreamingScreenshotTest, ASkillCardAndScorePopupsCountingUp) {
+    StartGame();
+    Begin(Settings(StreamingStyle::Talk, {EarlyEquipment}));
+    Started();
+    // The card in, its popups still counting up over the stage.
+    ASSERT_TRUE(StepUntil([&] {
+        SkillItemView* card = View()->LastSkillCard();
+        return card && card->CardOffset() > -1.0f;
+    }, 20));
+    Frames(40);
+    SkillItemView* card = View()->LastSkillCard();
+    ASSERT_NE(card, nullptr);
+    platform::ImagePixels shot = Shot("skill");
+    ExpectDrawn(shot, card->NameText(), 10);
+    EXPECT_FALSE(card->Thumbnail()->Sprite().empty()) << "the equipment's thumbnail ships";
+    int counting = 0;
+    std::vector<FloatingScoreView*> popups;
+    platform::GameObject& root = View()->GetGameObject();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (auto* popup = root.Child(i)->GetComponent<FloatingScoreView>(); popup && !root.Child(i)->IsPendingDestroy()) {
+            popups.push_back(popup);
+            counting += popup->ShownText() != "+" + std::to_string(popup->FinalScore());
+        }
+    ASSERT_FALSE(popups.empty());
+    EXPECT_GT(counting, 0) << "some popups are still counting up";
+    for (FloatingScoreView* popup : popups) ExpectDrawn(shot, popup->ScoreText(), 5);
+    ASSERT_TRUE(StepToEnd());
 }
 
 // The shipped town around the live venue, for a stream seen over its crowd.
@@ -311,7 +374,7 @@ TEST_P(StreamingVenueScreenshotTest, TheAdvicePanelOverTheStreamAndItsCrowd) {
     Begin(Settings(StreamingStyle::Talk));
     Started();
     auto panel = [] {
-        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingPanelHandler::AdvicePanelName);
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingAdviceEvents::AdvicePanelName);
     };
     ASSERT_TRUE(StepUntil([&] { return panel() && !panel()->ChoiceButton(0)->Text().empty(); }, 30));
     Frames(30);

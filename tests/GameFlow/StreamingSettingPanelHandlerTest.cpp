@@ -239,14 +239,31 @@ TEST_F(StreamingSettingPanelHandlerTest, StartHandsTheModelsOwnSettingsToTheFlow
 }
 
 TEST_F(StreamingSettingPanelHandlerTest, ASetUpIsRefusedWhileSheIsBrokenOrResting) {
-    for (const bool resting : {false, true}) {
-        SCOPED_TRACE(resting ? "resting" : "broken");
+    enum class After { Break, Rest, BedRest };
+    for (const After after : {After::Break, After::Rest, After::BedRest}) {
+        const bool resting = after == After::Rest;
+        SCOPED_TRACE(after == After::Break ? "broken" : resting ? "resting" : "sleeping in her bed after the break");
+        if (after == After::BedRest) {
+            // A futon in the office: the break's rest starts there, as an equipment action.
+            CellInfoData futon;
+            futon.Position = {4, 4, 0};
+            futon.TerrainName = TerrainName::Office_Floor;
+            futon.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
+            data.OfficeCells.push_back(futon);
+            EquipmentData row;
+            row.BuildingName = BuildingName::Building_SimpleFuton;
+            row.ActionDurationDay = 600;
+            data.Equipment.push_back(row);
+        }
         RuviActionManager::Reset();
         NewGame();
         RuviActionManager& ruvi = RuviActionManager::Instance();
         ruvi.ConsumeMental(Count(ItemName::Item_Mental));
-        if (resting) ruvi.OnMentalBreakPanelClosed();
-        ASSERT_EQ(ruvi.CurrentState().Value(), resting ? RuviActionState::Resting : RuviActionState::MentalBreak);
+        if (after != After::Break) ruvi.OnMentalBreakPanelClosed();
+        ASSERT_EQ(ruvi.CurrentState().Value(), after == After::Break ? RuviActionState::MentalBreak
+                                               : resting              ? RuviActionState::Resting
+                                                                      : RuviActionState::DoingEquipmentAction);
+        ASSERT_EQ(ruvi.IsMentalBreakResting(), after == After::BedRest);
         ASSERT_NE(Open(), nullptr);
         ChooseTalk();
         ASSERT_TRUE(handler->Model()->IsSettingsValid().Value());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
+#include "GameFlow/SubPanelHandlers/StreamingAdviceEvents.h"
 #include "GameFlow/SubPanelHandlers/StreamingPanelHandler.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Random.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -204,6 +206,41 @@ TEST_F(StreamingAudienceTest, APasserByCalledWhilePausingAtTheRoadsEndStillWalks
     EXPECT_TRUE(std::any_of(floor.begin(), floor.end(), [&](const Cellpos& f) {
         return std::abs(f.x - at.x) <= 1 && std::abs(f.y - at.y) <= 1;
     })) << "joined at " << at.x << "," << at.y;
+}
+
+TEST_F(StreamingAudienceTest, APasserByCalledMidStepFinishesItsStepInsteadOfJumping) {
+    StreamingAudienceManager& crowd = Make();
+    Start();
+    crowd.UpdateViewerCount(0, StreamingRank::S);
+    ASSERT_TRUE(FramesUntil([&] { return crowd.PasserbyCount() >= 4; }, 60 * 10));
+    const std::vector<std::shared_ptr<StreamingAudienceManager::Figure>> walkers = crowd.PasserbyPresenters();
+    std::vector<platform::Vector3> last;
+    for (const auto& w : walkers) last.push_back(w->Position);
+    crowd.UpdateViewerCount(25, StreamingRank::S);
+    // No figure off the road moves further in a frame than a walking step takes it.
+    const auto distance = [](platform::Vector3 a, platform::Vector3 b) {
+        const platform::Vector3 d = a - b;
+        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    };
+    const float cell = distance(platform::Tilemap::CellToWorld({0, 0, 0}), platform::Tilemap::CellToWorld({0, 1, 0}));
+    const float most = cell * StreamingAudienceManager::c_passerbyMoveSpeed / 60.0f * 1.5f;
+    float worst = 0.0f;
+    int called = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Frames(1);
+        const auto& road = crowd.PasserbyPresenters();
+        called = 0;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const bool onRoad = std::find(road.begin(), road.end(), walkers[i]) != road.end();
+            if (!onRoad) {
+                ++called;
+                worst = std::max(worst, distance(last[i], walkers[i]->Position));
+            }
+            last[i] = walkers[i]->Position;
+        }
+    }
+    ASSERT_GT(called, 0);
+    EXPECT_LE(worst, most);
 }
 
 TEST_F(StreamingAudienceTest, AFullFloorTakesNoMoreMembersAndRecruitsWithoutAPlaceWait) {

@@ -251,7 +251,8 @@ bool StreamingSettingPanelHandler::IsBlockedByMentalState() const {
     RuviActionManager* manager = RuviActionManager::ExistingInstance();
     if (!manager) return false;
     const RuviActionState state = manager->CurrentState().Value();
-    return state == RuviActionState::MentalBreak || state == RuviActionState::Resting;
+    // The bed rest after a break counts as resting: a stream would leave its flag behind.
+    return state == RuviActionState::MentalBreak || state == RuviActionState::Resting || manager->IsMentalBreakResting();
 }
 
 void StreamingSettingPanelHandler::UpdateMentalBreakAlert() {

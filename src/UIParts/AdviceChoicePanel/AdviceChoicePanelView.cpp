@@ -1,147 +1,151 @@
 #include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
 
-#include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/WhenAll.h"
 #include "Platform/Scene/GameObject.h"
-#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
-#include "UIParts/Common/CustomButton.h"
-#include "UIParts/Common/CustomButtonView.h"
+#include "Platform/UI/Tween.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePageView.h"
+#include "UIParts/AdviceChoicePanel/AdviceLoadingPageView.h"
+#include "UIParts/AdviceChoicePanel/AdviceResultPageView.h"
+#include "UIParts/Common/BaseStatusView.h"
 
 namespace game {
 
-namespace {
-constexpr float kLoadingSeconds = 0.2f;
-}
-
 platform::Task<> AdviceChoicePanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
-    if (_disposables) _disposables->Dispose();
+    _disposables->Dispose();
     _disposables = std::make_unique<platform::CompositeDisposable>();
-    for (int i = 0; i < MaxChoices; ++i) {
-        CustomButtonView* button = _parts.choiceButtons[static_cast<std::size_t>(i)];
-        if (!button || !button->GetCustomButton()) continue;
-        button->GetCustomButton()->OnClickAsObservable()
-            .Subscribe([this, i](platform::Unit) { _onChoiceSelected.OnNext(i); })
+    if (AdviceChoicePageView* page = _parts.choicePage) {
+        page->Initialize();
+        page->ClearTexts();
+        OnCloseButtonClicked()
+            .Subscribe([this, page](platform::Unit) {
+                if (_page == Page::Choice) page->Skip();
+            })
             .AddTo(*_disposables);
     }
-    if (_parts.skipButton && _parts.skipButton->GetCustomButton())
-        _parts.skipButton->GetCustomButton()->OnClickAsObservable()
-            .Subscribe([this](platform::Unit) { _onSkipClicked.OnNext(platform::Unit{}); })
-            .AddTo(*_disposables);
-    OnCloseButtonClicked()
-        .Subscribe([this](platform::Unit) {
-            if (_page == Page::Choice) _onSkipClicked.OnNext(platform::Unit{});
-        })
-        .AddTo(*_disposables);
-    SetupNavigation();
-    ClearTexts();
     ShowPage(Page::Choice);
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
 }
 
 void AdviceChoicePanelView::Dispose() {
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables->Dispose();
+    if (_parts.choicePage) _parts.choicePage->Release();
     BasePanelView::Dispose();
 }
 
+platform::Observable<int> AdviceChoicePanelView::OnChoiceSelected() const {
+    return _parts.choicePage ? _parts.choicePage->OnChoiceSelected() : platform::Observable<int>::Never();
+}
+
+platform::Observable<platform::Unit> AdviceChoicePanelView::OnSkipClicked() const {
+    return _parts.choicePage ? _parts.choicePage->OnSkipClicked() : platform::Observable<platform::Unit>::Never();
+}
+
 CustomButtonView* AdviceChoicePanelView::ChoiceButton(int index) const {
-    return index >= 0 && index < MaxChoices ? _parts.choiceButtons[static_cast<std::size_t>(index)] : nullptr;
+    return _parts.choicePage ? _parts.choicePage->ChoiceButton(index) : nullptr;
+}
+
+CustomButtonView* AdviceChoicePanelView::SkipButton() const {
+    return _parts.choicePage ? _parts.choicePage->SkipButton() : nullptr;
+}
+
+platform::Text* AdviceChoicePanelView::ManagerText() const {
+    return _parts.choicePage ? _parts.choicePage->ManagerText() : nullptr;
 }
 
 platform::Text* AdviceChoicePanelView::DescriptionText(int index) const {
-    return index >= 0 && index < MaxChoices ? _parts.descriptionTexts[static_cast<std::size_t>(index)] : nullptr;
+    return _parts.choicePage ? _parts.choicePage->DescriptionText(index) : nullptr;
+}
+
+platform::Text* AdviceChoicePanelView::ResultMessageText() const {
+    return _parts.resultPage ? _parts.resultPage->MessageText() : nullptr;
+}
+
+platform::Text* AdviceChoicePanelView::ResultValueText() const {
+    return _parts.resultPage ? _parts.resultPage->ValueText() : nullptr;
 }
 
 void AdviceChoicePanelView::Setup(const std::string& managerText, const std::vector<std::string>& choiceTexts,
                                   const std::vector<std::string>& descriptionTexts) {
-    if (_parts.managerText) _parts.managerText->SetText(managerText);
-    for (int i = 0; i < MaxChoices; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const bool present = k < choiceTexts.size();
-        if (CustomButtonView* button = ChoiceButton(i)) {
-            button->SetText(present ? choiceTexts[k] : std::string());
-            // A choice the event does not offer is not on screen at all.
-            button->GetGameObject().SetActive(present);
-        }
-        if (platform::Text* description = DescriptionText(i)) {
-            description->SetText(k < descriptionTexts.size() ? descriptionTexts[k] : std::string());
-            description->GetGameObject().SetActive(present);
-        }
-    }
-    SetupNavigation();
+    if (_parts.choicePage) _parts.choicePage->Setup(managerText, choiceTexts, descriptionTexts);
 }
 
 void AdviceChoicePanelView::ClearTexts() {
-    if (_parts.managerText) _parts.managerText->SetText({});
-    for (int i = 0; i < MaxChoices; ++i) {
-        if (CustomButtonView* button = ChoiceButton(i)) button->SetText({});
-        if (platform::Text* description = DescriptionText(i)) description->SetText({});
-    }
+    if (_parts.choicePage) _parts.choicePage->ClearTexts();
+}
+
+void AdviceChoicePanelView::BindStatus(const BaseStatus& status) {
+    if (_parts.baseStatusView) _parts.baseStatusView->Bind(status);
+}
+
+void AdviceChoicePanelView::UnbindStatus() {
+    if (_parts.baseStatusView) _parts.baseStatusView->Unbind();
 }
 
 void AdviceChoicePanelView::SetChoiceInteractable(int index, bool interactable) {
-    if (CustomButtonView* button = ChoiceButton(index)) button->SetInteractable(interactable);
-    SetupNavigation();
+    if (_parts.choicePage) _parts.choicePage->SetChoiceInteractable(index, interactable);
 }
 
 void AdviceChoicePanelView::SelectFirstInteractable() {
-    if (!platform::EventSystem::Current()) return;
-    for (int i = 0; i < MaxChoices; ++i) {
-        CustomButtonView* button = ChoiceButton(i);
-        if (button && button->GetGameObject().ActiveSelf() && button->GetCustomButton() &&
-            button->GetCustomButton()->IsInteractable()) {
-            button->Select();
-            return;
-        }
-    }
-    if (_parts.skipButton) _parts.skipButton->Select();
-}
-
-// Up and down run through the offered, affordable choices and the skip button, wrapping round.
-void AdviceChoicePanelView::SetupNavigation() {
-    std::vector<CustomButtonView*> order;
-    for (int i = 0; i < MaxChoices; ++i) {
-        CustomButtonView* button = ChoiceButton(i);
-        if (button && button->GetGameObject().ActiveSelf() && button->GetCustomButton() &&
-            button->GetCustomButton()->IsInteractable())
-            order.push_back(button);
-    }
-    if (_parts.skipButton) order.push_back(_parts.skipButton);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        CustomButtonView* up = order[(i + order.size() - 1) % order.size()];
-        CustomButtonView* down = order[(i + 1) % order.size()];
-        order[i]->SetNavigationTarget(NavigationDirection::Up, up->GetCustomButton());
-        order[i]->SetNavigationTarget(NavigationDirection::Down, down->GetCustomButton());
-    }
+    if (_parts.choicePage) _parts.choicePage->SelectFirstInteractable();
 }
 
 void AdviceChoicePanelView::ShowPage(Page page) {
     _page = page;
-    if (_parts.choicePage) _parts.choicePage->SetActive(page == Page::Choice);
-    if (_parts.loadingPage) _parts.loadingPage->SetActive(page == Page::Loading);
-    if (_parts.resultPage) _parts.resultPage->SetActive(page == Page::Result);
+    if (AdviceChoicePageView* choice = _parts.choicePage) {
+        choice->GetGameObject().SetActive(page == Page::Choice);
+        if (auto* group = choice->GetGameObject().GetComponent<platform::CanvasGroup>())
+            group->SetAlpha(page == Page::Choice ? 1.0f : 0.0f);
+    }
+    if (page == Page::Choice && _parts.baseStatusView) _parts.baseStatusView->GetGameObject().SetActive(true);
+    if (_parts.loadingPage) _parts.loadingPage->Hide();
+    if (_parts.resultPage) _parts.resultPage->Hide();
+}
+
+platform::Task<> AdviceChoicePanelView::FadeOutPageAsync(platform::WeakRef<platform::GameObject> page) {
+    platform::GameObject* object = page.Get();
+    if (!object || !object->ActiveSelf()) co_return;
+    if (auto* group = object->GetComponent<platform::CanvasGroup>()) {
+        try {
+            co_await platform::Tween::Fade(*group, 0.0f, PageFadeDuration)
+                .SetEase(platform::Ease::OutQuad)
+                .SetUnscaled()
+                .AwaitCompletionAsync();
+        } catch (const platform::OperationCanceledException&) {
+        }
+    }
+    if (platform::GameObject* still = page.Get()) still->SetActive(false);
 }
 
 platform::Task<> AdviceChoicePanelView::ShowLoadingPageAsync() {
-    ShowPage(Page::Loading);
-    co_await platform::Delay(kLoadingSeconds, GetCancellationTokenOnDestroy(), platform::DelayType::UnscaledDeltaTime);
+    _page = Page::Loading;
+    const platform::WeakRef<AdviceChoicePanelView> self = Ref<AdviceChoicePanelView>();
+    if (_parts.baseStatusView) _parts.baseStatusView->GetGameObject().SetActive(false);
+    if (_parts.choicePage) co_await FadeOutPageAsync(_parts.choicePage->GetGameObject().Ref());
+    AdviceChoicePanelView* view = self.Get();
+    if (view && view->_parts.loadingPage) co_await view->_parts.loadingPage->FadeInAsync();
 }
 
-platform::Task<> AdviceChoicePanelView::ShowResultPageAsync(bool isSuccess, std::string displayValue, bool,
-                                                            StreamingStyle, std::string message,
+platform::Task<> AdviceChoicePanelView::ShowResultPageAsync(bool isSuccess, std::string displayValue, bool isFanEvent,
+                                                            StreamingStyle targetStyle, std::string message,
                                                             platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    if (_parts.resultTitleText)
-        _parts.resultTitleText->SetText(LocalizationHelper::GetString(
-            "StringAdviceEventTable", isSuccess ? "advice_result_success" : "advice_result_failure"));
-    if (_parts.resultValueText) _parts.resultValueText->SetText(displayValue);
-    if (_parts.resultMessageText) _parts.resultMessageText->SetText(message);
-    ShowPage(_parts.resultPage ? Page::Result : Page::Choice);
-    if (!_parts.resultPage && _parts.loadingPage) _parts.loadingPage->SetActive(false);
-    co_return;
+    if (!_parts.resultPage) {
+        if (_parts.loadingPage) _parts.loadingPage->Hide();
+        co_return;
+    }
+    _page = Page::Result;
+    _parts.resultPage->GetGameObject().SetActive(true);
+    if (_parts.loadingPage) {
+        co_await platform::WhenAll(_parts.loadingPage->FadeOutAsync(),
+                                   _parts.resultPage->ShowAsync(isSuccess, std::move(displayValue), isFanEvent,
+                                                                targetStyle, std::move(message), ct));
+    } else {
+        co_await _parts.resultPage->ShowAsync(isSuccess, std::move(displayValue), isFanEvent, targetStyle,
+                                              std::move(message), ct);
+    }
 }
 
 }  // namespace game

@@ -16,38 +16,42 @@ class Text;
 
 namespace game {
 
+class AdviceChoicePageView;
+class AdviceLoadingPageView;
+class AdviceResultPageView;
+class BaseStatusView;
 class CustomButtonView;
+struct BaseStatus;
 
-// The manager's advice during a stream: a line, up to three choices with their costs and odds, and
-// a skip; then a short wait and the outcome. It only shows and reports: the stream decides.
+// The manager's advice during a stream, on three pages: the choice (with the status bar), a short
+// wait, and the outcome. It only shows and reports: the stream decides.
 class AdviceChoicePanelView : public BasePanelView {
 public:
     enum class Page { Choice, Loading, Result };
+    using PageType = Page;
     static constexpr int MaxChoices = 3;
+    static constexpr float PageFadeDuration = 0.3f;
 
     struct Parts {
-        platform::Text* managerText = nullptr;
-        std::array<CustomButtonView*, MaxChoices> choiceButtons{};
-        std::array<platform::Text*, MaxChoices> descriptionTexts{};
-        CustomButtonView* skipButton = nullptr;
-        platform::GameObject* choicePage = nullptr;
-        platform::GameObject* loadingPage = nullptr;
-        platform::GameObject* resultPage = nullptr;
-        platform::Text* resultTitleText = nullptr;
-        platform::Text* resultValueText = nullptr;
-        platform::Text* resultMessageText = nullptr;
+        BaseStatusView* baseStatusView = nullptr;
+        AdviceChoicePageView* choicePage = nullptr;
+        AdviceLoadingPageView* loadingPage = nullptr;
+        AdviceResultPageView* resultPage = nullptr;
     };
     void SetParts(Parts parts) { _parts = parts; }
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
     void Dispose() override;
 
-    platform::Observable<int> OnChoiceSelected() const { return _onChoiceSelected.AsObservable(); }
-    platform::Observable<platform::Unit> OnSkipClicked() const { return _onSkipClicked.AsObservable(); }
+    platform::Observable<int> OnChoiceSelected() const;
+    platform::Observable<platform::Unit> OnSkipClicked() const;
 
     void Setup(const std::string& managerText, const std::vector<std::string>& choiceTexts,
                const std::vector<std::string>& descriptionTexts);
     void ClearTexts();
+    // The status bar of money, fans and power while the choice is open.
+    void BindStatus(const BaseStatus& status);
+    void UnbindStatus();
     void SetChoiceInteractable(int index, bool interactable);
     void SelectFirstInteractable();
     void ShowPage(Page page);
@@ -57,12 +61,16 @@ public:
                                          platform::CancellationToken ct);
 
     Page CurrentPage() const { return _page; }
+    AdviceChoicePageView* ChoicePage() const { return _parts.choicePage; }
+    AdviceLoadingPageView* LoadingPage() const { return _parts.loadingPage; }
+    AdviceResultPageView* ResultPage() const { return _parts.resultPage; }
+    BaseStatusView* StatusBar() const { return _parts.baseStatusView; }
     CustomButtonView* ChoiceButton(int index) const;
-    CustomButtonView* SkipButton() const { return _parts.skipButton; }
-    platform::Text* ManagerText() const { return _parts.managerText; }
+    CustomButtonView* SkipButton() const;
+    platform::Text* ManagerText() const;
     platform::Text* DescriptionText(int index) const;
-    platform::Text* ResultMessageText() const { return _parts.resultMessageText; }
-    platform::Text* ResultValueText() const { return _parts.resultValueText; }
+    platform::Text* ResultMessageText() const;
+    platform::Text* ResultValueText() const;
 
 protected:
     bool UseFadeAnimation() const override { return true; }
@@ -70,13 +78,13 @@ protected:
     bool CloseOnCancel() const override { return true; }
 
 private:
-    void SetupNavigation();
+    static platform::Task<> FadeOutPageAsync(platform::WeakRef<platform::GameObject> page);
 
     Parts _parts;
     Page _page = Page::Choice;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
-    platform::Subject<int> _onChoiceSelected;
-    platform::Subject<platform::Unit> _onSkipClicked;
+    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
+    // added late (after a close or a Dispose) is released at once instead of added to nothing.
+    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
 };
 
 }  // namespace game

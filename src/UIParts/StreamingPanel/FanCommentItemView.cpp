@@ -3,6 +3,7 @@
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/SaveDataButton/SaveDataButtonView.h"
@@ -19,6 +20,12 @@ platform::Color HyperChatColor(int type) {
         case HyperChatType::Red: return {0.88f, 0.18f, 0.22f, 0.92f};
         default: return {0.10f, 0.11f, 0.22f, 0.78f};
     }
+}
+
+// The opacity group a line fades with, added the first time it is needed.
+platform::CanvasGroup& FadeGroup(platform::GameObject& object) {
+    auto* group = object.GetComponent<platform::CanvasGroup>();
+    return group ? *group : *object.AddComponent<platform::CanvasGroup>();
 }
 
 }  // namespace
@@ -52,42 +59,84 @@ void FanCommentItemView::Show(const std::string& text, float displayTime, const 
         default: break;
     }
     platform::AudioManager::Instance().PlaySe(sound);
-    _remaining = displayTime > 0.0f ? displayTime : 0.0f;
+    _displayTime = displayTime > 0.0f ? displayTime : 0.0f;
+    _elapsed = 0.0f;
     _isShowing = true;
     GetGameObject().SetActive(true);
+    FadeGroup(GetGameObject()).SetAlpha(0.0f);
+}
+
+float FanCommentItemView::Alpha() const {
+    const auto* group = GetGameObject().GetComponent<platform::CanvasGroup>();
+    return group ? group->Alpha() : 1.0f;
 }
 
 void FanCommentItemView::HideImmediate() {
     _isShowing = false;
-    _remaining = 0.0f;
     if (!IsDestroyed()) platform::GameObject::Destroy(&GetGameObject());
 }
 
 void FanCommentItemView::Update() {
     if (!_isShowing) return;
-    _remaining -= platform::FrameLoop::Instance().UnscaledDeltaTime();
-    if (_remaining <= 0.0f) HideImmediate();
+    _elapsed += platform::FrameLoop::Instance().DeltaTime();
+    const float holdEnd = FadeInDuration + _displayTime;
+    float alpha = 1.0f;
+    if (_elapsed < FadeInDuration) alpha = _elapsed / FadeInDuration;
+    else if (_elapsed > holdEnd) alpha = 1.0f - (_elapsed - holdEnd) / FadeOutDuration;
+    FadeGroup(GetGameObject()).SetAlpha(alpha);
+    if (_elapsed >= holdEnd + FadeOutDuration) HideImmediate();
 }
 
 void RuviCommentItemView::SetText(platform::Text* text) { _text = platform::RefOf(text); }
 
+void RuviCommentItemView::SetAlpha(float alpha) { FadeGroup(GetGameObject()).SetAlpha(alpha); }
+
+float RuviCommentItemView::Alpha() const {
+    const auto* group = GetGameObject().GetComponent<platform::CanvasGroup>();
+    return group ? group->Alpha() : 1.0f;
+}
+
 void RuviCommentItemView::UpdateComment(const std::string& text) {
-    if (platform::Text* label = _text.Get()) label->SetText(text);
-    _remaining = DisplaySeconds;
-    _isShowing = !text.empty();
-    GetGameObject().SetActive(_isShowing);
+    GetGameObject().SetActive(true);
+    if (_isShowing && Alpha() > 0.0f) {
+        // The line on screen fades out first; the new one takes its place after.
+        _pendingText = text;
+        _fadingOut = true;
+        _fadingIn = false;
+    } else {
+        if (platform::Text* label = _text.Get()) label->SetText(text);
+        SetAlpha(0.0f);
+        _fadingOut = false;
+        _fadingIn = true;
+    }
+    _isShowing = true;
 }
 
 void RuviCommentItemView::HideImmediate() {
     _isShowing = false;
-    _remaining = 0.0f;
-    GetGameObject().SetActive(false);
+    _fadingOut = _fadingIn = false;
+    SetAlpha(0.0f);
 }
 
 void RuviCommentItemView::Update() {
-    if (!_isShowing) return;
-    _remaining -= platform::FrameLoop::Instance().UnscaledDeltaTime();
-    if (_remaining <= 0.0f) HideImmediate();
+    const float dt = platform::FrameLoop::Instance().DeltaTime();
+    if (_fadingOut) {
+        const float alpha = Alpha() - dt / FadeOutDuration;
+        if (alpha > 0.0f) {
+            SetAlpha(alpha);
+            return;
+        }
+        SetAlpha(0.0f);
+        if (platform::Text* label = _text.Get()) label->SetText(_pendingText);
+        _fadingOut = false;
+        _fadingIn = true;
+        return;
+    }
+    if (_fadingIn) {
+        const float alpha = Alpha() + dt / FadeInDuration;
+        SetAlpha(alpha);
+        if (alpha >= 1.0f) _fadingIn = false;
+    }
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ namespace game {
 // It stays for its display time of frame time, then hides itself and frees its place.
 class FanCommentItemView : public platform::Component {
 public:
+    static constexpr float FadeInDuration = 0.15f;
+    static constexpr float FadeOutDuration = 0.3f;
+
     void SetParts(platform::Text* text, platform::Image* icon, platform::Image* background, platform::Text* amount);
 
     void Show(const std::string& text, float displayTime, const std::string& iconSprite, int hyperChatType,
@@ -27,6 +30,7 @@ public:
     platform::Text* TextElement() const { return _text.Get(); }
     platform::Text* AmountElement() const { return _amount.Get(); }
     platform::Image* Background() const { return _background.Get(); }
+    float Alpha() const;
 
 protected:
     void Update() override;
@@ -36,14 +40,18 @@ private:
     platform::WeakRef<platform::Image> _icon;
     platform::WeakRef<platform::Image> _background;
     platform::WeakRef<platform::Text> _amount;
-    float _remaining = 0.0f;
+    // Fading in, held, then fading out: seconds into the showing.
+    float _elapsed = 0.0f;
+    float _displayTime = 0.0f;
     bool _isShowing = false;
 };
 
-// The protagonist's own line under the chat: replaced by each new line, hidden after a while.
+// The protagonist's own line under the chat: it stays until the next line replaces it, the old
+// one fading out before the new one fades in.
 class RuviCommentItemView : public platform::Component {
 public:
-    static constexpr float DisplaySeconds = 4.0f;
+    static constexpr float FadeInDuration = 0.2f;
+    static constexpr float FadeOutDuration = 0.15f;
 
     void SetText(platform::Text* text);
     void UpdateComment(const std::string& text);
@@ -55,8 +63,13 @@ protected:
     void Update() override;
 
 private:
+    void SetAlpha(float alpha);
+    float Alpha() const;
+
     platform::WeakRef<platform::Text> _text;
-    float _remaining = 0.0f;
+    std::string _pendingText;
+    bool _fadingOut = false;
+    bool _fadingIn = false;
     bool _isShowing = false;
 };
 

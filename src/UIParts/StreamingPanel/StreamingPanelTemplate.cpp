@@ -5,6 +5,7 @@
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
@@ -16,6 +17,7 @@
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
+#include "UIParts/StreamingPanel/SkillItemView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
 namespace game {
@@ -88,24 +90,41 @@ FanCommentItemView* MakeComment(platform::GameObject& container) {
     return view;
 }
 
-// A card naming the equipment whose skill fired.
-platform::RectTransform* MakeSkillCard(platform::GameObject& parent, const StreamingEquipmentSlot& slot) {
-    platform::Image* card = UIFactory::CreateImage(&parent, "SkillCard", {}, PanelStyle::Surface);
+// The card of a skill that fired: the equipment's thumbnail, its name and what it does. The slot in
+// the row stays still; the card inside it slides.
+SkillItemView* MakeSkillCard(platform::GameObject& parent, const StreamingEquipmentSlot& slot) {
+    platform::GameObject* holder = UIFactory::CreateRect(&parent, "SkillItem");
+    UILayout::FixedSize(*holder, {340, 92});
+    platform::Image* card = UIFactory::CreateImage(holder, "SkillCard", {}, PanelStyle::Surface);
     card->SetRaycastTarget(false);
-    UILayout::FixedSize(card->GetGameObject(), {250, 64});
+    platform::RectTransform& cardRect = UIFactory::Rect(card->GetGameObject());
+    cardRect.SetAnchors({0, 0}, {1, 1});
+    cardRect.SetOffsets({0, 0}, {0, 0});
+    auto* group = card->GetGameObject().AddComponent<platform::CanvasGroup>();
     platform::Image* edge = UIFactory::CreateImage(&card->GetGameObject(), "Edge", {}, PanelStyle::Focus);
     UILayout::TopStrip(edge->GetGameObject(), 3);
-    Label(&card->GetGameObject(), "Caption", LocalizationHelper::UiText("機材スキル"), 16, PanelStyle::Focus, TextAnchor::UpperLeft,
-          {12, 12, 6, 0});
-    Label(&card->GetGameObject(), "Name",
-          LocalizationHelper::GetString("StringEquipmentNameTable", slot.Equipment.TitleKey), 22,
-          PanelStyle::TitleText, TextAnchor::LowerLeft, {12, 12, 24, 6});
+    platform::Image* thumbnail = UIFactory::CreateImage(&card->GetGameObject(), "Thumbnail");
+    thumbnail->SetRaycastTarget(false);
+    thumbnail->SetPreserveAspect(true);
+    UILayout::AtCorner(thumbnail->GetGameObject(), Corner::TopLeft, {76, 76}, {8, 10});
+    Label(&card->GetGameObject(), "Caption", LocalizationHelper::UiText("機材スキル"), 14, PanelStyle::Focus,
+          TextAnchor::UpperLeft, {92, 12, 8, 0});
+    platform::Text* name = Label(&card->GetGameObject(), "Name", {}, 20, PanelStyle::TitleText, TextAnchor::UpperLeft,
+                                 {92, 12, 26, 0});
+    name->SetBestFit(true, 12);
+    name->SetEllipsis(true);
+    platform::Text* description = Label(&card->GetGameObject(), "Description", {}, 14, PanelStyle::MutedText,
+                                        TextAnchor::UpperLeft, {92, 12, 52, 6});
+    description->SetBestFit(true, 10);
+    description->SetEllipsis(true);
     // The uses the placed equipment keeps after this one; nothing for unlimited equipment.
     if (slot.SkillUsesLeft)
         Label(&card->GetGameObject(), "SkillUses",
-              LocalizationHelper::UiText("スキル回数") + " " + std::to_string(std::max(0, *slot.SkillUsesLeft - 1)), 16,
+              LocalizationHelper::UiText("スキル回数") + " " + std::to_string(std::max(0, *slot.SkillUsesLeft - 1)), 14,
               PanelStyle::MutedText, TextAnchor::UpperRight, {12, 12, 12, 0});
-    return &UIFactory::Rect(card->GetGameObject());
+    auto* view = holder->AddComponent<SkillItemView>();
+    view->SetParts({group, &cardRect, thumbnail, name, description});
+    return view;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
+#include "UIParts/StreamingPanel/SkillItemView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -36,10 +38,6 @@ platform::Task<> HideRankUpEffectLaterAsync(platform::WeakRef<StreamingPanelView
     if (platform::GameObject* object = effect.Get()) object->SetActive(false);
 }
 
-platform::Task<> RemoveCardLaterAsync(platform::WeakRef<platform::GameObject> card, platform::CancellationToken ct) {
-    co_await platform::Delay(StreamingPanelView::SkillCardDisplaySeconds, ct, platform::DelayType::UnscaledDeltaTime);
-    if (platform::GameObject* object = card.Get()) platform::GameObject::Destroy(object);
-}
 
 }  // namespace
 
@@ -220,7 +218,7 @@ void StreamingPanelView::ClearAllComments() {
 
 void StreamingPanelView::SetSkillSlots(std::vector<StreamingEquipmentSlot> slots) {
     for (const auto& card : _skillInstances)
-        if (platform::RectTransform* rect = card.Get()) platform::GameObject::Destroy(&rect->GetGameObject());
+        if (SkillItemView* view = card.Get()) platform::GameObject::Destroy(&view->GetGameObject());
     _skillInstances.clear();
     _equipmentDataList = std::move(slots);
 }
@@ -231,16 +229,22 @@ platform::Task<> StreamingPanelView::PlaySkillActivationAsync(int slotIndex, pla
         co_return;
     const StreamingEquipmentSlot slot = (*_equipmentDataList)[static_cast<std::size_t>(slotIndex)];
     if (slot.Equipment.BuildingName == BuildingName::None) co_return;
-    platform::RectTransform* card = _parts.skillItemTemplate(*_parts.skillSpawnParent, slot);
+    SkillItemView* card = _parts.skillItemTemplate(*_parts.skillSpawnParent, slot);
     if (!card) co_return;
-    _skillInstances.push_back(card->Ref<platform::RectTransform>());
-    co_await platform::Delay(SkillCardSlideSeconds, ct, platform::DelayType::UnscaledDeltaTime);
+    std::erase_if(_skillInstances, [](const platform::WeakRef<SkillItemView>& item) { return !item.Get(); });
+    _skillInstances.push_back(card->Ref<SkillItemView>());
+    card->Setup(slot.Equipment, slot.Skill);
     // The card stays a while after it came in, then leaves on its own.
-    platform::Forget(RemoveCardLaterAsync(card->GetGameObject().Ref(), GetCancellationTokenOnDestroy()));
+    co_await card->PlaySlideInAnimationAsync(ct);
+}
+
+SkillItemView* StreamingPanelView::LastSkillCard() const {
+    return _skillInstances.empty() ? nullptr : _skillInstances.back().Get();
 }
 
 platform::RectTransform* StreamingPanelView::GetLastSkillItemTransform() const {
-    return _skillInstances.empty() ? nullptr : _skillInstances.back().Get();
+    SkillItemView* card = LastSkillCard();
+    return card ? card->CardTransform() : nullptr;
 }
 
 void StreamingPanelView::SetAdviceBuff(bool active, bool success, float scoreMultiplier) {

@@ -30,6 +30,7 @@ namespace game {
 
 class FanCommentItemView;
 class RuviCommentItemView;
+class SkillItemView;
 
 // The screen of a live stream: time, viewers, the next rank, the fan gain, the player's mental,
 // the four scores, the rank, the chat column, the protagonist's line and the skill cards. It only
@@ -48,8 +49,7 @@ public:
     static constexpr platform::Color AdviceFailureColor{1.0f, 0.55f, 0.45f, 1.0f};
 
     using CommentFactory = std::function<FanCommentItemView*(platform::GameObject& container)>;
-    using SkillCardFactory = std::function<platform::RectTransform*(platform::GameObject& parent,
-                                                                    const StreamingEquipmentSlot& slot)>;
+    using SkillCardFactory = std::function<SkillItemView*(platform::GameObject& parent, const StreamingEquipmentSlot& slot)>;
 
     // ---- template set-up ----
     struct Parts {
@@ -124,6 +124,7 @@ public:
     std::vector<FanCommentItemView*> ActiveComments() const;
     RuviCommentItemView* RuviComment() const { return _parts.ruviCommentView; }
     std::size_t SkillCardCount() const { return _skillInstances.size(); }
+    SkillItemView* LastSkillCard() const;
     platform::GameObject* AdviceBuffBar() const { return _parts.adviceBuffBar; }
     platform::Text* AdviceBuffText() const { return _parts.adviceBuffText; }
     std::vector<platform::Text*> BrokenEquipmentLines() const;
@@ -139,7 +140,7 @@ private:
 
     Parts _parts;
     std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
-    std::vector<platform::WeakRef<platform::RectTransform>> _skillInstances;
+    std::vector<platform::WeakRef<SkillItemView>> _skillInstances;
     std::vector<platform::WeakRef<FanCommentItemView>> _activeComments;
     std::optional<std::vector<StreamingEquipmentSlot>> _equipmentDataList;
     int _lastTimerMinutes = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
+#include "UIParts/AdviceChoicePanel/AdviceLoadingPageView.h"
+#include "UIParts/AdviceChoicePanel/AdviceResultPageView.h"
+#include "UIParts/Common/BaseStatusView.h"
+#include "Platform/UI/Image.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "support/Game/PanelViewTestSupport.h"
@@ -46,21 +51,29 @@ TEST_F(AdviceChoicePanelViewTest, OfferedChoicesShowAndAChoiceNotOfferedIsGone) 
 
 TEST_F(AdviceChoicePanelViewTest, MouseKeyboardAndPadAllAnswer) {
     Click(view->ChoiceButton(1)->GetGameObject());
-    // The click left the second choice selected: up to the first, then submit.
-    Navigate({0, 1});
+    // The click left the second choice selected: left to the first, then submit.
+    Navigate({-1, 0});
     Submit();
     PressCancel();
     Frames(2);
     EXPECT_EQ(answers, (std::vector<int>{1, 0, -1}));
 }
 
-TEST_F(AdviceChoicePanelViewTest, NavigationSkipsAChoiceThatCannotBeTakenAndWraps) {
+TEST_F(AdviceChoicePanelViewTest, LeftAndRightRingTheChoicesThatCanBeTakenAndDownSkips) {
+    // Both offered: left and right run round them.
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &view->ChoiceButton(0)->GetGameObject());
+    // Only the second can be paid: it is its own ring, down goes to the skip and up comes back.
     view->SetChoiceInteractable(0, false);
     view->SelectFirstInteractable();
     EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
+    Navigate({-1, 0});
+    EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->SkipButton()->GetGameObject());
-    Navigate({0, -1});
+    Navigate({0, 1});
     EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
     Click(view->ChoiceButton(0)->GetGameObject());
     EXPECT_TRUE(answers.empty());
@@ -69,10 +82,24 @@ TEST_F(AdviceChoicePanelViewTest, NavigationSkipsAChoiceThatCannotBeTakenAndWrap
 TEST_F(AdviceChoicePanelViewTest, TheOutcomePageShowsItsFiguresAndCancelNoLongerSkips) {
     Await(view->ShowLoadingPageAsync());
     EXPECT_EQ(view->CurrentPage(), AdviceChoicePanelView::Page::Loading);
-    Await(view->ShowResultPageAsync(true, "x1.5", true, StreamingStyle::None, "Done", {}));
+    ASSERT_NE(view->LoadingPage(), nullptr);
+    EXPECT_TRUE(view->LoadingPage()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view->StatusBar()->GetGameObject().ActiveSelf()) << "the status bar is the choice's";
+    // The dots fill one by one while the outcome is drawn.
+    std::set<std::string> seen;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        seen.insert(view->LoadingPage()->DotText()->GetText());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"", "・", "・・", "・・・"}));
+    Await(view->ShowResultPageAsync(true, "x1.5", true, StreamingStyle::Voice, "Done", {}));
     EXPECT_EQ(view->CurrentPage(), AdviceChoicePanelView::Page::Result);
     EXPECT_EQ(view->ResultValueText()->GetText(), "x1.5");
     EXPECT_EQ(view->ResultMessageText()->GetText(), "Done");
+    // A fan event shows the fans' icon whatever the style; a success sweeps its headline through the hues.
+    EXPECT_EQ(view->ResultPage()->EffectIcon()->Sprite(), view->ResultPage()->_fanSprite);
+    EXPECT_TRUE(view->ResultPage()->IsRainbow());
+    EXPECT_FALSE(view->LoadingPage()->GetGameObject().ActiveSelf());
     PressCancel();
     Frames(2);
     EXPECT_TRUE(answers.empty());

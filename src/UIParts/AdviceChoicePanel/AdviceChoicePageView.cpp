@@ -1,0 +1,114 @@
+#include "UIParts/AdviceChoicePanel/AdviceChoicePageView.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+
+namespace game {
+
+void AdviceChoicePageView::Initialize() {
+    _disposables->Dispose();
+    _disposables = std::make_unique<platform::CompositeDisposable>();
+    for (int i = 0; i < MaxChoices; ++i) {
+        CustomButtonView* button = ChoiceButton(i);
+        if (!button || !button->GetCustomButton()) continue;
+        button->GetCustomButton()->OnClickAsObservable()
+            .Subscribe([this, i](platform::Unit) { _onChoiceSelected.OnNext(i); })
+            .AddTo(*_disposables);
+    }
+    if (_parts.skipButton && _parts.skipButton->GetCustomButton())
+        _parts.skipButton->GetCustomButton()->OnClickAsObservable()
+            .Subscribe([this](platform::Unit) { _onSkipClicked.OnNext(platform::Unit{}); })
+            .AddTo(*_disposables);
+    SetupNavigation();
+}
+
+CustomButtonView* AdviceChoicePageView::ChoiceButton(int index) const {
+    return index >= 0 && index < MaxChoices ? _parts.choiceButtons[static_cast<std::size_t>(index)] : nullptr;
+}
+
+platform::Text* AdviceChoicePageView::DescriptionText(int index) const {
+    return index >= 0 && index < MaxChoices ? _parts.descriptionTexts[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void AdviceChoicePageView::Setup(const std::string& managerText, const std::vector<std::string>& choiceTexts,
+                                 const std::vector<std::string>& descriptionTexts) {
+    if (_parts.managerText) _parts.managerText->SetText(managerText);
+    for (int i = 0; i < MaxChoices; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool present = k < choiceTexts.size();
+        if (CustomButtonView* button = ChoiceButton(i)) {
+            button->SetText(present ? choiceTexts[k] : std::string());
+            // A choice the event does not offer is not on screen at all.
+            button->GetGameObject().SetActive(present);
+        }
+        if (platform::Text* description = DescriptionText(i)) {
+            description->SetText(k < descriptionTexts.size() ? descriptionTexts[k] : std::string());
+            description->GetGameObject().SetActive(present);
+        }
+    }
+    SetupNavigation();
+}
+
+void AdviceChoicePageView::ClearTexts() {
+    if (_parts.managerText) _parts.managerText->SetText({});
+    for (int i = 0; i < MaxChoices; ++i) {
+        if (CustomButtonView* button = ChoiceButton(i)) button->SetText({});
+        if (platform::Text* description = DescriptionText(i)) description->SetText({});
+    }
+}
+
+void AdviceChoicePageView::SetChoiceInteractable(int index, bool interactable) {
+    if (CustomButtonView* button = ChoiceButton(index)) button->SetInteractable(interactable);
+    SetupNavigation();
+}
+
+bool AdviceChoicePageView::Offered(CustomButtonView* button) const {
+    return button && button->GetGameObject().ActiveSelf() && button->GetCustomButton() &&
+           button->GetCustomButton()->IsInteractable();
+}
+
+void AdviceChoicePageView::SelectFirstInteractable() {
+    if (!platform::EventSystem::Current()) return;
+    for (int i = 0; i < MaxChoices; ++i)
+        if (CustomButtonView* button = ChoiceButton(i); Offered(button)) {
+            button->Select();
+            return;
+        }
+    if (_parts.skipButton) _parts.skipButton->Select();
+}
+
+void AdviceChoicePageView::SetupNavigation() {
+    std::vector<CustomButtonView*> ring;
+    for (int i = 0; i < MaxChoices; ++i) {
+        CustomButtonView* button = ChoiceButton(i);
+        if (!button) continue;
+        if (Offered(button)) {
+            ring.push_back(button);
+            continue;
+        }
+        for (NavigationDirection d : {NavigationDirection::Up, NavigationDirection::Down, NavigationDirection::Left,
+                                      NavigationDirection::Right})
+            button->SetNavigationTarget(d, nullptr);
+    }
+    CustomButton* skip = _parts.skipButton ? _parts.skipButton->GetCustomButton() : nullptr;
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        ring[k]->SetNavigationTarget(NavigationDirection::Left, ring[(k + n - 1) % n]->GetCustomButton());
+        ring[k]->SetNavigationTarget(NavigationDirection::Right, ring[(k + 1) % n]->GetCustomButton());
+        ring[k]->SetNavigationTarget(NavigationDirection::Down, skip);
+        ring[k]->SetNavigationTarget(NavigationDirection::Up, nullptr);
+    }
+    if (_parts.skipButton)
+        _parts.skipButton->SetNavigationTarget(NavigationDirection::Up, n > 0 ? ring[0]->GetCustomButton() : nullptr);
+}
+
+void AdviceChoicePageView::OnDestroy() {
+    _disposables->Dispose();
+    _onChoiceSelected.Dispose();
+    _onSkipClicked.Dispose();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/RuviActionManager.h"
+#include "GameFlow/StateHandlers/StreamingStateHandler.h"
+#include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "Platform/Async/Forget.h"
+#include "Streaming/StreamingStageHooks.h"
+#include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+
+namespace game::testing {
+namespace {
+
+// A stream entered from the main screen whose mental runs out on the stage: the stream shows the
+// break itself, the player confirms it, and the main screen is entered again. With a futon in the
+// office she sleeps the rest off in it, without one she rests at once; the break costs the same.
+class StreamMentalBreakTest : public MainScreenFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        data.Items = {{ItemName::Item_Money, "", 1000}, {ItemName::Item_Mental, "", 80},
+                      {ItemName::Item_Power, "", 500}, {ItemName::Item_Fans, "", 50},
+                      {ItemName::Item_MaxMental, "", 100}};
+        if (WithBed()) {
+            CellInfoData futon;
+            futon.Position = {3, 3, 0};
+            futon.TerrainName = TerrainName::Office_Floor;
+            futon.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
+            data.OfficeCells.push_back(futon);
+            EquipmentData row;
+            row.BuildingName = BuildingName::Building_SimpleFuton;
+            row.ActionDurationDay = 600;
+            data.Equipment.push_back(row);
+        }
+        MainScreenFixture::SetUp();
+        GameFlowManager::Instance().RegisterHandler(std::make_shared<StreamingStateHandler>());
+        StreamingStageHooks& hooks = StreamingStageHooks::Current();
+        // She takes the stage, and there her mental gives out: the stream starts with none.
+        hooks.PlayIntroSequenceAsync = [this](platform::CancellationToken) -> platform::Task<> {
+            RuviActionManager::Instance().StartStreaming();
+            Items().SubtractItemCount(ItemName::Item_Mental, Items().GetItemCountRP(ItemName::Item_Mental).Value());
+            co_return;
+        };
+        hooks.ShowResultAsync = [this](std::shared_ptr<StreamingFinalResult>, platform::CancellationToken) -> platform::Task<> {
+            ++results;
+            co_return;
+        };
+    }
+    static bool WithBed() { return GetParam(); }
+
+    MentalBreakPanelView* BreakPanel() {
+        return PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+    }
+
+    int results = 0;
+};
+
+TEST_P(StreamMentalBreakTest, ABreakOnTheStageIsChargedOnceAndShownWithItsTrueFigures) {
+    Enter();
+    ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    auto settings = std::make_shared<StreamingSettingData>();
+    settings->Title = "Late show";
+    settings->Style = StreamingStyle::Talk;
+    settings->Category = StreamingCategory::Talk01;
+    bool streamed = false;
+    platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
+        co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
+        flag = true;
+    }(settings, streamed));
+
+    FramesUntil([&] { return BreakPanel() && !BreakPanel()->MoneyText().empty(); }, 60 * 30);
+    Frames(10);
+    MentalBreakPanelView* panel = BreakPanel();
+    ASSERT_NE(panel, nullptr) << "the stream shows the break itself";
+    // Deducted before the panel showed: a tenth of 1,000 money and of 50 fans.
+    EXPECT_EQ(panel->MoneyText(), MentalBreakPanelHandler::MoneyText(1000, 100));
+    EXPECT_EQ(panel->FansText(), MentalBreakPanelHandler::FansText(50, 5));
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), 900);
+    Click(panel->OkButton()->GetGameObject());
+
+    FramesUntil([&] { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }, 60 * 30);
+    ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    // The main screen's entry finds nothing pending: no second panel, nothing more taken.
+    Frames(120);
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel("MentalBreakPanel"));
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), 900);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Fans).Value(), 45);
+    EXPECT_EQ(results, 1);
+    const RuviActionManager& ruvi = RuviActionManager::Instance();
+    if (WithBed()) {
+        EXPECT_EQ(ruvi.CurrentState().Value(), RuviActionState::DoingEquipmentAction);
+        EXPECT_TRUE(ruvi.IsMentalBreakResting());
+    } else {
+        EXPECT_EQ(ruvi.CurrentState().Value(), RuviActionState::Resting);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Office, StreamMentalBreakTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithABed" : "WithoutABed"; });
+
+}  // namespace
+}  // namespace game::testing
