@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
+
 #include "MainScreenWorldFixture.h"
 
 #include "Platform/UI/RectTransform.h"
@@ -165,6 +167,22 @@ TEST_F(MainStateHandlerTest, TheTimeButtonPausesAndResumesWorldTime) {
     ClickButton(Button::TimeStatus);
     EXPECT_TRUE(WorldTimeRunning());
     EXPECT_FALSE(Menu().IsTimeStatusPaused());
+}
+
+TEST_F(MainStateHandlerTest, AClickWhileTheTimeButtonFadesInIsIgnored) {
+    Enter();
+    TimeStatusRadioButtonView& control = *Menu().TimeStatusControl();
+    ClickButton(Button::TimeStatus);
+    EXPECT_TRUE(Menu().IsTimeStatusPaused());
+    EXPECT_TRUE(control.IsAnimating());
+    EXPECT_LT(control.IconAlpha(), 1.0f);
+    ClickButton(Button::TimeStatus);
+    EXPECT_FALSE(WorldTimeRunning());
+    Frames(20);
+    EXPECT_FALSE(control.IsAnimating());
+    EXPECT_FLOAT_EQ(control.IconAlpha(), 1.0f);
+    ClickButton(Button::TimeStatus);
+    EXPECT_TRUE(WorldTimeRunning());
 }
 
 // World time was running, or the player had paused it, before the sub-panel opened.

@@ -19,6 +19,7 @@
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
 #include "UIParts/Common/GaugeView.h"
 #include "Platform/UI/Slider.h"
 
@@ -185,7 +186,18 @@ void MainMenuPanelTemplate::Register() {
             UIFactory::Rect(pause->GetGameObject()).Place({0.72f, 0.5f}, {0, 0}, {44.0f, 44.0f});
             pause->SetText("❚❚");
             view->SetButton(MainMenuPanelView::Button::TimeStatus, time);
-            view->SetTimeStatusIcons(play, pause);
+            // A soft highlight behind the lit icon.
+            const auto highlight = [&](platform::Text* icon, const char* name) {
+                platform::Image* glow = UIFactory::CreateImage(&time->GetGameObject(), name, {}, {1.0f, 0.851f, 0.353f, 0.18f});
+                const platform::RectTransform& iconRect = UIFactory::Rect(icon->GetGameObject());
+                UIFactory::Rect(glow->GetGameObject()).Place(iconRect.AnchorMin(), {0, 0}, {48.0f, 44.0f});
+                glow->SetRaycastTarget(false);
+                glow->GetGameObject().SetSiblingIndex(0);
+                return &glow->GetGameObject();
+            };
+            auto* timeControl = time->GetGameObject().AddComponent<TimeStatusRadioButtonView>();
+            timeControl->SetParts(time, play, highlight(play, "PlayBackground"), pause, highlight(pause, "PauseBackground"));
+            view->SetTimeStatusRadioButton(timeControl);
 
             HudStyle::Label(calendar, "TrendLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -90.0f}, {110.0f, 28.0f},
                             TextAnchor::MiddleLeft)

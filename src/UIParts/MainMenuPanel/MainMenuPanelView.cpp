@@ -20,6 +20,7 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
 
 namespace game {
 
@@ -75,9 +76,8 @@ void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraVie
 void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) {
     _buttons[static_cast<std::size_t>(which)] = platform::RefOf(button);
 }
-void MainMenuPanelView::SetTimeStatusIcons(platform::Text* playIcon, platform::Text* pauseIcon) {
-    _playIcon = platform::RefOf(playIcon);
-    _pauseIcon = platform::RefOf(pauseIcon);
+void MainMenuPanelView::SetTimeStatusRadioButton(TimeStatusRadioButtonView* control) {
+    _timeStatusRadioButton = platform::RefOf(control);
 }
 void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIcon = platform::RefOf(icon); }
 void MainMenuPanelView::SetMenuActiveOverlay(platform::Image* overlay) { _menuActiveOverlay = platform::RefOf(overlay); }
@@ -147,9 +147,8 @@ Observable<Unit> MainMenuPanelView::OnClicked(Button which) const {
 }
 
 Observable<Unit> MainMenuPanelView::OnTimeStatusToggleClicked() const {
-    Observable<Unit> clicks = OnClicked(Button::TimeStatus);
-    if (InputProvider* input = InputProvider::ExistingInstance()) return clicks.Merge(input->OnStopTimeObservable());
-    return clicks;
+    if (TimeStatusRadioButtonView* control = _timeStatusRadioButton.Get()) return control->OnClickAsObservable();
+    return Observable<Unit>::Never();
 }
 
 void MainMenuPanelView::BindStatus(const BaseStatus& baseStatus, const StreamingPower& power) {
@@ -243,9 +242,12 @@ std::string MainMenuPanelView::PowerText(int row) const {
 
 void MainMenuPanelView::SetTimeStatusPausedImmediate(bool isPaused) {
     _isPaused = isPaused;
-    // The lit symbol is the state time is in.
-    if (platform::Text* play = _playIcon.Get()) play->SetColor(isPaused ? platform::Color{1, 1, 1, 0.35f} : platform::Color{1, 0.851f, 0.353f, 1});
-    if (platform::Text* pause = _pauseIcon.Get()) pause->SetColor(isPaused ? platform::Color{1, 0.851f, 0.353f, 1} : platform::Color{1, 1, 1, 0.35f});
+    if (TimeStatusRadioButtonView* control = _timeStatusRadioButton.Get()) control->SetPausedImmediate(isPaused);
+}
+
+void MainMenuPanelView::SetTimeStatusPaused(bool isPaused) {
+    _isPaused = isPaused;
+    if (TimeStatusRadioButtonView* control = _timeStatusRadioButton.Get()) control->SetPaused(isPaused);
 }
 
 void MainMenuPanelView::SetAutoModeVisual(bool isOn) {

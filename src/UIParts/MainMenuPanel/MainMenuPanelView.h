@@ -26,6 +26,7 @@ class CalendarModel;
 class CalendarView;
 class CustomButtonView;
 class RuviCameraView;
+class TimeStatusRadioButtonView;
 
 // The main screen's HUD: holdings, the four stream powers with their rank, the calendar with the
 // play/pause control, the trend, the protagonist's camera window and the menu buttons. It only
@@ -53,7 +54,7 @@ public:
     void SetTrendText(platform::Text* text);
     void SetRuviCameraView(RuviCameraView* view);
     void SetButton(Button which, CustomButtonView* button);
-    void SetTimeStatusIcons(platform::Text* playIcon, platform::Text* pauseIcon);
+    void SetTimeStatusRadioButton(TimeStatusRadioButtonView* control);
     void SetAutoModeIcon(platform::Image* icon);
     void SetMenuActiveOverlay(platform::Image* overlay);
 
@@ -76,7 +77,7 @@ public:
     void UnbindCalendar();
     void BindTrend(platform::Observable<StreamingCategory> trend);
     void UnbindTrend();
-    void SetTimeStatusPaused(bool isPaused) { SetTimeStatusPausedImmediate(isPaused); }
+    void SetTimeStatusPaused(bool isPaused);
     void SetTimeStatusPausedImmediate(bool isPaused);
     void SetAutoModeVisual(bool isOn);
     void SetStoryNotificationBadge(bool active);
@@ -87,6 +88,7 @@ public:
     RuviCameraView* GetRuviCameraView() const { return _ruviCameraView.Get(); }
     CustomButtonView* GetButton(Button which) const;
     bool IsTimeStatusPaused() const { return _isPaused; }
+    TimeStatusRadioButtonView* TimeStatusControl() const { return _timeStatusRadioButton.Get(); }
     bool IsStoryBadgeShown() const { return _storyBadge; }
     bool IsAchievementBadgeShown() const { return _achievementBadge; }
     bool IsMenuModeActive() const { return _menuMode; }
@@ -118,7 +120,7 @@ private:
     platform::WeakRef<CalendarView> _calendarView;
     platform::WeakRef<RuviCameraView> _ruviCameraView;
     std::array<platform::WeakRef<CustomButtonView>, 7> _buttons;
-    platform::WeakRef<platform::Text> _playIcon, _pauseIcon;
+    platform::WeakRef<TimeStatusRadioButtonView> _timeStatusRadioButton;
     platform::WeakRef<platform::Image> _autoModeIcon;
     platform::WeakRef<platform::Image> _menuActiveOverlay;
     std::vector<platform::WeakRef<CustomButtonView>> _menuButtons;
