@@ -7,6 +7,8 @@
 #include "support/Game/PanelViewTestSupport.h"
 #include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
+#include "GameFlow/SubPanelHandlers/StoryMoviePlayer.h"
+#include "Manager/VideoManager.h"
 #include "Platform/UI/EventData.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -414,6 +416,57 @@ TEST_F(StoryStageStateHandlerTest, AutoModeCarriesOnAcrossTheMidEpisodeMovie) {
     EXPECT_TRUE(stage->Model()->IsAutoMode().Value());
     FramesUntil([&] { return Current() == "Ep18_125"; }, 1200);
     EXPECT_EQ(Current(), "Ep18_125");
+}
+
+// The game's own movie player, with every playback it is asked for counted.
+class CountedMoviePlayer final : public IStoryMoviePlayer {
+public:
+    Task<> PlayAsync(std::string videoAddress, Step onFadedOut, Step onBeforeFadeIn, CancellationToken ct) override {
+        played.push_back(videoAddress);
+        co_await _player.PlayAsync(std::move(videoAddress), std::move(onFadedOut), std::move(onBeforeFadeIn), std::move(ct));
+    }
+    void Skip() override { _player.Skip(); }
+    std::vector<std::string> played;
+
+private:
+    StoryMoviePlayer _player;
+};
+
+// In auto mode the line's own routine runs the auto wait that starts the movie: the movie still
+// holds the stage, so the page presses and the auto button during it ask for nothing more.
+TEST_F(StoryStageStateHandlerTest, InAutoModeTheMidEpisodeMovieStartsOnceAndTheEpisodeGoesOnAfterIt) {
+    VideoManager::ResetForTesting();
+    auto real = std::make_shared<CountedMoviePlayer>();
+    StoryStageHandOffs::SetMoviePlayer(real);
+    Play(StoryEpisodeKey::Ep18, {Line("Ep18_123", StoryEpisodeKey::Ep18), Line("Ep18_124", StoryEpisodeKey::Ep18),
+                                 Line("Ep18_125", StoryEpisodeKey::Ep18)});
+    Press(stage->View()->GetParts().autoButton);
+    const auto moviePlaying = [] {
+        VideoManager* videos = VideoManager::ExistingInstance();
+        return videos && videos->IsPlaying().Value();
+    };
+    ASSERT_TRUE(FramesUntil(moviePlaying, 60 * 20));
+    ASSERT_TRUE(stage->IsPlayingMidEpisodeVideo());
+    EXPECT_TRUE(stage->IsExecuting());
+    // A press hands the pace back, the next asks for the next page, auto mode comes on again.
+    Tap();
+    Frames(10);
+    Tap();
+    Frames(10);
+    Press(stage->View()->GetParts().autoButton);
+    Frames(60 * 4);  // past the auto wait
+    EXPECT_EQ(real->played, (std::vector<std::string>{StoryStageStateHandler::MidEpisodeMovie}));
+    EXPECT_TRUE(moviePlaying()) << "the first playback was cut";
+    EXPECT_EQ(Current(), "Ep18_123");
+
+    Press(stage->View()->GetParts().skipButton);
+    ASSERT_TRUE(FramesUntil([&] { return !stage->IsPlayingMidEpisodeVideo(); }, 60 * 10));
+    EXPECT_EQ(Current(), "Ep18_124");
+    EXPECT_TRUE(stage->Model()->IsAutoMode().Value());
+    ASSERT_TRUE(FramesUntil([&] { return Current() == "Ep18_125"; }, 60 * 20));
+    EXPECT_EQ(real->played.size(), 1u);
+    StoryStageHandOffs::SetMoviePlayer(movie);
+    VideoManager::ResetForTesting();
 }
 
 TEST_F(StoryStageStateHandlerTest, WithoutAMoviePlayerEp01TakesThePlainRoad) {

@@ -488,6 +488,9 @@ Task<> StoryStageStateHandler::PlayMidEpisodeVideoAndAdvanceAsync(std::string vi
     if (!movie) co_return;
     _isExecuting = true;
     _isPlayingMidEpisodeVideo = true;
+    // The movie owns the executing phase from here: the line that asked for it (its auto wait ends
+    // inside that line's routine) must not clear the flag and let a page press ask again.
+    ++_lineGeneration;
     const platform::LivenessToken alive = _liveness.Token();
     const CancellationToken token = LineToken();
     bool finished = false;
