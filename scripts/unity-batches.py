@@ -127,28 +127,33 @@ def declared_name(statement):
     return None
 
 
-def local_names(text):
-    """Names with internal linkage declared at namespace scope: (name, line)."""
+def declarations(text):
+    """Names declared at namespace scope: (qualified name, file-local?, line).
+
+    Member definitions (`Foo::Bar(...)`) declare nothing new and are skipped."""
     code = strip(text)
-    names = []
-    stack = []  # per open brace: 'anon', 'ns' or 'block'
+    found = []
+    stack = []  # per open brace: ('anon', None), ('ns', name) or ('block', None)
     statement_start = 0
     line_of = lambda pos: code.count("\n", 0, pos) + 1
     i, n = 0, len(code)
 
-    def at_namespace_scope():
-        return all(k in ("anon", "ns") for k in stack)
-
     def take(stmt, pos):
-        if not at_namespace_scope():
+        if not all(kind in ("anon", "ns") for kind, _ in stack):
             return
+        flat = " ".join(stmt.split())
         name = declared_name(stmt)
         if not name or name.isupper() or name.startswith(("TEST", "INSTANTIATE_", "BENCHMARK")):
             return
-        in_anon = "anon" in stack
-        is_static = re.match(r"\s*(template\s*<.*?>\s*)?(inline\s+|constexpr\s+)*static\b", " ".join(stmt.split()))
-        if in_anon or is_static:
-            names.append((name, line_of(pos)))
+        if re.search(r"::\s*~?" + name + r"\s*(<[^(]*>)?\s*\(", flat) or re.search(r"::\s*" + name + r"\s*[=;{\[]", flat):
+            return
+        in_anon = any(kind == "anon" for kind, _ in stack)
+        is_static = re.match(r"(template\s*<.*?>\s*)?(inline\s+|constexpr\s+)*static\b", flat)
+        # A const variable at namespace scope has internal linkage too.
+        is_const = not re.search(r"\(", flat.split("=")[0]) and re.match(r"(static\s+)?(inline\s+)?(constexpr|const)\b", flat) \
+            and not flat.startswith(("inline", "extern"))
+        path = "::".join(ns for kind, ns in stack if kind == "ns")
+        found.append(((path + "::" if path else "") + name, bool(in_anon or is_static or is_const), line_of(pos)))
 
     paren = 0
     while i < n:
@@ -163,14 +168,15 @@ def local_names(text):
         elif c == "{" and paren == 0:
             head = code[statement_start:i]
             flat = " ".join(head.split())
-            if re.search(r"(^|\s)namespace$", flat) or flat == "namespace" or re.search(r"(^|[;}]\s*)namespace\s*$", flat):
-                stack.append("anon")
+            named = re.search(r"(?:^|\s)(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)\s*$", flat)
+            if re.search(r"(?:^|\s)namespace$", flat) or flat == "namespace":
+                stack.append(("anon", None))
                 statement_start = i + 1
-            elif re.search(r"(^|\s)(inline\s+)?namespace\s+[A-Za-z_][\w:]*\s*$", flat):
-                stack.append("ns")
+            elif named:
+                stack.append(("ns", named.group(1)))
                 statement_start = i + 1
             elif re.search(r'extern\s*""\s*$', flat):
-                stack.append("ns")
+                stack.append(("ns", ""))
                 statement_start = i + 1
             else:
                 # A definition's body (function, class, initializer): declares at most one name.
@@ -197,7 +203,66 @@ def local_names(text):
                 stack.pop()
             statement_start = i + 1
         i += 1
-    return names
+    return [(q.replace("::::", "::"), local, line) for q, local, line in found]
+
+
+def local_names(text):
+    """File-local names (for the listing): (name, line)."""
+    return [(q, line) for q, local, line in declarations(text) if local]
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+class Project:
+    """Each source's own names and the names its project headers declare, headers followed through."""
+
+    def __init__(self, root):
+        self.roots = [os.path.join(root, "src"), os.path.join(root, "tests"), root]
+        self._decls = {}
+        self._includes = {}
+        self._closure = {}
+
+    def _read(self, path):
+        with open(path, encoding="utf-8", errors="replace") as handle:
+            return handle.read()
+
+    def decls(self, path):
+        if path not in self._decls:
+            # Bare names: a `using namespace` in one file of a batch brings a namespace's names into
+            # the scope of every file after it, so namespaces keep nothing apart.
+            self._decls[path] = {q.rsplit("::", 1)[-1] for q, _, _ in declarations(self._read(path))}
+        return self._decls[path]
+
+    def includes(self, path):
+        if path not in self._includes:
+            found = []
+            for name in INCLUDE.findall(self._read(path)):
+                for base in [os.path.dirname(path)] + self.roots:
+                    candidate = os.path.normpath(os.path.join(base, name))
+                    if os.path.isfile(candidate):
+                        found.append(candidate)
+                        break
+            self._includes[path] = found
+        return self._includes[path]
+
+    def headers(self, path):
+        """The project headers a file reaches, transitively."""
+        if path not in self._closure:
+            seen, todo = set(), list(self.includes(path))
+            while todo:
+                h = todo.pop()
+                if h not in seen:
+                    seen.add(h)
+                    todo.extend(self.includes(h))
+            self._closure[path] = seen
+        return self._closure[path]
+
+    def header_names(self, path):
+        names = set()
+        for h in self.headers(path):
+            names |= self.decls(h)
+        return names
 
 
 def targets(root):
@@ -229,31 +294,27 @@ def targets(root):
     return result
 
 
-def local_name_sets(files):
-    result = {}
-    for f in files:
-        with open(f, encoding="utf-8", errors="replace") as handle:
-            result[f] = {name for name, _ in local_names(handle.read())}
-    return result
+def batches(files, size, project):
+    """Greedy batches in path order. A file joins the first open batch where none of its own names
+    meets a name of another file there, nor a name of a header only the other file includes."""
+    own = {f: project.decls(f) for f in files}
+    heads = {f: project.header_names(f) for f in files}
 
+    def clash(a, b):
+        return bool(own[a] & own[b]) or bool(own[a] & (heads[b] - heads[a])) or bool(own[b] & (heads[a] - heads[b]))
 
-def batches(files, size):
-    """Greedy batches in path order; a file joins the first open batch it shares no local name with."""
-    names = local_name_sets(files)
-    open_batches = []  # (files, names)
-    closed = []
+    open_batches, closed = [], []
     for f in files:
         for batch in open_batches:
-            if not (batch[1] & names[f]):
-                batch[0].append(f)
-                batch[1].update(names[f])
-                if len(batch[0]) >= size:
+            if not any(clash(f, g) for g in batch):
+                batch.append(f)
+                if len(batch) >= size:
                     open_batches.remove(batch)
-                    closed.append(batch[0])
+                    closed.append(batch)
                 break
         else:
-            open_batches.append(([f], set(names[f])))
-    return closed + [b[0] for b in open_batches]
+            open_batches.append([f])
+    return closed + open_batches
 
 
 def main():
@@ -264,9 +325,10 @@ def main():
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     if args.cmake_groups:
+        project = Project(root)
         for target, files in targets(root).items():
             size = args.test_batch if args.test_batch and target.endswith("_tests") else args.cmake_groups
-            for number, batch in enumerate(batches([f for f in files if "/tests/support/" not in f], size)):
+            for number, batch in enumerate(batches([f for f in files if "/tests/support/" not in f], size, project)):
                 for f in batch:
                     print(f"{target}|{f}|{target}_{number}")
         return 0
