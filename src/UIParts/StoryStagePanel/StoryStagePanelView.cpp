@@ -655,9 +655,8 @@ Task<> StoryStagePanelView::DisplayPictureAsync(WeakRef<Image> image, bool show,
         Image* target = image.Get();
         if (!sprite || !target) co_return;
         target->SetSprite(*sprite);
-        // A picture shown after a removal fades in from nothing; one that replaces a visible
-        // picture cuts at once, since the fade starts from the alpha the image has.
-        if (!target->Enabled()) target->SetAlpha(0.0f);
+        // The fade starts from the alpha the image has: a picture shown after a removal fades in
+        // from nothing, one that replaces a visible picture cuts at once.
         target->SetEnabled(true);
         co_await AlphaFadeAsync(image, true, duration, token);
     } catch (const platform::OperationCanceledException&) {
@@ -667,22 +666,37 @@ Task<> StoryStagePanelView::DisplayPictureAsync(WeakRef<Image> image, bool show,
 Task<> StoryStagePanelView::ApplyScreenEffectAsync(ScreenEffect effect, CancellationToken token) {
     token.ThrowIfCancellationRequested();
     try {
-        if (effect == ScreenEffect::ConcentrationLine || effect == ScreenEffect::Vignette) {
-            const bool lines = effect == ScreenEffect::ConcentrationLine;
-            Image* image = lines ? _concentrationLineImage.Get() : _vignetteImage.Get();
-            if (!image) co_return;
-            // A hidden effect starts from nothing, so it fades in; one already on shows no second fade.
-            if (!image->GetGameObject().ActiveSelf()) image->SetAlpha(0.0f);
-            image->GetGameObject().SetActive(true);
-            co_await FadeImageAsync(image, true, lines ? ConcentrationLineFadeIn : VignetteFadeIn, token);
-            co_return;
-        }
-        std::vector<Task<>> fades;
-        for (Image* image : {_concentrationLineImage.Get(), _vignetteImage.Get()})
-            if (image && image->GetGameObject().ActiveSelf()) fades.push_back(FadeAndDeactivateAsync(image, EffectFadeOut, token));
-        co_await platform::WhenAll(std::move(fades));
+        if (effect == ScreenEffect::ConcentrationLine)
+            co_await ShowConcentrationLineAsync(token);
+        else if (effect == ScreenEffect::Vignette)
+            co_await ShowVignetteAsync(token);
+        else
+            co_await ClearScreenEffectsAsync(token);
     } catch (const platform::OperationCanceledException&) {
     }
+}
+
+Task<> StoryStagePanelView::ShowConcentrationLineAsync(CancellationToken token) {
+    return ShowScreenEffectAsync(_concentrationLineImage, ConcentrationLineFadeIn, std::move(token));
+}
+
+Task<> StoryStagePanelView::ShowVignetteAsync(CancellationToken token) {
+    return ShowScreenEffectAsync(_vignetteImage, VignetteFadeIn, std::move(token));
+}
+
+Task<> StoryStagePanelView::ShowScreenEffectAsync(WeakRef<Image> image, float duration, CancellationToken token) {
+    Image* effect = image.Get();
+    if (!effect) co_return;
+    // From the alpha it has: one already on shows no second fade.
+    effect->GetGameObject().SetActive(true);
+    co_await AlphaFadeAsync(image, true, duration, std::move(token));
+}
+
+Task<> StoryStagePanelView::ClearScreenEffectsAsync(CancellationToken token) {
+    std::vector<Task<>> fades;
+    for (Image* image : {_concentrationLineImage.Get(), _vignetteImage.Get()})
+        if (image && image->GetGameObject().ActiveSelf()) fades.push_back(FadeAndDeactivateAsync(image, EffectFadeOut, token));
+    co_await platform::WhenAll(std::move(fades));
 }
 
 void StoryStagePanelView::ApplyBackgroundMotion(BackgroundMotion motion) {

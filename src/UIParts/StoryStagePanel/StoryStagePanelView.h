@@ -191,6 +191,11 @@ private:
                                                    platform::CancellationToken token);
     static platform::Task<> BackgroundMotionLoopAsync(platform::WeakRef<StoryStagePanelView> self, BackgroundMotion motion,
                                                       platform::CancellationToken token);
+    platform::Task<> ShowConcentrationLineAsync(platform::CancellationToken token);
+    platform::Task<> ShowVignetteAsync(platform::CancellationToken token);
+    platform::Task<> ShowScreenEffectAsync(platform::WeakRef<platform::Image> image, float duration,
+                                           platform::CancellationToken token);
+    platform::Task<> ClearScreenEffectsAsync(platform::CancellationToken token);
     platform::Task<> CreateCharacterAsync(int positionIndex, StageCharaData characterData,
                                           platform::WeakRef<platform::RectTransform> parentTransform, bool isNewlyDisplay,
                                           float duration, platform::CancellationToken token);

@@ -310,6 +310,35 @@ TEST_F(StoryStagePanelViewTest, PicturesShowCutOrFadeAndNamesWithoutArtKeepThePi
     EXPECT_EQ(background->Alpha(), 1.0f);
 }
 
+// A hidden picture or effect keeps the alpha it had: its fade starts there, not from nothing.
+TEST_F(StoryStagePanelViewTest, AHiddenPictureOrEffectFadesInFromTheAlphaItHas) {
+    ASSERT_NE(Open(), nullptr);
+    platform::Image* still = view->GetParts().stillImage;
+    platform::Image* lines = view->GetParts().concentrationLineImage;
+    struct Case {
+        const char* what;
+        float alpha;
+    };
+    for (const Case& c : {Case{"opaque", 1.0f}, Case{"half", 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        still->SetEnabled(false);
+        still->SetAlpha(c.alpha);
+        auto show = Start(view->DisplayStillImageAsync(StillDisplay::ShowStill, "Still_Test", 1.0f, {}));
+        FramesUntil([&] { return still->Enabled(); });
+        EXPECT_GE(still->Alpha(), c.alpha);
+        FramesUntil([&] { return show.Done(); });
+        EXPECT_EQ(still->Alpha(), 1.0f);
+
+        lines->GetGameObject().SetActive(false);
+        lines->SetAlpha(c.alpha);
+        auto effect = Start(view->ApplyScreenEffectAsync(ScreenEffect::ConcentrationLine, {}));
+        EXPECT_TRUE(lines->GetGameObject().ActiveSelf());
+        EXPECT_GE(lines->Alpha(), c.alpha);
+        FramesUntil([&] { return effect.Done(); });
+        EXPECT_EQ(lines->Alpha(), 1.0f);
+    }
+}
+
 TEST_F(StoryStagePanelViewTest, APanReturnsTheBackgroundAndTheCharactersWhereItFoundThem) {
     ASSERT_NE(Open(), nullptr);
     Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Test", 0.0f, {}));
