@@ -61,8 +61,10 @@
 #include "Repository/Storage/StreamerRankingStorage.h"
 #include "Repository/Storage/StreamingArchiveStorageData.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
 
@@ -749,6 +751,10 @@ protected:
         ASSERT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::PlaceEquipment) << Stuck();
         MILESTONE("the bookshelf is placed in the office from the build list");
         ASSERT_TRUE(PlaceEquipment(BuildingName::Building_Bookshelf)) << Stuck();
+        MILESTONE("the message after the bookshelf holds the main screen still");
+        ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel") && Tutorial()->IsShowingGuide(); }, 10))
+            << Stuck();
+        ExpectTheMessageHoldsTheMainScreen();
         ASSERT_TRUE(BackToTheMainScreen()) << Stuck();
 
         MILESTONE("the tutorial is read up to her first stream");
@@ -761,6 +767,23 @@ protected:
         ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
         ASSERT_TRUE(Until([] { return !Tutorial()->IsRunning(); }, 10)) << Stuck();
         EXPECT_TRUE(Game()->GetSystemStorage()->IsTutorialCompleted("Tutorial01")) << Stuck();
+    }
+    // While a tutorial message shows, no day passes and the menu's buttons, the system menu's
+    // aside, do nothing.
+    void ExpectTheMessageHoldsTheMainScreen() {
+        EXPECT_FALSE(Status().IsWorldTimeRunning().Value()) << Stuck();
+        const int day = Game()->GetSystemStorage()->CurrentDateCount().Value();
+        Frames(60 * 10);
+        EXPECT_EQ(Game()->GetSystemStorage()->CurrentDateCount().Value(), day) << "days passed under the message; " << Stuck();
+        auto* menu = PanelManager::Instance()->GetPanel<MainMenuPanelView>("MainMenuPanel");
+        ASSERT_NE(menu, nullptr) << Stuck();
+        using B = MainMenuPanelView::Button;
+        for (B which : {B::Building, B::Streaming, B::Story, B::Achievement, B::AutoMode}) {
+            CustomButtonView* button = menu->GetButton(which);
+            ASSERT_TRUE(button && button->GetCustomButton()) << Stuck();
+            EXPECT_FALSE(button->GetCustomButton()->IsInteractable()) << static_cast<int>(which) << "; " << Stuck();
+        }
+        EXPECT_TRUE(Tutorial()->IsShowingGuide()) << Stuck();
     }
     // The stored game of the first slot, changed by `edit` and written back.
     void EditFirstSlot(const std::function<void(nlohmann::json&)>& edit) {
