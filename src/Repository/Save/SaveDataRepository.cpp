@@ -365,14 +365,10 @@ std::optional<SaveDisplay> SaveDataRepository::RebuildSaveDisplay(int slot) {
     char text[32] = {};
     const std::string format(SaveDateFormat);
     std::strftime(text, sizeof text, format.c_str(), &local);
-    SaveDisplay summary(slot, days, storyClear, gameClear, text, money, fans);
-    platform::Log::Warning("#Save# the summary of slot {} was older than its game state; it is made again", slot);
-    try {
-        SaveSaveDisplayData(slot, summary);
-    } catch (const StorageException& error) {
-        platform::Log::Warning("#Save# the summary of slot {} could not be written again: {}", slot, error.what());
-    }
-    return summary;
+    // Only shown, not written: reading the slots never changes a file, and the next save of the
+    // slot writes a summary of its own.
+    platform::Log::Warning("#Save# the summary of slot {} is older than its game state; it is read from the state", slot);
+    return SaveDisplay(slot, days, storyClear, gameClear, text, money, fans);
 }
 
 void SaveDataRepository::DeleteSaveData(int slot) {

@@ -92,8 +92,8 @@ public:
     // The state is written before its summary, so a summary last written before its state is the
     // previous save's (the game stopped between the two writes).
     bool IsSaveDisplayOlderThanGameStorage(int slot) const;
-    // A summary made from the slot's state, stamped with the state's time, and written back; none
-    // when the state cannot be read (the old summary then stays, and loading tells the player).
+    // A summary made from the slot's state, stamped with the state's time; none when the state
+    // cannot be read (the old summary then stays, and loading tells the player).
     std::optional<SaveDisplay> RebuildSaveDisplay(int slot);
 
     std::shared_ptr<GameStorage> GetInitGameStorageData() const;

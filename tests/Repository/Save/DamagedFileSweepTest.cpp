@@ -132,7 +132,8 @@ TEST_F(DamagedFileSweepTest, DamagedSettingsStartTheGameWithTheDefaults) {
 // nothing later converts a value that has no integer or sums past the largest one.
 TEST_F(DamagedFileSweepTest, NumbersOutOfRangeReadIntoRange) {
     SaveDataStore& store = MakeStore();
-    store.CurrentGameStorage()->GetItemStorage()->AddRuviStatusCount(StreamStatus::Status_Talk, 10);
+    store.CurrentGameStorage()->GetItemStorage()->AddRuviStatusCount(StreamStatus::Status_Talk, 321);
+    const int talk = store.CurrentGameStorage()->GetItemStorage()->GetRuviStatusRP(StreamStatus::Status_Talk).Value();
     SaveSlot(2);
     const std::string path = SaveDataRepository::GameStorageDataPath(2);
     const SaveJsonValue saved = StoredJson(SaveDataRepository::k_GameStorageDataSaveKeyName, path);
@@ -149,7 +150,7 @@ TEST_F(DamagedFileSweepTest, NumbersOutOfRangeReadIntoRange) {
                 "\"_worldCameraPosition\":{\"x\":" + x + ",\"y\":" + x + ",\"z\":-10.0}");
         replace("\"_officeCameraSize\":" + system["_officeCameraSize"].dump(), "\"_officeCameraSize\":" + x);
         for (const auto& status : saved["_itemStorage"]["_serializedRuviStatusList"]) {
-            if (status["_count"] == 10) {
+            if (status["_count"] == talk) {
                 replace(status.dump(), "{\"_styleName\":" + status["_styleName"].dump() + ",\"_count\":2147483647}");
             }
         }

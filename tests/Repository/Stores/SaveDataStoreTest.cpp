@@ -142,10 +142,12 @@ TEST_F(SaveDataStoreTest, ASummaryOlderThanItsStateIsMadeAgainFromTheState) {
     // The slot saved whole is listed as it was.
     ASSERT_TRUE(page[2].has_value());
     EXPECT_EQ(page[2]->DateCount(), 5);
-    // Written back: the next listing reads the mended summary as it is.
+    // Listing changes no file; every listing agrees with the state until the slot is saved again.
+    EXPECT_EQ(MakeRepository()->FetchSaveDisplay(2)->DateCount(), 5);
+    EXPECT_EQ(store.FetchSaveDisplayData(2)->DateCount(), 40);
+    SaveSlot(2);
     EXPECT_FALSE(MakeRepository()->IsSaveDisplayOlderThanGameStorage(2));
     EXPECT_EQ(MakeRepository()->FetchSaveDisplay(2)->DateCount(), 40);
-    EXPECT_EQ(store.FetchSaveDisplayData(2)->DateCount(), 40);
 }
 
 TEST_F(SaveDataStoreTest, ASlotWhoseStateCannotBeReadFailsItsLoadAndKeepsTheCurrentGame) {
@@ -242,7 +244,8 @@ TEST_F(SaveDataStoreTest, AWriteInterruptedOnTheWayLeavesTheSlotLoadable) {
     EXPECT_TRUE(Run(store.LoadGameStorage(5, {})));
     EXPECT_EQ(store.CurrentGameStorage()->GetSystemStorage()->CurrentDateCount().Value(), 10);
 
-    // Cut short between the two files: the newer state with the earlier summary, still a whole slot.
+    // Cut short between the two files: the newer state with the earlier summary, still a whole slot,
+    // listed as the state that loading gives.
     store.CurrentGameStorage()->GetSystemStorage()->SetDateCount(99);
     int writes = 0;
     Files().SetWriteFaultHookForTests([&writes](const std::filesystem::path&) {
@@ -251,7 +254,7 @@ TEST_F(SaveDataStoreTest, AWriteInterruptedOnTheWayLeavesTheSlotLoadable) {
     EXPECT_THROW(SaveSlot(5), std::runtime_error);
     Files().SetWriteFaultHookForTests({});
     EXPECT_TRUE(store.HasSaveData());
-    EXPECT_EQ(store.FetchSaveDisplayData(5)->DateCount(), 10);
+    EXPECT_EQ(store.FetchSaveDisplayData(5)->DateCount(), 99);
     EXPECT_TRUE(Run(store.LoadGameStorage(5, {})));
     EXPECT_EQ(store.CurrentGameStorage()->GetSystemStorage()->CurrentDateCount().Value(), 99);
 }
