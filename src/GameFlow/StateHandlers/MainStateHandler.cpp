@@ -53,6 +53,7 @@
 #include "Camera/CameraZoomerPresenter.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
+#include "Repository/Stores/WorldTimeHold.h"
 
 namespace game {
 
@@ -831,16 +832,7 @@ void MainStateHandler::RefreshOfficePanelAfterSubPanel() {
 }
 
 Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {
-    StateStore* state = CurrentState();
-    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
-    if (state) state->SetIsWorldTimeRunning(false);
-    struct Restore {
-        StateStore* state;
-        bool wasRunning;
-        ~Restore() {
-            if (state && wasRunning && CurrentState() == state) state->SetIsWorldTimeRunning(true);
-        }
-    } restore{state, wasRunning};
+    const WorldTimeHold holdWorldTime;
     try {
         const auto text = [](std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); };
         auto bag = MakePanelParameter();

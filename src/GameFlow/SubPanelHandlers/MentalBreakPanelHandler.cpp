@@ -14,6 +14,7 @@
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+#include "Repository/Stores/WorldTimeHold.h"
 
 namespace game {
 
@@ -41,19 +42,7 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
     platform::CompletionSource<bool> done;
     auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
 
-    GameStore* store = GameStore::Instance();
-    StateStore* state = store && store->State ? store->State.get() : nullptr;
-    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
-    if (state) state->SetIsWorldTimeRunning(false);
-    // World time comes back as it was, however the screen ends.
-    struct Restore {
-        StateStore* state;
-        bool wasRunning;
-        ~Restore() {
-            GameStore* s = GameStore::ExistingInstance();
-            if (state && wasRunning && s && s->State.get() == state) state->SetIsWorldTimeRunning(true);
-        }
-    } restore{state, wasRunning};
+    const WorldTimeHold holdWorldTime;
 
     co_await platform::AudioManager::Instance().PlaySeAsync(BreakSound, {}, ct);
     ct.ThrowIfCancellationRequested();

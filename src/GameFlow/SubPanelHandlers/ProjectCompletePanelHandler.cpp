@@ -17,6 +17,7 @@
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompleteRewardItemView.h"
 #include "Utilities/CommissionTexts.h"
+#include "Repository/Stores/WorldTimeHold.h"
 
 namespace game {
 
@@ -31,18 +32,7 @@ platform::Task<bool> ProjectCompletePanelHandler::ShowAsync(platform::Cancellati
     // A cancellation while the panel waits closes it like a confirm.
     auto registration = ct.Register([closed]() mutable { closed.TrySetResult(false); });
 
-    StateStore* state = StoreAccess::State();
-    const bool wasRunning = state ? state->IsWorldTimeRunning().Value() : true;
-    if (state) state->SetIsWorldTimeRunning(false);
-    // Whatever ends the panel, world time comes back as it was.
-    struct Restore {
-        StateStore* state;
-        bool wasRunning;
-        ~Restore() {
-            GameStore* store = GameStore::ExistingInstance();
-            if (state && wasRunning && store && store->State.get() == state) state->SetIsWorldTimeRunning(true);
-        }
-    } restore{state, wasRunning};
+    const WorldTimeHold holdWorldTime;
     co_await platform::Finally(
         [&] { return ShowPanelAndWaitAsync(closed, ct); },
         [&]() -> platform::Task<> {
