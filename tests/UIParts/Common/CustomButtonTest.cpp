@@ -102,9 +102,9 @@ TEST_F(CustomButtonTest, SubmitClicksThenPulsesPressedForATenthOfASecond) {
     EXPECT_EQ(counts.up, 0);
     EXPECT_FLOAT_EQ(ScaleX(), 0.95f);
     EXPECT_EQ(view->CurrentLook(), ButtonState::Pressed);
-    Frames(4);  // 0.083 s
+    Frames(3);  // 0.083 s after the key went down, its release frame included
     EXPECT_EQ(counts.up, 0);
-    Frames(3);
+    Frames(2);
     EXPECT_EQ(counts.up, 1);
     EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
     Frames(120);

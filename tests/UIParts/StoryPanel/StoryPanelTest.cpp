@@ -203,30 +203,31 @@ TEST_F(StoryPanelTest, WithAPadAnUnlockedEpisodeLeadsToApplyAndCancelLeadsBack) 
     StoryPanelView* view = Open();
     PadTap(platform::GamepadButton::North);  // the pad becomes the device in use
     ASSERT_NE(input->CurrentDeviceType().Value(), InputDeviceType::KeyboardMouse);
-    // A locked episode is only selected.
-    Navigate({0, -1});
+    // Every press below is on the pad, so it stays the device in use. A locked episode is only selected.
+    PadTap(platform::GamepadButton::DpadDown);
     ASSERT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
-    Submit();
+    PadTap(platform::GamepadButton::South);
     Frames(2);
     EXPECT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
     EXPECT_FALSE(last->IsOnApplyButton());
     // An unlocked one moves the focus to apply; Cancel brings it back and keeps the list open.
-    Navigate({0, 1});
+    PadTap(platform::GamepadButton::DpadUp);
     ASSERT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
-    Submit();
+    PadTap(platform::GamepadButton::South);
     Frames(2);
     EXPECT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
     EXPECT_TRUE(last->IsOnApplyButton());
-    PressCancel();
+    PadTap(platform::GamepadButton::East);
     Frames(6);
     EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
     EXPECT_TRUE(manager->HasPanel(PanelNames::Story));
     EXPECT_EQ(PlayedCount(StoryPanelHandler::CancelSound), 0);
-    PressCancel();
+    PadTap(platform::GamepadButton::East);
     Frames(30);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(PlayedCount(StoryPanelHandler::CancelSound), 1);
     EXPECT_TRUE(started.empty());
+    EXPECT_EQ(input->CurrentDeviceType().Value(), InputDeviceType::Xbox);
 }
 
 TEST_F(StoryPanelTest, ReopeningRestoresAMainSelectionButNotABonusOne) {
