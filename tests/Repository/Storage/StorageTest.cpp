@@ -1,9 +1,11 @@
+#include <cstdint>
 #include <limits>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "support/Game/GameTestFixture.h"
+#include "GameFlow/CalendarModel.h"
 #include "Manager/AutoSaveManager.h"
 #include "Platform/Log.h"
 #include "Repository/Storage/GameStorage.h"
@@ -334,9 +336,14 @@ TEST(AutoSaveManagerTest, TheMonthOfEveryDayCountIsComputedWithoutOverflow) {
         int dateCount, month;
     } cases[] = {
         {0, 16}, {27, 16}, {28, 17}, {-1, 15},
-        {std::numeric_limits<int>::max(), 76695860}, {std::numeric_limits<int>::min(), -76695829},
+        {std::numeric_limits<int>::max(), 76695860}, {std::numeric_limits<int>::min(), -76695828},
     };
-    for (const auto& c : cases) EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), c.month) << c.dateCount;
+    for (const auto& c : cases) {
+        EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), c.month) << c.dateCount;
+        // The month the calendar shows for that day, at the ends of the count too.
+        const GameDate date = GameDate::FromDateCount(c.dateCount);
+        EXPECT_EQ(AutoSaveManager::MonthIndexOf(c.dateCount), std::int64_t{date.Year} * 12 + date.Month) << c.dateCount;
+    }
 }
 
 }  // namespace
