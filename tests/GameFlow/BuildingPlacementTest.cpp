@@ -14,7 +14,8 @@ TEST_F(BuildingPlacementTest, EachFailedCheckNamesItsReasonAndMessage) {
         const char* key;
     };
     const Case cases[] = {
-        {"past the office's cells", Desk, 7, 7, BuildFailureReason::InvalidTerrain, "この場所には設置できません"},
+        // Off the office the selection is a bare cell that no office cell backs: the footprint does not fit.
+        {"past the office's cells", Desk, 7, 7, BuildFailureReason::OutOfBounds, "設置範囲が収まりません"},
         {"footprint reaching past the office", Sofa, 3, 1, BuildFailureReason::OutOfBounds, "設置範囲が収まりません"},
         {"onto the box stack", Desk, 3, 2, BuildFailureReason::AlreadyOccupied, "既に機材が置いてあります"},
         {"footprint's second tile on the box stack", Sofa, 2, 2, BuildFailureReason::AlreadyOccupied,
@@ -36,10 +37,8 @@ TEST_F(BuildingPlacementTest, EachFailedCheckNamesItsReasonAndMessage) {
     EXPECT_EQ(none.FailureReason, BuildFailureReason::NoBuildingData);
     EXPECT_EQ(none.Message, Text("設置する機材を選択してください"));
     EXPECT_EQ(model->CheckCanBuild(nullptr, Record(Desk), false).FailureReason, BuildFailureReason::InvalidCell);
-    // The first action off the map made a cell of no terrain, and it is kept in the saved map.
-    const auto made = FakeOfficeWorld::Office()->GetCell({7, 7, 0});
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->TerrainName(), TerrainName::None);
+    // The checks off the map left no cell of theirs in the saved office.
+    EXPECT_EQ(FakeOfficeWorld::Office()->GetCell({7, 7, 0}), nullptr);
     ExpectOfficeSurvivesSave();
 }
 

@@ -156,8 +156,11 @@ TEST_F(WanderResidentModelTest, AResidentLeavesABuildingByTheNearestCellAroundIt
 
 // With the shipped tuning, a step at High takes half the time of a step at Normal, never more.
 TEST_F(WanderResidentModelTest, ResidentsStepTwiceAsFastAtHighSpeedWithTheShippedTuning) {
+    // The speed is read from the player's settings, so the store holds a default one.
+    auto setting = std::make_shared<Setting>(Setting::CreateDefault("1.0.0", Language::en));
     GameStore::Instance()->SetStoresForTesting(StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource()),
-                                               std::make_shared<SaveDataStore>(), std::make_shared<StateStore>());
+                                               std::make_shared<SaveDataStore>(setting, nullptr),
+                                               std::make_shared<StateStore>());
     auto draws = [](GameSpeed speed) {
         GameStore::Instance()->Save->Setting()->SetGameSpeed(speed);
         float low = 1e9f, high = 0.0f;
