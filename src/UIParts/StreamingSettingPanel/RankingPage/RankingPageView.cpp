@@ -10,7 +10,6 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/StreamerRankingItemView.h"
-#include "Utilities/UIListHelper.h"
 
 namespace game {
 
@@ -75,18 +74,12 @@ void RankingPageView::SelectScrollbar() {
     if (!_scrollbar) return;
     const platform::WeakRef<RankingScrollbar> bar = _scrollbar;
     const int steps = _scrollSteps;
-    // The page opens at her own row, wherever she stands in the ranking.
-    int playerIndex = -1;
-    for (std::size_t i = 0; i < _rankingItems.size(); ++i)
-        if (StreamerRankingItemView* row = _rankingItems[i].Get(); row && row->Data().IsPlayer) playerIndex = static_cast<int>(i);
-    platform::Forget(SelectScrollbarAsync(bar, _scrollRect, steps, playerIndex, GetCancellationTokenOnDestroy()));
+    platform::Forget(SelectScrollbarAsync(bar, steps, GetCancellationTokenOnDestroy()));
 }
 
-platform::Task<> RankingPageView::SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar,
-                                                       platform::WeakRef<platform::ScrollRect> scroll, int steps,
-                                                       int playerIndex, platform::CancellationToken ct) {
+platform::Task<> RankingPageView::SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar, int steps,
+                                                       platform::CancellationToken ct) {
     co_await platform::DelayFrame(1, ct);
-    if (playerIndex >= 0 && scroll.Get()) UIListHelper::ScrollToIndex(playerIndex, scroll.Get(), nullptr, ct);
     RankingScrollbar* live = bar.Get();
     if (!live || !platform::EventSystem::Current()) co_return;
     live->SetNumberOfSteps(steps);

@@ -48,9 +48,8 @@ public:
     static std::string GenreIconAddress(StreamingStyle style);
 
 private:
-    // One frame later: her row scrolled into view, then the scrollbar takes the focus in its steps.
-    static platform::Task<> SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar,
-                                                 platform::WeakRef<platform::ScrollRect> scroll, int steps, int playerIndex,
+    // One frame later the scrollbar takes the focus in its steps; the list stays at its top.
+    static platform::Task<> SelectScrollbarAsync(platform::WeakRef<RankingScrollbar> bar, int steps,
                                                  platform::CancellationToken ct);
     platform::WeakRef<platform::Text> _trendCategory, _trendGenre;
     platform::WeakRef<platform::Image> _genreIcon;
