@@ -17,6 +17,7 @@
 #include "UIParts/BuildingPanel/BuildingPanelView.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
 #include "World/BuildingControllerPanelModel.h"
 #include "World/FieldManager.h"
@@ -119,6 +120,8 @@ TEST_F(TutorialBuildingLessonTest, TheMessageAfterThePlacementHoldsTimeAndTheMen
             System().SetTutorialProgress("Tutorial01", 18);
             run = std::make_unique<Running<bool>>(Start(Runner().RunAsync("Tutorial01", {})));
             ASSERT_TRUE(FramesUntil([&] { return Runner().IsWaitingForAction(); }, 120));
+            // The play/pause control takes no click while its icons still fade from the last switch.
+            ASSERT_TRUE(FramesUntil([&] { return !Menu().TimeStatusControl()->IsAnimating(); }, 120));
             ClickButton(B::TimeStatus);
             Frames(2);
             ASSERT_FALSE(WorldTimeRunning());
