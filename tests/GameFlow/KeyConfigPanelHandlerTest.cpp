@@ -55,13 +55,16 @@ protected:
         Tap(key);
         Frames(12);
     }
-    // How many Submits the live input gave for one tap of `key`.
+    // How many Submits the live input gave for one tap of `key`. The page's event system is kept
+    // deaf to the tap meanwhile: on the page a Submit would ask for a new key, as it does for the player.
     int SubmitsFor(const char* key) {
+        events->SetInputSource(&pointer);
         int submits = 0;
         platform::Subscription s = InputProvider::Instance()->OnSubmitAsObservable().Subscribe([&](const platform::Unit&) { ++submits; });
         Frames(6);
         Tap(key);
         Frames(6);
+        events->SetInputSource(&uiInput);
         return submits;
     }
     static std::string Stored() { return platform::PreferenceStore::Instance().GetString(KeyConfigModel::PreferenceKey, ""); }
