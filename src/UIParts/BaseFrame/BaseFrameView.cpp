@@ -87,7 +87,6 @@ void BaseFrameView::SetCoveredBySubPanel(bool covered) {
     const bool hidden = _coveredBySubPanel || _coveredByTutorial;
     for (const auto& part : _partsCoveredBySubPanel)
         if (platform::GameObject* object = part.Get()) object->SetActive(!hidden);
-    if (InputGuideView* guide = _inputGuideView.Get()) guide->SetRaised(!covered);
 }
 
 void BaseFrameView::SetCoveredByTutorial(bool covered) {

@@ -68,8 +68,8 @@ public:
     platform::Observable<CameraViewType> OnCameraSwitchClicked() const;
     void SetCameraViewTypeImmediate(CameraViewType viewType);
     // A sub-panel over the main screen covers the parts named here (the field switch and the
-    // objective, which would otherwise stand over its title), and the input guide drops to the
-    // corner below it.
+    // objective, which would otherwise stand over its title). The input guide stays above the main
+    // menu's row, whose buttons are still usable under a sub-panel.
     void AddPartCoveredBySubPanel(platform::GameObject& part);
     void SetCoveredBySubPanel(bool covered);
     // A tutorial message (and its movie) over the main screen: the switch and the objective make

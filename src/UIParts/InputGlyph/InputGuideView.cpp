@@ -38,9 +38,15 @@ void InputGuideView::SetRaised(bool raised) {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, _cornerMargin + (raised ? _raiseBy : 0.0f)});
 }
 
-void InputGuideView::Awake() {
+void InputGuideView::Awake() { FollowDeviceType(); }
+
+void InputGuideView::FollowDeviceType() {
+    // Also from SetGuides: a strip built hidden wakes only once shown, and guides set while on a
+    // touch screen keep it hidden, so it must hear the next device to come up at all.
+    if (_followsDeviceType) return;
     InputProvider* input = InputProvider::Instance();
     if (!input) return;
+    _followsDeviceType = true;
     _disposables.Add(input->CurrentDeviceType().Subscribe([this](InputDeviceType type) { OnDeviceTypeChanged(type); }));
 }
 
@@ -54,6 +60,7 @@ InputDeviceType InputGuideView::CurrentDeviceType() {
 void InputGuideView::SetGuides(const std::vector<InputGuideEntry>& entries) {
     ClearGuides();
     _currentEntries = entries;
+    FollowDeviceType();
     const InputDeviceType deviceType = CurrentDeviceType();
     if (entries.empty() || deviceType == InputDeviceType::Touch) {
         SetVisible(false);

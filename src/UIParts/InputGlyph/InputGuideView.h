@@ -59,7 +59,9 @@ private:
     // The entry each active row was built from (entries without actions have no row).
     std::vector<std::size_t> _entryOfItem;
     std::optional<std::vector<InputGuideEntry>> _currentEntries;
+    void FollowDeviceType();
     platform::CompositeDisposable _disposables;
+    bool _followsDeviceType = false;
 };
 
 }  // namespace game

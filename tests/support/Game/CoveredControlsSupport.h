@@ -39,6 +39,13 @@ inline std::vector<std::string> ControlsCoveredBy(platform::GameObject& cover) {
         bool inside = false;
         for (const platform::GameObject* o = &s->GetGameObject(); o && !inside; o = o->Parent()) inside = o == &cover;
         if (inside) continue;
+        // A backdrop over the whole screen, which takes clicks outside its panel, stays usable
+        // all round whatever lies over part of it.
+        const platform::RectF r = platform::UIFactory::Rect(s->GetGameObject()).ScreenRect();
+        const platform::SizeI screen = platform::Canvas::OutputSize();
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
+            r.y + r.height >= static_cast<float>(screen.height))
+            continue;
         if (RectsOverlap(over, platform::UIFactory::Rect(s->GetGameObject()).ScreenRect()))
             names.push_back(s->GetGameObject().Name());
     }
