@@ -593,6 +593,13 @@ protected:
             ClickOn(*rows.front());
             if (!Click("ClaimButton")) return false;
             Frames(10);
+            // A claimed row stays in the reached list until the filter changes: every achievement,
+            // then the reached ones again, brings the next unclaimed one to the top.
+            lastInput = "change the filter and back to the reached achievements";
+            if (!Click("Filter0")) return false;
+            Frames(10);
+            if (!Click("Filter2")) return false;
+            Frames(10);
         }
         const auto close = FindAllUnder("GameAchievementPanel", "CloseButton");
         if (close.empty()) return false;
