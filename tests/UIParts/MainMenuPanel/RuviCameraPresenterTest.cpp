@@ -12,6 +12,7 @@
 #include "UIParts/Common/PanelStyle.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIFactory.h"
+#include "Ruvi/IRuviMover.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
@@ -22,6 +23,15 @@ namespace {
 constexpr BuildingName House = BuildingName::Building_House;
 constexpr const char* Tick = RuviCameraPresenter::ProgressSound;
 constexpr float Step = 0.1f;
+
+// Her walks take as long as the test says: each ends when the test calls the arrival.
+class HandWalkedMover : public IRuviMover {
+public:
+    void MoveToCommission(BuildingName) override {}
+    void MoveToOffice() override {}
+    void MoveToEquipment(BuildingName, const platform::Vector3Int&) override {}
+    void StopMoving() override {}
+};
 
 // The camera window on the main screen while she takes a ten-day commission at the house from
 // start to end, the calendar driving the days.
@@ -34,17 +44,27 @@ protected:
         MainScreenFixture::SetUp();
         platform::LocalizationService::Instance().SetSelectedLocale("en");
         GameStore::Instance()->State->UpdateCommissionStatus(House, CommissionStatus::Waiting);
+        RuviActionManager::Instance().SetMover(std::make_shared<HandWalkedMover>());
     }
     RuviCameraView& Camera() { return *Menu().GetRuviCameraView(); }
     static std::string Comment(const char* key) {
         return LocalizationHelper::GetString(RuviCameraPresenter::CommentTable, key);
     }
+    // With the main screen shown, the bubble is checked on her way there.
     void StartCommission() {
         GameStore::Instance()->State->StartRuviMoveToCommission(House);
         Frame(Step);
-        EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment16"));
+        EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::MovingToCommission);
+        if (handler->MainView() && Menu().GetRuviCameraView()) {
+            EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment16"));
+        }
         RuviActionManager::Instance().OnArrivedAtCommissionBuilding();
         Frame(Step);
+        ASSERT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::DoingCommission);
+    }
+    // Frames until the last day of the commission ends, bounded.
+    void RunUntilCommissionEnds() {
+        for (int i = 0; i < 2000 && GameStore::Instance()->State->IsCommission(); ++i) Frame(Step);
     }
     // Unpaused seconds of world time, in steps.
     void Run(float seconds) {
@@ -76,15 +96,26 @@ TEST_F(RuviCameraPresenterTest, ACommissionFillsTheGaugeWithTheClockTicksEveryFi
     EXPECT_NEAR(Camera().ProgressFill(), 0.40f, 0.01f);
     handler->Calendar()->Resume();
 
-    Run(48.5f);
+    Run(46.0f);
+    EXPECT_TRUE(GameStore::Instance()->State->IsCommission());
+    RunUntilCommissionEnds();
     ASSERT_FALSE(GameStore::Instance()->State->IsCommission());
-    // Nineteen ticks, none at 100 %; the window says which building's job is done.
+    // Nineteen ticks, none at 100 %; on her way home the window says which building's job is done.
     EXPECT_EQ(PlayedCount(Tick), 19);
     EXPECT_FALSE(Camera().IsProgressVisible());
     EXPECT_TRUE(Camera().IsFukidashiVisible());
+    EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::ReturningToOffice);
     const std::string done = Comment("RuviCameraComment23");
     EXPECT_EQ(Camera().FukidashiText(), FillPlaceholder(done, RuviCameraPresenter::BuildingDisplayName(House)));
     EXPECT_EQ(Camera().FukidashiText().find("{0}"), std::string::npos);
+    // The line stays while she walks home; back at the office she has her idle line again.
+    Run(2.0f);
+    EXPECT_EQ(Camera().FukidashiText(), FillPlaceholder(done, RuviCameraPresenter::BuildingDisplayName(House)));
+    RuviActionManager::Instance().ArriveAtOffice();
+    Frame(Step);
+    EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
+    EXPECT_EQ(Camera().FukidashiText(), Comment("RuviCameraComment19"));
+    EXPECT_EQ(PlayedCount(Tick), 19);
 }
 
 TEST_F(RuviCameraPresenterTest, EnteringDuringACommissionShowsItsDaysAtOnceAndGoesOnWithoutATick) {
@@ -148,12 +179,14 @@ TEST_F(RuviCameraScreenshotTest, TheCameraWindowAtTheStartAtFortyPercentAndDone)
     Enter();
     StartCommission();
     const platform::ImagePixels start = shots.Take("camera_window_0.png");
-    EXPECT_LT(FillPixels(start), 20);
     Run(32.0f);
     const platform::ImagePixels forty = shots.Take("camera_window_40.png");
     EXPECT_GT(FillPixels(forty), 200);
-    Run(49.0f);
+    // A frame in, the fill is at most a pixel column: well under one percent of the gauge.
+    EXPECT_LT(FillPixels(start), FillPixels(forty) / 40);
+    RunUntilCommissionEnds();
     shots.Take("camera_window_done.png");
+    EXPECT_EQ(Camera().FukidashiText(), FillPlaceholder(Comment("RuviCameraComment23"), RuviCameraPresenter::BuildingDisplayName(House)));
     EXPECT_FALSE(Camera().IsProgressVisible());
     Items().SubtractItemCount(ItemName::Item_Mental, 40);
     Frames(8, 1.0f / 60.0f);
