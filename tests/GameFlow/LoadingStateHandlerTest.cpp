@@ -7,6 +7,7 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
+#include "Platform/Log.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventData.h"
 #include "Platform/UI/Text.h"
@@ -195,6 +196,7 @@ TEST_F(LoadingStateHandlerTest, ANewGameWhoseWorldCannotBeBuiltReturnsToTheTitle
         throw std::runtime_error("the office map is missing");
     };
     Use(works);
+    platform::ScopedLogCapture errors;
 
     Run(Flow().NewGameAsync({}));
     FramesUntil([&] { return Notice() != nullptr; }, 120);
@@ -202,7 +204,10 @@ TEST_F(LoadingStateHandlerTest, ANewGameWhoseWorldCannotBeBuiltReturnsToTheTitle
     EXPECT_EQ(*log, (Log{"exit Title", "enter Title"}));
     ExpectScreenClear();
     ASSERT_TRUE(Notice());
-    EXPECT_EQ(NoticeText("Message"), "the office map is missing");
+    // The player reads the game's own words; the reason is in the log.
+    EXPECT_EQ(NoticeText("Message"), LocalizationHelper::UiText(LoadingStateHandler::LoadFailedMessageKey));
+    EXPECT_EQ(NoticeText("Message").find("the office map is missing"), std::string::npos);
+    EXPECT_TRUE(errors.Contains(platform::LogLevel::Error, "the office map is missing"));
     EXPECT_FALSE(WorldManager::Instance().IsWorldLoaded());
 }
 
