@@ -45,7 +45,10 @@ protected:
 
 TEST_F(MainOfficeEquipmentTest, TheOfficeCursorShowsThePlacedPieceAndBareFloorHidesIt) {
     EnterOffice();
-    EXPECT_FALSE(Panel().IsShowing()) << "nothing before the cursor moves";
+    // Coming in puts the cursor at the middle of the view (here the desk): the panel follows it.
+    EXPECT_EQ(Panel().IsShowing(), Cursor(CameraViewType::Office).CursorPosition().Value() == DeskCell);
+    CursorTo(FloorCell);
+    EXPECT_FALSE(Panel().IsShowing()) << "nothing on bare floor";
     CursorTo(DeskCell);
     ASSERT_TRUE(Panel().IsShowing());
     ASSERT_NE(Panel().Model(), nullptr);

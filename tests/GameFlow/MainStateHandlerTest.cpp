@@ -404,11 +404,11 @@ TEST_F(MainStateEntryTest, TheInputGuideShowsTheOpenSubPanelsRowsAndTheMainRowsA
     const float raisedBottom = platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y;
     ClickButton(Button::Achievement);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::AchievementPanel().size());
-    // The sub-panel covers the frame's switch and objective, and the guide keeps below it.
-    // Their cards' edges go with them.
+    // The sub-panel covers the frame's switch and objective, their cards' edges with them; the
+    // guide stays above the menu's row, whose buttons are still there under the sub-panel.
     EXPECT_FALSE(switcher.Parent()->ActiveInHierarchy());
     EXPECT_FALSE(objective.Parent()->Parent()->ActiveInHierarchy());
-    EXPECT_LT(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
+    EXPECT_FLOAT_EQ(platform::UIFactory::Rect(guide->GetGameObject()).AnchoredPosition().y, raisedBottom);
     Close(*achievements);
     EXPECT_EQ(guide->CurrentEntries()->size(), InputGuidePreset::MainIdle().size());
     EXPECT_TRUE(switcher.ActiveInHierarchy());
