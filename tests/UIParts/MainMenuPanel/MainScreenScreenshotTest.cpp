@@ -6,6 +6,7 @@
 #include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
+#include "Platform/App/AssetFileResolver.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
@@ -206,15 +207,23 @@ TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
     Click(panel->FilterButton(2)->GetGameObject());
     Click(panel->Rows().front()->GetGameObject());
     const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    // The renderer's assets are real files: a sound is recorded by the file its address names.
+    const std::string rewardSound =
+        platform::AssetFileResolver::Resolve(GameAchievementPanelHandler::RewardGetSound).value_or("no reward sound file");
     Click(panel->ClaimButton()->GetGameObject());
-    Click(panel->ClaimButton()->GetGameObject());
+    Settle();
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money + 1000);
     EXPECT_TRUE(System().IsReceivedRewardGameAchievement(GameAchievementName::GameAchievement01));
-    EXPECT_EQ(PlayedCount(GameAchievementPanelHandler::RewardGetSound), 1);
+    EXPECT_EQ(PlayedCount(rewardSound), 1);
     // Under "reached" the claimed row stays, selected, until the filter changes.
-    Settle();
     ASSERT_EQ(panel->Rows().size(), 1u);
     EXPECT_TRUE(panel->Rows().front()->IsSelected());
+    // A second press claims nothing more.
+    Click(panel->ClaimButton()->GetGameObject());
+    Settle();
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money + 1000);
+    EXPECT_EQ(PlayedCount(rewardSound), 1);
+    ASSERT_EQ(panel->Rows().size(), 1u);
     EXPECT_EQ(panel->CounterText(AchievementStatus::Completed), "0/6");
     EXPECT_EQ(panel->CounterText(AchievementStatus::Claimed), "2/6");
     shots.Take(Shot("achievements_after_claim"));
