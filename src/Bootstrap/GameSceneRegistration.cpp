@@ -25,11 +25,8 @@ namespace game {
 
 namespace {
 
-void BuildGameScene() {
-    // The root every object of the game scene hangs under.
-    platform::GameObject::Create("Game");
-
-    // The five layers every panel is shown on, handed to the panel manager on each load.
+// The five layers every panel is shown on, handed to the panel manager on each load.
+std::array<platform::Canvas*, CanvasTypeCount> CreateGameSceneCanvases() {
     static constexpr std::array<const char*, CanvasTypeCount> names{"MainCanvas", "MainCoverCanvas", "PopUpCanvas",
                                                                       "LoadingCanvas", "TransitionCanvas"};
     std::array<platform::Canvas*, CanvasTypeCount> canvases{};
@@ -40,6 +37,14 @@ void BuildGameScene() {
     }
     if (PanelManager* panels = PanelManager::Instance())
         panels->SetupCanvases(canvases[0], canvases[1], canvases[2], canvases[3], canvases[4]);
+    return canvases;
+}
+
+void BuildGameScene() {
+    // The root every object of the game scene hangs under.
+    platform::GameObject::Create("Game");
+
+    const std::array<platform::Canvas*, CanvasTypeCount> canvases = CreateGameSceneCanvases();
 
     // The town and the office: built once a game is loaded, drawn under every panel.
     WorldController* world = platform::GameObject::Create("World")->AddComponent<WorldController>();
@@ -66,6 +71,13 @@ void DrawGameFrame(platform::IRenderer& renderer) {
 }
 
 }  // namespace
+
+void BuildScreensWithoutGameScene() {
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels || panels->GetCanvas(CanvasType::Main)) return;
+    CreateGameSceneCanvases();
+    platform::UIFactory::CreateEventSystem(InputProvider::Instance());
+}
 
 void RegisterGameScene() {
     // Before the scene can start a game, the data layer must know who serves it from above.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Bootstrap/BootstrapLoader.h"
+#include "Bootstrap/GameSceneRegistration.h"
 #include "Bootstrap/GameSingletons.h"
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/Transition/TransitionService.h"
@@ -321,6 +322,7 @@ platform::Task<> GameFlowManager::ReturnToTitleAsync(platform::CancellationToken
         // No boot object will register the states and start the flow: do its part here, so the
         // player reaches a real title on the screens that are still up.
         platform::Log::Error("Return to title: the game scene could not be loaded again.");
+        BuildScreensWithoutGameScene();
         Initialize(none);
         RegisterHandlers(GameManager::CreateStateHandlers());
         co_await StartGameAsync(none);
