@@ -17,8 +17,12 @@ using namespace game::platform;
 
 namespace {
 
+// A folder of the running test's own: the test runner starts the cases as parallel processes,
+// and one case rewriting an image while another reads it reads a half-written file.
 std::string OutputPath(const std::string& name) {
-    const auto folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "image_cache";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "image_cache" /
+                        (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("shared"));
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }
