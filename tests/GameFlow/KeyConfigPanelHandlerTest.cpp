@@ -28,6 +28,8 @@ protected:
     }
     void TearDown() override {
         handler.reset();
+        // The keys stored here would drive every later test's input otherwise.
+        platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
         OptionsFixture::TearDown();
     }
     KeyConfigPanelView* OpenPage() {
