@@ -26,11 +26,11 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelView.h"
 #include "UIParts/LoadPanel/LoadPanelView.h"
-#include "UIParts/SplashPanel/SplashData.h"
-#include "UIParts/TitleScreen/TitleScreenView.h"
 #include "UIParts/SettingPanel/SettingPanelView.h"
 #include "UIParts/SettingPanel/SliderView.h"
 #include "Platform/UI/Slider.h"
+#include "UIParts/SplashPanel/SplashData.h"
+#include "UIParts/TitleScreen/TitleScreenView.h"
 #include "support/UITestSupport.h"
 
 using namespace game;
@@ -413,7 +413,6 @@ TEST_F(FrontDoorFlowTest, SettingsAndTheStaffRollOpenFromTheTitleAndGiveItBackOn
     }
 }
 
-}  // namespace
 TEST_F(FrontDoorFlowTest, TheSettingsOverTheTitleAreWorkedByKeysAndPadWithoutTheFocusLeavingThem) {
     ASSERT_NE(BootToTitle(), nullptr);
     ClickOn(*Of(View()->SettingsButton()));
@@ -467,6 +466,7 @@ TEST_F(FrontDoorFlowTest, TheSettingsOverTheTitleAreWorkedByKeysAndPadWithoutThe
     EXPECT_EQ(Selected(), Of(View()->SettingsButton()));
 }
 
+}  // namespace
 
 // A Continue that fails returns to the title with a notice while the title's intro plays again.
 // The notice keeps the focus when the intro ends beneath it, so Submit answers the notice and

@@ -1,6 +1,7 @@
 #include "UIParts/GlobalFade/GlobalFadeView.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Finally.h"

@@ -14,9 +14,6 @@ namespace game {
 
 namespace {
 
-platform::WeakRef<platform::GameObject> RefTo(platform::GameObject* object) {
-    return object ? object->Ref() : platform::WeakRef<platform::GameObject>();
-}
 void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
@@ -59,10 +56,10 @@ void ProjectInfoPanelView::SetParts(Parts parts) {
     _subjectText = platform::RefOf(parts.subject);
     _durationText = platform::RefOf(parts.duration);
     _lockBackground = platform::RefOf(parts.lockBackground);
-    _costListContainer = RefTo(parts.costList);
+    _costListContainer = platform::RefOf(parts.costList);
     _costLine = std::move(parts.costLine);
-    _noCostObject = RefTo(parts.noCost);
-    _rewardListContainer = RefTo(parts.rewardList);
+    _noCostObject = platform::RefOf(parts.noCost);
+    _rewardListContainer = platform::RefOf(parts.rewardList);
     _rewardLine = std::move(parts.rewardLine);
     _bonusConditionText = platform::RefOf(parts.bonusCondition);
     _startButton = platform::RefOf(parts.startButton);
