@@ -437,7 +437,11 @@ protected:
         const std::optional<Vector2> point = OnScreen(cell);
         if (!point) return false;
         lastInput = "point at cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
-        mouse->QueueMotion(*point, {0, 0});
+        // A mouse resting on the point sends nothing, and the cursor may have been put elsewhere
+        // meanwhile (coming into the office centres it): the hand comes onto the point from a pixel aside.
+        mouse->QueueMotion({point->x - 1, point->y}, {-1, 0});
+        Frames(1);
+        mouse->QueueMotion(*point, {1, 0});
         Frames(4);
         const std::optional<Vector3Int> at = CursorCell();
         return at && at->x == cell.x && at->y == cell.y;
