@@ -25,15 +25,7 @@ protected:
                       {ItemName::Item_Power, "", 500}, {ItemName::Item_Fans, "", 50},
                       {ItemName::Item_MaxMental, "", 100}};
         if (WithBed()) {
-            CellInfoData futon;
-            futon.Position = {3, 3, 0};
-            futon.TerrainName = TerrainName::Office_Floor;
-            futon.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
-            data.OfficeCells.push_back(futon);
-            EquipmentData row;
-            row.BuildingName = BuildingName::Building_SimpleFuton;
-            row.ActionDurationDay = 600;
-            data.Equipment.push_back(row);
+            data.AddOfficeFuton({3, 3, 0});
         }
         MainScreenFixture::SetUp();
         GameFlowManager::Instance().RegisterHandler(std::make_shared<StreamingStateHandler>());

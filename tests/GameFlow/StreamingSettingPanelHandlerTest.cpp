@@ -245,15 +245,7 @@ TEST_F(StreamingSettingPanelHandlerTest, ASetUpIsRefusedWhileSheIsBrokenOrRestin
         SCOPED_TRACE(after == After::Break ? "broken" : resting ? "resting" : "sleeping in her bed after the break");
         if (after == After::BedRest) {
             // A futon in the office: the break's rest starts there, as an equipment action.
-            CellInfoData futon;
-            futon.Position = {4, 4, 0};
-            futon.TerrainName = TerrainName::Office_Floor;
-            futon.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
-            data.OfficeCells.push_back(futon);
-            EquipmentData row;
-            row.BuildingName = BuildingName::Building_SimpleFuton;
-            row.ActionDurationDay = 600;
-            data.Equipment.push_back(row);
+            data.AddOfficeFuton({4, 4, 0});
         }
         RuviActionManager::Reset();
         NewGame();

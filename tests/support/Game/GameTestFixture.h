@@ -96,6 +96,19 @@ struct TestMasterData {
     static std::vector<HyperChatProbabilityData> DefaultHyperChatProbabilities();
 
     std::shared_ptr<StaticDataStore> Build() const;
+
+    // A futon in the office at `position`, with its rest as a 600 s equipment action.
+    void AddOfficeFuton(platform::Vector3Int position) {
+        CellInfoData futon;
+        futon.Position = position;
+        futon.TerrainName = TerrainName::Office_Floor;
+        futon.BuildingInfoData.BuildingName = BuildingName::Building_SimpleFuton;
+        OfficeCells.push_back(futon);
+        EquipmentData row;
+        row.BuildingName = BuildingName::Building_SimpleFuton;
+        row.ActionDurationDay = 600;
+        Equipment.push_back(row);
+    }
 };
 
 // The master data of a small town for the commission slots: more money and fans, mental at its
