@@ -260,10 +260,34 @@ run_steps() {
     last_shot="$shot"
   done
 }
-run_steps
-step_count=${#steps[@]}
-
-kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
+step_count=0
+# Plays the steps above and counts them.
+play_steps() {
+  run_steps
+  step_count=$((step_count + ${#steps[@]}))
+}
+# Ends the game and waits for it to go.
+stop_game() {
+  kill "$ruvi_pid" 2>/dev/null
+  wait "$ruvi_pid" 2>/dev/null
+}
+# Starts the game again and continues the saved game by keys, from the title to its main screen;
+# TAG tells this continue's screenshots from the others'.
+continue_saved_game() {
+  local tag="$1"
+  launch
+  last_shot=""
+  steps=(
+    "title-$tag | - | settled | shown |"
+    "continue-selected-$tag | Down | 1 | changed | $column"
+    "load-screen-$tag | f | 3 | changed |"
+    "load-confirm-$tag | f | 2 | changed |"
+    "loaded-main-screen-$tag | Left f | moved | changed |"
+    "main-screen-$tag | - | 5 | shown |"
+  )
+  play_steps
+}
+play_steps
 
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
 echo "Peak memory of the game, a new game to the main screen: $(peak_memory)"
@@ -281,12 +305,10 @@ steps=(
   "save-confirm | f | 2 | changed |"
   "saved | Left f | 3 | changed |"
 )
-run_steps
-step_count=$((step_count + ${#steps[@]}))
+play_steps
 slot="$work/data/SaveData/GameStorageData/GameStorageData01.sav"
 [ -s "$slot" ] || fail "the save screen wrote no slot file ($slot)"
-kill "$ruvi_pid" 2>/dev/null
-wait "$ruvi_pid" 2>/dev/null
+stop_game
 python3 - "$slot" <<'PY' || fail "the saved slot could not be marked as past the first tutorial"
 import base64, gzip, json, sys
 path = sys.argv[1]
@@ -304,17 +326,10 @@ stored["GameStorageData"] = "GZIP:" + base64.b64encode(packed).decode("ascii")
 with open(path, "w", encoding="utf-8") as f:
     json.dump(stored, f, ensure_ascii=False)
 PY
-launch
-last_shot=""
+continue_saved_game again
 # The set-up by keys: hold Shift for the menu and Submit on Stream; each list opened and its first
 # choice submitted, down to the next; down to the equipment, right to Start.
 steps=(
-  "title-again | - | settled | shown |"
-  "continue-selected | Down | 1 | changed | $column"
-  "load-screen | f | 3 | changed |"
-  "load-confirm | f | 2 | changed |"
-  "loaded-main-screen | Left f | moved | changed |"
-  "main-screen-again | - | 5 | shown |"
   "stream-setup | menu:f | 3 | changed |"
   "setup-style | f f | 1 | shown |"
   "setup-category | Down f f | 1 | shown |"
@@ -322,8 +337,7 @@ steps=(
   "stream-start | Down Right f mash | moved | changed |"
   "stream | - | 10 | shown |"
 )
-run_steps
-step_count=$((step_count + ${#steps[@]}))
+play_steps
 
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the stream"
 echo "Peak memory of the game, a loaded game into a stream: $(peak_memory)"
@@ -331,21 +345,12 @@ echo "Peak memory of the game, a loaded game into a stream: $(peak_memory)"
 # ---- Escape mashed on the achievement panel ----
 # The same save continued once more; on the main screen the achievements are opened by keys
 # (Shift held: Down twice from Stream) and Escape is mashed with clicks between.
-kill "$ruvi_pid" 2>/dev/null
-wait "$ruvi_pid" 2>/dev/null
-launch
-last_shot=""
+stop_game
+continue_saved_game third
 steps=(
-  "title-third | - | settled | shown |"
-  "continue-selected-again | Down | 1 | changed | $column"
-  "load-screen-again | f | 3 | changed |"
-  "load-confirm-again | f | 2 | changed |"
-  "loaded-main-screen-again | Left f | moved | changed |"
-  "main-screen-third | - | 5 | shown |"
   "achievements | menu:Down+Down+f | 3 | changed |"
   "achievements-mashed | mash | 3 | shown |"
 )
-run_steps
-step_count=$((step_count + ${#steps[@]}))
+play_steps
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after Escape was mashed on the achievements"
 echo "Window check passed: $step_count steps, screenshots in $out"
