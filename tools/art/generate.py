@@ -30,6 +30,7 @@ except ImportError:
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import effects  # noqa: E402
 import emotes  # noqa: E402
 import people  # noqa: E402
 import ui  # noqa: E402
@@ -82,8 +83,10 @@ def main():
         fh.write(texts_keyicons.glyph_addresses(rows, texts_keyicons.glyph_art_in(os.path.join(ASSETS, "Project"))))
 
     people.generate(ASSETS, log)
+    people.generate_clear_pictures(ASSETS)
     ui.generate(ROOT, ASSETS, composed, log)
     emotes.generate(ROOT, ASSETS, log)
+    effects.generate(ASSETS, log)
 
     elapsed = time.time() - started
     for n in notes:
