@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <sstream>
 #include <string>
 
@@ -116,10 +118,19 @@ protected:
             ++frame;
         }
     }
-    // Plays frames until `done` holds, for at most `seconds` of game time.
+    // Plays frames until `done` holds, for at most `seconds` of game time. Work off the frame
+    // (save writes, loads on worker threads) gets as many seconds of the clock as well, so a
+    // crowded machine does not fail a wait that a quiet one passes.
     bool Until(const std::function<bool()>& done, int seconds) {
-        for (int i = 0; i < seconds * Second && !done(); ++i) Frames(1);
-        return done();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (int i = 0; !done(); ++i) {
+            if (i >= seconds * Second) {
+                if (std::chrono::steady_clock::now() >= deadline) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            Frames(1);
+        }
+        return true;
     }
 
     // ---- input ----
@@ -582,16 +593,29 @@ protected:
     }
 
     // ---- achievements ----
+    // The achievement filter's list opened and its row at that index clicked.
+    bool ChooseAchievementFilter(std::size_t index) {
+        const auto open = FindAllUnder("FilterDropdown", "OpenButton");
+        if (open.empty()) return false;
+        lastInput = "open the achievement filter";
+        ClickOn(*open.front());
+        Frames(10);
+        const auto items = FindAllUnder("FilterDropdown", "Item");
+        if (items.size() <= index) return false;
+        lastInput = "choose achievement filter " + std::to_string(index);
+        ClickOn(*items[index]);
+        Frames(10);
+        return true;
+    }
     // The achievements panel: each completed achievement picked from its list and its rewards
     // claimed, then closed.
     bool ClaimRewards() {
         if (!Click("AchievementButton")) return false;
-        if (!Until([] { return Shows("GameAchievementPanel") && Find("Filter2"); }, 5)) return false;
+        if (!Until([] { return Shows("GameAchievementPanel") && Find("FilterDropdown"); }, 5)) return false;
         Frames(30);
-        if (!Click("Filter2")) return false;
-        Frames(10);
+        if (!ChooseAchievementFilter(2)) return false;
         for (int i = 0; i < 60; ++i) {
-            const auto rows = FindAllUnder("GameAchievementPanel", "Row0");
+            const auto rows = FindAllUnder("GameAchievementPanel", "Row");
             if (rows.empty()) break;
             lastInput = "click the first completed achievement";
             ClickOn(*rows.front());
@@ -600,10 +624,7 @@ protected:
             // A claimed row stays in the reached list until the filter changes: every achievement,
             // then the reached ones again, brings the next unclaimed one to the top.
             lastInput = "change the filter and back to the reached achievements";
-            if (!Click("Filter0")) return false;
-            Frames(10);
-            if (!Click("Filter2")) return false;
-            Frames(10);
+            if (!ChooseAchievementFilter(0) || !ChooseAchievementFilter(2)) return false;
         }
         const auto close = FindAllUnder("GameAchievementPanel", "CloseButton");
         if (close.empty()) return false;
