@@ -38,6 +38,14 @@ void TileCursorPresenter::BindInput(TileCursorInput input, const platform::Camer
                                  if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen.width) ||
                                      point.y > static_cast<float>(screen.height))
                                      return;
+                                 if (_pointerTarget && *_pointerTarget) {
+                                     platform::Vector3 world = _mainCamera->ScreenToWorldPoint(point);
+                                     world.z = 0.0f;
+                                     if (const auto cell = (*_pointerTarget)(world)) {
+                                         _model->UpdateCursorPosition({cell->x, cell->y, 0});
+                                         return;
+                                     }
+                                 }
                                  _model->UpdateCursorPositionFromScreen(point, *_mainCamera);
                              }));
     _inputDisposable.Add(input.MoveTileCursor.Subscribe([this, squared](const platform::Vector2& value) {
@@ -72,6 +80,14 @@ void TileCursorPresenter::HandleInitTile() {
     world.z = 0.0f;
     const platform::Vector3Int cell = platform::Tilemap::WorldToCell(world);
     _model->UpdateCursorPosition({cell.x, cell.y, 0});
+}
+
+platform::Subscription TileCursorPresenter::SetPointerTarget(PointerTarget target) {
+    _pointerTarget = std::make_shared<PointerTarget>(std::move(target));
+    // A later target replaces this one; ending this one then leaves the later one alone.
+    return platform::Subscription::Create([slot = std::weak_ptr<PointerTarget>(_pointerTarget)] {
+        if (auto live = slot.lock()) *live = nullptr;
+    });
 }
 
 bool TileCursorPresenter::IsPointerOverUI() const {

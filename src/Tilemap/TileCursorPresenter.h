@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Observable.h"
@@ -44,6 +45,11 @@ public:
     void EnableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(true); }
     void DisableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(false); }
     void SetPointerOverUIQuery(std::function<bool()> query) { _isPointerOverUI = std::move(query); }
+    // The cell a world point stands for when something drawn there stands for a cell of its own
+    // (a marker floating above its building), or none for the cell under the point.
+    using PointerTarget = std::function<std::optional<platform::Vector3Int>(platform::Vector3 world)>;
+    // The pointer follows `target` until the returned subscription ends.
+    platform::Subscription SetPointerTarget(PointerTarget target);
     void Dispose();
 
 private:
@@ -59,6 +65,7 @@ private:
     platform::CompositeDisposable _disposable;
     platform::CompositeDisposable _inputDisposable;
     std::function<bool()> _isPointerOverUI;
+    std::shared_ptr<PointerTarget> _pointerTarget;
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "MainScreenWorldFixture.h"
 
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Mouse.h"
 #include "Platform/Scene/ObjectPool.h"
+#include "Platform/World/SpriteRenderer.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
@@ -119,6 +122,72 @@ TEST_F(MainTownCommissionTest, StartSendsHerOnTheTripAndTakesTheIconAway) {
     EXPECT_EQ(State().RuviCommissionTarget().Value(), House);
     EXPECT_FALSE(Panel().IsShowing());
     EXPECT_EQ(handler->ProjectIcons()->IconFor(House), nullptr);
+}
+
+// The icon floats over cells behind its building; the player clicks the icon with the mouse, as
+// the first tutorial asks, and the commission opens and stays locked while the mouse moves on.
+TEST_F(MainTownCommissionTest, ClickingTheIconWithTheMouseOpensAndLocksItsBuildingsCommission) {
+    platform::Mouse& mouse = platform::InputSystem::Instance().AddDevice<platform::Mouse>();
+    EnterTown();
+    ASSERT_NE(handler->ProjectIcons(), nullptr);
+    ProjectIconView* icon = handler->ProjectIcons()->IconFor(House);
+    ASSERT_NE(icon, nullptr);
+    const platform::SpriteRenderer* picture = icon->GetGameObject().GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    // The camera over the house, the icon right of the commission panel's place.
+    const platform::Vector3 rest = icon->BasePosition();
+    world->GetCameraZoomerModel()->UpdateWorldPosition({rest.x - 2.0f, rest.y, -10.0f});
+    Frame();
+    const platform::Camera2D& camera = world->MainCamera();
+    platform::Vector3 middle = icon->GetGameObject().WorldPosition();
+    middle.y += picture->size.y / 2;
+    const platform::Vector2 onIcon = camera.WorldToScreenPoint(middle);
+    {
+        platform::Vector3 under = camera.ScreenToWorldPoint(onIcon);
+        under.z = 0.0f;
+        const platform::Vector3Int cell = platform::Tilemap::WorldToCell(under);
+        ASSERT_FALSE(cell.x == HouseCell.x && cell.y == HouseCell.y) << "the icon is drawn over other cells";
+    }
+    auto moveTo = [&](platform::Vector2 at) {
+        // A mouse resting on a point sends nothing: it comes onto it from a pixel aside. The
+        // fixture's event system reads its own pointer, kept with the mouse.
+        pointer.pointerPosition = at;
+        mouse.QueueMotion({at.x - 1, at.y}, {-1, 0});
+        Frame();
+        mouse.QueueMotion(at, {1, 0});
+        Frames(4);
+    };
+    auto click = [&] {
+        mouse.QueueButton(platform::MouseButton::Left, true);
+        Frame();
+        mouse.QueueButton(platform::MouseButton::Left, false);
+        Frames(4);
+    };
+    for (int phase : {0, 40}) {  // high and low in its bounce
+        SCOPED_TRACE(phase);
+        Frames(phase);
+        moveTo(onIcon);
+        ASSERT_TRUE(Panel().IsShowing()) << "pointing at the icon points at its building";
+        platform::Canvas::ForceUpdateCanvases();
+        const platform::RectF covered = platform::UIFactory::Rect(Panel().View()->GetGameObject()).ScreenRect();
+        ASSERT_FALSE(onIcon.x >= covered.x && onIcon.x <= covered.x + covered.width && onIcon.y >= covered.y &&
+                     onIcon.y <= covered.y + covered.height)
+            << "the panel leaves the icon clear";
+        EXPECT_EQ(Panel().CurrentBuildingName(), House);
+        click();
+        EXPECT_TRUE(Panel().IsLocked());
+        const platform::Vector2 grass = camera.WorldToScreenPoint(platform::Tilemap::CellToWorld(GrassCell));
+        moveTo(grass);
+        EXPECT_TRUE(Panel().IsShowing()) << "the click locked it";
+        EXPECT_EQ(Panel().CurrentBuildingName(), House);
+        Panel().HidePanel();
+    }
+    moveTo(onIcon);
+    ASSERT_TRUE(Panel().IsShowing());
+    Click(Panel().View()->StartButton()->GetGameObject());
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+    moveTo(onIcon);
+    EXPECT_FALSE(Panel().IsShowing()) << "a started commission has no icon to point at";
 }
 
 TEST_F(MainTownCommissionTest, IconsBounceOnFrameTimeWhileWorldTimeStandsAndLeaveWithTheTown) {

@@ -635,13 +635,22 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
     InitializeProjectIconPresenter();
     FieldManager* fields = CurrentFieldManager();
     WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
-    if (TileCursorPresenter* cursor = town ? town->GetTileCursorPresenter() : nullptr)
+    if (TileCursorPresenter* cursor = town ? town->GetTileCursorPresenter() : nullptr) {
         cursor->Model()
             .CursorPosition()
             .AsObservable()
             .Skip(1)
             .Subscribe([this](const platform::Vector3Int& cell) { OnTownCursorMoved(cell); })
             .AddTo(*_worldViewDisposables);
+        // A commission's icon floats above its building, over other cells: pointing at the icon
+        // points at its building, so clicking it opens and locks the commission.
+        cursor
+            ->SetPointerTarget([this](platform::Vector3 world) -> std::optional<platform::Vector3Int> {
+                if (!_projectIconPresenter) return std::nullopt;
+                return _projectIconPresenter->CellAtWorldPoint(world);
+            })
+            .AddTo(*_worldViewDisposables);
+    }
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnPressReleaseForLockCellAsObservable()
             .DelayFrame(1)

@@ -80,6 +80,23 @@ ProjectIconView* ProjectIconPresenter::IconFor(BuildingName building) const {
     return it == _iconViews.end() ? nullptr : it->second.Get();
 }
 
+std::optional<platform::Vector3Int> ProjectIconPresenter::CellAtWorldPoint(platform::Vector3 point) const {
+    std::optional<platform::Vector3Int> found;
+    float frontY = 0.0f;
+    for (const auto& [building, ref] : _iconViews) {
+        const ProjectIconView* view = ref.Get();
+        auto cell = _iconCells.find(building);
+        if (!view || cell == _iconCells.end() || !view->ContainsWorldPoint(point)) continue;
+        // The lower of two overlapping icons stands in front.
+        const float y = view->BasePosition().y;
+        if (!found || y < frontY) {
+            found = cell->second;
+            frontY = y;
+        }
+    }
+    return found;
+}
+
 void ProjectIconPresenter::ShowIconForBuilding(BuildingName building) {
     if (_iconViews.contains(building)) return;
     GameStorage* storage = StoreAccess::CurrentGameStorage();
@@ -101,6 +118,7 @@ void ProjectIconPresenter::ShowIconForBuilding(BuildingName building) {
     view->Initialize(building);
     view->SetSortingOrder(IconSortingOrder);
     _iconViews[building] = view->Ref<ProjectIconView>();
+    _iconCells[building] = anchor->GridPosition();
     if (!_cellToWorld) return;
     if (auto position = _cellToWorld(anchor->GridPosition())) {
         position->y += IconYOffset;
@@ -113,6 +131,7 @@ void ProjectIconPresenter::HideIconForBuilding(BuildingName building) {
     if (it == _iconViews.end()) return;
     if (ProjectIconView* view = it->second.Get()) platform::GameObject::Destroy(&view->GetGameObject());
     _iconViews.erase(it);
+    _iconCells.erase(building);
 }
 
 void ProjectIconPresenter::ClearAllIcons() {
@@ -120,6 +139,7 @@ void ProjectIconPresenter::ClearAllIcons() {
         if (ProjectIconView* view = ref.Get()) platform::GameObject::Destroy(&view->GetGameObject());
     }
     _iconViews.clear();
+    _iconCells.clear();
 }
 
 void ProjectIconPresenter::Dispose() {

@@ -46,6 +46,9 @@ public:
 
     int DisplayedIconCount() const { return static_cast<int>(_iconViews.size()); }
     ProjectIconView* IconFor(BuildingName building) const;
+    // The anchor cell of the building whose icon is drawn at a world point (the front one where
+    // icons overlap), or none: pointing at an icon is pointing at its building.
+    std::optional<platform::Vector3Int> CellAtWorldPoint(platform::Vector3 point) const;
 
 private:
     void Follow(BuildingName building);
@@ -62,6 +65,7 @@ private:
     // added late (after a close or a Dispose) is released at once instead of added to nothing.
     std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
     std::unordered_map<BuildingName, platform::WeakRef<ProjectIconView>> _iconViews;
+    std::unordered_map<BuildingName, platform::Vector3Int> _iconCells;  // each icon's anchor cell
     std::unordered_set<BuildingName> _subscribedCommissions;
 };
 

@@ -31,6 +31,21 @@ void ProjectIconView::SetWorldPosition(platform::Vector3 position) {
     MoveTo(position);
 }
 
+bool ProjectIconView::ContainsWorldPoint(platform::Vector3 point) const {
+    const platform::SpriteRenderer* renderer = _spriteRenderer.Get();
+    if (!renderer || !GetGameObject().ActiveInHierarchy()) return false;
+    const platform::Transform& transform = GetGameObject().GetTransform();
+    const float width = renderer->size.x * transform.localScale.x;
+    const float height = renderer->size.y * transform.localScale.y;
+    // The resting point in the world: the parent's offset plus the resting local position.
+    const platform::Vector3 now = GetGameObject().WorldPosition();
+    const float baseX = now.x - transform.localPosition.x + _basePosition.x;
+    const float baseY = now.y - transform.localPosition.y + _basePosition.y;
+    // The picture stands on its pivot, the bottom centre.
+    return point.x >= baseX - width / 2 && point.x <= baseX + width / 2 && point.y >= baseY - c_bounceHeight &&
+           point.y <= baseY + height + c_bounceHeight;
+}
+
 void ProjectIconView::SetSortingOrder(int order) {
     if (platform::SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->sortingOrder = order;
 }

@@ -30,6 +30,9 @@ public:
     void StopBouncing();
     bool IsBouncing() const { return _bounceDisposable.has_value(); }
     platform::Vector3 BasePosition() const { return _basePosition; }
+    // Whether a world point lies on the icon's picture anywhere along its bounce, so a click on it
+    // lands whatever the moment.
+    bool ContainsWorldPoint(platform::Vector3 point) const;
 
     void Awake() override;
     void OnEnable() override;
