@@ -14,7 +14,8 @@ platform::Task<> LoadingPhaseRunner::RunAsync(platform::WeakRef<LoadingPanelView
                                               platform::CancellationToken ct) {
     Show(view, message, startProgress);
     auto creep = platform::CancellationTokenSource::CreateLinked(ct);
-    platform::Forget(CreepAsync(view, message, startProgress, endProgress - CreepStep, creep.Token()));
+    platform::Forget(
+        UpdateProgressWhileLoadingAsync(view, message, startProgress, endProgress - CreepStep, CreepStep, creep.Token()));
     co_await platform::Finally([&] { return work(ct); }, [&] { creep.Cancel(); });
     Show(view, message, endProgress);
 }
@@ -27,14 +28,16 @@ void LoadingPhaseRunner::Show(const platform::WeakRef<LoadingPanelView>& view, s
     }
 }
 
-platform::Task<> LoadingPhaseRunner::CreepAsync(platform::WeakRef<LoadingPanelView> view, std::string message,
-                                                float startProgress, float maxProgress,
-                                                platform::CancellationToken ct) {
+// One step per wait, whatever its length: the bar creeps by the step every interval.
+platform::Task<> LoadingPhaseRunner::UpdateProgressWhileLoadingAsync(platform::WeakRef<LoadingPanelView> view,
+                                                                     std::string message, float startProgress,
+                                                                     float maxProgress, float progressPerSecond,
+                                                                     platform::CancellationToken ct) {
     try {
         float current = startProgress;
         while (current < maxProgress) {
             co_await platform::Delay(CreepInterval, ct);
-            current = std::min(current + CreepStep, maxProgress);
+            current = std::min(current + progressPerSecond, maxProgress);
             Show(view, message, current);
         }
     } catch (...) {

@@ -26,8 +26,9 @@ public:
     static void Show(const platform::WeakRef<LoadingPanelView>& view, std::string_view message, float progress);
 
 private:
-    static platform::Task<> CreepAsync(platform::WeakRef<LoadingPanelView> view, std::string message,
-                                       float startProgress, float maxProgress, platform::CancellationToken ct);
+    static platform::Task<> UpdateProgressWhileLoadingAsync(platform::WeakRef<LoadingPanelView> view,
+                                                            std::string message, float startProgress, float maxProgress,
+                                                            float progressPerSecond, platform::CancellationToken ct);
 };
 
 }  // namespace game

@@ -37,9 +37,9 @@ MainSubPanelRunner::~MainSubPanelRunner() {
 }
 
 void MainSubPanelRunner::Release() {
-    if (_panelCts) {
-        _panelCts->Cancel();
-        _panelCts.reset();
+    if (_subPanelCts) {
+        _subPanelCts->Cancel();
+        _subPanelCts.reset();
     }
     _mentalBreakPending = false;
     _pendingCompletions.clear();
@@ -47,9 +47,9 @@ void MainSubPanelRunner::Release() {
 }
 
 void MainSubPanelRunner::CleanupCurrentHandler() {
-    if (!_currentHandler) return;
-    std::shared_ptr<ISubPanelHandler> handler = std::move(_currentHandler);
-    _currentHandler.reset();
+    if (!_currentSubHandler) return;
+    std::shared_ptr<ISubPanelHandler> handler = std::move(_currentSubHandler);
+    _currentSubHandler.reset();
     _currentKind.reset();
     handler->Dispose();
 }
@@ -92,7 +92,7 @@ Task<> MainSubPanelRunner::ShowAsync(SubPanelKind kind, bool assumeTimeWasRunnin
 Task<bool> MainSubPanelRunner::RunAsync(std::shared_ptr<ISubPanelHandler> handler, Run run) {
     _isOpen = true;
     _host.setMenuButtonInputMode(false, true);
-    std::optional<platform::AsyncGate::Lease> lease = _gate.TryAcquire();
+    std::optional<platform::AsyncGate::Lease> lease = _subPanelGate.TryAcquire();
     if (!lease) {
         _isOpen = false;
         handler->Dispose();
@@ -106,10 +106,10 @@ Task<bool> MainSubPanelRunner::RunAsync(std::shared_ptr<ISubPanelHandler> handle
         wasTimeRunning = run.assumeTimeWasRunning || (calendar && !calendar->IsPaused().Value());
         if (calendar) calendar->Pause();
     }
-    _panelCts = std::make_shared<platform::CancellationTokenSource>(
+    _subPanelCts = std::make_shared<platform::CancellationTokenSource>(
         platform::CancellationTokenSource::CreateLinked(_host.entryToken()));
-    const std::shared_ptr<platform::CancellationTokenSource> source = _panelCts;
-    _currentHandler = handler;
+    const std::shared_ptr<platform::CancellationTokenSource> source = _subPanelCts;
+    _currentSubHandler = handler;
     _currentKind = run.kind;
     _host.updateInputGuides();
     std::exception_ptr error;
@@ -123,12 +123,12 @@ Task<bool> MainSubPanelRunner::RunAsync(std::shared_ptr<ISubPanelHandler> handle
         co_return false;
     }
     // A failed sub-panel is closed like any other: nothing stays covered or stopped.
-    if (_currentHandler == handler) CleanupCurrentHandler();
+    if (_currentSubHandler == handler) CleanupCurrentHandler();
     else handler->Dispose();
     if (error) platform::Log::Error("{} failed: {}", run.what, platform::DescribeError(error));
     if (run.managesWorldTime && _host.isEntryLive() && wasTimeRunning)
         if (CalendarModel* calendar = _host.calendar()) calendar->Resume();
-    if (_panelCts == source) _panelCts.reset();
+    if (_subPanelCts == source) _subPanelCts.reset();
     lease->Release();
     RunClosingSteps();
     co_return true;
@@ -159,7 +159,7 @@ void MainSubPanelRunner::RunClosingSteps() {
 void MainSubPanelRunner::OnMentalBreakTriggered() {
     if (_isOpen) {
         _mentalBreakPending = true;
-        if (_panelCts) _panelCts->Cancel();
+        if (_subPanelCts) _subPanelCts->Cancel();
         return;
     }
     Open(SubPanelKind::MentalBreak, false);

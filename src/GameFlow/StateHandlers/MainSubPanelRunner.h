@@ -11,7 +11,6 @@
 #include "Platform/Async/AsyncGate.h"
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Liveness.h"
-#include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Repository/Stores/CommissionCompletedData.h"
 
@@ -59,7 +58,7 @@ public:
     // A panel closed in this frame: the key press that closed it is spent (Escape both closes a
     // panel and opens the system menu).
     bool ClosedThisFrame() const;
-    ISubPanelHandler* CurrentHandler() const { return _currentHandler.get(); }
+    ISubPanelHandler* CurrentHandler() const { return _currentSubHandler.get(); }
     std::optional<SubPanelKind> CurrentKind() const { return _currentKind; }
 
     // The entry is left: the open panel is cancelled and dropped, nothing waits any more.
@@ -81,12 +80,12 @@ private:
     Host _host;
     bool _isOpen = false;
     std::uint64_t _closedFrame = 0;
-    platform::AsyncGate _gate;
-    std::shared_ptr<platform::CancellationTokenSource> _panelCts;
+    platform::AsyncGate _subPanelGate;
+    std::shared_ptr<platform::CancellationTokenSource> _subPanelCts;
     bool _mentalBreakPending = false;
     // Completions that came while a sub-panel was open, shown in turn once it closes.
     std::vector<CommissionCompletedData> _pendingCompletions;
-    std::shared_ptr<ISubPanelHandler> _currentHandler;
+    std::shared_ptr<ISubPanelHandler> _currentSubHandler;
     std::optional<SubPanelKind> _currentKind;
     // Detached runs check it after each wait: the main screen may drop the runner meanwhile.
     platform::Liveness _liveness;

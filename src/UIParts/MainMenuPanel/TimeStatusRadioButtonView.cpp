@@ -37,31 +37,31 @@ platform::Observable<platform::Unit> TimeStatusRadioButtonView::OnClickAsObserva
     return clicks;
 }
 
+void TimeStatusRadioButtonView::ShowSprite(platform::Text* icon, const IconSprite& sprite) {
+    if (!icon) return;
+    if (icon->GetText() != sprite.glyph) icon->SetText(sprite.glyph);
+    platform::Color c = sprite.color;
+    c.a = icon->GetColor().a;
+    icon->SetColor(c);
+}
+
 void TimeStatusRadioButtonView::ApplyLook(bool isPaused) {
-    if (platform::Text* play = _playIconImage.Get()) {
-        platform::Color c = isPaused ? InactiveColor : ActiveColor;
-        c.a = play->GetColor().a;
-        play->SetColor(c);
-    }
-    if (platform::Text* pause = _pauseIconImage.Get()) {
-        platform::Color c = isPaused ? ActiveColor : InactiveColor;
-        c.a = pause->GetColor().a;
-        pause->SetColor(c);
-    }
+    ShowSprite(_playIconImage.Get(), isPaused ? _playInactiveSprite : _playActiveSprite);
+    ShowSprite(_pauseIconImage.Get(), isPaused ? _pauseActiveSprite : _pauseInactiveSprite);
     if (platform::GameObject* bg = _playBackground.Get()) bg->SetActive(!isPaused);
     if (platform::GameObject* bg = _pauseBackground.Get()) bg->SetActive(isPaused);
 }
 
 // Only the alpha changes; the look's colours stay. The dim icon keeps its own dimness under it.
 void TimeStatusRadioButtonView::SetIconAlpha(float alpha) {
-    const auto set = [alpha](platform::Text* icon, bool active) {
+    const auto set = [alpha](platform::Text* icon, const IconSprite& sprite) {
         if (!icon) return;
         platform::Color c = icon->GetColor();
-        c.a = alpha * (active ? ActiveColor.a : InactiveColor.a);
+        c.a = alpha * sprite.color.a;
         icon->SetColor(c);
     };
-    set(_playIconImage.Get(), !_isPaused);
-    set(_pauseIconImage.Get(), _isPaused);
+    set(_playIconImage.Get(), _isPaused ? _playInactiveSprite : _playActiveSprite);
+    set(_pauseIconImage.Get(), _isPaused ? _pauseActiveSprite : _pauseInactiveSprite);
 }
 
 float TimeStatusRadioButtonView::IconAlpha() const {
@@ -73,7 +73,8 @@ void TimeStatusRadioButtonView::SetPaused(bool isPaused) {
     if (isPaused == _isPaused) return;
     _isPaused = isPaused;
     if (_fadeCts) _fadeCts->Cancel();
-    _fadeCts = std::make_unique<platform::CancellationTokenSource>();
+    _fadeCts = std::make_unique<platform::CancellationTokenSource>(
+        platform::CancellationTokenSource::CreateLinked(_destroyCancellationToken));
     platform::Forget(FadeToStateAsync(isPaused, _fadeCts->Token()));
 }
 
@@ -107,6 +108,12 @@ platform::Task<> TimeStatusRadioButtonView::FadeToStateAsync(bool isPaused, plat
         co_await platform::Yield(ct);
         if (!self) co_return;
     }
+    SetIconAlpha(1.0f);
+}
+
+void TimeStatusRadioButtonView::Awake() {
+    _destroyCancellationToken = GetCancellationTokenOnDestroy();
+    ApplyLook(_isPaused);
     SetIconAlpha(1.0f);
 }
 

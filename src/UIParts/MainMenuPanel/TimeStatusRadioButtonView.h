@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Task.h"
@@ -41,6 +42,7 @@ public:
     float IconAlpha() const;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -48,14 +50,26 @@ private:
     void SetIconAlpha(float alpha);
     platform::Task<> FadeToStateAsync(bool isPaused, platform::CancellationToken ct);
 
+    // An icon's picture in one state: the HUD draws its icons as glyphs in a tint.
+    struct IconSprite {
+        std::string glyph;
+        platform::Color color;
+    };
+    void ShowSprite(platform::Text* icon, const IconSprite& sprite);
+
     platform::WeakRef<platform::Text> _playIconImage;
+    IconSprite _playActiveSprite{"\u25B6", ActiveColor};
+    IconSprite _playInactiveSprite{"\u25B6", InactiveColor};
     platform::WeakRef<platform::GameObject> _playBackground;
     platform::WeakRef<platform::Text> _pauseIconImage;
+    IconSprite _pauseActiveSprite{"\u275A\u275A", ActiveColor};
+    IconSprite _pauseInactiveSprite{"\u275A\u275A", InactiveColor};
     platform::WeakRef<platform::GameObject> _pauseBackground;
     float _fadeDuration = 0.2f;
     platform::Subject<platform::Unit> _onClickSubject;
     bool _isPaused = false;
     bool _isAnimating = false;
+    platform::CancellationToken _destroyCancellationToken;
     // One fade at a time: a new switch cancels the running one.
     std::unique_ptr<platform::CancellationTokenSource> _fadeCts;
     platform::CompositeDisposable _disposables;
