@@ -1,14 +1,19 @@
 #include "GameInputs/InputGlyphService.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Addressable/AddressableWrapper.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputActionAsset.h"
+#include "Platform/Input/InputControlPath.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/Log.h"
 
 namespace game {
@@ -72,17 +77,43 @@ void InputGlyphService::Adopt(KeyIconDataListSO dataList) {
 
 namespace {
 
-// The keyboard key an action was rebound to (its first overridden plain key binding), if any.
-std::optional<std::string> ReboundKeyOf(std::string_view actionType) {
+bool GlyphLayoutEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The layout names a device kind answers to: the pad in use when there is one, else the kind's own.
+std::vector<std::string> GlyphLayoutsOf(InputDeviceType deviceType) {
+    switch (deviceType) {
+        case InputDeviceType::KeyboardMouse:
+        case InputDeviceType::Touch: return {"Keyboard"};
+        default: break;
+    }
+    if (const platform::Gamepad* pad = platform::InputSystem::Instance().CurrentGamepad()) return pad->Families();
+    switch (deviceType) {
+        case InputDeviceType::Switch: return platform::GamepadFamilyLayouts(platform::GamepadFamily::NPad);
+        case InputDeviceType::PlayStation: return platform::GamepadFamilyLayouts(platform::GamepadFamily::DualShock);
+        default: return platform::GamepadFamilyLayouts(platform::GamepadFamily::XInput);
+    }
+}
+
+// The control an action was rebound to on these layouts (its first overridden plain binding that
+// the device answers to, before or after the override), if any; empty when it was switched off.
+std::optional<std::string> ReboundControlOf(std::string_view actionType, const std::vector<std::string>& layouts) {
     const InputProvider* provider = InputProvider::ExistingInstance();
     const GameInputs* inputs = provider ? provider->Inputs() : nullptr;
     if (!inputs) return std::nullopt;
-    constexpr std::string_view keyboard = "<Keyboard>/";
+    auto answers = [&](const std::optional<platform::InputControlPath>& path) {
+        return path && std::any_of(layouts.begin(), layouts.end(),
+                                   [&](const std::string& layout) { return GlyphLayoutEquals(layout, path->family); });
+    };
     for (const platform::InputBinding* binding : inputs->Asset().Bindings()) {
         if (binding->action != actionType || binding->isComposite || binding->isPartOfComposite) continue;
-        if (!binding->path.starts_with(keyboard) || !binding->overridePath) continue;
-        const std::string& now = *binding->overridePath;
-        return now.starts_with(keyboard) ? now.substr(keyboard.size()) : std::string();
+        if (!binding->overridePath) continue;
+        const auto now = platform::InputControlPath::Parse(*binding->overridePath);
+        if (!answers(platform::InputControlPath::Parse(binding->path)) && !answers(now)) continue;
+        return now ? now->control : std::string();
     }
     return std::nullopt;
 }
@@ -95,20 +126,62 @@ std::string KeyboardGlyphName(const std::string& key) {
     return {};
 }
 
+// The button icon's name for a pad control ("buttonWest", "rightTrigger") on a pad of this kind.
+// Face buttons are named by place; a Nintendo pad has A on the east and B on the south.
+std::string PadGlyphName(std::string control, InputDeviceType deviceType) {
+    for (char& c : control) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (control.starts_with("dpad")) control = "dpad";
+    struct Row {
+        const char* controls[2];
+        const char* switchName;
+        const char* xboxName;
+        const char* psName;
+    };
+    static const Row rows[] = {
+        {{"buttonsouth", "abutton"}, "B", "A", "Cross"},
+        {{"buttoneast", "bbutton"}, "A", "B", "Circle"},
+        {{"buttonwest", "xbutton"}, "Y", "X", "Square"},
+        {{"buttonnorth", "ybutton"}, "X", "Y", "Triangle"},
+        {{"leftshoulder", ""}, "L", "LB", "L1"},
+        {{"rightshoulder", ""}, "R", "RB", "R1"},
+        {{"lefttrigger", ""}, "ZL", "LT", "L2"},
+        {{"righttrigger", ""}, "ZR", "RT", "R2"},
+        {{"start", ""}, "Plus", "Menu", "Options"},
+        {{"select", ""}, "Minus", "View", "Share"},
+        {{"rightstickpress", ""}, "RStickPress", "RStickPress", "R3"},
+        {{"dpad", ""}, "DPad", "DPad", "DPad"},
+        {{"leftstick", ""}, "LStick", "LStick", "LStick"},
+        {{"rightstick", ""}, "RStick", "RStick", "RStick"},
+    };
+    // The label names of the other layouts ("crossButton") stand for the same places.
+    if (control == "crossbutton") control = "buttonsouth";
+    if (control == "circlebutton") control = "buttoneast";
+    if (control == "squarebutton") control = "buttonwest";
+    if (control == "trianglebutton") control = "buttonnorth";
+    for (const Row& row : rows) {
+        if (control != row.controls[0] && control != row.controls[1]) continue;
+        switch (deviceType) {
+            case InputDeviceType::Switch: return std::string("Glyph_Switch_") + row.switchName;
+            case InputDeviceType::PlayStation: return std::string("Glyph_PS_") + row.psName;
+            default: return std::string("Glyph_Xbox_") + row.xboxName;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string InputGlyphService::GetSprite(std::string_view actionType, InputDeviceType deviceType) const {
     if (!_dataList) return {};
     const KeyIconData* row = _dataList->GetKeyIconData(actionType);
     if (!row) return {};
-    // A key the player rebound shows its own icon, never the default key's; a key without an icon
-    // shows none.
-    if (deviceType == InputDeviceType::KeyboardMouse || deviceType == InputDeviceType::Touch) {
-        if (const std::optional<std::string> key = ReboundKeyOf(actionType)) {
-            const std::string name = KeyboardGlyphName(*key);
-            if (name.empty() || !AddressableAssetAddressUtility::IsValueExist(name)) return {};
-            return std::string(AddressableAssetAddressUtility::GetValueByName(name));
-        }
+    // A key or button the player rebound shows its own icon, never the default one's; a control
+    // without an icon shows none.
+    if (const std::optional<std::string> control = ReboundControlOf(actionType, GlyphLayoutsOf(deviceType))) {
+        const bool keys = deviceType == InputDeviceType::KeyboardMouse || deviceType == InputDeviceType::Touch;
+        const std::string name = keys ? KeyboardGlyphName(*control) : PadGlyphName(*control, deviceType);
+        if (name.empty() || !AddressableAssetAddressUtility::IsValueExist(name)) return {};
+        return std::string(AddressableAssetAddressUtility::GetValueByName(name));
     }
     const std::string* icon = nullptr;
     switch (deviceType) {

@@ -10,6 +10,10 @@
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Storage/PreferenceStore.h"
+#include "Platform/Input/InputControlPath.h"
+#include "UIParts/InputGlyph/InputGuideItemView.h"
+#include "UIParts/InputGlyph/InputGuidePreset.h"
+#include "UIParts/InputGlyph/InputGuideView.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigItemView.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigModel.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelTemplate.h"
@@ -256,6 +260,75 @@ TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheKeyInForceAfterARebind) {
     // A key without an icon of its own shows none rather than the old key.
     Rebind(view, "Submit", "k");
     EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), "");
+}
+
+// The player rebinds Submit with the pad they hold; the guide strip then shows that pad's icon of
+// the new button, face buttons by their place on each family's pad.
+TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowThePadButtonInForceAfterARebind) {
+    InputGlyphService::Instance()->UseDataList(KeyIconDataListSO(
+        {{"Submit", "Submit", "Glyph_Keyboard_F", "Glyph_Switch_A", "Glyph_Xbox_A", "Glyph_PS_Cross"},
+         {"Cancel", "Cancel", "Glyph_Keyboard_Esc", "Glyph_Switch_B", "Glyph_Xbox_B", "Glyph_PS_Circle"}}));
+    const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
+    struct Case {
+        const char* name;
+        platform::GamepadFamily family;
+        InputDeviceType kind;
+        const char* before;
+        platform::GamepadButton pressed;
+        const char* after;
+    } cases[] = {
+        {"Xbox Controller", platform::GamepadFamily::XInput, InputDeviceType::Xbox, "Glyph_Xbox_A",
+         platform::GamepadButton::West, "Glyph_Xbox_X"},
+        {"DualShock 4", platform::GamepadFamily::DualShock, InputDeviceType::PlayStation, "Glyph_PS_Cross",
+         platform::GamepadButton::North, "Glyph_PS_Triangle"},
+        {"Nintendo Switch NPad", platform::GamepadFamily::NPad, InputDeviceType::Switch, "Glyph_Switch_A",
+         platform::GamepadButton::West, "Glyph_Switch_Y"},
+        {"Xbox Controller 2", platform::GamepadFamily::XInput, InputDeviceType::Xbox, "Glyph_Xbox_A",
+         platform::GamepadButton::RightShoulder, "Glyph_Xbox_RB"},
+    };
+    InputGuideView* strip = InputGuideView::Create(canvases[0]->GetGameObject());
+    const auto shownIcon = [&] {
+        strip->SetGuides(InputGuidePreset::SubPanelDefault());
+        const std::vector<InputGuideItemView*> rows = strip->ActiveItems();
+        if (rows.empty() || rows[0]->IconImages().empty() || !rows[0]->IconImages()[0]) return std::string("<no row>");
+        return rows[0]->IconImages()[0]->Sprite();
+    };
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>(c.name, c.family);
+        auto tap = [&](platform::GamepadButton button) {
+            pad.QueueButton(button, true);
+            Frame();
+            pad.QueueButton(button, false);
+            Frames(12);
+        };
+        tap(platform::GamepadButton::DpadUp);  // this pad is the one in use
+        ASSERT_EQ(input->CurrentDeviceType().Value(), c.kind);
+        ASSERT_EQ(handler->Model()->CurrentDeviceGroup().Value(), "Gamepad");
+        EXPECT_EQ(shownIcon(), address(c.before));
+        const std::string cancelIcon = InputGlyphService::Instance()->GetSprite("Cancel", c.kind);
+        ASSERT_FALSE(cancelIcon.empty());
+        // The Submit row of this pad's layout, clicked as the player does.
+        KeyConfigItemView* row = nullptr;
+        for (int nth = 0; KeyConfigItemView* candidate = Row(view, "Submit", nth); ++nth) {
+            const auto path = platform::InputControlPath::Parse(candidate->GetBindingInfo()->OriginalPath);
+            if (path && path->family != "Gamepad" && pad.IsOfFamily(path->family)) row = candidate;
+        }
+        ASSERT_NE(row, nullptr);
+        Click(row->GetGameObject());
+        ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+        tap(c.pressed);
+        ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+        EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", c.kind), address(c.after));
+        EXPECT_EQ(shownIcon(), address(c.after));
+        EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Cancel", c.kind), cancelIcon) << "other actions keep theirs";
+        Click(view->ResetAllButton()->GetGameObject());
+        EXPECT_EQ(shownIcon(), address(c.before)) << "reset brings the default icon back";
+    }
+    // The keyboard's icons stay those of its own keys.
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_F"));
 }
 
 }  // namespace

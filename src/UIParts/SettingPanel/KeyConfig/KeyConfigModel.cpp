@@ -39,14 +39,8 @@ struct KeyConfigModel::Found {
 };
 
 std::string KeyConfigModel::ActionDisplayName(std::string_view action) {
-    static const std::pair<std::string_view, const char*> labels[] = {
-        {"Navigate", "移動"},           {"Submit", "決定"},         {"Cancel", "キャンセル"},
-        {"LeftShoulder", "Lボタン"},    {"RightShoulder", "Rボタン"}, {"Convenience", "便利機能"},
-        {"CameraSwitcher", "カメラ切替"}, {"StopTime", "時間停止"},    {"BuildingMoveMode", "移設モード"},
-        {"BuildingDeleteMode", "撤去モード"}, {"RightRotate", "右回転"}, {"LeftRotate", "左回転"},
-        {"CameraZoomIn", "ズームイン"},  {"CameraZoomOut", "ズームアウト"}, {"Build", "配置決定"}};
-    for (const auto& [name, label] : labels)
-        if (name == action) return label;
+    for (const auto& [name, label] : ActionDisplayNames)
+        if (name == action) return std::string(label);
     return std::string(action);
 }
 

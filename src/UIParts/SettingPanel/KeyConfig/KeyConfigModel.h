@@ -32,7 +32,26 @@ public:
         "BuildingMoveMode", "BuildingDeleteMode"};
     static constexpr std::array<std::string_view, 5> RebindablePlayerActions{"RightRotate", "LeftRotate", "CameraZoomIn",
                                                                               "CameraZoomOut", "Build"};
-    // Fixed labels, not looked up in a table.
+    // The fixed label of each listed action, in list order; the label is also the key its text has
+    // in the string table.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> ActionDisplayNames{{
+        {"Navigate", "移動"},
+        {"Submit", "決定"},
+        {"Cancel", "キャンセル"},
+        {"LeftShoulder", "Lボタン"},
+        {"RightShoulder", "Rボタン"},
+        {"Convenience", "便利機能"},
+        {"CameraSwitcher", "カメラ切替"},
+        {"StopTime", "時間停止"},
+        {"BuildingMoveMode", "移設モード"},
+        {"BuildingDeleteMode", "撤去モード"},
+        {"RightRotate", "右回転"},
+        {"LeftRotate", "左回転"},
+        {"CameraZoomIn", "ズームイン"},
+        {"CameraZoomOut", "ズームアウト"},
+        {"Build", "配置決定"},
+    }};
+    // The action's label from the table, else the action's own name.
     static std::string ActionDisplayName(std::string_view action);
 
     KeyConfigModel();
