@@ -27,8 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* UITable = "StringUITable";
-
 void Write(const platform::WeakRef<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
