@@ -15,6 +15,11 @@ void CompositeDisposable::Dispose() {
     Clear();
 }
 
+void CompositeDisposable::Reopen() {
+    Clear();
+    _disposed = false;
+}
+
 void CompositeDisposable::Clear() {
     // A member's release may add to or clear this group; work on a detached list until none is left.
     while (!_items.empty()) {

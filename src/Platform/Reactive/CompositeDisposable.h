@@ -26,6 +26,9 @@ public:
     void Dispose();
     // Releases everything but stays usable.
     void Clear();
+    // Releases everything and takes members again, disposed or not: a screen shown once more starts
+    // from an empty open group, and until then a late addition of the closed showing is released.
+    void Reopen();
 
     bool IsDisposed() const { return _disposed; }
     std::size_t Count() const { return _items.size(); }

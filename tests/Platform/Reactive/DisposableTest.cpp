@@ -59,6 +59,28 @@ TEST(CompositeDisposableTest, ClearReleasesButStaysUsable) {
     EXPECT_EQ(group.Count(), 1u);
 }
 
+TEST(CompositeDisposableTest, ReopenTakesMembersAgainAfterADispose) {
+    int disposed = 0;
+    CompositeDisposable group;
+    group.Add(Counting(disposed));
+    group.Dispose();
+    group.Add(Counting(disposed));  // late addition of the closed showing
+    EXPECT_EQ(disposed, 2);
+
+    group.Reopen();
+    EXPECT_FALSE(group.IsDisposed());
+    group.Add(Counting(disposed));
+    EXPECT_EQ(disposed, 2);
+    EXPECT_EQ(group.Count(), 1u);
+
+    group.Reopen();  // an open group is emptied as it reopens
+    EXPECT_EQ(disposed, 3);
+    EXPECT_EQ(group.Count(), 0u);
+    group.Dispose();
+    group.Dispose();
+    EXPECT_EQ(disposed, 3);
+}
+
 TEST(CompositeDisposableTest, AMemberMayAddToTheGroupWhileItIsReleased) {
     int disposed = 0;
     CompositeDisposable group;
