@@ -96,8 +96,8 @@ void BM_PeopleFrameUpdate(benchmark::State& state) {
     platform::Forget(residents->CreateResidentsForActiveResidencesAsync());
     auto& loop = platform::FrameLoop::Instance();
     for (int i = 0; i < 20; ++i) loop.Tick(1.0f / 60.0f);  // the fill gives frames back as it goes
-    const auto& world = town.controller;
-    auto ruvi = std::make_shared<RuviCharacterManager>([&world]() -> const MapController* { return world.get(); });
+    const MapController* world = town.controller.get();
+    auto ruvi = std::make_shared<RuviCharacterManager>([world]() -> const MapController* { return world; });
     if (const auto entrance = RuviCharacterManager::FindOfficeEntrancePosition()) ruvi->PlaceInOffice(*entrance);
     ruvi->FollowActionState(RuviActionManager::Instance());
     // Past the first waits: residents are out and about.

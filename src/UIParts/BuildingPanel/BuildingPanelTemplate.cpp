@@ -33,8 +33,6 @@ namespace {
 
 constexpr Vector2 TopLeft{0.0f, 1.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Vector2 BottomRight{1.0f, 0.0f};
-constexpr Vector2 BottomLeft{0.0f, 0.0f};
 constexpr Color Field = PanelStyle::Field;
 constexpr Color Gold = PanelStyle::Gold;
 constexpr Color Alert{1.0f, 0.45f, 0.45f, 1.0f};

@@ -27,7 +27,6 @@ using platform::Vector2;
 namespace {
 
 constexpr Vector2 TopLeft{0.0f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Color Field = PanelStyle::Field;
 constexpr Color Gold = PanelStyle::Gold;
 
