@@ -226,20 +226,20 @@ TEST_F(AchievementClaimTest, ARewardIsGrantedOnceAndOnlyForAReachedAchievement) 
     const int money = Money();
     EXPECT_FALSE(model->ClaimRewards(A(2)));  // not reached yet
     EXPECT_EQ(Money(), money);
-    EXPECT_EQ(model->AllAchievements()[0].Status, AchievementStatus::Locked);
+    EXPECT_EQ((*model->AchievementDataList().Value())[0].Status, AchievementStatus::Locked);
 
     System().AddClearedGameAchievement(A(2));
     model->RefreshAchievementDataList();
-    EXPECT_EQ(model->AllAchievements()[0].Status, AchievementStatus::Completed);
+    EXPECT_EQ((*model->AchievementDataList().Value())[0].Status, AchievementStatus::Completed);
     EXPECT_EQ(System().UnreceivedRewardGameAchievementCount().Value(), 1);
     EXPECT_TRUE(model->ClaimRewards(A(2)));
     EXPECT_EQ(Money(), money + 500);
     EXPECT_TRUE(System().IsUnlockedOfficeArea(3));
-    EXPECT_EQ(model->AllAchievements()[0].Status, AchievementStatus::Claimed);
+    EXPECT_EQ((*model->AchievementDataList().Value())[0].Status, AchievementStatus::Claimed);
     EXPECT_EQ(System().UnreceivedRewardGameAchievementCount().Value(), 0);
 
     EXPECT_FALSE(model->ClaimRewards(A(2)));
-    model->ProcessAchievementRewards(model->AllAchievements()[0].Data);
+    model->ProcessAchievementRewards((*model->AchievementDataList().Value())[0].Data);
     EXPECT_EQ(Money(), money + 500);
 }
 
@@ -271,9 +271,9 @@ TEST_F(AchievementClaimTest, TheFilterAndCountersFollowTheStatuses) {
         {AchievementStatus::Claimed, {A(4)}},
     };
     for (const auto& [filter, names] : cases) {
-        model->SetFilter(filter);
+        model->SortAchievementDataList(filter);
         std::vector<GameAchievementName> shown;
-        for (const auto& row : model->FilteredAchievements()) shown.push_back(row.Data.GameAchievementName);
+        for (const auto& row : *model->AchievementDataList().Value()) shown.push_back(row.Data.GameAchievementName);
         EXPECT_EQ(shown, names) << static_cast<int>(filter);
     }
     EXPECT_EQ(model->GetCounterValue(AchievementStatus::Locked), 1);

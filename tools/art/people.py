@@ -561,3 +561,40 @@ def generate(assets, log):
             import icons
             icons.draw(cv, "bubble", 250, 80, 32, color=col)
         save(cv.final(), os.path.join(sd_dir, f"ruvi_{style}_sd.png"), colors=128)
+
+
+# ---- clear screen pictures ----------------------------------------------------------------------
+# The cast that celebrates each clear, in the order the pictures fade in: the story's own people for
+# the story clear, the stars of its finale for the game clear.
+CLEAR_CAST = {
+    "StoryClear": [("Chara_Manager", "Smiling"), ("Chara_Ruvi", "Smiling"), ("Chara_Producer", "Smiling")],
+    "GameClear": [("Chara_Diva", "Smiling"), ("Chara_Ravurada", "Smiling"), ("Chara_Ruvi", "Smiling"),
+                  ("Chara_RivalStreamer", "Smiling")],
+}
+CLEAR_W, CLEAR_H = 300, 380
+
+
+def clear_picture(key, face, glow):
+    """A bust on a lit disc with a few sparkles, sized for the clear screen's row of pictures."""
+    cv = Canvas(CLEAR_W, CLEAR_H)
+    cx = CLEAR_W / 2
+    cv.ellipse((cx - 130, 40, cx + 130, 300), mix(glow, PAPER, 0.55), mix(glow, INK, 0.35), 5)
+    cv.ellipse((cx - 108, 62, cx + 108, 278), mix(glow, PAPER, 0.78), None, 0)
+    rng = Rng("clear" + key)
+    for _ in range(6):
+        sx, sy, r = rng.range(16, CLEAR_W - 16), rng.range(14, 150), rng.range(5, 10)
+        cv.poly([(sx, sy - r * 2), (sx + r * 0.5, sy - r * 0.5), (sx + r * 2, sy), (sx + r * 0.5, sy + r * 0.5),
+                 (sx, sy + r * 2), (sx - r * 0.5, sy + r * 0.5), (sx - r * 2, sy), (sx - r * 0.5, sy - r * 0.5)],
+                GOLD, INK, 2)
+    out = cv.final()
+    bust = portrait(key, face, w=288, h=360)
+    out.alpha_composite(bust, (int(cx - 144), CLEAR_H - 360))
+    return out
+
+
+def generate_clear_pictures(assets):
+    out_dir = os.path.join(assets, "Project/UIParts/ClearPanel/Image")
+    for kind, cast in CLEAR_CAST.items():
+        glow = GOLD if kind == "StoryClear" else (150, 200, 250)
+        for i, (key, face) in enumerate(cast, start=1):
+            save(clear_picture(key, face, glow), os.path.join(out_dir, f"{kind}_Chara{i:02d}.png"), colors=96)

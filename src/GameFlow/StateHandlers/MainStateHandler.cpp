@@ -773,9 +773,9 @@ void MainStateHandler::BindMentalBreakEvents() {
 
 void MainStateHandler::BindObjectiveEvent() {
     BaseFrameView* frame = _baseFrameView.Get();
-    if (!frame || !frame->ObjectiveText()) return;
+    if (!frame || !frame->GetObjectiveView()) return;
     _objectiveHandler = std::make_unique<ObjectiveHandler>();
-    _objectiveHandler->Initialize(frame->ObjectiveText());
+    _objectiveHandler->Initialize(frame->GetObjectiveView());
 }
 
 void MainStateHandler::UpdateInputGuides() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/CompletionSource.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelModel.h"
@@ -17,22 +19,24 @@ class GameAchievementPanelHandler : public ISubPanelHandler {
 public:
     static constexpr const char* RewardGetSound = "Audio/SE/SE_Common_RewardGet";
 
+    GameAchievementPanelHandler() = default;
     platform::Task<bool> ShowAsync(platform::CancellationToken ct) override;
+    platform::Task<> CloseAsync();
     void Dispose() override;
 
     GameAchievementPanelModel* Model() const { return _model.get(); }
 
 private:
     void BindEvents();
-    void Refresh();
-    platform::Task<> CloseAsync();
+    void BindCloseEvents();
+    void UpdateFilterNotificationBadge();
+    void ClaimSelectedReward();
 
-    std::unique_ptr<GameAchievementPanelModel> _model;
     platform::WeakRef<GameAchievementPanelView> _view;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
-    bool _active = false;
+    std::unique_ptr<GameAchievementPanelModel> _model;
+    platform::CompositeDisposable _disposables;
+    std::optional<platform::CompletionSource<>> _closeTcs;
+    bool _isActive = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/BaseFrame/ObjectiveView.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
@@ -68,7 +69,10 @@ void BaseFrameTemplate::Register() {
                 ->SetText(LocalizationHelper::MainScreenText("Objective_Label"));
             platform::Text* text = HudStyle::Label(objective, "ObjectiveText", 22.0f, PanelStyle::TitleText, {0.0f, 0.5f},
                                                    {96.0f, 0.0f}, {392.0f, 40.0f}, TextAnchor::MiddleLeft);
-            view->SetObjectiveText(text);
+            text->SetRichText(true);
+            auto* objectiveView = text->GetGameObject().AddComponent<ObjectiveView>();
+            objectiveView->SetObjectiveLabel(text);
+            view->SetObjectiveView(objectiveView);
             // Each card's edge holds its body.
             view->AddPartCoveredBySubPanel(*switcher->Parent());
             view->AddPartCoveredBySubPanel(*objective->Parent());

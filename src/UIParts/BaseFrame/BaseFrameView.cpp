@@ -1,5 +1,7 @@
 #include "UIParts/BaseFrame/BaseFrameView.h"
 
+#include "UIParts/BaseFrame/ObjectiveView.h"
+
 #include <algorithm>
 
 #include "GameInputs/InputProvider.h"
@@ -73,8 +75,13 @@ void BaseFrameView::SetFadeCanvasGroup(platform::CanvasGroup* group) {
 void BaseFrameView::SetCameraSwitcherView(CameraSwitcherView* switcher) {
     _cameraSwitcherView = switcher ? switcher->Ref<CameraSwitcherView>() : platform::WeakRef<CameraSwitcherView>();
 }
-void BaseFrameView::SetObjectiveText(platform::Text* text) {
-    _objectiveText = text ? text->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+platform::Text* BaseFrameView::ObjectiveText() const {
+    ObjectiveView* view = _objectiveView.Get();
+    return view ? view->ObjectiveLabel() : nullptr;
+}
+
+void BaseFrameView::SetObjectiveView(ObjectiveView* view) {
+    _objectiveView = platform::RefOf(view);
 }
 void BaseFrameView::SetInputGuideView(InputGuideView* guide) {
     _inputGuideView = guide ? guide->Ref<InputGuideView>() : platform::WeakRef<InputGuideView>();

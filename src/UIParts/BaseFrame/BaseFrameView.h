@@ -18,6 +18,8 @@ class Text;
 
 namespace game {
 
+class ObjectiveView;
+
 class CustomButtonView;
 class InputGuideView;
 
@@ -60,7 +62,7 @@ public:
 
     void SetFadeCanvasGroup(platform::CanvasGroup* group);
     void SetCameraSwitcherView(CameraSwitcherView* switcher);
-    void SetObjectiveText(platform::Text* text);
+    void SetObjectiveView(ObjectiveView* view);
     void SetInputGuideView(InputGuideView* guide);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
@@ -83,7 +85,9 @@ public:
     static float EaseInOutQuad(float t);
 
     CameraSwitcherView* GetCameraSwitcherView() const { return _cameraSwitcherView.Get(); }
-    platform::Text* ObjectiveText() const { return _objectiveText.Get(); }
+    ObjectiveView* GetObjectiveView() const { return _objectiveView.Get(); }
+    // The objective line's label.
+    platform::Text* ObjectiveText() const;
     InputGuideView* GetInputGuideView() const { return _inputGuideView.Get(); }
     platform::CanvasGroup* FadeGroup() const { return _fadeCanvasGroup.Get(); }
 
@@ -97,7 +101,7 @@ private:
 
     platform::WeakRef<platform::CanvasGroup> _fadeCanvasGroup;
     platform::WeakRef<CameraSwitcherView> _cameraSwitcherView;
-    platform::WeakRef<platform::Text> _objectiveText;
+    platform::WeakRef<ObjectiveView> _objectiveView;
     platform::WeakRef<InputGuideView> _inputGuideView;
     std::vector<platform::WeakRef<platform::GameObject>> _partsCoveredBySubPanel;
     bool _coveredBySubPanel = false;

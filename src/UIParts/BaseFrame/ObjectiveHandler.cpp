@@ -5,7 +5,7 @@
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeText.h"
 #include "Manager/UnlockManager.h"
-#include "Platform/UI/Text.h"
+#include "UIParts/BaseFrame/ObjectiveView.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
@@ -20,8 +20,9 @@ UnlockManager* CurrentUnlockManager() {
     return store && store->Save ? store->Save->UnlockManager() : nullptr;
 }
 
+}  // namespace
 
-std::string EquipmentDisplayName(const std::string& name) {
+std::string ObjectiveModel::GetEquipmentDisplayName(const std::string& name) {
     const auto building = EnumTraits<BuildingName>::Index().FindValue(name, false);
     GameStore* store = GameStore::Instance();
     if (!building || !store || !store->Static) return name;
@@ -29,7 +30,10 @@ std::string EquipmentDisplayName(const std::string& name) {
     return row ? LocalizationHelper::GetString("StringEquipmentNameTable", row->TitleKey) : name;
 }
 
-}  // namespace
+std::string ObjectiveModel::GetEquipmentOrCategoryDisplayName(const std::string& param) {
+    if (param == "Bed" || param == "Desk") return LocalizationHelper::GetString("StringEquipmentNameTable", "EquipmentCategory_" + param);
+    return GetEquipmentDisplayName(param);
+}
 
 ObjectiveModel::ObjectiveModel() {
     UnlockManager* unlock = CurrentUnlockManager();
@@ -56,13 +60,10 @@ std::string ObjectiveModel::GetCondition2GoalText(StoryUnlockCondition2Type type
             return FillPlaceholder(LocalizationHelper::UiText("案件をクリアしよう"),
                                    LocalizationHelper::GetString("StringProjectTitleTable", param + "_title"));
         case StoryUnlockCondition2Type::EquipmentSkill:
-            return FillPlaceholder(LocalizationHelper::UiText("Xのスキルを発動しよう"), EquipmentDisplayName(param));
-        case StoryUnlockCondition2Type::EquipmentAction: {
-            const std::string name = param == "Bed" || param == "Desk"
-                                         ? LocalizationHelper::GetString("StringEquipmentNameTable", "EquipmentCategory_" + param)
-                                         : EquipmentDisplayName(param);
-            return FillPlaceholder(LocalizationHelper::UiText("Xのアクションを実行しよう"), name);
-        }
+            return FillPlaceholder(LocalizationHelper::UiText("Xのスキルを発動しよう"), GetEquipmentDisplayName(param));
+        case StoryUnlockCondition2Type::EquipmentAction:
+            return FillPlaceholder(LocalizationHelper::UiText("Xのアクションを実行しよう"),
+                                   GetEquipmentOrCategoryDisplayName(param));
         case StoryUnlockCondition2Type::StreamWithPolicy:
             return FillPlaceholder(LocalizationHelper::UiText("Xで配信しよう"),
                                    LocalizationHelper::GetString("StringStreamingPolicyTable", param + "_name"));
@@ -75,12 +76,18 @@ std::string ObjectiveModel::GetCondition2GoalText(StoryUnlockCondition2Type type
     }
 }
 
-void ObjectiveHandler::Initialize(platform::Text* objectiveText) {
-    _view = objectiveText ? objectiveText->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+void ObjectiveHandler::Initialize(ObjectiveView* view) {
+    _view = platform::RefOf(view);
     _model = std::make_unique<ObjectiveModel>();
+    BindModelToView();
+}
+
+void ObjectiveHandler::BindModelToView() {
+    if (!_view || !_model) return;
+    _disposables.Reopen();
     _model->DisplayText()
         .Subscribe([this](const std::string& text) {
-            if (platform::Text* label = _view.Get()) label->SetText(text);
+            if (ObjectiveView* view = _view.Get()) view->DisplayObjectiveText(text);
         })
         .AddTo(_disposables);
 }

@@ -7,12 +7,9 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
 
-namespace game::platform {
-class Text;
-}
-
 namespace game {
 
+class ObjectiveView;
 class UnlockManager;
 
 // The objective line's text: what to do next to open the next episode of the story.
@@ -27,6 +24,10 @@ public:
     void UpdateDisplayText();
     static std::string GetDisplayText(const UnlockManager& unlock, StoryEpisodeKey key);
     static std::string GetCondition2GoalText(StoryUnlockCondition2Type type, const std::string& param);
+    // An equipment's shown name for its building's member name; any other text as it stands.
+    static std::string GetEquipmentDisplayName(const std::string& buildingNameKey);
+    // "Bed" and "Desk" name a whole kind of equipment; anything else one equipment.
+    static std::string GetEquipmentOrCategoryDisplayName(const std::string& param);
     void Dispose() { _disposables.Dispose(); }
 
 private:
@@ -42,13 +43,14 @@ public:
     ObjectiveHandler(const ObjectiveHandler&) = delete;
     ObjectiveHandler& operator=(const ObjectiveHandler&) = delete;
 
-    void Initialize(platform::Text* objectiveText);
+    void Initialize(ObjectiveView* view);
+    void BindModelToView();
     void Dispose();
     const ObjectiveModel* Model() const { return _model.get(); }
 
 private:
     std::unique_ptr<ObjectiveModel> _model;
-    platform::WeakRef<platform::Text> _view;
+    platform::WeakRef<ObjectiveView> _view;
     platform::CompositeDisposable _disposables;
 };
 

@@ -1,5 +1,7 @@
 #include "UIParts/ClearPanel/ClearPanelTemplate.h"
 
+#include <vector>
+
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -7,6 +9,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UILayout.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -50,16 +53,40 @@ void ClearPanelTemplate::Register() {
                 UIFactory::Rect(star->GetGameObject()).Place({0.5f, 0.5f}, {x, y}, {size, size});
                 star->SetRaycastTarget(false);
             }
-            platform::Text* title = HudStyle::Label(&root, "Title", 96.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -110.0f},
-                                                    {1200.0f, 130.0f}, TextAnchor::MiddleCenter);
+            platform::Text* title = HudStyle::Label(&root, "Title", 88.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -24.0f},
+                                                    {1200.0f, 116.0f}, TextAnchor::MiddleCenter);
             title->SetBold(true);
-            platform::GameObject* card = HudStyle::Card(&root, "Figures", {0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 280.0f});
-            platform::Text* date = Figure(card, "PlayTime", LocalizationHelper::MainScreenText("Clear_Date"), -30.0f);
-            platform::Text* fans = Figure(card, "FanCount", LocalizationHelper::MainScreenText("Clear_Fans"), -110.0f);
-            platform::Text* money = Figure(card, "Money", LocalizationHelper::MainScreenText("Clear_Money"), -190.0f);
+            // The cast of each clear in a row under the title, faded in one after another.
+            const auto pictures = [&](const char* kind, int count) {
+                std::vector<platform::CanvasGroup*> groups;
+                const float width = 196.0f, height = 248.0f, gap = 18.0f;
+                const float row = static_cast<float>(count) * width + static_cast<float>(count - 1) * gap;
+                for (int i = 0; i < count; ++i) {
+                    const std::string name = std::string(kind) + "_Chara" + (i < 9 ? "0" : "") + std::to_string(i + 1);
+                    platform::GameObject* slot = UIFactory::CreateRect(&root, name);
+                    UIFactory::Rect(*slot).Place({0.5f, 1.0f},
+                                                 {-row / 2 + width / 2 + static_cast<float>(i) * (width + gap), -146.0f},
+                                                 {width, height});
+                    auto* group = slot->AddComponent<platform::CanvasGroup>();
+                    group->SetAlpha(0.0f);
+                    platform::Image* picture = UIFactory::CreateImage(
+                        slot, "Picture", "Assets/Project/UIParts/ClearPanel/Image/" + name + ".png", {1, 1, 1, 1});
+                    platform::UILayout::Fill(picture->GetGameObject());
+                    picture->SetPreserveAspect(true);
+                    picture->SetRaycastTarget(false);
+                    groups.push_back(group);
+                }
+                return groups;
+            };
+            const std::vector<platform::CanvasGroup*> storyCast = pictures("StoryClear", 3);
+            const std::vector<platform::CanvasGroup*> gameCast = pictures("GameClear", 4);
+            platform::GameObject* card = HudStyle::Card(&root, "Figures", {0.5f, 1.0f}, {0.0f, -406.0f}, {900.0f, 236.0f});
+            platform::Text* date = Figure(card, "PlayTime", LocalizationHelper::MainScreenText("Clear_Date"), -14.0f);
+            platform::Text* fans = Figure(card, "FanCount", LocalizationHelper::MainScreenText("Clear_Fans"), -88.0f);
+            platform::Text* money = Figure(card, "Money", LocalizationHelper::MainScreenText("Clear_Money"), -162.0f);
 
             platform::GameObject* bonus = UIFactory::CreateRect(&root, "ClearBonus");
-            UIFactory::Rect(*bonus).Place({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 50.0f});
+            UIFactory::Rect(*bonus).Place({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f});
             auto* bonusGroup = bonus->AddComponent<platform::CanvasGroup>();
             HudStyle::Label(bonus, "Thanks", 30.0f, PanelStyle::Accent, {0.5f, 0.5f}, {0, 0}, {900.0f, 50.0f},
                             TextAnchor::MiddleCenter)
@@ -68,12 +95,13 @@ void ClearPanelTemplate::Register() {
             const platform::UIStyle& ui = PanelStyle::Metrics();
             CustomButtonView* next =
                 PanelStyle::MakeButton(&root, "ContinueButton", PanelStyle::ButtonRole::Primary, {0, 0}, ui.buttonSize);
-            UIFactory::Rect(next->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 60.0f}, ui.buttonSize);
+            UIFactory::Rect(next->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 50.0f}, ui.buttonSize);
             next->SetText(LocalizationHelper::MainScreenText("Clear_Continue"));
 
             auto* view = root.AddComponent<ClearPanelView>();
             view->SetCanvasGroup(group);
             view->SetTexts(title, date, fans, money);
+            view->SetCharacterImages(storyCast, gameCast);
             view->SetBonusGroup(bonusGroup);
             view->SetContinueButton(next);
         });

@@ -1,6 +1,9 @@
 #include "UIParts/ClearPanel/ClearPanelView.h"
 
+#include <algorithm>
+
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/FrameLoop.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
@@ -9,10 +12,10 @@
 namespace game {
 
 namespace {
-std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
+std::string ReadClearText(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
 
 // The end of the next unit to reveal: a whole tag, or one whole UTF-8 character.
-std::size_t NextUnit(const std::string& text, std::size_t at) {
+std::size_t NextClearRevealUnit(const std::string& text, std::size_t at) {
     if (text[at] == '<') {
         const std::size_t close = text.find('>', at);
         if (close != std::string::npos) return close + 1;
@@ -21,15 +24,26 @@ std::size_t NextUnit(const std::string& text, std::size_t at) {
     while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
     return next;
 }
+
+ClearPanelView::CharacterList RefsOf(const std::vector<platform::CanvasGroup*>& groups) {
+    ClearPanelView::CharacterList list;
+    for (platform::CanvasGroup* group : groups) list.push_back(platform::RefOf(group));
+    return list;
+}
 }  // namespace
 
 void ClearPanelView::SetTexts(platform::Text* title, platform::Text* playTime, platform::Text* fans, platform::Text* money) {
-    _title = platform::RefOf(title);
-    _playTime = platform::RefOf(playTime);
-    _fans = platform::RefOf(fans);
-    _money = platform::RefOf(money);
+    _titleText = platform::RefOf(title);
+    _playTimeValueText = platform::RefOf(playTime);
+    _fanCountValueText = platform::RefOf(fans);
+    _moneyValueText = platform::RefOf(money);
 }
-void ClearPanelView::SetBonusGroup(platform::CanvasGroup* bonus) { _bonus = platform::RefOf(bonus); }
+void ClearPanelView::SetCharacterImages(const std::vector<platform::CanvasGroup*>& storyClear,
+                                        const std::vector<platform::CanvasGroup*>& gameClear) {
+    _storyClearCharacterImages = RefsOf(storyClear);
+    _gameClearCharacterImages = RefsOf(gameClear);
+}
+void ClearPanelView::SetBonusGroup(platform::CanvasGroup* bonus) { _clearBonusGroup = platform::RefOf(bonus); }
 void ClearPanelView::SetContinueButton(CustomButtonView* button) { _continueButton = platform::RefOf(button); }
 
 platform::Task<> ClearPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
@@ -38,48 +52,105 @@ platform::Task<> ClearPanelView::InitializeAsync(PanelParameterPtr parameter, pl
     const PanelParameter* bag = parameter.get();
     const std::string title = bag ? bag->Get<std::string>("title", "") : std::string();
     _playTimeValue = bag ? bag->Get<std::string>("playTime", "") : std::string();
-    _fansValue = bag ? bag->Get<std::string>("fanCount", "") : std::string();
+    _fanCountValue = bag ? bag->Get<std::string>("fanCount", "") : std::string();
     _moneyValue = bag ? bag->Get<std::string>("money", "") : std::string();
     _clearType = bag ? bag->Get<ClearType>("clearType", ClearType::None) : ClearType::Story;
-    if (platform::Text* t = _title.Get()) t->SetText(title);
-    for (const auto* text : {&_playTime, &_fans, &_money})
-        if (platform::Text* t = text->Get()) t->SetText("");
-    if (platform::CanvasGroup* bonus = _bonus.Get()) bonus->SetAlpha(0.0f);
+    SetTitle(title);
+    ClearAllValues();
+    HideCharacters(_storyClearCharacterImages);
+    HideCharacters(_gameClearCharacterImages);
+    if (platform::CanvasGroup* bonus = _clearBonusGroup.Get()) bonus->SetAlpha(0.0f);
     if (CustomButtonView* button = _continueButton.Get()) button->SetInteractable(false);
     _revealed = false;
 }
 
-platform::Task<> ClearPanelView::TypeAsync(platform::WeakRef<platform::Text> text, std::string value,
-                                           platform::CancellationToken ct) {
-    for (std::size_t at = 0; at < value.size();) {
-        at = NextUnit(value, at);
-        if (!text) co_return;
-        text->SetText(value.substr(0, at));
-        if (value[at - 1] != '>') co_await platform::Delay(TypeSecondsPerCharacter, ct);
-    }
-}
-
 platform::Task<> ClearPanelView::RevealAsync(platform::CancellationToken ct) {
     auto self = Ref<ClearPanelView>();
-    co_await TypeAsync(_playTime, _playTimeValue, ct);
-    co_await platform::Delay(PauseBetweenLines, ct);
-    co_await TypeAsync(_fans, _fansValue, ct);
-    co_await platform::Delay(PauseBetweenLines, ct);
-    co_await TypeAsync(_money, _moneyValue, ct);
+    const CharacterList& characters = _clearType == ClearType::Game ? _gameClearCharacterImages : _storyClearCharacterImages;
+    if (!characters.empty()) co_await RevealCharactersAsync(characters, ct);
     if (!self) co_return;
-    if (_clearType != ClearType::Game) {
-        for (float elapsed = 0.0f; elapsed < 0.5f; elapsed += 0.05f) {
-            if (platform::CanvasGroup* bonus = _bonus.Get()) bonus->SetAlpha(elapsed / 0.5f);
-            co_await platform::Delay(0.05, ct);
-            if (!self) co_return;
-        }
-        if (platform::CanvasGroup* bonus = _bonus.Get()) bonus->SetAlpha(1.0f);
-    }
+    co_await RevealStatsAsync(_playTimeValue, _fanCountValue, _moneyValue, ct);
+    if (!self) co_return;
+    if (_clearType == ClearType::Story) co_await FadeInClearBonusAsync(ct);
+    if (!self) co_return;
     _revealed = true;
     if (CustomButtonView* button = _continueButton.Get()) {
         button->SetInteractable(true);
         button->Select();
     }
+}
+
+void ClearPanelView::SetTitle(const std::string& text) {
+    if (platform::Text* label = _titleText.Get()) label->SetText(text);
+}
+
+void ClearPanelView::ClearAllValues() {
+    for (const auto* text : {&_playTimeValueText, &_fanCountValueText, &_moneyValueText})
+        if (platform::Text* t = text->Get()) t->SetText("");
+}
+
+void ClearPanelView::HideCharacters(const CharacterList& list) {
+    for (const auto& group : list)
+        if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(0.0f);
+}
+
+platform::Task<> ClearPanelView::FadeInAsync(platform::WeakRef<platform::CanvasGroup> group, float duration,
+                                             platform::CancellationToken ct) {
+    float elapsed = 0.0f;
+    if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(0.0f);
+    while (elapsed < duration) {
+        ct.ThrowIfCancellationRequested();
+        elapsed += std::max(0.0f, static_cast<float>(platform::FrameLoop::Instance().UnscaledDeltaTime()));
+        if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await platform::Yield(ct);
+    }
+    if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(1.0f);
+}
+
+platform::Task<> ClearPanelView::RevealCharactersAsync(CharacterList list, platform::CancellationToken ct) {
+    const float fade = _characterFadeDurationSeconds;
+    const float interval = _characterRevealIntervalSeconds;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ct.ThrowIfCancellationRequested();
+        if (!list[i]) continue;
+        co_await FadeInAsync(list[i], fade, ct);
+        if (i + 1 < list.size()) co_await platform::Delay(interval, ct, platform::DelayType::UnscaledDeltaTime);
+    }
+}
+
+platform::Task<> ClearPanelView::RevealStatsAsync(std::string playTime, std::string fanCount, std::string money,
+                                                  platform::CancellationToken ct) {
+    auto self = Ref<ClearPanelView>();
+    const double pause = _statDelaySeconds;
+    co_await RevealTextAsync(_playTimeValueText, playTime, ct);
+    co_await platform::Delay(pause, ct, platform::DelayType::UnscaledDeltaTime);
+    if (!self) co_return;
+    co_await RevealTextAsync(_fanCountValueText, fanCount, ct);
+    co_await platform::Delay(pause, ct, platform::DelayType::UnscaledDeltaTime);
+    if (!self) co_return;
+    co_await RevealTextAsync(_moneyValueText, money, ct);
+}
+
+platform::Task<> ClearPanelView::RevealTextAsync(platform::WeakRef<platform::Text> label, std::string text,
+                                                 platform::CancellationToken ct) {
+    if (!label || text.empty()) co_return;
+    const double interval = _revealIntervalSeconds;
+    label->SetText("");
+    // One visible character at a time; a rich-text tag comes whole with the character after it.
+    for (std::size_t at = 0; at < text.size();) {
+        ct.ThrowIfCancellationRequested();
+        at = NextClearRevealUnit(text, at);
+        if (text[at - 1] == '>') continue;
+        if (!label) co_return;
+        label->SetText(text.substr(0, at));
+        co_await platform::Delay(interval, ct, platform::DelayType::UnscaledDeltaTime);
+    }
+    if (label) label->SetText(text);
+}
+
+platform::Task<> ClearPanelView::FadeInClearBonusAsync(platform::CancellationToken ct) {
+    if (!_clearBonusGroup) co_return;
+    co_await FadeInAsync(_clearBonusGroup, _clearBonusFadeDurationSeconds, ct);
 }
 
 platform::Observable<platform::Unit> ClearPanelView::OnContinueButtonClicked() const {
@@ -88,9 +159,10 @@ platform::Observable<platform::Unit> ClearPanelView::OnContinueButtonClicked() c
     return button ? button->OnClickAsObservable() : platform::Observable<platform::Unit>::Never();
 }
 
-std::string ClearPanelView::TitleText() const { return Read(_title); }
-std::string ClearPanelView::PlayTimeText() const { return Read(_playTime); }
-std::string ClearPanelView::FansText() const { return Read(_fans); }
-std::string ClearPanelView::MoneyText() const { return Read(_money); }
+std::string ClearPanelView::TitleText() const { return ReadClearText(_titleText); }
+std::string ClearPanelView::PlayTimeText() const { return ReadClearText(_playTimeValueText); }
+std::string ClearPanelView::FansText() const { return ReadClearText(_fanCountValueText); }
+std::string ClearPanelView::MoneyText() const { return ReadClearText(_moneyValueText); }
+float ClearPanelView::ClearBonusAlpha() const { return _clearBonusGroup ? _clearBonusGroup->Alpha() : 0.0f; }
 
 }  // namespace game

@@ -107,7 +107,7 @@ platform::Text* PanelStyle::MakeLabel(platform::GameObject* parent, const std::s
 }
 
 CustomButtonView* PanelStyle::MakeButton(platform::GameObject* parent, const std::string& name, ButtonRole role,
-                                         Vector2 position, Vector2 size) {
+                                         Vector2 position, Vector2 size, ButtonViewMaker makeView) {
     const bool primary = role == ButtonRole::Primary;
     platform::Image* body = MakeRect(parent, name, primary ? Accent : Secondary, {0.5f, 0.5f}, position, size);
     platform::GameObject& object = body->GetGameObject();
@@ -121,7 +121,8 @@ CustomButtonView* PanelStyle::MakeButton(platform::GameObject* parent, const std
     // A little air at the ends, so a fitted label never touches the button's edge.
     platform::UILayout::Fill(label->GetGameObject(), {kLabelInset, kLabelInset, 0, 0});
 
-    auto* view = object.AddComponent<CustomButtonView>(button, body, label);
+    CustomButtonView* view = makeView ? makeView(object, button, body, label)
+                                      : object.AddComponent<CustomButtonView>(button, body, label);
     CustomButtonView::Style& style = view->GetStyle();
     style.normalColor = primary ? Accent : Secondary;
     style.hoverColor = primary ? AccentHover : SecondaryHover;

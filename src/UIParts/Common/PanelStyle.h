@@ -66,8 +66,12 @@ public:
                                      platform::TextAnchor alignment = platform::TextAnchor::MiddleLeft);
     // A button with its view: body, centred label and a focus ring that shows while selected.
     // The label stays on one line: a long one shrinks to fit and is cut with "…" past that.
+    // `makeView` adds a view of a kind derived from CustomButtonView in place of the plain one.
+    using ButtonViewMaker = CustomButtonView* (*)(platform::GameObject& object, CustomButton* button,
+                                                  platform::Image* body, platform::Text* label);
     static CustomButtonView* MakeButton(platform::GameObject* parent, const std::string& name, ButtonRole role,
-                                        platform::Vector2 position, platform::Vector2 size);
+                                        platform::Vector2 position, platform::Vector2 size,
+                                        ButtonViewMaker makeView = nullptr);
     static platform::Text* LabelOf(CustomButtonView& button);
 };
 

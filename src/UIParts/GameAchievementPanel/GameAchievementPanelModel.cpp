@@ -38,9 +38,12 @@ GameAchievementPanelModel::GameAchievementPanelModel() {
     _state = store && store->State ? store->State.get() : nullptr;
     _table = TableFromStore();
     RefreshAchievementDataList();
-    if (_state) {
-        if (auto last = _state->SelectedGameAchievementName().Value(); last && Find(*last)) _selected.SetValue(last);
-    }
+    RestoreLastSelection();
+    // Every selection is kept in the state store, so the panel reopens on it.
+    if (_state)
+        _selectedAchievementData.Subscribe([state = _state](const std::optional<GameAchievementData>& data) {
+            state->SetSelectedAchievementName(data ? std::optional(data->GameAchievementName) : std::nullopt);
+        }).AddTo(_disposable);
 }
 
 GameAchievementPanelModel::GameAchievementPanelModel(std::shared_ptr<SystemStorage> system,
@@ -50,34 +53,86 @@ GameAchievementPanelModel::GameAchievementPanelModel(std::shared_ptr<SystemStora
     RefreshAchievementDataList();
 }
 
-void GameAchievementPanelModel::RefreshAchievementDataList() {
-    _all.clear();
-    for (const GameAchievementData& data : _table) {
-        AchievementData row{data, _system ? UnlockManager::StatusOf(*_system, data.GameAchievementName) : AchievementStatus::Locked};
-        _all.push_back(std::move(row));
-    }
+AchievementStatus GameAchievementPanelModel::StatusOf(GameAchievementName name) const {
+    return _system ? UnlockManager::StatusOf(*_system, name) : AchievementStatus::Locked;
 }
 
-std::vector<AchievementData> GameAchievementPanelModel::FilteredAchievements() const {
+std::vector<AchievementData> GameAchievementPanelModel::BuildRows() const {
     std::vector<AchievementData> rows;
-    for (const AchievementData& row : _all)
-        if (_filter == AchievementStatus::None || row.Status == _filter) rows.push_back(row);
+    rows.reserve(_table.size());
+    for (const GameAchievementData& data : _table) rows.push_back({data, StatusOf(data.GameAchievementName)});
     return rows;
 }
 
+void GameAchievementPanelModel::RefreshAchievementDataList() {
+    _achievementDataList.SetValueAndForceNotify(std::make_shared<std::vector<AchievementData>>(BuildRows()));
+}
+
+void GameAchievementPanelModel::RestoreLastSelection() {
+    if (!_state) return;
+    const auto last = _state->SelectedGameAchievementName().Value();
+    if (last && Find(*last)) SetSelectedAchievementName(last);
+}
+
+void GameAchievementPanelModel::SortAchievementDataList(AchievementStatus status) {
+    std::vector<AchievementData> rows = BuildRows();
+    if (status != AchievementStatus::None)
+        std::erase_if(rows, [status](const AchievementData& row) { return row.Status != status; });
+    _achievementDataList.SetValueAndForceNotify(std::make_shared<std::vector<AchievementData>>(std::move(rows)));
+    SetSelectedAchievementName(std::nullopt);
+}
+
 int GameAchievementPanelModel::GetCounterValue(AchievementStatus status) const {
-    return static_cast<int>(std::count_if(_all.begin(), _all.end(), [&](const AchievementData& r) { return r.Status == status; }));
+    if (!_system) return status == AchievementStatus::Locked ? GetTotalAchievementCount() : 0;
+    const int unreceived = _system->GetUnreceivedRewardGameAchievementCount();
+    const int received = _system->GetReceivedRewardGameAchievementCount();
+    switch (status) {
+        case AchievementStatus::Locked: return GetTotalAchievementCount() - unreceived - received;
+        case AchievementStatus::Completed: return unreceived;
+        case AchievementStatus::Claimed: return received;
+        default: return 0;
+    }
+}
+
+void GameAchievementPanelModel::UpdateAchievementStatus(GameAchievementName name, AchievementStatus status) {
+    const AchievementList& list = _achievementDataList.Value();
+    if (!list) return;
+    for (AchievementData& row : *list)
+        if (row.Data.GameAchievementName == name) {
+            row.Status = status;
+            return;
+        }
 }
 
 const AchievementData* GameAchievementPanelModel::Find(GameAchievementName name) const {
-    for (const AchievementData& row : _all)
+    const AchievementList& list = _achievementDataList.Value();
+    if (!list) return nullptr;
+    for (const AchievementData& row : *list)
         if (row.Data.GameAchievementName == name) return &row;
     return nullptr;
 }
 
 void GameAchievementPanelModel::SetSelectedAchievementName(std::optional<GameAchievementName> name) {
-    _selected.SetValue(name);
-    if (_state) _state->SetSelectedAchievementName(name);
+    if (!name) {
+        _selectedAchievementData.SetValue(std::nullopt);
+        return;
+    }
+    for (const GameAchievementData& data : _table)
+        if (data.GameAchievementName == *name) {
+            _selectedAchievementData.SetValue(data);
+            return;
+        }
+}
+
+std::optional<GameAchievementName> GameAchievementPanelModel::SelectedAchievementName() const {
+    const auto& data = _selectedAchievementData.Value();
+    return data ? std::optional(data->GameAchievementName) : std::nullopt;
+}
+
+void GameAchievementPanelModel::Dispose() {
+    _disposable.Dispose();
+    _selectedAchievementData.Dispose();
+    _achievementDataList.Dispose();
 }
 
 bool GameAchievementPanelModel::ClaimRewards(GameAchievementName name) {
@@ -86,7 +141,7 @@ bool GameAchievementPanelModel::ClaimRewards(GameAchievementName name) {
     if (!row || !_system || UnlockManager::StatusOf(*_system, name) != AchievementStatus::Completed) return false;
     const GameAchievementData data = row->Data;
     ProcessAchievementRewards(data);
-    RefreshAchievementDataList();
+    UpdateAchievementStatus(name, AchievementStatus::Claimed);
     return true;
 }
 

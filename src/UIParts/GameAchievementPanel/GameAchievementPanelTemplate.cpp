@@ -1,7 +1,11 @@
 #include "UIParts/GameAchievementPanel/GameAchievementPanelTemplate.h"
 
+#include <array>
+
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
@@ -14,6 +18,10 @@
 #include "UIParts/BaseFrame/HudStyle.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/Common/CustomDropdownStyle.h"
+#include "UIParts/GameAchievementPanel/AchievementItemButtonView.h"
+#include "UIParts/GameAchievementPanel/GameAchievementCounterView.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 
 namespace game {
@@ -23,6 +31,110 @@ using platform::UIFactory;
 using platform::UILayout;
 
 namespace {
+
+constexpr float AchievementRowWidth = 560.0f;
+constexpr float AchievementRowHeight = 56.0f;
+
+platform::Color AchievementMarkColor(AchievementStatus status) {
+    switch (status) {
+        case AchievementStatus::Completed: return {1.0f, 0.851f, 0.353f, 1};
+        case AchievementStatus::Claimed: return {0.42f, 0.85f, 0.60f, 1};
+        default: return {0.40f, 0.43f, 0.58f, 1};
+    }
+}
+
+// A round mark with its glyph: a dot while not reached, "!" while the reward waits, a tick once
+// it is claimed.
+platform::GameObject* AchievementMark(platform::GameObject* parent, const std::string& name, AchievementStatus status) {
+    platform::Image* mark = UIFactory::CreateImage(parent, name, {}, AchievementMarkColor(status));
+    UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {14.0f, 0.0f}, {36.0f, 36.0f});
+    mark->SetRaycastTarget(false);
+    platform::Text* glyph = PanelStyle::MakeText(&mark->GetGameObject(), "Glyph", 24.0f, PanelStyle::Screen,
+                                                 TextAnchor::MiddleCenter);
+    UILayout::Fill(glyph->GetGameObject());
+    glyph->SetText(status == AchievementStatus::Completed ? "!" : status == AchievementStatus::Claimed ? "✓" : "·");
+    glyph->SetBold(true);
+    return &mark->GetGameObject();
+}
+
+CustomButtonView* MakeAchievementRowView(platform::GameObject& object, CustomButton* button, platform::Image* body,
+                                         platform::Text* label) {
+    return object.AddComponent<AchievementItemButtonView>(button, body, label);
+}
+
+// One row of the list, as the panel's row template builds it.
+AchievementItemButtonView* MakeAchievementRow(platform::GameObject& parent) {
+    auto* row = static_cast<AchievementItemButtonView*>(
+        PanelStyle::MakeButton(&parent, "Row", PanelStyle::ButtonRole::Secondary, {0, 0},
+                               {AchievementRowWidth, AchievementRowHeight}, MakeAchievementRowView));
+    UILayout::FixedSize(row->GetGameObject(), {AchievementRowWidth, AchievementRowHeight});
+    // A gold strip along the left edge while the reward waits.
+    platform::Image* unlocked = UIFactory::CreateImage(&row->GetGameObject(), "UnlockedMark", {}, HudStyle::Gold);
+    UIFactory::Rect(unlocked->GetGameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {6.0f, AchievementRowHeight});
+    unlocked->SetRaycastTarget(false);
+    platform::GameObject* locked = AchievementMark(&row->GetGameObject(), "LockedIcon", AchievementStatus::Locked);
+    platform::GameObject* present = AchievementMark(&row->GetGameObject(), "PresentIcon", AchievementStatus::Completed);
+    platform::GameObject* got = AchievementMark(&row->GetGameObject(), "GotRewardIcon", AchievementStatus::Claimed);
+    platform::Text* title = PanelStyle::LabelOf(*row);
+    if (title) {
+        title->SetAlignment(TextAnchor::MiddleLeft);
+        UILayout::Fill(title->GetGameObject(), {64.0f, 16.0f, 0.0f, 0.0f});
+    }
+    row->SetParts(locked, got, present, &unlocked->GetGameObject(), title);
+    return row;
+}
+
+// A reward group: an object shown or hidden as a whole, with its value line under the reward label.
+platform::GameObject* AchievementRewardGroup(platform::GameObject* detail, const std::string& name) {
+    platform::GameObject* group = UIFactory::CreateRect(detail, name);
+    UIFactory::Rect(*group).Place({0.5f, 1.0f}, {0.0f, -246.0f}, {560.0f, 130.0f});
+    group->SetActive(false);
+    return group;
+}
+
+platform::Text* AchievementRewardValue(platform::GameObject* group, const std::string& name, float left) {
+    platform::Text* value = PanelStyle::MakeText(group, name, 26.0f, PanelStyle::TitleText,
+                                                 left > 0.0f ? TextAnchor::MiddleLeft : TextAnchor::UpperCenter);
+    UILayout::Fill(value->GetGameObject(), {left, 0.0f, 0.0f, 0.0f});
+    value->SetRichText(true);
+    value->SetBestFit(true, 16.0f);
+    value->SetEllipsis(true);
+    return value;
+}
+
+GameAchievementPanelView::RewardGroups MakeAchievementRewardGroups(platform::GameObject* detail) {
+    GameAchievementPanelView::RewardGroups g;
+    g.statusReward = AchievementRewardGroup(detail, "StatusReward");
+    g.statusRewardIcon = UIFactory::CreateImage(g.statusReward, "Icon", {}, {1, 1, 1, 1});
+    UIFactory::Rect(g.statusRewardIcon->GetGameObject()).Place({0.5f, 0.5f}, {-90.0f, 0.0f}, {64.0f, 64.0f});
+    g.statusRewardIcon->SetPreserveAspect(true);
+    g.statusRewardIcon->SetRaycastTarget(false);
+    g.statusRewardValue = PanelStyle::MakeText(g.statusReward, "Value", 40.0f, HudStyle::Cyan, TextAnchor::MiddleLeft);
+    UIFactory::Rect(g.statusRewardValue->GetGameObject()).Place({0.5f, 0.5f}, {90.0f, 0.0f}, {240.0f, 64.0f});
+    g.statusRewardValue->SetBold(true);
+    g.statusRewardValue->SetBestFit(true, 18.0f);
+
+    g.projectCountReward = AchievementRewardGroup(detail, "ProjectCountReward");
+    g.projectCountRewardValue = AchievementRewardValue(g.projectCountReward, "Value", 0.0f);
+    g.projectAddReward = AchievementRewardGroup(detail, "ProjectAddReward");
+    g.projectAddRewardValue = AchievementRewardValue(g.projectAddReward, "Value", 0.0f);
+
+    g.buildingReward = AchievementRewardGroup(detail, "BuildingReward");
+    g.buildingRewardThumbnail = UIFactory::CreateImage(g.buildingReward, "Thumbnail", {}, {1, 1, 1, 1});
+    UIFactory::Rect(g.buildingRewardThumbnail->GetGameObject()).Place({0.0f, 0.5f}, {20.0f, 0.0f}, {120.0f, 120.0f});
+    g.buildingRewardThumbnail->SetPreserveAspect(true);
+    g.buildingRewardThumbnail->SetRaycastTarget(false);
+    g.buildingRewardValue = AchievementRewardValue(g.buildingReward, "Value", 160.0f);
+
+    g.areaUnlockReward = AchievementRewardGroup(detail, "AreaUnlockReward");
+    AchievementRewardValue(g.areaUnlockReward, "Value", 0.0f)->SetText(LocalizationHelper::MainScreenText("Achievement_AreaUnlock"));
+    g.adviceEventUnlockReward = AchievementRewardGroup(detail, "AdviceEventUnlockReward");
+    g.adviceEventUnlockRewardValue = AchievementRewardValue(g.adviceEventUnlockReward, "Value", 0.0f);
+    g.streamingPolicyUnlockReward = AchievementRewardGroup(detail, "StreamingPolicyUnlockReward");
+    g.streamingPolicyUnlockRewardValue = AchievementRewardValue(g.streamingPolicyUnlockReward, "Value", 0.0f);
+    return g;
+}
+
 }  // namespace
 
 void GameAchievementPanelTemplate::Register() {
@@ -40,43 +152,37 @@ void GameAchievementPanelTemplate::Register() {
             UIFactory::Rect(close->GetGameObject()).Place({1.0f, 1.0f}, {-32.0f, -24.0f}, {180.0f, 56.0f});
             close->SetText(LocalizationHelper::UiText("閉じる"));
 
-            // Filter tabs.
-            std::array<CustomButtonView*, 4> filters{};
-            const std::array<const char*, 4> filterKeys{"デフォルト", "未達成", "達成済み", "受取済み"};
-            for (std::size_t i = 0; i < filters.size(); ++i) {
-                filters[i] = PanelStyle::MakeButton(card, "Filter" + std::to_string(i), PanelStyle::ButtonRole::Secondary,
-                                                    {0, 0}, {150.0f, 50.0f});
-                UIFactory::Rect(filters[i]->GetGameObject())
-                    .Place({0.0f, 1.0f}, {40.0f + 160.0f * static_cast<float>(i), -96.0f}, {150.0f, 50.0f});
-                filters[i]->SetText(LocalizationHelper::UiText(filterKeys[i]));
-                platform::Image* badge = UIFactory::CreateImage(&filters[i]->GetGameObject(), "Badge", {}, PanelStyle::Accent);
-                UIFactory::Rect(badge->GetGameObject()).Place({1.0f, 1.0f}, {-4.0f, -4.0f}, {14.0f, 14.0f});
-                badge->SetRaycastTarget(false);
-                filters[i]->SetNotificationBadge(&badge->GetGameObject());
-                badge->GetGameObject().SetActive(false);
-                platform::Image* selected = UIFactory::CreateImage(&filters[i]->GetGameObject(), "SelectedMark", {}, PanelStyle::Accent);
-                UILayout::BottomStrip(selected->GetGameObject(), 5.0f);
-                selected->SetRaycastTarget(false);
-                selected->GetGameObject().SetActive(i == 0);
-            }
+            // The filter, beside the counters.
+            CustomDropdown* filter = CustomDropdownStyle::Make(card, "FilterDropdown", {0, 0}, {300.0f, 52.0f});
+            UIFactory::Rect(filter->GetGameObject()).Place({0.0f, 1.0f}, {40.0f, -96.0f}, {300.0f, 52.0f});
+            platform::Image* filterBadge = UIFactory::CreateImage(&filter->GetGameObject(), "Badge", {}, PanelStyle::Accent);
+            UIFactory::Rect(filterBadge->GetGameObject()).Place({1.0f, 1.0f}, {-4.0f, -4.0f}, {14.0f, 14.0f});
+            filterBadge->SetRaycastTarget(false);
+            filter->SetNotificationBadge(&filterBadge->GetGameObject());
+            filterBadge->GetGameObject().SetActive(false);
 
             // Counters: not reached, reached, claimed.
-            std::array<platform::Text*, 3> counters{};
+            std::array<GameAchievementCounterView*, 3> counters{};
             const std::array<const char*, 3> counterKeys{"未達成", "達成済み", "受取済み"};
             for (std::size_t i = 0; i < counters.size(); ++i) {
                 platform::GameObject* box = HudStyle::Card(card, "Counter" + std::to_string(i), {1.0f, 1.0f},
-                                                           {-32.0f - 210.0f * static_cast<float>(2 - i), -96.0f},
-                                                           {200.0f, 50.0f}, PanelStyle::Secondary);
-                HudStyle::Label(box, "Label", 18.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {10.0f, 0.0f}, {100.0f, 40.0f},
+                                                           {-32.0f - 230.0f * static_cast<float>(2 - i), -96.0f},
+                                                           {220.0f, 50.0f}, PanelStyle::Secondary);
+                HudStyle::Label(box, "Label", 18.0f, PanelStyle::MutedText, {0.0f, 0.5f}, {10.0f, 0.0f}, {116.0f, 40.0f},
                                 TextAnchor::MiddleLeft)
                     ->SetText(LocalizationHelper::UiText(counterKeys[i]));
-                counters[i] = HudStyle::Label(box, "Value", 22.0f, PanelStyle::TitleText, {1.0f, 0.5f}, {-10.0f, 0.0f},
-                                              {86.0f, 40.0f}, TextAnchor::MiddleRight);
+                platform::Text* value = HudStyle::Label(box, "Value", 22.0f, PanelStyle::TitleText, {1.0f, 0.5f},
+                                                        {-10.0f, 0.0f}, {86.0f, 40.0f}, TextAnchor::MiddleRight);
+                counters[i] = box->AddComponent<GameAchievementCounterView>();
+                counters[i]->SetCurrentText(value);
             }
 
-            // The list.
+            // The list: one row per achievement, in a column that grows with its rows.
             platform::ScrollRect* scroll = UIFactory::CreateScrollView(card, "AchievementList");
             UIFactory::Rect(scroll->GetGameObject()).Place({0.0f, 1.0f}, {40.0f, -166.0f}, {600.0f, 490.0f});
+            platform::GameObject& content = scroll->Content()->GetGameObject();
+            auto& column = UILayout::Column(content, 8.0f, TextAnchor::UpperCenter, {0, 0, 4, 4});
+            content.AddComponent<platform::ContentSizeFitter>()->SetVerticalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
             platform::Text* noData = HudStyle::Label(card, "NoData", 26.0f, PanelStyle::MutedText, {0.0f, 1.0f},
                                                      {40.0f, -380.0f}, {600.0f, 60.0f}, TextAnchor::MiddleCenter);
             noData->SetText(LocalizationHelper::MainScreenText("Achievement_NoData"));
@@ -94,23 +200,28 @@ void GameAchievementPanelTemplate::Register() {
             HudStyle::Label(detail, "RewardLabel", 20.0f, HudStyle::Gold, {0.5f, 1.0f}, {0.0f, -206.0f}, {540.0f, 32.0f},
                             TextAnchor::MiddleCenter)
                 ->SetText(LocalizationHelper::MainScreenText("Achievement_Reward"));
-            platform::Text* reward = PanelStyle::MakeText(detail, "RewardValue", 26.0f, PanelStyle::TitleText,
-                                                          TextAnchor::UpperCenter);
-            UIFactory::Rect(reward->GetGameObject()).Place({0.5f, 1.0f}, {0.0f, -246.0f}, {540.0f, 120.0f});
-            reward->SetRichText(true);
-            reward->SetBestFit(true, 16.0f);
-            reward->SetEllipsis(true);
+            GameAchievementPanelView::RewardGroups groups = MakeAchievementRewardGroups(detail);
             CustomButtonView* claim =
-                PanelStyle::MakeButton(detail, "ClaimButton", PanelStyle::ButtonRole::Primary, {0, 0}, {320.0f, 68.0f});
-            UIFactory::Rect(claim->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 32.0f}, {320.0f, 68.0f});
+                PanelStyle::MakeButton(detail, "ClaimButton", PanelStyle::ButtonRole::Primary, {0, 0}, {340.0f, 68.0f});
+            UIFactory::Rect(claim->GetGameObject()).Place({0.5f, 0.0f}, {0.0f, 32.0f}, {340.0f, 68.0f});
+            if (platform::Text* label = PanelStyle::LabelOf(*claim)) platform::UILayout::Fill(label->GetGameObject(), {52.0f, 16.0f, 0.0f, 0.0f});
+            platform::GameObject* claimLocked = AchievementMark(&claim->GetGameObject(), "LockedIcon", AchievementStatus::Locked);
+            platform::GameObject* claimCompleted = AchievementMark(&claim->GetGameObject(), "CompletedIcon", AchievementStatus::Completed);
+            platform::GameObject* claimClaimed = AchievementMark(&claim->GetGameObject(), "ClaimedIcon", AchievementStatus::Claimed);
 
             auto* view = root.AddComponent<GameAchievementPanelView>();
             view->SetCanvasGroup(group);
             view->SetCloseButtonView(close);
-            view->SetList(scroll, &noData->GetGameObject());
-            view->SetFilterButtons(filters);
-            view->SetCounters(counters);
-            view->SetDetail(title, description, reward, claim);
+            view->SetList(&content, scroll, &column, MakeAchievementRow, &noData->GetGameObject());
+            view->SetFilterDropdown(filter);
+            view->SetCounters(counters[0], counters[1], counters[2]);
+            view->SetDetail(title, description, claim);
+            view->SetRewardGroups(groups);
+            view->SetRewardSprites({"Assets/Project/UIParts/Common/Image/ItemIcon/Item_Money_icon.png",
+                                    "Assets/Project/UIParts/Common/Image/ItemIcon/Item_Fans_icon.png",
+                                    "Assets/Project/UIParts/Common/Image/ItemIcon/Item_Power_icon.png",
+                                    "Assets/Project/UIParts/Common/Image/ItemIcon/Item_Mental_icon.png"});
+            view->SetClaimButtonIcons(claimLocked, claimCompleted, claimClaimed);
         });
 }
 

@@ -1,278 +1,424 @@
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 
-#include <algorithm>
+#include <any>
 
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeText.h"
+#include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/UIFactory.h"
-#include "Platform/UI/UILayout.h"
 #include "Repository/Common/TextRules.h"
 #include "Repository/Enums/EnumUtility.h"
-#include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
-#include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/GameAchievementPanel/AchievementItemButtonView.h"
+#include "UIParts/GameAchievementPanel/GameAchievementCounterView.h"
+#include "Utilities/CommissionTexts.h"
+#include "Utilities/ThumbnailCache.h"
+#include "Utilities/UIListHelper.h"
 
 namespace game {
 
-using platform::UIFactory;
-
 namespace {
 
-std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
+std::string ReadAchievementText(const platform::WeakRef<platform::Text>& text) { return text ? text->GetText() : std::string(); }
 
-// "+1,000" for a whole number, the text itself otherwise.
-std::string Gain(const std::string& value) {
+void SetAchievementText(const platform::WeakRef<platform::Text>& text, const std::string& value) {
+    if (platform::Text* t = text.Get()) t->SetText(value);
+}
+
+void ShowAchievementObject(const platform::WeakRef<platform::GameObject>& object, bool shown) {
+    if (platform::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+// A whole number with its thousands separated; any other text as it stands.
+std::string AchievementRewardAmount(const std::string& value) {
     const auto number = TextRules::TryParseInt32(value);
-    return "<color=#00FFFF>+" + (number ? MainMenuPanelView::FormatNumber(*number) : value) + "</color>";
-}
-
-platform::Color MarkColor(AchievementStatus status) {
-    switch (status) {
-        case AchievementStatus::Completed:
-            return {1.0f, 0.851f, 0.353f, 1};
-        case AchievementStatus::Claimed:
-            return {0.42f, 0.85f, 0.60f, 1};
-        default:
-            return {0.40f, 0.43f, 0.58f, 1};
-    }
-}
-
-const char* MarkGlyph(AchievementStatus status) {
-    switch (status) {
-        case AchievementStatus::Completed:
-            return "!";
-        case AchievementStatus::Claimed:
-            return "✓";
-        default:
-            return "·";
-    }
+    return number ? CommissionTexts::FormatN0(*number) : value;
 }
 
 }  // namespace
 
-void GameAchievementPanelView::SetList(platform::ScrollRect* scroll, platform::GameObject* noData) {
-    _scroll = platform::RefOf(scroll);
-    _noData = noData ? noData->Ref() : platform::WeakRef<platform::GameObject>();
+void GameAchievementPanelView::SetList(platform::GameObject* container, platform::ScrollRect* scroll,
+                                       platform::LayoutGroup* layout, RowTemplate rowTemplate, platform::GameObject* noData) {
+    _achievementListContainer = platform::RefOf(container);
+    _achievementListScrollRect = platform::RefOf(scroll);
+    _achievementListLayoutGroup = platform::RefOf(layout);
+    _achievementItemTemplate = std::move(rowTemplate);
+    _noDataObject = platform::RefOf(noData);
 }
-void GameAchievementPanelView::SetFilterButtons(const std::array<CustomButtonView*, 4>& buttons) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) _filterButtons[i] = platform::RefOf(buttons[i]);
+void GameAchievementPanelView::SetCounters(GameAchievementCounterView* locked, GameAchievementCounterView* completed,
+                                           GameAchievementCounterView* claimed) {
+    _lockedCounter = platform::RefOf(locked);
+    _completedCounter = platform::RefOf(completed);
+    _claimedCounter = platform::RefOf(claimed);
 }
-void GameAchievementPanelView::SetCounters(const std::array<platform::Text*, 3>& counters) {
-    for (std::size_t i = 0; i < counters.size(); ++i) _counters[i] = platform::RefOf(counters[i]);
+void GameAchievementPanelView::SetFilterDropdown(CustomDropdown* dropdown) { _filterDropdown = platform::RefOf(dropdown); }
+void GameAchievementPanelView::SetDetail(platform::Text* title, platform::Text* description, CustomButtonView* claim) {
+    _titleText = platform::RefOf(title);
+    _descriptionText = platform::RefOf(description);
+    _claimRewardButton = platform::RefOf(claim);
 }
-void GameAchievementPanelView::SetDetail(platform::Text* title, platform::Text* description, platform::Text* reward,
-                                         CustomButtonView* claim) {
-    _detailTitle = platform::RefOf(title);
-    _detailDescription = platform::RefOf(description);
-    _rewardText = platform::RefOf(reward);
-    _claimButton = platform::RefOf(claim);
+void GameAchievementPanelView::SetRewardGroups(const RewardGroups& g) {
+    _statusReward = platform::RefOf(g.statusReward);
+    _statusRewardIcon = platform::RefOf(g.statusRewardIcon);
+    _statusRewardValue = platform::RefOf(g.statusRewardValue);
+    _projectCountReward = platform::RefOf(g.projectCountReward);
+    _projectCountRewardValue = platform::RefOf(g.projectCountRewardValue);
+    _projectAddReward = platform::RefOf(g.projectAddReward);
+    _projectAddRewardValue = platform::RefOf(g.projectAddRewardValue);
+    _buildingReward = platform::RefOf(g.buildingReward);
+    _buildingRewardThumbnail = platform::RefOf(g.buildingRewardThumbnail);
+    _buildingRewardValue = platform::RefOf(g.buildingRewardValue);
+    _areaUnlockReward = platform::RefOf(g.areaUnlockReward);
+    _adviceEventUnlockReward = platform::RefOf(g.adviceEventUnlockReward);
+    _adviceEventUnlockRewardValue = platform::RefOf(g.adviceEventUnlockRewardValue);
+    _streamingPolicyUnlockReward = platform::RefOf(g.streamingPolicyUnlockReward);
+    _streamingPolicyUnlockRewardValue = platform::RefOf(g.streamingPolicyUnlockRewardValue);
+}
+void GameAchievementPanelView::SetRewardSprites(const RewardSprites& sprites) {
+    _moneySprite = sprites.money;
+    _fanSprite = sprites.fan;
+    _powerSprite = sprites.power;
+    _heartSprite = sprites.heart;
+}
+void GameAchievementPanelView::SetClaimButtonIcons(platform::GameObject* locked, platform::GameObject* completed,
+                                                   platform::GameObject* claimed) {
+    _claimButtonLockedIcon = platform::RefOf(locked);
+    _claimButtonCompletedIcon = platform::RefOf(completed);
+    _claimButtonClaimedIcon = platform::RefOf(claimed);
 }
 void GameAchievementPanelView::SetCloseButtonView(CustomButtonView* close) { SetCloseButton(close); }
 
-void GameAchievementPanelView::Start() {
-    for (std::size_t i = 0; i < _filterButtons.size(); ++i) {
-        CustomButtonView* view = _filterButtons[i].Get();
-        if (!view || !view->GetCustomButton()) continue;
-        const AchievementStatus filter = Filters[i];
-        view->GetCustomButton()->OnClickAsObservable().Subscribe([this, filter](platform::Unit) { _onFilterSelected.OnNext(filter); }).AddTo(_disposables);
-    }
+platform::Task<> GameAchievementPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
+    InitializeDropDown();
+}
+
+void GameAchievementPanelView::InitializeDropDown() {
+    CustomDropdown* dropdown = _filterDropdown.Get();
+    if (!dropdown) return;
+    _dropDownDisposable.Reopen();
+    struct FilterOption {
+        const char* key;
+        AchievementStatus status;
+    };
+    static constexpr FilterOption Options[] = {{"デフォルト", AchievementStatus::None},
+                                               {"未達成", AchievementStatus::Locked},
+                                               {"達成済み", AchievementStatus::Completed},
+                                               {"受取済み", AchievementStatus::Claimed}};
+    std::vector<CustomDropdownOption> options;
+    for (const FilterOption& option : Options) options.emplace_back(LocalizationHelper::UiText(option.key), option.status);
+    dropdown->SetOptions(options);
+    dropdown->SetValueWithoutNotify(0);
+    dropdown->OnOptionSelected()
+        .Subscribe([this](const CustomDropdownOption& option) {
+            if (const auto* status = std::any_cast<AchievementStatus>(&option.Value)) _changeSortAchievementStatus.OnNext(*status);
+        })
+        .AddTo(_dropDownDisposable);
+    dropdown->OnClosed().Subscribe([this](platform::Unit) { platform::Forget(SelectFirstButtonDelayedAsync()); }).AddTo(_dropDownDisposable);
+}
+
+platform::Task<> GameAchievementPanelView::SelectFirstButtonDelayedAsync() {
+    co_await platform::DelayFrame(2, GetCancellationTokenOnDestroy());
+    SelectButton(std::nullopt);
 }
 
 void GameAchievementPanelView::OnDestroy() {
-    _rowDisposables.Dispose();
-    _disposables.Dispose();
+    _onAchievementSelected.Dispose();
+    _onListButtonClicked.Dispose();
+    _changeSortAchievementStatus.Dispose();
+    _listDisposable.Dispose();
+    _dropDownDisposable.Dispose();
     BasePanelView::OnDestroy();
 }
 
-platform::Observable<platform::Unit> GameAchievementPanelView::OnClaimButtonClicked() const {
-    CustomButtonView* view = _claimButton.Get();
+platform::Observable<platform::Unit> GameAchievementPanelView::OnClaimRewardButtonClicked() const {
+    CustomButtonView* view = _claimRewardButton.Get();
     CustomButton* button = view ? view->GetCustomButton() : nullptr;
     return button ? button->OnClickAsObservable() : platform::Observable<platform::Unit>::Never();
 }
 
-void GameAchievementPanelView::ClearRows() {
-    _rowDisposables.Clear();
-    for (CustomButtonView* row : _rowViews)
+void GameAchievementPanelView::ClearAchievementList() {
+    _listDisposable.Clear();
+    for (AchievementItemButtonView* row : _achievementItemButtonViewList)
         if (row) platform::GameObject::DestroyImmediate(&row->GetGameObject());
-    _rowViews.clear();
-    _rowNames.clear();
+    _achievementItemButtonViewList.clear();
 }
 
-std::string GameAchievementPanelView::StatusMarkSprite(AchievementStatus status) {
-    return std::string("UI/Achievement/Status_") + std::string(EnumUtility::ToIdentifier(status));
-}
-
-void GameAchievementPanelView::UpdateAchievementList(const std::vector<AchievementData>& rows, AchievementStatus filter) {
-    ClearRows();
-    for (std::size_t i = 0; i < _filterButtons.size(); ++i)
-        if (CustomButtonView* b = _filterButtons[i].Get())
-            if (platform::GameObject* mark = b->GetGameObject().FindChild("SelectedMark")) mark->SetActive(Filters[i] == filter);
-    if (platform::GameObject* noData = _noData.Get()) noData->SetActive(rows.empty());
-    platform::ScrollRect* scroll = _scroll.Get();
-    platform::RectTransform* content = scroll ? scroll->Content() : nullptr;
-    if (!content) return;
-    const float width = 560.0f;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const AchievementData& row = rows[i];
-        CustomButtonView* button = PanelStyle::MakeButton(&content->GetGameObject(), "Row" + std::to_string(i),
-                                                          PanelStyle::ButtonRole::Secondary, {0, 0}, {width, RowHeight - 8});
-        UIFactory::Rect(button->GetGameObject())
-            .Place({0.5f, 1.0f}, {0.0f, -static_cast<float>(i) * RowHeight - 4.0f}, {width, RowHeight - 8});
-        if (platform::Text* label = PanelStyle::LabelOf(*button)) {
-            label->SetText(LocalizationHelper::GetString("StringGameAchievementTitleTable", row.Data.TitleKey));
-            label->SetAlignment(platform::TextAnchor::MiddleLeft);
-            platform::UILayout::Fill(label->GetGameObject(), {64.0f, 16.0f, 0.0f, 0.0f});
-        }
-        // A coloured mark with its glyph until the status icons are drawn.
-        platform::Image* mark = UIFactory::CreateImage(&button->GetGameObject(), "StatusMark", {}, MarkColor(row.Status));
-        UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {14.0f, 0.0f}, {36.0f, 36.0f});
-        mark->SetRaycastTarget(false);
-        platform::Text* glyph = PanelStyle::MakeText(&mark->GetGameObject(), "Glyph", 24.0f, PanelStyle::Screen,
-                                                     platform::TextAnchor::MiddleCenter);
-        platform::UILayout::Fill(glyph->GetGameObject());
-        glyph->SetText(MarkGlyph(row.Status));
-        glyph->SetBold(true);
-        const GameAchievementName name = row.Data.GameAchievementName;
-        if (CustomButton* inner = button->GetCustomButton()) {
-            inner->OnClickAsObservable()
-                .Subscribe([this, name](platform::Unit) {
-                    _onAchievementSelected.OnNext(name);
-                    _onListButtonClicked.OnNext(name);
-                })
-                .AddTo(_rowDisposables);
-            inner->OnSelectAsObservable().Subscribe([this, name](platform::Unit) { _onAchievementSelected.OnNext(name); }).AddTo(_rowDisposables);
-        }
-        _rowViews.push_back(button);
-        _rowNames.push_back(name);
+void GameAchievementPanelView::UpdateAchievementList(const std::vector<AchievementData>* achievementList) {
+    ClearAchievementList();
+    const bool empty = !achievementList || achievementList->empty();
+    ShowAchievementObject(_noDataObject, empty);
+    if (empty) return;
+    platform::GameObject* container = _achievementListContainer.Get();
+    if (!container || !_achievementItemTemplate) return;
+    for (std::size_t i = 0; i < achievementList->size(); ++i) {
+        AchievementItemButtonView* row = _achievementItemTemplate(*container);
+        if (!row) continue;
+        row->Initialize((*achievementList)[i]);
+        row->OnClickedButton()
+            .Subscribe([this](GameAchievementName name) {
+                _onAchievementSelected.OnNext(name);
+                _onListButtonClicked.OnNext(name);
+            })
+            .AddTo(_listDisposable);
+        const int index = static_cast<int>(i);
+        row->OnSelectedButton()
+            .Subscribe([this, index](GameAchievementName name) {
+                _onAchievementSelected.OnNext(name);
+                UIListHelper::ScrollToIndex(index, _achievementListScrollRect.Get(), _achievementListLayoutGroup.Get());
+            })
+            .AddTo(_listDisposable);
+        _achievementItemButtonViewList.push_back(row);
     }
-    content->SetSizeDelta({0.0f, static_cast<float>(rows.size()) * RowHeight + 8.0f});
-    UpdateNavigation();
+    SetupNavigation();
 }
 
-void GameAchievementPanelView::UpdateNavigation() {
-    const std::size_t n = _rowViews.size();
+void GameAchievementPanelView::SetupNavigation() {
+    const std::size_t n = _achievementItemButtonViewList.size();
+    CustomButtonView* claim = _claimRewardButton.Get();
+    CustomButton* claimButton = claim ? claim->GetCustomButton() : nullptr;
+    platform::Selectable* right = claimButton && claimButton->Interactable() ? claimButton : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
+        AchievementItemButtonView* row = _achievementItemButtonViewList[i];
         // The list wraps: up from the first row is the last, down from the last is the first.
-        _rowViews[i]->SetNavigationTarget(NavigationDirection::Up, _rowViews[(i + n - 1) % n]->GetCustomButton());
-        _rowViews[i]->SetNavigationTarget(NavigationDirection::Down, _rowViews[(i + 1) % n]->GetCustomButton());
-        if (CustomButtonView* claim = _claimButton.Get()) _rowViews[i]->SetNavigationTarget(NavigationDirection::Right, claim->GetCustomButton());
+        row->SetNavigationTarget(NavigationDirection::Up, _achievementItemButtonViewList[(i + n - 1) % n]->GetCustomButton());
+        row->SetNavigationTarget(NavigationDirection::Down, _achievementItemButtonViewList[(i + 1) % n]->GetCustomButton());
+        row->SetNavigationTarget(NavigationDirection::Right, right);
+    }
+    if (claim && n > 0) claim->SetNavigationTarget(NavigationDirection::Left, _achievementItemButtonViewList.front()->GetCustomButton());
+}
+
+void GameAchievementPanelView::UpdateClaimButtonNavigation(GameAchievementName name) {
+    CustomButtonView* claim = _claimRewardButton.Get();
+    if (!claim) return;
+    for (AchievementItemButtonView* row : _achievementItemButtonViewList)
+        if (row->GetGameAchievementName() == name) {
+            claim->SetNavigationTarget(NavigationDirection::Left, row->GetCustomButton());
+            return;
+        }
+}
+
+void GameAchievementPanelView::UpdateListNavigationToClaimButton(bool claimButtonEnabled) {
+    CustomButtonView* claim = _claimRewardButton.Get();
+    platform::Selectable* right = claimButtonEnabled && claim ? claim->GetCustomButton() : nullptr;
+    for (AchievementItemButtonView* row : _achievementItemButtonViewList) row->SetNavigationTarget(NavigationDirection::Right, right);
+}
+
+GameAchievementCounterView* GameAchievementPanelView::CounterOf(AchievementStatus status) const {
+    switch (status) {
+        case AchievementStatus::Locked: return _lockedCounter.Get();
+        case AchievementStatus::Completed: return _completedCounter.Get();
+        case AchievementStatus::Claimed: return _claimedCounter.Get();
+        default: return nullptr;
     }
 }
 
-void GameAchievementPanelView::SetCounterValue(AchievementStatus status, int current, int total) {
-    const int index = static_cast<int>(status) - 1;
-    if (index < 0 || index > 2) return;
-    if (platform::Text* text = _counters[static_cast<std::size_t>(index)].Get())
-        text->SetText(std::to_string(current) + "/" + std::to_string(total));
+void GameAchievementPanelView::SetCounterValue(AchievementStatus status, int currentValue, int maxValue) {
+    if (GameAchievementCounterView* counter = CounterOf(status)) counter->SetAchievementRate(currentValue, maxValue);
 }
 
-std::string GameAchievementPanelView::RewardTextOf(const GameAchievementData& data) {
+void GameAchievementPanelView::UpdateCounterValue(AchievementStatus status, int currentValue) {
+    if (GameAchievementCounterView* counter = CounterOf(status)) counter->UpdateAchievementRate(currentValue);
+}
+
+void GameAchievementPanelView::UpdateDetailView(const AchievementData& row) {
+    if (row.Data.TitleKey.empty()) {
+        ClearDetailView();
+        return;
+    }
+    SetAchievementText(_titleText, LocalizationHelper::GetString("StringGameAchievementTitleTable", row.Data.TitleKey));
+    SetAchievementText(_descriptionText, row.Data.DescriptionKey.empty() ? std::string()
+                                             : LocalizationHelper::GetString("StringGameAchievementDescriptionTable",
+                                                                             row.Data.DescriptionKey));
+    HideAllRewards();
+    if (!row.Data.GameAchievementClearRewardList.empty()) SetRewardDisplay(row.Data.GameAchievementClearRewardList);
+    UpdateClaimButtonState(row.Status);
+}
+
+void GameAchievementPanelView::ClearDetailView() {
+    SetAchievementText(_titleText, "");
+    SetAchievementText(_descriptionText, "");
+    HideAllRewards();
+    UpdateClaimButtonState(AchievementStatus::Locked);
+}
+
+void GameAchievementPanelView::HideAllRewards() {
+    for (const auto* group : {&_statusReward, &_projectCountReward, &_projectAddReward, &_buildingReward, &_areaUnlockReward,
+                              &_adviceEventUnlockReward, &_streamingPolicyUnlockReward})
+        ShowAchievementObject(*group, false);
+}
+
+void GameAchievementPanelView::ShowRewardGroup(const platform::WeakRef<platform::GameObject>& group) {
+    ShowAchievementObject(group, true);
+}
+
+void GameAchievementPanelView::SetRewardDisplay(const std::vector<GameAchievementClearReward>& rewards) {
     using C = GameAchievementRewardCategory;
-    const auto& rewards = data.GameAchievementClearRewardList;
-    if (rewards.empty()) return {};
+    if (rewards.empty()) return;
     const GameAchievementClearReward& first = rewards.front();
     switch (first.Category) {
-        case C::Item_Money:
-            return LocalizationHelper::UiText("お金") + " " + Gain(first.Value);
-        case C::Item_Mental:
-            return LocalizationHelper::UiText("メンタル") + " " + Gain(first.Value);
-        case C::Item_Power:
-            return LocalizationHelper::UiText("パワー") + " " + Gain(first.Value);
-        case C::Item_Fans:
-            return LocalizationHelper::UiText("ファン") + " " + Gain(first.Value);
         case C::Commission: {
             std::string text = LocalizationHelper::UiText("案件受注");
             for (const auto& reward : rewards)
                 if (reward.Category == C::Commission)
                     text += "\n・" + LocalizationHelper::GetString("StringProjectTitleTable", reward.Value + "_title");
-            return text;
+            ShowRewardGroup(_projectAddReward);
+            SetAchievementText(_projectAddRewardValue, text);
+            break;
         }
-        case C::Equipment:
+        case C::Equipment: {
             // A value that names no building shows no reward rather than a raw key.
-            if (!EnumTraits<BuildingName>::Index().FindValue(first.Value, false)) return {};
-            return LocalizationHelper::GetString("StringEquipmentNameTable", first.Value + "_name");
-        case C::ProjectCountAddition:
-            return FillPlaceholder(LocalizationHelper::UiText("案件数X"), "<color=#00FFFF>+" + first.Value + "</color>");
-        case C::AdviceEventUnlock:
-            return LocalizationHelper::UiText(first.Value == "Early" ? "序盤アドバイスイベント解放" : "終盤アドバイスイベント解放");
-        case C::StreamingPolicyUnlock:
-            return FillPlaceholder(LocalizationHelper::UiText("配信方針解放X"),
-                                   LocalizationHelper::GetString("StringStreamingPolicyTable", first.Value + "_name"));
-        default:
-            return {};
-    }
-}
-
-void GameAchievementPanelView::UpdateDetailView(const AchievementData* row) {
-    const bool has = row && !row->Data.TitleKey.empty();
-    if (platform::Text* t = _detailTitle.Get())
-        t->SetText(has ? LocalizationHelper::GetString("StringGameAchievementTitleTable", row->Data.TitleKey) : "");
-    if (platform::Text* t = _detailDescription.Get())
-        t->SetText(has && !row->Data.DescriptionKey.empty()
-                       ? LocalizationHelper::GetString("StringGameAchievementDescriptionTable", row->Data.DescriptionKey)
-                       : "");
-    if (platform::Text* t = _rewardText.Get()) t->SetText(has ? RewardTextOf(row->Data) : "");
-    const AchievementStatus status = has ? row->Status : AchievementStatus::None;
-    if (CustomButtonView* claim = _claimButton.Get()) {
-        claim->SetText(LocalizationHelper::UiText(status == AchievementStatus::Completed ? "報酬を受け取る"
-                          : status == AchievementStatus::Claimed ? "報酬受け取り済み"
-                                                                 : "未達成"));
-        claim->SetInteractable(status == AchievementStatus::Completed);
-    }
-}
-
-void GameAchievementPanelView::UpdateAchievementItemButtonView(GameAchievementName name, AchievementStatus status) {
-    for (std::size_t i = 0; i < _rowNames.size(); ++i) {
-        if (_rowNames[i] != name || !_rowViews[i]) continue;
-        if (platform::GameObject* mark = _rowViews[i]->GetGameObject().FindChild("StatusMark")) {
-            if (auto* image = mark->GetComponent<platform::Image>()) image->SetColor(MarkColor(status));
-            if (platform::GameObject* glyph = mark->FindChild("Glyph"))
-                if (auto* text = glyph->GetComponent<platform::Text>()) text->SetText(MarkGlyph(status));
+            const auto building = EnumTraits<BuildingName>::Index().FindValue(first.Value, false);
+            if (!building) break;
+            ShowRewardGroup(_buildingReward);
+            if (platform::Image* thumbnail = _buildingRewardThumbnail.Get())
+                if (ThumbnailCache* cache = ThumbnailCache::Instance())
+                    if (auto image = cache->GetThumbnail(static_cast<BuildingName>(*building))) thumbnail->SetSprite(image->Address());
+            SetAchievementText(_buildingRewardValue, LocalizationHelper::GetString("StringEquipmentNameTable", first.Value + "_name"));
+            break;
         }
-        return;
+        case C::Item_Money:
+        case C::Item_Mental:
+        case C::Item_Power:
+        case C::Item_Fans: {
+            ShowRewardGroup(_statusReward);
+            const std::string& sprite = first.Category == C::Item_Money    ? _moneySprite
+                                        : first.Category == C::Item_Mental ? _heartSprite
+                                        : first.Category == C::Item_Power  ? _powerSprite
+                                                                           : _fanSprite;
+            if (platform::Image* icon = _statusRewardIcon.Get()) icon->SetSprite(sprite);
+            SetAchievementText(_statusRewardValue, AchievementRewardAmount(first.Value));
+            break;
+        }
+        case C::Area2Unlock:
+        case C::Area3Unlock:
+        case C::Area4Unlock:
+            ShowRewardGroup(_areaUnlockReward);
+            break;
+        case C::ProjectCountAddition:
+            ShowRewardGroup(_projectCountReward);
+            SetAchievementText(_projectCountRewardValue,
+                               FillPlaceholder(LocalizationHelper::UiText("案件数X"), "<color=#00FFFF>+" + first.Value + "</color>"));
+            break;
+        case C::AdviceEventUnlock:
+            ShowRewardGroup(_adviceEventUnlockReward);
+            SetAchievementText(_adviceEventUnlockRewardValue,
+                               LocalizationHelper::UiText(first.Value == "Early" ? "序盤アドバイスイベント解放" : "終盤アドバイスイベント解放"));
+            break;
+        case C::StreamingPolicyUnlock:
+            ShowRewardGroup(_streamingPolicyUnlockReward);
+            SetAchievementText(_streamingPolicyUnlockRewardValue,
+                               FillPlaceholder(LocalizationHelper::UiText("配信方針解放X"),
+                                               LocalizationHelper::GetString("StringStreamingPolicyTable", first.Value + "_name")));
+            break;
+        default:
+            break;
     }
+}
+
+void GameAchievementPanelView::UpdateClaimButtonState(AchievementStatus status) {
+    ShowAchievementObject(_claimButtonLockedIcon, status == AchievementStatus::Locked);
+    ShowAchievementObject(_claimButtonCompletedIcon, status == AchievementStatus::Completed);
+    ShowAchievementObject(_claimButtonClaimedIcon, status == AchievementStatus::Claimed);
+    if (CustomButtonView* claim = _claimRewardButton.Get())
+        claim->SetText(LocalizationHelper::UiText(status == AchievementStatus::Completed ? "報酬を受け取る"
+                                                  : status == AchievementStatus::Claimed ? "報酬受け取り済み"
+                                                                                         : "未達成"));
+    SetClaimButtonInteractable(status == AchievementStatus::Completed);
+}
+
+void GameAchievementPanelView::SetClaimButtonInteractable(bool interactable) {
+    if (CustomButtonView* claim = _claimRewardButton.Get()) claim->SetInteractable(interactable);
+    UpdateListNavigationToClaimButton(interactable);
 }
 
 bool GameAchievementPanelView::IsClaimButtonInteractable() const {
-    CustomButtonView* claim = _claimButton.Get();
+    CustomButtonView* claim = _claimRewardButton.Get();
     return claim && claim->GetCustomButton() && claim->GetCustomButton()->Interactable();
 }
 
-void GameAchievementPanelView::SelectClaimButton() {
-    CustomButtonView* claim = _claimButton.Get();
-    if (!claim) return;
-    _isDetailButtonSelected = true;
-    claim->Select();
+void GameAchievementPanelView::UpdateAchievementItemButtonView(GameAchievementName name, AchievementStatus status) {
+    for (AchievementItemButtonView* row : _achievementItemButtonViewList)
+        if (row->GetGameAchievementName() == name) {
+            row->UpdateIcon(status);
+            return;
+        }
 }
 
 void GameAchievementPanelView::SelectButton(std::optional<GameAchievementName> name) {
     _isDetailButtonSelected = false;
-    if (_rowViews.empty()) return;
-    std::size_t index = 0;
-    if (name)
-        for (std::size_t i = 0; i < _rowNames.size(); ++i)
-            if (_rowNames[i] == *name) index = i;
-    _rowViews[index]->Select();
-    if (platform::ScrollRect* scroll = _scroll.Get(); scroll && _rowViews.size() > 1)
-        scroll->SetNormalizedPosition({0.0f, 1.0f - static_cast<float>(index) / static_cast<float>(_rowViews.size() - 1)});
+    if (_achievementItemButtonViewList.empty()) return;
+    if (name) {
+        AchievementItemButtonView* target = _achievementItemButtonViewList.front();
+        for (AchievementItemButtonView* row : _achievementItemButtonViewList)
+            if (row->GetGameAchievementName() == *name) {
+                target = row;
+                break;
+            }
+        target->Select();
+        return;
+    }
+    AchievementItemButtonView* first = _achievementItemButtonViewList.front();
+    first->Select();
+    _onAchievementSelected.OnNext(first->GetGameAchievementName());
 }
 
-void GameAchievementPanelView::SetFilterBadge(bool active) {
-    if (CustomButtonView* completed = _filterButtons[2].Get()) completed->SetNotificationBadgeActive(active);
+void GameAchievementPanelView::SelectClaimButton() {
+    _isDetailButtonSelected = true;
+    if (CustomButtonView* claim = _claimRewardButton.Get()) claim->Select();
 }
 
-std::string GameAchievementPanelView::DetailTitle() const { return Read(_detailTitle); }
-std::string GameAchievementPanelView::RewardText() const { return Read(_rewardText); }
+void GameAchievementPanelView::OpenFilterDropdown() {
+    if (CustomDropdown* dropdown = _filterDropdown.Get()) dropdown->Toggle();
+}
+bool GameAchievementPanelView::IsFilterDropdownOpen() const { return _filterDropdown && _filterDropdown->IsOpen(); }
+bool GameAchievementPanelView::WasFilterDropdownClosedByCancelThisFrame() const {
+    return _filterDropdown && _filterDropdown->WasClosedByCancelThisFrame();
+}
+void GameAchievementPanelView::SetFilterNotificationBadge(bool active) {
+    _filterBadge = active;
+    if (CustomDropdown* dropdown = _filterDropdown.Get()) dropdown->SetNotificationBadgeActive(active);
+}
+
+std::string GameAchievementPanelView::DetailTitle() const { return ReadAchievementText(_titleText); }
+
+std::string GameAchievementPanelView::ShownRewardGroup() const {
+    const std::pair<const platform::WeakRef<platform::GameObject>*, const char*> groups[] = {
+        {&_statusReward, "status"},       {&_projectCountReward, "projectCount"},
+        {&_projectAddReward, "projectAdd"}, {&_buildingReward, "building"},
+        {&_areaUnlockReward, "areaUnlock"}, {&_adviceEventUnlockReward, "adviceEventUnlock"},
+        {&_streamingPolicyUnlockReward, "streamingPolicyUnlock"}};
+    for (const auto& [group, name] : groups)
+        if (*group && (*group)->ActiveSelf()) return name;
+    return {};
+}
+
+std::string GameAchievementPanelView::RewardText() const {
+    const std::string group = ShownRewardGroup();
+    if (group == "status") return ReadAchievementText(_statusRewardValue);
+    if (group == "projectCount") return ReadAchievementText(_projectCountRewardValue);
+    if (group == "projectAdd") return ReadAchievementText(_projectAddRewardValue);
+    if (group == "building") return ReadAchievementText(_buildingRewardValue);
+    if (group == "adviceEventUnlock") return ReadAchievementText(_adviceEventUnlockRewardValue);
+    if (group == "streamingPolicyUnlock") return ReadAchievementText(_streamingPolicyUnlockRewardValue);
+    return {};
+}
+
+std::string GameAchievementPanelView::StatusRewardSprite() const { return _statusRewardIcon ? _statusRewardIcon->Sprite() : std::string(); }
+
 std::string GameAchievementPanelView::CounterText(AchievementStatus status) const {
-    const int index = static_cast<int>(status) - 1;
-    return index < 0 || index > 2 ? std::string() : Read(_counters[static_cast<std::size_t>(index)]);
+    GameAchievementCounterView* counter = CounterOf(status);
+    return counter ? counter->Text() : std::string();
 }
-bool GameAchievementPanelView::IsNoDataShown() const { return _noData && _noData->ActiveSelf(); }
+
+bool GameAchievementPanelView::IsNoDataShown() const { return _noDataObject && _noDataObject->ActiveSelf(); }
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/MainMenuPanel/StreamingPowerView.h"
+#include "UIParts/MainMenuPanel/TrendView.h"
 #include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
 #include "UIParts/Common/GaugeView.h"
 #include "Platform/UI/Slider.h"
@@ -199,41 +201,65 @@ void MainMenuPanelTemplate::Register() {
             timeControl->SetParts(time, play, highlight(play, "PlayBackground"), pause, highlight(pause, "PauseBackground"));
             view->SetTimeStatusRadioButton(timeControl);
 
-            HudStyle::Label(calendar, "TrendLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -90.0f}, {110.0f, 28.0f},
+            // The trend of the week: its category, then its style as an icon and a name, over a
+            // highlight that lights when a new trend is drawn.
+            platform::GameObject* trendRow = UIFactory::CreateRect(calendar, "Trend");
+            UIFactory::Rect(*trendRow).Place(TopLeft, {8.0f, -84.0f}, {404.0f, 40.0f});
+            platform::Image* trendEffect = UIFactory::CreateImage(trendRow, "TrendChangeEffect", {}, {0.30f, 0.85f, 1.0f, 0.28f});
+            UILayout::Fill(trendEffect->GetGameObject());
+            trendEffect->SetRaycastTarget(false);
+            HudStyle::Label(trendRow, "TrendLabel", 18.0f, PanelStyle::MutedText, TopLeft, {8.0f, -6.0f}, {96.0f, 28.0f},
                             TextAnchor::MiddleLeft)
                 ->SetText(LocalizationHelper::MainScreenText("Trend_Label"));
-            platform::Text* trend = HudStyle::Label(calendar, "TrendCategory", 22.0f, HudStyle::Cyan, TopLeft,
-                                                    {126.0f, -88.0f}, {280.0f, 32.0f}, TextAnchor::MiddleLeft);
-            view->SetTrendText(trend);
+            platform::Text* trend = HudStyle::Label(trendRow, "TrendCategory", 22.0f, HudStyle::Cyan, TopLeft,
+                                                    {104.0f, -4.0f}, {176.0f, 32.0f}, TextAnchor::MiddleLeft);
+            trend->SetBestFit(true, 14.0f);
+            platform::Image* genreIcon = UIFactory::CreateImage(trendRow, "GenreIcon", {}, {1, 1, 1, 1});
+            UIFactory::Rect(genreIcon->GetGameObject()).Place(TopLeft, {284.0f, -6.0f}, {28.0f, 28.0f});
+            genreIcon->SetRaycastTarget(false);
+            genreIcon->SetPreserveAspect(true);
+            platform::Text* genre = HudStyle::Label(trendRow, "GenreText", 18.0f, PanelStyle::BodyText, TopLeft,
+                                                    {316.0f, -4.0f}, {84.0f, 32.0f}, TextAnchor::MiddleLeft);
+            genre->SetBestFit(true, 12.0f);
+            auto* trendView = trendRow->AddComponent<TrendView>();
+            trendView->SetParts(trend, genre, genreIcon, &trendEffect->GetGameObject());
+            trendView->SetStyleSprites({"Assets/Project/UIParts/Common/Image/StatusIcon/Status_Planning_icon.png",
+                                        "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Gameplay_icon.png",
+                                        "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Talk_icon.png",
+                                        "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Voice_icon.png"});
+            trendEffect->GetGameObject().SetActive(false);
+            view->SetTrendView(trendView);
 
-            // Stream powers with their rank badges.
+            // Stream powers: base, equipment bonus and the rank icon of their sum.
             platform::GameObject* powers =
                 HudStyle::Card(&root, "StreamingPower", TopRight, {-Margin, -Margin - 144.0f}, {420.0f, 210.0f});
             HudStyle::Label(powers, "Title", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -8.0f}, {300.0f, 26.0f},
                             TextAnchor::MiddleLeft)
                 ->SetText(LocalizationHelper::MainScreenText("Power_Label"));
+            auto* powerView = powers->AddComponent<StreamingPowerView>();
+            // Planning, Talk, Gameplay, Voice.
             const std::array<const char*, 4> statusKeys{"企画", "トーク", "ゲーム", "ボイス"};
-            std::array<MainMenuPanelView::PowerRow, 4> rows{};
-            for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (std::size_t i = 0; i < statusKeys.size(); ++i) {
                 const float y = -40.0f - 42.0f * static_cast<float>(i);
-                platform::Image* badge = UIFactory::CreateImage(powers, "RankIcon" + std::to_string(i), {}, PanelStyle::Disabled);
+                platform::Image* badge = UIFactory::CreateImage(powers, "RankIcon" + std::to_string(i),
+                                                                StreamingPowerView::RankIconAddress(StreamingRank::E), {1, 1, 1, 1});
                 UIFactory::Rect(badge->GetGameObject()).Place(TopLeft, {16.0f, y}, {36.0f, 36.0f});
                 badge->SetRaycastTarget(false);
-                platform::Text* letter = PanelStyle::MakeText(&badge->GetGameObject(), "Rank", 22.0f, PanelStyle::Screen,
-                                                              TextAnchor::MiddleCenter);
-                UILayout::Fill(letter->GetGameObject());
-                letter->SetBold(true);
+                badge->SetPreserveAspect(true);
                 HudStyle::Label(powers, "Name" + std::to_string(i), 22.0f, PanelStyle::BodyText, TopLeft, {64.0f, y},
                                 {140.0f, 36.0f}, TextAnchor::MiddleLeft)
                     ->SetText(LocalizationHelper::UiText(statusKeys[i]));
-                rows[i].baseText = HudStyle::Label(powers, "Base" + std::to_string(i), 26.0f, PanelStyle::TitleText, TopLeft,
-                                                   {206.0f, y}, {100.0f, 36.0f}, TextAnchor::MiddleRight);
-                rows[i].baseText->SetBold(true);
-                rows[i].bonusText = HudStyle::Label(powers, "Bonus" + std::to_string(i), 22.0f, HudStyle::Cyan, TopLeft,
-                                                    {314.0f, y}, {90.0f, 36.0f}, TextAnchor::MiddleLeft);
-                rows[i].rankIcon = badge;
+                StreamingPowerView::Row row;
+                row.baseText = HudStyle::Label(powers, "Base" + std::to_string(i), 26.0f, PanelStyle::TitleText, TopLeft,
+                                               {206.0f, y}, {100.0f, 36.0f}, TextAnchor::MiddleRight);
+                row.baseText->SetBold(true);
+                row.equipmentBonusText = HudStyle::Label(powers, "Bonus" + std::to_string(i), 22.0f, HudStyle::Cyan, TopLeft,
+                                                         {314.0f, y}, {96.0f, 36.0f}, TextAnchor::MiddleLeft);
+                row.equipmentBonusText->SetRichText(true);
+                row.rankIcon = badge;
+                powerView->SetRow(static_cast<StreamingPowerView::RowIndex>(i), row);
             }
-            view->SetPowerRows(rows);
+            view->SetStreamingPowerView(powerView);
 
             // The menu along the bottom, auto mode at its left.
             platform::GameObject* menu = UIFactory::CreateRect(&root, "MenuButtons");

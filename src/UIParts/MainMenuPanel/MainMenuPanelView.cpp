@@ -20,29 +20,15 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/MainMenuPanel/StreamingPowerView.h"
 #include "UIParts/MainMenuPanel/TimeStatusRadioButtonView.h"
+#include "UIParts/MainMenuPanel/TrendView.h"
 
 namespace game {
 
 using platform::Observable;
 using platform::Unit;
 
-namespace {
-
-constexpr std::array<const char*, 6> RankIcons{
-    "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_D.png",
-    "Assets/Project/UIParts/Common/Image/RankIcon/rank_C.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png",
-    "Assets/Project/UIParts/Common/Image/RankIcon/rank_A.png", "Assets/Project/UIParts/Common/Image/RankIcon/rank_S.png"};
-
-// The rank letters' colours, E to S, for the placeholder badge drawn before art exists.
-constexpr std::array<platform::Color, 6> RankColors{{{0.55f, 0.58f, 0.68f, 1},
-                                                     {0.42f, 0.75f, 0.55f, 1},
-                                                     {0.36f, 0.66f, 0.95f, 1},
-                                                     {0.68f, 0.48f, 0.96f, 1},
-                                                     {1.0f, 0.60f, 0.25f, 1},
-                                                     {1.0f, 0.84f, 0.25f, 1}}};
-
-}  // namespace
 
 std::string MainMenuPanelView::FormatNumber(std::int64_t value) {
     const bool negative = value < 0;
@@ -63,15 +49,9 @@ void MainMenuPanelView::SetStatusTexts(platform::Text* money, platform::Text* fa
     _fansText = platform::RefOf(fans);
     _powerText = platform::RefOf(power);
 }
-void MainMenuPanelView::SetPowerRows(const std::array<PowerRow, 4>& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        _rankIcons[i] = platform::RefOf(rows[i].rankIcon);
-        _baseTexts[i] = platform::RefOf(rows[i].baseText);
-        _bonusTexts[i] = platform::RefOf(rows[i].bonusText);
-    }
-}
+void MainMenuPanelView::SetStreamingPowerView(StreamingPowerView* view) { _streamingPowerView = platform::RefOf(view); }
 void MainMenuPanelView::SetCalendarView(CalendarView* calendar) { _calendarView = platform::RefOf(calendar); }
-void MainMenuPanelView::SetTrendText(platform::Text* text) { _trendText = platform::RefOf(text); }
+void MainMenuPanelView::SetTrendView(TrendView* view) { _trendView = platform::RefOf(view); }
 void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraView = platform::RefOf(view); }
 void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) {
     _buttons[static_cast<std::size_t>(which)] = platform::RefOf(button);
@@ -163,46 +143,12 @@ void MainMenuPanelView::BindStatus(const BaseStatus& baseStatus, const Streaming
     baseStatus.Power.Subscribe([this](int v) {
         if (platform::Text* t = _powerText.Get()) t->SetText(FormatNumber(v));
     }).AddTo(group);
-    const std::array<std::pair<const Observable<int>*, const std::optional<Observable<int>>*>, 4> rows{{
-        {&power.Planning, &power.PlanningBonus},
-        {&power.Talk, &power.TalkBonus},
-        {&power.Gameplay, &power.GameplayBonus},
-        {&power.Voice, &power.VoiceBonus},
-    }};
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t r = static_cast<std::size_t>(i);
-        _base[r] = 0;
-        _bonus[r] = 0;
-        rows[r].first->Subscribe([this, i, r](int v) {
-            _base[r] = v;
-            if (platform::Text* t = _baseTexts[r].Get()) t->SetText(FormatNumber(v));
-            ShowRank(i, platform::SaturatingAdd(_base[r], _bonus[r]));
-        }).AddTo(group);
-        if (rows[r].second->has_value()) {
-            (*rows[r].second)->Subscribe([this, i, r](int v) {
-                _bonus[r] = v;
-                if (platform::Text* t = _bonusTexts[r].Get()) t->SetText("+" + FormatNumber(v));
-                ShowRank(i, platform::SaturatingAdd(_base[r], _bonus[r]));
-            }).AddTo(group);
-        } else if (platform::Text* t = _bonusTexts[r].Get()) {
-            t->SetText("");
-        }
-    }
-}
-
-void MainMenuPanelView::ShowRank(int row, int total) {
-    platform::Image* icon = _rankIcons[static_cast<std::size_t>(row)].Get();
-    if (!icon) return;
-    const int rank = std::clamp(static_cast<int>(UnlockManager::CalculateRank(total)), 0, 5);
-    // The rank's image address waits for its art; the badge draws the rank's colour and letter.
-    _rankSprites[static_cast<std::size_t>(row)] = RankIcons[static_cast<std::size_t>(rank)];
-    icon->SetColor(RankColors[static_cast<std::size_t>(rank)]);
-    if (auto* letter = icon->GetGameObject().GetComponentInChildren<platform::Text>())
-        letter->SetText(std::string(EnumUtility::ToIdentifier(static_cast<StreamingRank>(rank))));
+    if (StreamingPowerView* powers = _streamingPowerView.Get()) powers->Bind(&power);
 }
 
 void MainMenuPanelView::UnbindStatus() {
     _statusDisposables.Clear();
+    if (StreamingPowerView* powers = _streamingPowerView.Get()) powers->Unbind();
 }
 
 void MainMenuPanelView::BindCalendar(CalendarModel* calendar) {
@@ -214,30 +160,27 @@ void MainMenuPanelView::UnbindCalendar() {
 }
 
 void MainMenuPanelView::BindTrend(Observable<StreamingCategory> trend) {
-    UnbindTrend();
-    if (!_trendText) return;
-    auto first = std::make_shared<bool>(true);
-    trend.Subscribe([this, first](StreamingCategory category) {
-        platform::Text* text = _trendText.Get();
-        if (!text) return;
-        // A new trend is announced; the one found at binding is not.
-        if (!*first) platform::AudioManager::Instance().PlaySe(TrendChangeSound);
-        *first = false;
-        const std::string key = std::string(EnumUtility::ToIdentifier(category)) + "_name";
-        text->SetText(category == StreamingCategory::None ? std::string()
-                                                          : LocalizationHelper::GetString("StringStreamingCategoryTable", key));
-    }).AddTo(_trendDisposables);
+    if (TrendView* view = _trendView.Get()) view->Bind(std::move(trend));
 }
 
 void MainMenuPanelView::UnbindTrend() {
-    _trendDisposables.Clear();
+    if (TrendView* view = _trendView.Get()) view->Unbind();
 }
 
 std::string MainMenuPanelView::MoneyText() const { return _moneyText ? _moneyText->GetText() : std::string(); }
-std::string MainMenuPanelView::TrendText() const { return _trendText ? _trendText->GetText() : std::string(); }
+std::string MainMenuPanelView::TrendText() const {
+    TrendView* view = _trendView.Get();
+    return view && view->CategoryText() ? view->CategoryText()->GetText() : std::string();
+}
 std::string MainMenuPanelView::PowerText(int row) const {
-    platform::Text* t = _baseTexts[static_cast<std::size_t>(row)].Get();
+    StreamingPowerView* view = _streamingPowerView.Get();
+    platform::Text* t = view ? view->BaseText(static_cast<StreamingPowerView::RowIndex>(row)) : nullptr;
     return t ? t->GetText() : std::string();
+}
+std::string MainMenuPanelView::RankSprite(int row) const {
+    StreamingPowerView* view = _streamingPowerView.Get();
+    platform::Image* icon = view ? view->RankIcon(static_cast<StreamingPowerView::RowIndex>(row)) : nullptr;
+    return icon ? icon->Sprite() : std::string();
 }
 
 void MainMenuPanelView::SetTimeStatusPausedImmediate(bool isPaused) {

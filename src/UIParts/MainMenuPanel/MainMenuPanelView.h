@@ -26,7 +26,9 @@ class CalendarModel;
 class CalendarView;
 class CustomButtonView;
 class RuviCameraView;
+class StreamingPowerView;
 class TimeStatusRadioButtonView;
+class TrendView;
 
 // The main screen's HUD: holdings, the four stream powers with their rank, the calendar with the
 // play/pause control, the trend, the protagonist's camera window and the menu buttons. It only
@@ -40,18 +42,11 @@ public:
     static constexpr float OverlayFadeDuration = 0.2f;
     static constexpr const char* TrendChangeSound = CommonSounds::Load;
 
-    struct PowerRow {
-        platform::Image* rankIcon = nullptr;
-        platform::Text* baseText = nullptr;
-        platform::Text* bonusText = nullptr;
-    };
-
     // Template set-up.
     void SetStatusTexts(platform::Text* money, platform::Text* fans, platform::Text* power);
-    // Planning, Talk, Gameplay, Voice.
-    void SetPowerRows(const std::array<PowerRow, 4>& rows);
+    void SetStreamingPowerView(StreamingPowerView* view);
     void SetCalendarView(CalendarView* calendar);
-    void SetTrendText(platform::Text* text);
+    void SetTrendView(TrendView* view);
     void SetRuviCameraView(RuviCameraView* view);
     void SetButton(Button which, CustomButtonView* button);
     void SetTimeStatusRadioButton(TimeStatusRadioButtonView* control);
@@ -86,6 +81,8 @@ public:
     void SetTutorialBlockingButtons(bool blocked);
 
     RuviCameraView* GetRuviCameraView() const { return _ruviCameraView.Get(); }
+    StreamingPowerView* GetStreamingPowerView() const { return _streamingPowerView.Get(); }
+    TrendView* GetTrendView() const { return _trendView.Get(); }
     CustomButtonView* GetButton(Button which) const;
     bool IsTimeStatusPaused() const { return _isPaused; }
     TimeStatusRadioButtonView* TimeStatusControl() const { return _timeStatusRadioButton.Get(); }
@@ -96,8 +93,8 @@ public:
     std::string MoneyText() const;
     std::string TrendText() const;
     std::string PowerText(int row) const;
-    // The rank image of a power row, by address.
-    const std::string& RankSprite(int row) const { return _rankSprites[static_cast<std::size_t>(row)]; }
+    // The rank image of a power row (Planning, Talk, Gameplay, Voice), by address.
+    std::string RankSprite(int row) const;
     static std::string FormatNumber(std::int64_t value);
 
 protected:
@@ -110,13 +107,10 @@ private:
     void FadeMenuOverlay(bool fadeIn);
     static platform::Task<> FadeOverlayAsync(platform::WeakRef<platform::Image> overlay, float target,
                                              platform::CancellationToken ct);
-    void ShowRank(int row, int total);
 
-    platform::WeakRef<platform::Text> _moneyText, _fansText, _powerText, _trendText;
-    std::array<platform::WeakRef<platform::Image>, 4> _rankIcons;
-    std::array<platform::WeakRef<platform::Text>, 4> _baseTexts, _bonusTexts;
-    std::array<int, 4> _base{}, _bonus{};
-    std::array<std::string, 4> _rankSprites;
+    platform::WeakRef<platform::Text> _moneyText, _fansText, _powerText;
+    platform::WeakRef<StreamingPowerView> _streamingPowerView;
+    platform::WeakRef<TrendView> _trendView;
     platform::WeakRef<CalendarView> _calendarView;
     platform::WeakRef<RuviCameraView> _ruviCameraView;
     std::array<platform::WeakRef<CustomButtonView>, 7> _buttons;
@@ -127,7 +121,6 @@ private:
     platform::WeakRef<CustomButtonView> _selectButton;
     platform::CompositeDisposable _selectDisposables;
     platform::CompositeDisposable _statusDisposables;
-    platform::CompositeDisposable _trendDisposables;
     std::unique_ptr<platform::CancellationTokenSource> _overlayFadeCts;
     bool _isPaused = false;
     bool _storyBadge = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
@@ -63,9 +64,14 @@ TEST_F(ObjectiveLineTest, EachSecondConditionHasItsGoalText) {
         {T::StreamingResultRank, "B", "Get a rank B stream"},
         {T::StreamWithTrend, "", "Stream the trending category"},
         {T::EquipmentSkill, "NotAnEquipment", "Trigger the NotAnEquipment skill"},
+        // "Bed" and "Desk" name the kind, any bed or desk.
+        {T::EquipmentAction, "Bed", "Use the bed"},
+        {T::EquipmentAction, "Desk", "Use the desk"},
+        {T::EquipmentAction, "NotAnEquipment", "Use the NotAnEquipment"},
         {T::None, "anything", ""},
         {static_cast<T>(99), "anything", ""},
     };
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
     for (const Case& c : cases) EXPECT_EQ(ObjectiveModel::GetCondition2GoalText(c.type, c.param), c.text) << c.param;
 }
 
@@ -95,6 +101,41 @@ TEST_P(ObjectiveCommissionGoalTest, FansReadWithTheirSeparatorAndTheCommissionGo
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ObjectiveCommissionGoalTest, ::testing::Values("en", "ja"));
+
+// The same two goals drawn on the main screen in each language: the line holds them whole.
+class ObjectiveLineScreenshotTest : public ObjectiveCommissionGoalTest {
+protected:
+    void SetUp() override {
+        ObjectiveCommissionGoalTest::SetUp();
+        if (!shots.Open()) GTEST_SKIP() << "no software renderer";
+        platform::Text::SetFontMetrics(nullptr);  // the renderer's own faces
+        platform::Text::SetUILanguage(GetParam());
+    }
+    void TearDown() override {
+        shots.Close();
+        ObjectiveCommissionGoalTest::TearDown();
+    }
+    UIScreenshots shots;
+};
+
+TEST_P(ObjectiveLineScreenshotTest, TheFanGoalAndTheCommissionGoalFitTheLine) {
+    Enter();
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    const std::string locale = LocaleTestName(GetParam());
+    Frames(20);
+    shots.Take("objective_fans_" + locale + ".png");
+    EXPECT_NE(Line().find("200,000"), std::string::npos) << Line();
+    EXPECT_FALSE(FrameView().ObjectiveText()->IsCut()) << Line();
+    Items().AddItemCount(ItemName::Item_Fans, 200000);
+    Frames(20);
+    shots.Take("objective_commission_" + locale + ".png");
+    EXPECT_NE(Line().find(LocalizationHelper::GetString("StringProjectTitleTable", "Commission03_title")), std::string::npos)
+        << Line();
+    EXPECT_FALSE(FrameView().ObjectiveText()->IsCut()) << Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ObjectiveLineScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 }  // namespace
 }  // namespace game::testing

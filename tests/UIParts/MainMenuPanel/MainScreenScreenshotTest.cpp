@@ -16,8 +16,12 @@
 #include "UIParts/BaseFrame/HudStyle.h"
 #include "UIParts/ClearPanel/ClearPanelView.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/Common/CustomDropdownItem.h"
+#include "UIParts/GameAchievementPanel/AchievementItemButtonView.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MainMenuPanel/TrendView.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "UIParts/NoticeBox/NoticeBoxView.h"
 
@@ -113,6 +117,20 @@ protected:
         return found ? *found : root;
     }
     void Settle() { Frames(40); }
+    // The filter chosen as the player does: the list opened, the row clicked.
+    void ChooseFilter(GameAchievementPanelView& panel, std::size_t index) {
+        CustomDropdown* dropdown = panel.FilterDropdown();
+        ASSERT_TRUE(dropdown);
+        Click(dropdown->OpenButtonView()->GetGameObject());
+        Frames(5);
+        ASSERT_TRUE(dropdown->IsOpen());
+        ASSERT_GT(dropdown->Items().size(), index);
+        Click(dropdown->Items()[index]->GetGameObject());
+        Settle();
+    }
+    static AchievementStatus FilterStatusAt(std::size_t index) {
+        return static_cast<AchievementStatus>(index);
+    }
 
     UIScreenshots shots;
 };
@@ -151,9 +169,7 @@ TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
             return c.r + c.g + c.b;
         };
         EXPECT_GT(brightness(shown), brightness(other) + 0.05f);
-        // Talk at 522 is rank B: its badge carries the letter.
-        platform::GameObject& talkRank = Part(Part(Part(menu, "StreamingPower"), "Body"), "RankIcon1");
-        EXPECT_EQ(talkRank.GetComponentInChildren<platform::Text>()->GetText(), "B");
+        // Talk at 522 is rank B: its row shows the B icon.
         EXPECT_EQ(Menu().RankSprite(1), "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png");
         EXPECT_EQ(Menu().RankSprite(0), "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png");
         // The achievement badge is lit.
@@ -163,6 +179,33 @@ TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
         Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
         platform::GameObject::DestroyImmediate(world);
     }
+}
+
+TEST_P(MainScreenScreenshotTest, ThePowerAndTrendCardsAfterAChange) {
+    System().UnlockStreamingCategory(StreamingCategory::Game01);
+    System().UnlockStreamingCategory(StreamingCategory::Talk01);
+    Enter();
+    World(CameraViewType::World);
+    Settle();
+    const StreamingCategory before = System().TrendCategoryRP().Value();
+    // A stronger plan with a desk's bonus, and a new trend drawn as a new week does.
+    Items().AddRuviStatusCount(StreamStatus::Status_Planning, 899);
+    Items().SetEquipmentBonus(StreamStatus::Status_Planning, 40);
+    System().SetTrendCategory();
+    ASSERT_NE(System().TrendCategoryRP().Value(), before);
+    Frames(20);
+    const platform::ImagePixels shot = shots.Take(Shot("power_trend_after_change"));
+    platform::GameObject& menu = Menu().GetGameObject();
+    ExpectWholeTexts(Part(menu, "StreamingPower"));
+    ExpectWholeTexts(Part(menu, "Calendar"));
+    EXPECT_EQ(Menu().RankSprite(0), "Assets/Project/UIParts/Common/Image/RankIcon/rank_S.png");
+    EXPECT_EQ(Menu().PowerText(0), "900");
+    TrendView& trend = *Menu().GetTrendView();
+    EXPECT_TRUE(trend.IsChangeEffectShown());
+    EXPECT_EQ(trend.CategoryText()->GetText(), TrendView::CategoryDisplayName(System().TrendCategoryRP().Value()));
+    // The highlight lights the trend's row.
+    const RectF row = RectOf(trend.GetGameObject());
+    EXPECT_GT(Pixels::Count(shot, row, Pixels::Ink(HudStyle::Cyan, 0.2f)), 40);
 }
 
 TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
@@ -179,32 +222,34 @@ TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
     }, 120);
     ASSERT_TRUE(panel);
     const char* names[] = {"all", "locked", "completed", "claimed"};
+    const char* keys[] = {"デフォルト", "未達成", "達成済み", "受取済み"};
     const std::size_t rows[] = {6, 4, 1, 1};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i]);
-        Click(panel->FilterButton(i)->GetGameObject());
-        Settle();
+        ChooseFilter(*panel, i);
         ASSERT_EQ(panel->Rows().size(), rows[i]);
-        // Select the first row, so the detail shows.
-        Click(panel->Rows().front()->GetGameObject());
-        Settle();
+        // Closing the filter's list put the focus on the first row, whose detail shows.
+        EXPECT_TRUE(panel->Rows().front()->IsSelected());
         const platform::ImagePixels shot = shots.Take(Shot(std::string("achievements_") + names[i]));
         ExpectWholeTexts(panel->GetGameObject());
-        EXPECT_FALSE(panel->DetailTitle().empty());
+        EXPECT_EQ(panel->DetailTitle(), panel->Rows().front()->TitleText());
         EXPECT_EQ(panel->CounterText(AchievementStatus::Locked), "4/6");
         EXPECT_EQ(panel->CounterText(AchievementStatus::Completed), "1/6");
-        // Only the selected filter carries the accent bar.
-        for (std::size_t j = 0; j < 4; ++j) {
-            const RectF tab = RectOf(panel->FilterButton(j)->GetGameObject());
-            const int accent = Pixels::Count(shot, {tab.x, tab.y + tab.height - 5, tab.width, 5}, Pixels::Ink(PanelStyle::Accent, 0.1f));
-            if (j == i)
-                EXPECT_GT(accent, 100) << j;
-            else
-                EXPECT_LT(accent, 20) << j;
+        // The filter shows its choice; its badge tells of the reward still waiting.
+        EXPECT_EQ(panel->FilterDropdown()->OpenButtonView()->Text(), LocalizationHelper::UiText(keys[i]));
+        EXPECT_TRUE(panel->IsFilterBadgeShown());
+        for (AchievementItemButtonView* row : panel->Rows()) {
+            if (i > 0) {
+                EXPECT_EQ(row->ShownStatus(), FilterStatusAt(i));
+            }
         }
     }
+    // The money reward shows its icon and its amount.
+    ChooseFilter(*panel, 2);
+    EXPECT_EQ(panel->ShownRewardGroup(), "status");
+    EXPECT_EQ(panel->RewardText(), "1,000");
+    EXPECT_EQ(panel->StatusRewardSprite(), "Assets/Project/UIParts/Common/Image/ItemIcon/Item_Money_icon.png");
     // The claim button is live on the reached achievement and claims it once.
-    Click(panel->FilterButton(2)->GetGameObject());
     Click(panel->Rows().front()->GetGameObject());
     const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
     // The renderer's assets are real files: a sound is recorded by the file its address names.
@@ -226,11 +271,19 @@ TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
     ASSERT_EQ(panel->Rows().size(), 1u);
     EXPECT_EQ(panel->CounterText(AchievementStatus::Completed), "0/6");
     EXPECT_EQ(panel->CounterText(AchievementStatus::Claimed), "2/6");
+    // The row shows the received mark, the button says so and is dead, the filter's badge is out.
+    EXPECT_EQ(panel->Rows().front()->ShownStatus(), AchievementStatus::Claimed);
+    EXPECT_EQ(panel->ClaimButton()->Text(), LocalizationHelper::UiText("報酬受け取り済み"));
+    EXPECT_FALSE(panel->IsClaimButtonInteractable());
+    EXPECT_FALSE(panel->IsFilterBadgeShown());
     shots.Take(Shot("achievements_after_claim"));
     ExpectWholeTexts(panel->GetGameObject());
-    Click(panel->FilterButton(2)->GetGameObject());
-    Settle();
+    // Once the filter changes, the reached list is empty.
+    ChooseFilter(*panel, 0);
+    ChooseFilter(*panel, 2);
     EXPECT_TRUE(panel->Rows().empty());
+    EXPECT_TRUE(panel->IsNoDataShown());
+    EXPECT_EQ(panel->DetailTitle(), "");
 }
 
 TEST_P(MainScreenScreenshotTest, TheMentalBreakScreen) {
