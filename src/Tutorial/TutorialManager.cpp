@@ -45,11 +45,7 @@ TutorialManager::MainMenuButtons MainMenuPanelButtons() {
         [](TutorialActionType actionType) {
             MainMenuPanelView* menu = MainMenu();
             if (!menu) return false;
-            menu->SetTutorialBlockingButtons(actionType != TutorialActionType::None);
-            const auto only = actionType == TutorialActionType::CompleteStreaming ? MainMenuPanelView::Button::Streaming
-                                                                                 : MainMenuPanelView::Button::Building;
-            if (actionType == TutorialActionType::CompleteStreaming || actionType == TutorialActionType::PlaceEquipment)
-                if (CustomButtonView* button = menu->GetButton(only)) button->SetInteractable(true);
+            menu->SetTutorialActionButtons(actionType);
             return true;
         },
     };

@@ -119,15 +119,22 @@ void MainMenuPanelTemplate::Register() {
             UILayout::Fill(bubbleText->GetGameObject(), {10, 10, 4, 4});
             bubbleText->SetBestFit(true, 14.0f);
             bubbleText->SetEllipsis(true);
-            HudStyle::Label(camera, "MentalLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -214.0f}, {120.0f, 24.0f},
+            HudStyle::Label(camera, "MentalLabel", 18.0f, PanelStyle::MutedText, TopLeft, {16.0f, -214.0f}, {100.0f, 24.0f},
                             TextAnchor::MiddleLeft)
                 ->SetText(LocalizationHelper::UiText("メンタル"));
             platform::Image* track = UIFactory::CreateImage(camera, "MentalTrack", {}, {0.12f, 0.13f, 0.25f, 1});
             UIFactory::Rect(track->GetGameObject()).Place(TopLeft, {16.0f, -244.0f}, {328.0f, 18.0f});
             platform::Image* fill = nullptr;
             platform::Slider* mentalSlider = MakeGaugeSlider(&track->GetGameObject(), "Mental", {0.3f, 0.8f, 0.3f, 1}, fill);
-            platform::Text* mentalValue = HudStyle::Label(camera, "MentalValue", 20.0f, PanelStyle::TitleText, TopRight,
-                                                          {-16.0f, -212.0f}, {180.0f, 28.0f}, TextAnchor::MiddleRight);
+            // The value sits in a group of its own: the gauge floats its change text off the group's
+            // right edge, which keeps it in the window's free space to the right.
+            platform::GameObject* mentalValueGroup = UIFactory::CreateRect(camera, "MentalValueGroup");
+            UIFactory::Rect(*mentalValueGroup).Place(TopLeft, {120.0f, -212.0f}, {96.0f, 28.0f});
+            platform::Text* mentalValue = PanelStyle::MakeText(mentalValueGroup, "MentalValue", 20.0f, PanelStyle::TitleText,
+                                                               TextAnchor::MiddleRight);
+            UILayout::Fill(mentalValue->GetGameObject());
+            mentalValue->FitOneLine(PanelStyle::Metrics().minFontSize);
+            mentalValue->SetRaycastTarget(false);
             platform::GameObject* progress = UIFactory::CreateRect(camera, "Progress");
             UIFactory::Rect(*progress).Place(TopLeft, {16.0f, -268.0f}, {328.0f, 20.0f});
             platform::Image* progressTrack = UIFactory::CreateImage(progress, "ProgressTrack", {}, {0.12f, 0.13f, 0.25f, 1});

@@ -53,17 +53,27 @@ void MainMenuPanelView::SetStreamingPowerView(StreamingPowerView* view) { _strea
 void MainMenuPanelView::SetCalendarView(CalendarView* calendar) { _calendarView = platform::RefOf(calendar); }
 void MainMenuPanelView::SetTrendView(TrendView* view) { _trendView = platform::RefOf(view); }
 void MainMenuPanelView::SetRuviCameraView(RuviCameraView* view) { _ruviCameraView = platform::RefOf(view); }
-void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) {
-    _buttons[static_cast<std::size_t>(which)] = platform::RefOf(button);
+platform::WeakRef<CustomButtonView>& MainMenuPanelView::ButtonSlot(Button which) {
+    switch (which) {
+        case Button::Streaming: return _streamingButton;
+        case Button::Building: return _buildingButton;
+        case Button::Story: return _storyButton;
+        case Button::Achievement: return _achievementButton;
+        case Button::SystemMenu: return _systemMenuButton;
+        case Button::AutoMode: return _autoModeButton;
+        case Button::TimeStatus: break;
+    }
+    return _timeStatusButton;
 }
+void MainMenuPanelView::SetButton(Button which, CustomButtonView* button) { ButtonSlot(which) = platform::RefOf(button); }
 void MainMenuPanelView::SetTimeStatusRadioButton(TimeStatusRadioButtonView* control) {
     _timeStatusRadioButton = platform::RefOf(control);
 }
-void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIcon = platform::RefOf(icon); }
+void MainMenuPanelView::SetAutoModeIcon(platform::Image* icon) { _autoModeIconImage = platform::RefOf(icon); }
 void MainMenuPanelView::SetMenuActiveOverlay(platform::Image* overlay) { _menuActiveOverlay = platform::RefOf(overlay); }
 
 CustomButtonView* MainMenuPanelView::GetButton(Button which) const {
-    return _buttons[static_cast<std::size_t>(which)].Get();
+    return const_cast<MainMenuPanelView*>(this)->ButtonSlot(which).Get();
 }
 
 void MainMenuPanelView::Awake() {
@@ -74,15 +84,9 @@ void MainMenuPanelView::Awake() {
 platform::Task<> MainMenuPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
-    BuildMenuList();
-    UpdateNavigation();
-    _selectDisposables.Clear();
-    for (const auto& ref : _menuButtons) {
-        CustomButtonView* view = ref.Get();
-        if (!view) continue;
-        auto weak = ref;
-        view->GetCustomButton()->OnSelectAsObservable().Subscribe([this, weak](Unit) { _selectButton = weak; }).AddTo(_selectDisposables);
-    }
+    SetMenuButtonMap();
+    UpdateNavigationForInteractableButtons();
+    BindMenuButtonEvent();
 }
 
 void MainMenuPanelView::Dispose() {
@@ -96,7 +100,8 @@ void MainMenuPanelView::Dispose() {
     UnbindTrend();
 }
 
-void MainMenuPanelView::BuildMenuList() {
+// The pad's list; auto mode is left out, so it is reached by pointer only.
+void MainMenuPanelView::SetMenuButtonMap() {
     _menuButtons.clear();
     for (Button which : {Button::Streaming, Button::Building, Button::Story, Button::Achievement, Button::SystemMenu}) {
         CustomButtonView* view = GetButton(which);
@@ -104,7 +109,9 @@ void MainMenuPanelView::BuildMenuList() {
     }
 }
 
-void MainMenuPanelView::UpdateNavigation() {
+// Up goes forward through the live buttons and Down back, both wrapping; a button that is not
+// live keeps no Up or Down target.
+void MainMenuPanelView::UpdateNavigationForInteractableButtons() {
     std::vector<CustomButtonView*> cycle;
     for (const auto& ref : _menuButtons) {
         CustomButtonView* view = ref.Get();
@@ -117,6 +124,17 @@ void MainMenuPanelView::UpdateNavigation() {
     for (std::size_t j = 0; j < n; ++j) {
         cycle[j]->SetNavigationTarget(NavigationDirection::Up, cycle[(j + 1) % n]->GetCustomButton());
         cycle[j]->SetNavigationTarget(NavigationDirection::Down, cycle[(j + n - 1) % n]->GetCustomButton());
+    }
+}
+
+// The button selected last is the one menu mode comes back to.
+void MainMenuPanelView::BindMenuButtonEvent() {
+    _selectDisposables.Reopen();
+    for (const auto& ref : _menuButtons) {
+        CustomButtonView* view = ref.Get();
+        if (!view) continue;
+        auto weak = ref;
+        view->GetCustomButton()->OnSelectAsObservable().Subscribe([this, weak](Unit) { _selectButton = weak; }).AddTo(_selectDisposables);
     }
 }
 
@@ -194,7 +212,7 @@ void MainMenuPanelView::SetTimeStatusPaused(bool isPaused) {
 }
 
 void MainMenuPanelView::SetAutoModeVisual(bool isOn) {
-    if (platform::Image* icon = _autoModeIcon.Get()) icon->SetColor(isOn ? AutoModeOnColor : AutoModeOffColor);
+    if (platform::Image* icon = _autoModeIconImage.Get()) icon->SetColor(isOn ? _autoModeOnColor : _autoModeOffColor);
 }
 
 void MainMenuPanelView::SetStoryNotificationBadge(bool active) {
@@ -215,19 +233,7 @@ void MainMenuPanelView::SetMenuButtonInputMode(bool isMenuActive, bool isOpenSub
     if (menuMode) {
         for (const auto& ref : _menuButtons)
             if (CustomButtonView* v = ref.Get()) v->GetCustomButton()->SetNavigationMode(platform::Navigation::Mode::Explicit);
-        CustomButtonView* target = nullptr;
-        if (CustomButtonView* last = _selectButton.Get())
-            if (last->GetCustomButton() && last->GetCustomButton()->Interactable() &&
-                std::any_of(_menuButtons.begin(), _menuButtons.end(), [&](const auto& r) { return r.Get() == last; }))
-                target = last;
-        if (!target)
-            for (const auto& ref : _menuButtons)
-                if (CustomButtonView* v = ref.Get(); v && v->GetCustomButton()->Interactable()) {
-                    target = v;
-                    break;
-                }
-        if (!target) target = _menuButtons.front().Get();
-        if (target) target->Select();
+        SelectButton();
         return;
     }
     for (const auto& ref : _menuButtons)
@@ -238,10 +244,50 @@ void MainMenuPanelView::SetMenuButtonInputMode(bool isMenuActive, bool isOpenSub
     if (InputProvider* input = InputProvider::ExistingInstance()) input->ClearLastSelected();
 }
 
+void MainMenuPanelView::SelectButton() {
+    CustomButtonView* target = nullptr;
+    if (CustomButtonView* last = _selectButton.Get())
+        if (last->GetCustomButton() && last->GetCustomButton()->Interactable() &&
+            std::any_of(_menuButtons.begin(), _menuButtons.end(), [&](const auto& r) { return r.Get() == last; }))
+            target = last;
+    if (!target)
+        for (const auto& ref : _menuButtons)
+            if (CustomButtonView* v = ref.Get(); v && v->GetCustomButton()->Interactable()) {
+                target = v;
+                break;
+            }
+    if (!target) target = _menuButtons.front().Get();
+    if (target) target->Select();
+}
+
 void MainMenuPanelView::SetTutorialBlockingButtons(bool blocked) {
     for (Button which : {Button::Building, Button::Streaming, Button::Story, Button::Achievement, Button::AutoMode})
         if (CustomButtonView* v = GetButton(which)) v->SetInteractable(!blocked);
-    UpdateNavigation();
+    UpdateNavigationForInteractableButtons();
+}
+
+void MainMenuPanelView::SetTutorialActionButtons(TutorialActionType actionType) {
+    constexpr Button Locked[] = {Button::Building, Button::Streaming, Button::Story, Button::Achievement, Button::AutoMode};
+    for (Button which : Locked)
+        if (CustomButtonView* v = GetButton(which)) v->SetInteractable(false);
+    const auto live = [this](Button which) {
+        if (CustomButtonView* v = GetButton(which)) v->SetInteractable(true);
+    };
+    switch (actionType) {
+        case TutorialActionType::None:
+            for (Button which : Locked) live(which);
+            break;
+        case TutorialActionType::PlaceEquipment:
+            live(Button::Building);
+            break;
+        case TutorialActionType::CompleteStreaming:
+            live(Button::Streaming);
+            break;
+        case TutorialActionType::CompleteCommission:
+            break;
+    }
+    // The system menu is never locked: it stays in the cycle with what is live.
+    UpdateNavigationForInteractableButtons();
 }
 
 void MainMenuPanelView::FadeMenuOverlay(bool fadeIn) {
@@ -251,28 +297,35 @@ void MainMenuPanelView::FadeMenuOverlay(bool fadeIn) {
     if (_overlayFadeCts) _overlayFadeCts->Cancel();
     _overlayFadeCts = std::make_unique<platform::CancellationTokenSource>(
         platform::CancellationTokenSource::CreateLinked(GetCancellationTokenOnDestroy()));
-    platform::Forget(FadeOverlayAsync(_menuActiveOverlay, fadeIn ? MenuOverlayAlpha : 0.0f, _overlayFadeCts->Token()));
+    platform::Forget(FadeMenuOverlayAsync(fadeIn, _overlayFadeCts->Token()));
 }
 
-platform::Task<> MainMenuPanelView::FadeOverlayAsync(platform::WeakRef<platform::Image> overlay, float target,
-                                                      platform::CancellationToken ct) {
+// Linear from the alpha it has now, so a quick reversal turns back from where it is.
+platform::Task<> MainMenuPanelView::FadeMenuOverlayAsync(bool fadeIn, platform::CancellationToken ct) {
+    const platform::WeakRef<platform::Image> overlay = _menuActiveOverlay;
+    const platform::WeakRef<MainMenuPanelView> self = Ref<MainMenuPanelView>();
     platform::Image* image = overlay.Get();
     if (!image) co_return;
+    const float target = fadeIn ? MenuOverlayAlpha : 0.0f;
     const float start = image->GetColor().a;
-    float elapsed = 0.0f;
-    while (elapsed < OverlayFadeDuration) {
-        if (!overlay || ct.IsCancellationRequested()) co_return;
-        elapsed += platform::FrameLoop::Instance().DeltaTime();
+    const float duration = _overlayFadeDuration;
+    const auto setAlpha = [&overlay](float a) {
         platform::Color c = overlay->GetColor();
-        c.a = start + (target - start) * std::clamp(elapsed / OverlayFadeDuration, 0.0f, 1.0f);
+        c.a = a;
         overlay->SetColor(c);
+    };
+    if (duration <= 0.0f) {
+        setAlpha(target);
+        co_return;
+    }
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (!overlay || !self || ct.IsCancellationRequested()) co_return;
+        elapsed += platform::FrameLoop::Instance().DeltaTime();
+        setAlpha(start + (target - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await platform::Yield();
     }
-    if (overlay && !ct.IsCancellationRequested()) {
-        platform::Color c = overlay->GetColor();
-        c.a = target;
-        overlay->SetColor(c);
-    }
+    if (overlay && !ct.IsCancellationRequested()) setAlpha(target);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "UIParts/Common/BasePanelView.h"
 #include "UIParts/MainMenuPanel/BaseStatus.h"
 #include "Constants/CommonSounds.h"
+#include "Tutorial/TutorialStep.h"
 
 namespace game::platform {
 class Image;
@@ -79,6 +80,9 @@ public:
     void SetAchievementNotificationBadge(bool active);
     void SetMenuButtonInputMode(bool isMenuActive, bool isOpenSubPanel);
     void SetTutorialBlockingButtons(bool blocked);
+    // An action step of the tutorial: only the buttons that lead to the action stay live, and the
+    // system menu stays reachable from them.
+    void SetTutorialActionButtons(TutorialActionType actionType);
 
     RuviCameraView* GetRuviCameraView() const { return _ruviCameraView.Get(); }
     StreamingPowerView* GetStreamingPowerView() const { return _streamingPowerView.Get(); }
@@ -102,21 +106,30 @@ protected:
     bool CloseOnCancel() const override { return false; }
 
 private:
-    void BuildMenuList();
-    void UpdateNavigation();
+    void SetMenuButtonMap();
+    void UpdateNavigationForInteractableButtons();
+    void BindMenuButtonEvent();
+    void SelectButton();
     void FadeMenuOverlay(bool fadeIn);
-    static platform::Task<> FadeOverlayAsync(platform::WeakRef<platform::Image> overlay, float target,
-                                             platform::CancellationToken ct);
+    platform::Task<> FadeMenuOverlayAsync(bool fadeIn, platform::CancellationToken ct);
+    platform::WeakRef<CustomButtonView>& ButtonSlot(Button which);
 
     platform::WeakRef<platform::Text> _moneyText, _fansText, _powerText;
     platform::WeakRef<StreamingPowerView> _streamingPowerView;
     platform::WeakRef<TrendView> _trendView;
     platform::WeakRef<CalendarView> _calendarView;
     platform::WeakRef<RuviCameraView> _ruviCameraView;
-    std::array<platform::WeakRef<CustomButtonView>, 7> _buttons;
     platform::WeakRef<TimeStatusRadioButtonView> _timeStatusRadioButton;
-    platform::WeakRef<platform::Image> _autoModeIcon;
+    platform::WeakRef<CustomButtonView> _buildingButton, _streamingButton, _storyButton, _achievementButton,
+        _systemMenuButton;
+    platform::WeakRef<CustomButtonView> _autoModeButton;
+    // The play/pause control's own button, for the template and the tests.
+    platform::WeakRef<CustomButtonView> _timeStatusButton;
+    platform::WeakRef<platform::Image> _autoModeIconImage;
+    platform::Color _autoModeOnColor = AutoModeOnColor;
+    platform::Color _autoModeOffColor = AutoModeOffColor;
     platform::WeakRef<platform::Image> _menuActiveOverlay;
+    float _overlayFadeDuration = OverlayFadeDuration;
     std::vector<platform::WeakRef<CustomButtonView>> _menuButtons;
     platform::WeakRef<CustomButtonView> _selectButton;
     platform::CompositeDisposable _selectDisposables;

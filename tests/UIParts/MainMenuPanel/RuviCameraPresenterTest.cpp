@@ -191,7 +191,16 @@ TEST_F(RuviCameraScreenshotTest, TheCameraWindowAtTheStartAtFortyPercentAndDone)
     Items().SubtractItemCount(ItemName::Item_Mental, 40);
     Frames(8, 1.0f / 60.0f);
     shots.Take("gauge_mid_change.png");
-    EXPECT_TRUE(Camera().MentalGauge()->ChangeAmountText()->GetGameObject().ActiveInHierarchy());
+    platform::Text* change = Camera().MentalGauge()->ChangeAmountText();
+    EXPECT_TRUE(change->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(change->GetText(), "-40");
+    // The floating figure is drawn inside the camera window, level with the gauge it belongs to.
+    const platform::RectF window = platform::UIFactory::Rect(Camera().GetGameObject()).ScreenRect();
+    const platform::RectF figure = platform::UIFactory::Rect(change->GetGameObject()).ScreenRect();
+    EXPECT_GE(figure.x, window.x);
+    EXPECT_LE(figure.x + change->PreferredSize(0), window.x + window.width);
+    EXPECT_GE(figure.y, window.y);
+    EXPECT_LE(figure.y + figure.height, window.y + window.height);
 }
 
 }  // namespace
