@@ -7,24 +7,23 @@
 
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
-#include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Random.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "Streaming/FloatingScoreView.h"
 #include "UIParts/StreamingPanel/StreamingModel.h"
-#include "UIParts/StreamingPanel/StreamingPanelView.h"
 
 namespace game {
 
 namespace {
 
-platform::Vector2 Centre(const platform::RectF& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+platform::Vector2 PopupRectCentre(const platform::RectF& rect) {
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
 
-platform::Color StatusColor(StreamStatus status) {
+platform::Color PopupStatusColor(StreamStatus status) {
     switch (status) {
         case StreamStatus::Status_Planning: return {0.99f, 0.62f, 0.25f, 1.0f};
         case StreamStatus::Status_Talk: return {0.36f, 0.78f, 0.98f, 1.0f};
@@ -36,12 +35,11 @@ platform::Color StatusColor(StreamStatus status) {
 
 }  // namespace
 
-FloatingScoreManager::FloatingScoreManager(std::shared_ptr<StreamingModel> model,
-                                           platform::WeakRef<StreamingPanelView> view, platform::Random* random,
-                                           HeadOrigin headOrigin)
-    : _model(std::move(model)), _view(std::move(view)), _random(random), _headOrigin(std::move(headOrigin)) {
-    if (!_model) return;
-    _model->OnScorePopup().Subscribe([this](const ScorePopupData& popup) { OnScorePopup(popup); }).AddTo(_disposables);
+FloatingScoreManager::FloatingScoreManager(platform::Random* random) : _random(random) {}
+
+FloatingScoreManager::~FloatingScoreManager() {
+    Dispose();
+    _liveness.Invalidate();
 }
 
 const char* FloatingScoreManager::ScoreSound(StreamStatus status) {
@@ -60,86 +58,200 @@ int FloatingScoreManager::FinalValue(const ScorePopupData& popup, const Streamin
     return static_cast<int>(std::nearbyint(model.AdviceBuffScoreMultiplier() * static_cast<float>(popup.Value)));
 }
 
-void FloatingScoreManager::Land(State& state, StreamingModel& model, Flight& flight) {
-    if (flight.landed) return;
-    flight.landed = true;
-    --state.inFlight;
-    model.AddPopupScore(flight.value, flight.popup.StatusType);
+platform::Task<> FloatingScoreManager::InitializeAsync(platform::GameObject* worldCanvas,
+                                                       std::map<StreamStatus, std::string> categoryIcons,
+                                                       std::shared_ptr<StreamingModel> model, ScoreAdded onScoreAdded) {
+    _worldCanvas = platform::RefOf(worldCanvas);
+    _categoryIcons = std::move(categoryIcons);
+    _model = std::move(model);
+    _onScoreAdded = std::move(onScoreAdded);
+    _disposables.Reopen();
+    // Every score is heard from here on, so one that no popup can show still counts.
+    if (_model)
+        _model->OnScorePopup()
+            .Subscribe([this](const ScorePopupData& popup) { OnScorePopupReceived(popup); })
+            .AddTo(_disposables);
+    _isInitialized = true;
+    co_return;
 }
 
-void FloatingScoreManager::OnScorePopup(const ScorePopupData& popup) {
-    if (const char* sound = ScoreSound(popup.StatusType)) platform::AudioManager::Instance().PlaySe(sound);
-    auto flight = std::make_shared<Flight>();
-    flight->popup = popup;
-    flight->value = FinalValue(popup, *_model);
-    ++_state->inFlight;
-    // Someone in the crowd cheers for every score, whether or not it can be shown.
-    const std::optional<platform::Vector2> head = _headOrigin && !popup.IsFromSkillCard ? _headOrigin() : std::nullopt;
-    StreamingPanelView* view = _view.Get();
-    if (!view) {
-        Land(*_state, *_model, *flight);
-        return;
-    }
-    // Chunks rise from the stage in the lower middle; skill rewards leave from their card.
-    platform::Random& random = _random ? *_random : platform::Random::Instance();
-    const platform::RectF screen = platform::UIFactory::Rect(view->GetGameObject()).ScreenRect();
-    platform::Vector2 from{screen.x + screen.width * random.Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
-    if (head) from = *head;
-    FloatingScoreView* score = FloatingScoreView::Create(view->GetGameObject());
-    platform::RectTransform* card = popup.IsFromSkillCard ? popup.SkillCardTransform.Get() : nullptr;
-    if (card) {
-        score->SetupAtPosition(Centre(card->ScreenRect()), flight->value, popup.StatusType);
-    } else {
-        // Over the head that cheered for it.
-        score->Setup({}, from, flight->value, popup.StatusType);
-    }
-    std::optional<platform::Color> color;
-    if (popup.IsAdviceBonus) color = _model->ConsumeAdviceBonusColor(flight->value);
-    else if (!popup.IsFromSkillCard && _model->IsAdviceBuffActive()) color = _model->AdviceBuffScoreColor();
-    score->SetScoreColor(color.value_or(StatusColor(popup.StatusType)));
-    const auto icons = view->GetCategoryIconDictionary();
-    if (auto it = icons.find(popup.StatusType); it != icons.end()) score->SetIcon(it->second);
-    const auto targets = view->GetScoreTargetRectTransforms();
-    platform::RectTransform* target = nullptr;
-    if (auto it = targets.find(popup.StatusType); it != targets.end() && it->second) target = it->second;
-    else if (auto planning = targets.find(StreamStatus::Status_Planning); planning != targets.end()) target = planning->second;
-    _state->flights.push_back(flight);
-    platform::Forget(FlyAsync(_state, _model, score->Ref<FloatingScoreView>(), platform::RefOf(target), flight,
-                              _cts->Token()));
+void FloatingScoreManager::SetScoreTargetRects(std::optional<std::map<StreamStatus, platform::RectTransform*>> targets) {
+    if (targets) _scoreTargetRects = std::move(*targets);
 }
 
-platform::Task<> FloatingScoreManager::FlyAsync(std::shared_ptr<State> state, std::shared_ptr<StreamingModel> model,
-                                                platform::WeakRef<FloatingScoreView> popup,
-                                                platform::WeakRef<platform::RectTransform> target,
-                                                std::shared_ptr<Flight> flight, platform::CancellationToken ct) {
-    try {
-        if (FloatingScoreView* view = popup.Get()) co_await view->PlayAnimationAsync(target.Get(), ct);
-    } catch (...) {
-        // Stopped early: the points still count below.
-    }
-    if (FloatingScoreView* view = popup.Get()) platform::GameObject::Destroy(&view->GetGameObject());
-    Land(*state, *model, *flight);
-    std::erase(state->flights, flight);
+void FloatingScoreManager::StartScorePopups(AudiencePresenters audiencePresenters) {
+    if (_isRunning || !_isInitialized || !_model) return;
+    _isRunning = true;
+    _audiencePresenters = std::move(audiencePresenters);
+    _cts = std::make_unique<platform::CancellationTokenSource>();
 }
 
-platform::Task<> FloatingScoreManager::WaitForAllPopupsAsync(platform::CancellationToken ct) {
-    std::shared_ptr<State> state = _state;
-    // Polled frame by frame from here: a wait condition that holds the state could outlive the
-    // manager the last landing lets go.
-    while (state->inFlight > 0) co_await platform::Yield(ct);
-}
-
-void FloatingScoreManager::Dispose() {
-    _disposables.Dispose();
+void FloatingScoreManager::StopScorePopups() {
+    _isRunning = false;
     if (_cts) {
         _cts->Cancel();
         _cts.reset();
     }
-    if (_model && _state) {
-        const auto flights = _state->flights;
-        for (const auto& flight : flights) Land(*_state, *_model, *flight);
-        _state->flights.clear();
+    ClearAllScoreViews();
+}
+
+platform::Task<> FloatingScoreManager::WaitForAllPopupsAsync(platform::CancellationToken ct) {
+    _isRunning = false;
+    const platform::LivenessToken alive = _liveness.Token();
+    while (alive.IsAlive() && !_activeScoreViews.empty()) co_await platform::Delay(0.1, ct);
+}
+
+void FloatingScoreManager::Dispose() {
+    StopScorePopups();
+    _disposables.Dispose();
+    _onScoreAdded = nullptr;
+    _audiencePresenters = nullptr;
+    _worldCanvas = {};
+}
+
+platform::CancellationToken FloatingScoreManager::Token() const {
+    return _cts ? _cts->Token() : platform::CancellationToken::None();
+}
+
+void FloatingScoreManager::Count(int score, StreamStatus status) {
+    if (_onScoreAdded) _onScoreAdded(score, status);
+}
+
+void FloatingScoreManager::OnScorePopupReceived(const ScorePopupData& popup) {
+    if (!_model) return;
+    if (!_isRunning) {
+        // No popup any more: the score counts as it is.
+        Count(FinalValue(popup, *_model), popup.StatusType);
+        return;
     }
+    if (const char* sound = ScoreSound(popup.StatusType)) platform::AudioManager::Instance().PlaySe(sound);
+    if (popup.IsFromSkillCard && popup.SkillCardTransform.Get()) {
+        platform::Forget(ShowScorePopupFromSkillCardAsync(popup.SkillCardTransform, popup.Value, popup.StatusType, Token()));
+        return;
+    }
+    if (!_audiencePresenters) {
+        // No crowd at the venue: the score rises from the stage.
+        platform::Forget(ShowScorePopupAsync({}, popup.Value, popup.StatusType, popup.IsAdviceBonus, Token()));
+        return;
+    }
+    const std::optional<AudiencePresenter> presenter = SelectAvailablePresenter();
+    if (!presenter) {
+        // Everyone carries a popup already.
+        Count(FinalValue(popup, *_model), popup.StatusType);
+        return;
+    }
+    platform::Forget(ShowScorePopupAsync(*presenter, popup.Value, popup.StatusType, popup.IsAdviceBonus, Token()));
+}
+
+std::optional<FloatingScoreManager::AudiencePresenter> FloatingScoreManager::SelectAvailablePresenter() {
+    if (!_audiencePresenters) return std::nullopt;
+    std::vector<AudiencePresenter> free = _audiencePresenters();
+    std::erase_if(free, [this](const AudiencePresenter& member) {
+        return !member.Head || _presentersWithActivePopup.contains(member.Id);
+    });
+    if (free.empty()) return std::nullopt;
+    platform::Random& random = _random ? *_random : platform::Random::Instance();
+    return free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+}
+
+std::shared_ptr<FloatingScoreManager::ActiveScore> FloatingScoreManager::Spawn(int value, StreamStatus status,
+                                                                             const void* presenter) {
+    platform::GameObject* canvas = _worldCanvas.Get();
+    if (!canvas) return nullptr;
+    FloatingScoreView* view = FloatingScoreView::Create(*canvas);
+    auto active = std::make_shared<ActiveScore>();
+    active->View = view->Ref<FloatingScoreView>();
+    active->Value = value;
+    active->Status = status;
+    active->Presenter = presenter;
+    _activeScoreViews.push_back(active);
+    if (presenter) _presentersWithActivePopup.insert(presenter);
+    return active;
+}
+
+void FloatingScoreManager::Decorate(FloatingScoreView& view, StreamStatus status) const {
+    if (auto it = _categoryIcons.find(status); it != _categoryIcons.end()) view.SetIcon(it->second);
+}
+
+platform::RectTransform* FloatingScoreManager::TargetRect(StreamStatus status) const {
+    if (auto it = _scoreTargetRects.find(status); it != _scoreTargetRects.end() && it->second) return it->second;
+    if (auto it = _scoreTargetRects.find(StreamStatus::Status_Planning); it != _scoreTargetRects.end() && it->second)
+        return it->second;
+    return nullptr;
+}
+
+platform::Task<> FloatingScoreManager::ShowScorePopupAsync(AudiencePresenter presenter, int score, StreamStatus category,
+                                                           bool isAdviceBonus, platform::CancellationToken ct) {
+    int value = score;
+    if (!isAdviceBonus && _model && _model->IsAdviceBuffActive())
+        value = static_cast<int>(std::nearbyint(_model->AdviceBuffScoreMultiplier() * static_cast<float>(score)));
+    const std::shared_ptr<ActiveScore> active = Spawn(value, category, presenter.Head ? presenter.Id : nullptr);
+    if (!active) {
+        Count(value, category);
+        co_return;
+    }
+    FloatingScoreView& view = *active->View.Get();
+    std::optional<platform::Vector2> start = presenter.Head ? presenter.Head() : std::nullopt;
+    if (!start) {
+        // From the stage in the lower middle of the screen.
+        platform::Random& random = _random ? *_random : platform::Random::Instance();
+        const platform::RectF screen = platform::UIFactory::Rect(*_worldCanvas.Get()).ScreenRect();
+        start = platform::Vector2{screen.x + screen.width * random.Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
+    }
+    if (presenter.Cheer) presenter.Cheer();
+    view.Setup(presenter.Head, *start, value, category);
+    std::optional<platform::Color> color;
+    if (isAdviceBonus && _model) color = _model->ConsumeAdviceBonusColor(value);
+    else if (_model && _model->IsAdviceBuffActive()) color = _model->AdviceBuffScoreColor();
+    view.SetScoreColor(color.value_or(PopupStatusColor(category)));
+    Decorate(view, category);
+    co_await FlyAndLandAsync(active, ct);
+}
+
+platform::Task<> FloatingScoreManager::ShowScorePopupFromSkillCardAsync(
+    platform::WeakRef<platform::RectTransform> skillCardTransform, int score, StreamStatus category,
+    platform::CancellationToken ct) {
+    const std::shared_ptr<ActiveScore> active = skillCardTransform.Get() ? Spawn(score, category, nullptr) : nullptr;
+    if (!active) {
+        Count(score, category);
+        co_return;
+    }
+    FloatingScoreView& view = *active->View.Get();
+    // From the card that earned it.
+    view.SetupAtPosition(PopupRectCentre(skillCardTransform.Get()->ScreenRect()), score, category);
+    view.SetScoreColor(PopupStatusColor(category));
+    Decorate(view, category);
+    co_await FlyAndLandAsync(active, ct);
+}
+
+platform::Task<> FloatingScoreManager::FlyAndLandAsync(std::shared_ptr<ActiveScore> active,
+                                                       platform::CancellationToken ct) {
+    const platform::LivenessToken alive = _liveness.Token();
+    std::optional<std::pair<int, StreamStatus>> landed;
+    try {
+        if (FloatingScoreView* view = active->View.Get()) landed = co_await view->PlayAnimationAsync(TargetRect(active->Status), ct);
+    } catch (...) {
+        // Taken down on the way: its value still counts below.
+    }
+    if (!alive.IsAlive()) co_return;  // the manager went and counted it
+    Finish(*active, landed);
+}
+
+void FloatingScoreManager::Finish(ActiveScore& active, std::optional<std::pair<int, StreamStatus>> landed) {
+    if (active.Counted) return;
+    active.Counted = true;
+    std::erase_if(_activeScoreViews, [&active](const std::shared_ptr<ActiveScore>& a) { return a.get() == &active; });
+    if (active.Presenter) _presentersWithActivePopup.erase(active.Presenter);
+    if (FloatingScoreView* view = active.View.Get()) platform::GameObject::Destroy(&view->GetGameObject());
+    if (landed) Count(landed->first, landed->second);
+    else Count(active.Value, active.Status);
+}
+
+void FloatingScoreManager::ClearAllScoreViews() {
+    const auto flying = _activeScoreViews;
+    for (const auto& active : flying) Finish(*active, std::nullopt);
+    _activeScoreViews.clear();
+    _presentersWithActivePopup.clear();
 }
 
 }  // namespace game

@@ -112,7 +112,7 @@ void FloatingScoreView::LateUpdate() {
     if (!_isAnimating) UpdatePosition();
 }
 
-platform::Vector2 FloatingScoreView::CalcTargetScreenPos(platform::RectTransform* targetRect) const {
+platform::Vector2 FloatingScoreView::CalcTargetWorldPos(platform::RectTransform* targetRect) const {
     if (targetRect) return RectCentre(targetRect->ScreenRect());
     const platform::Vector2 screen = platform::Canvas::CanvasSize();
     return {screen.x * 0.9f, screen.y * 0.1f};
@@ -123,6 +123,48 @@ platform::Task<std::optional<std::pair<int, StreamStatus>>> FloatingScoreView::P
     return AnimateAsync(Ref<FloatingScoreView>(), platform::RefOf(targetRect), ct);
 }
 
+platform::Task<> FloatingScoreView::PlayCountUpAsync(platform::CancellationToken ct) {
+    return CountUpAsync(Ref<FloatingScoreView>(), ct);
+}
+
+platform::Task<> FloatingScoreView::FlyToTargetAsync(platform::RectTransform* targetRect, platform::CancellationToken ct) {
+    return FlyAsync(Ref<FloatingScoreView>(), platform::RefOf(targetRect), ct);
+}
+
+platform::Task<> FloatingScoreView::CountUpAsync(platform::WeakRef<FloatingScoreView> self, platform::CancellationToken ct) {
+    if (FloatingScoreView* view = self.Get(); !view || !view->_scoreText.Get()) co_return;
+    float elapsed = 0.0f;
+    while (FloatingScoreView* view = self.Get()) {
+        if (elapsed >= c_countUpDuration || ct.IsCancellationRequested()) {
+            view->ShowValue(view->_finalScore);
+            co_return;
+        }
+        elapsed += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
+        const float t = std::clamp(elapsed / c_countUpDuration, 0.0f, 1.0f);
+        view->ShowValue(static_cast<int>((1.0f - (1.0f - t) * (1.0f - t)) * static_cast<float>(view->_finalScore)));
+        view->UpdatePosition();
+        co_await platform::Yield(ct);
+    }
+}
+
+platform::Task<> FloatingScoreView::FlyAsync(platform::WeakRef<FloatingScoreView> self,
+                                             platform::WeakRef<platform::RectTransform> target,
+                                             platform::CancellationToken ct) {
+    FloatingScoreView* view = self.Get();
+    if (!view) co_return;
+    const platform::Vector2 from = view->ScreenPosition();
+    const platform::Vector2 to = view->CalcTargetWorldPos(target.Get());
+    float elapsed = 0.0f;
+    while (elapsed < c_flyDuration && !ct.IsCancellationRequested()) {
+        elapsed += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
+        const float t = std::min((elapsed / c_flyDuration) * (elapsed / c_flyDuration), 1.0f);
+        view = self.Get();
+        if (!view) co_return;
+        view->PlaceAt({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        co_await platform::Yield(ct);
+    }
+}
+
 platform::Task<std::optional<std::pair<int, StreamStatus>>> FloatingScoreView::AnimateAsync(
     platform::WeakRef<FloatingScoreView> self, platform::WeakRef<platform::RectTransform> target,
     platform::CancellationToken ct) {
@@ -131,35 +173,9 @@ platform::Task<std::optional<std::pair<int, StreamStatus>>> FloatingScoreView::A
     view->_isAnimating = true;
     bool finished = false;
     try {
-        // The count-up: from "+0" along an ease-out curve to the whole value.
-        float elapsed = 0.0f;
-        while (true) {
-            view = self.Get();
-            if (!view) co_return std::nullopt;
-            if (elapsed >= c_countUpDuration || ct.IsCancellationRequested()) {
-                view->ShowValue(view->_finalScore);
-                break;
-            }
-            elapsed += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
-            const float t = std::clamp(elapsed / c_countUpDuration, 0.0f, 1.0f);
-            view->ShowValue(static_cast<int>((1.0f - (1.0f - t) * (1.0f - t)) * static_cast<float>(view->_finalScore)));
-            view->UpdatePosition();
-            co_await platform::Yield(ct);
-        }
-        // The flight: an ease-in to the status score it adds to.
-        view = self.Get();
-        const platform::Vector2 from = view->ScreenPosition();
-        const platform::Vector2 to = view->CalcTargetScreenPos(target.Get());
-        elapsed = 0.0f;
-        while (elapsed < c_flyDuration && !ct.IsCancellationRequested()) {
-            elapsed += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
-            const float t = std::min((elapsed / c_flyDuration) * (elapsed / c_flyDuration), 1.0f);
-            view = self.Get();
-            if (!view) co_return std::nullopt;
-            view->PlaceAt({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            co_await platform::Yield(ct);
-        }
-        finished = !ct.IsCancellationRequested();
+        co_await CountUpAsync(self, ct);
+        if (self.Get()) co_await FlyAsync(self, target, ct);
+        finished = self.Get() && !ct.IsCancellationRequested();
     } catch (const platform::OperationCanceledException&) {
         finished = false;
     }

@@ -48,6 +48,13 @@ public:
     // one); the value and status, or none when cancelled or the popup went meanwhile.
     platform::Task<std::optional<std::pair<int, StreamStatus>>> PlayAnimationAsync(platform::RectTransform* targetRect,
                                                                                   platform::CancellationToken ct);
+    // From "+0" to the whole value over 2 s along an ease-out curve, following the head.
+    platform::Task<> PlayCountUpAsync(platform::CancellationToken ct);
+    // An ease-in over 0.5 s from where it stands to its status score.
+    platform::Task<> FlyToTargetAsync(platform::RectTransform* targetRect, platform::CancellationToken ct);
+    // Where it flies to on the screen the popups are drawn on: the middle of the target, or the
+    // point at 90 % of the width near the top without one.
+    platform::Vector2 CalcTargetWorldPos(platform::RectTransform* targetRect) const;
     void UpdatePosition();
 
     int FinalScore() const { return _finalScore; }
@@ -64,10 +71,12 @@ private:
     static platform::Task<std::optional<std::pair<int, StreamStatus>>> AnimateAsync(
         platform::WeakRef<FloatingScoreView> self, platform::WeakRef<platform::RectTransform> target,
         platform::CancellationToken ct);
+    static platform::Task<> CountUpAsync(platform::WeakRef<FloatingScoreView> self, platform::CancellationToken ct);
+    static platform::Task<> FlyAsync(platform::WeakRef<FloatingScoreView> self,
+                                     platform::WeakRef<platform::RectTransform> target, platform::CancellationToken ct);
     void ShowValue(int value);
     void PlaceAt(platform::Vector2 screenPoint);
     platform::Vector2 ScreenPosition() const;
-    platform::Vector2 CalcTargetScreenPos(platform::RectTransform* targetRect) const;
 
     platform::WeakRef<platform::Text> _scoreText;
     platform::WeakRef<platform::Image> _icon;

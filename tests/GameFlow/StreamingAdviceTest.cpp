@@ -4,6 +4,7 @@
 #include "Platform/UI/EventData.h"
 #include "Platform/UI/Text.h"
 #include "StreamingTestSupport.h"
+#include "GameFlow/SubPanelHandlers/StreamingFanComments.h"
 #include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -33,10 +34,7 @@ protected:
         talk.Choices = {{"advice02_choice1", 30, MentalCostKey::MentalCost_Advice_01, 0, 1.5f, 1.0f, 0.9f, 0.0f},
                         {"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f},
                         {"advice02_choice2", 0, MentalCostKey::None, 999999, 2.0f, 1.0f, 1.0f, 0.0f}};
-        AdviceEventData empty = talk;
-        empty.TargetStyle = StreamingStyle::Game;
-        empty.Choices.clear();
-        _data.AdviceEvents = {empty, talk};
+        _data.AdviceEvents = {talk};
         StartGame();
         System().UnlockAdviceEventEarly();
     }
@@ -137,7 +135,7 @@ TEST_F(StreamingAdviceTest, WhileTheBuffRunsTheCrowdsPopupsLandScaledByIt) {
     EXPECT_EQ(result->FinalScore->Total(), expected);
 }
 
-TEST_F(StreamingAdviceTest, NoOfferWithoutItsUnlockOrForAStyleWithOnlyAnEmptyEvent) {
+TEST_F(StreamingAdviceTest, NoOfferWithoutItsUnlockOrForAStyleWithoutAnEvent) {
     for (StreamingStyle style : {StreamingStyle::Game, StreamingStyle::Talk}) {
         StartGame();
         if (style == StreamingStyle::Game) System().UnlockAdviceEventEarly();
@@ -152,6 +150,31 @@ TEST_F(StreamingAdviceTest, NoOfferWithoutItsUnlockOrForAStyleWithOnlyAnEmptyEve
         EXPECT_FALSE(offered) << EnumUtility::ToString(style);
         EXPECT_TRUE(result);
     }
+}
+
+// The load refuses an event without choices; one that reaches a stream all the same (made here
+// after the load) is passed over: no panel, the chat goes on, and the stream is not held.
+TEST_F(StreamingAdviceTest, AnEventWithoutChoicesIsPassedOverWithoutAPanel) {
+    Begin(Settings(StreamingStyle::Talk));
+    Started();
+    StreamingFanComments comments(random);
+    StreamingAdviceEvents advice(random, comments);
+    AdviceEventData empty = GameStore::Instance()->Static->AdviceEventDataList().front();
+    empty.Choices.clear();
+    bool shown = false;
+    bool over = false;
+    platform::Forget([](StreamingAdviceEvents& events, AdviceEventData event, bool& finished) -> platform::Task<> {
+        co_await events.ShowAdviceEventAsync(std::move(event), {});
+        finished = true;
+    }(advice, empty, over));
+    for (int i = 0; i < 30 && !over; ++i) {
+        Frames(1);
+        shown = shown || Panel() != nullptr;
+    }
+    EXPECT_TRUE(over) << "it returned at once";
+    EXPECT_FALSE(shown);
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_TRUE(result);
 }
 
 TEST(StreamingAdviceFinder, EventsAreFoundByTimingConditionAndStyle) {

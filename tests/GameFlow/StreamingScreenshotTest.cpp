@@ -221,6 +221,10 @@ TEST_P(StreamingScreenshotTest, ASkillCardAndScorePopupsCountingUp) {
     ASSERT_NE(card, nullptr);
     platform::ImagePixels shot = Shot("skill");
     ExpectDrawn(shot, card->NameText(), 10);
+    ExpectDrawn(shot, card->DescriptionText(), 10);
+    // The equipment's own name and description, not their keys.
+    EXPECT_EQ(card->NameText()->GetText().find("Building_"), std::string::npos) << card->NameText()->GetText();
+    EXPECT_EQ(card->DescriptionText()->GetText().find("Building_"), std::string::npos);
     EXPECT_FALSE(card->Thumbnail()->Sprite().empty()) << "the equipment's thumbnail ships";
     int counting = 0;
     std::vector<FloatingScoreView*> popups;

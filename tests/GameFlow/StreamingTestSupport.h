@@ -41,9 +41,9 @@ public:
 class StreamingFixture : public FlowFixture {
 protected:
     static constexpr BuildingName NoRowEquipment = BuildingName::Building_MovieTheater;
-    static constexpr BuildingName EarlyEquipment = BuildingName::Building_HardwareShop;
-    static constexpr BuildingName MiddleEquipment = BuildingName::Building_AvatarShop;
-    static constexpr BuildingName LateEquipment = BuildingName::Building_GameCenter;
+    static constexpr BuildingName EarlyEquipment = BuildingName::Building_Telescope;
+    static constexpr BuildingName MiddleEquipment = BuildingName::Building_Keyboard;
+    static constexpr BuildingName LateEquipment = BuildingName::Building_Aquarium;
 
     void SetUp() override {
         FlowFixture::SetUp();
@@ -66,7 +66,9 @@ protected:
                                     std::pair{LateEquipment, SkillActivationTiming::Final}}) {
             EquipmentData row;
             row.BuildingName = name;
-            row.TitleKey = EnumUtility::ToString(name);
+            // The shipped name and description rows, so a card reads as it does in the game.
+            row.TitleKey = EnumUtility::ToString(name) + "_name";
+            row.DescriptionKey = EnumUtility::ToString(name) + "_description";
             _data.Equipment.push_back(row);
             EquipmentSkillData skill;
             skill.BuildingName = name;

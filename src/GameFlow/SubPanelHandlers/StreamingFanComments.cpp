@@ -27,12 +27,22 @@ void StreamingFanComments::LoadFanCommentData(StreamingModel& model) {
     std::vector<std::string> icons;
     for (int i = 1; i <= 8; ++i)
         icons.push_back("Assets/Project/UIParts/Common/Image/FanIcon/FanIcon0" + std::to_string(i) + ".png");
+    // The avatars go with the pool even when it is empty, for the fallback comments; any other table
+    // that holds nothing is not handed on, and the model falls back as for a missing one.
     model.SetFanCommentDataList(statics->FanCommentDataList(), std::move(icons));
-    model.SetRankCommentRatioDataList(statics->StreamingRankCommentRatioDataList());
-    model.SetHyperChatProbabilityDataList(statics->HyperChatProbabilityDataList());
-    model.SetHyperChatRewardDataList(statics->HyperChatRewardDataList());
-    model.SetFanCommentConfigDataList(statics->FanCommentConfigDataList());
-    _fanCommentIntervalDataList = statics->FanCommentIntervalDataList();
+    if (!statics->StreamingRankCommentRatioDataList().empty())
+        model.SetRankCommentRatioDataList(statics->StreamingRankCommentRatioDataList());
+    LoadHyperChatData(model);
+}
+
+void StreamingFanComments::LoadHyperChatData(StreamingModel& model) {
+    const StaticDataStore* statics = StoreAccess::Static();
+    if (!statics) return;
+    if (!statics->HyperChatProbabilityDataList().empty())
+        model.SetHyperChatProbabilityDataList(statics->HyperChatProbabilityDataList());
+    if (!statics->HyperChatRewardDataList().empty()) model.SetHyperChatRewardDataList(statics->HyperChatRewardDataList());
+    if (!statics->FanCommentConfigDataList().empty()) model.SetFanCommentConfigDataList(statics->FanCommentConfigDataList());
+    if (!statics->FanCommentIntervalDataList().empty()) _fanCommentIntervalDataList = statics->FanCommentIntervalDataList();
 }
 
 void StreamingFanComments::Begin(std::shared_ptr<StreamingModel> model, platform::WeakRef<StreamingPanelView> view,

@@ -37,6 +37,8 @@ public:
 
     // Hands the comment tables to the model and keeps the pace table.
     void LoadFanCommentData(StreamingModel& model);
+    // The hyper chat odds, amounts and comment pace.
+    void LoadHyperChatData(StreamingModel& model);
     void Begin(std::shared_ptr<StreamingModel> model, platform::WeakRef<StreamingPanelView> view,
                std::shared_ptr<StreamingSettingData> settings);
     void End();

@@ -48,6 +48,8 @@
 #include "Repository/Storage/Building.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/WorldController.h"
+#include "Streaming/StreamingAudienceManager.h"
+#include "Wander/CharacterSheet.h"
 #include "Repository/Enums/StreamingStyleStatus.h"
 
 namespace game {
@@ -74,18 +76,33 @@ StreamingStageHooks& Hooks() { return StreamingStageHooks::Current(); }
 
 void PlaySound(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
-// A score rises from over the head of whoever in the crowd cheers for it, as the main camera sees
-// that head; without a crowd or a world it rises from the stage.
-FloatingScoreManager::HeadOrigin HeadOrigin(const std::shared_ptr<IStreamingAudience>& audience) {
-    if (!audience) return {};
-    std::weak_ptr<IStreamingAudience> crowd = audience;
-    return [crowd]() -> std::optional<platform::Vector2> {
+// The members of the crowd at the venue as the main camera sees them, for the score popups.
+FloatingScoreManager::AudiencePresenters CrowdPresenters(const std::shared_ptr<IStreamingAudience>& audience) {
+    std::weak_ptr<StreamingAudienceManager> crowd = std::dynamic_pointer_cast<StreamingAudienceManager>(audience);
+    if (crowd.expired()) return {};
+    return [crowd]() {
+        std::vector<FloatingScoreManager::AudiencePresenter> presenters;
         const auto live = crowd.lock();
-        if (!live) return std::nullopt;
-        const std::optional<platform::Vector3> head = live->CheerForScore();
-        WorldController* world = WorldController::Instance();
-        if (!head || !world || !world->IsInitialized()) return std::nullopt;
-        return world->MainCamera().WorldToScreenPoint(*head);
+        if (!live) return presenters;
+        const auto sheet = CharacterSheet::Shared();
+        const float height = sheet ? sheet->WorldSize().y : 1.0f;
+        presenters.reserve(live->AudiencePresenters().size());
+        for (const auto& member : live->AudiencePresenters()) {
+            if (!member->Object.Get()) continue;
+            std::weak_ptr<StreamingAudienceManager::Figure> figure = member;
+            presenters.push_back(
+                {member.get(),
+                 [figure, height]() -> std::optional<platform::Vector2> {
+                     const auto f = figure.lock();
+                     WorldController* w = WorldController::ExistingInstance();
+                     if (!f || f->Disposed || !f->Object.Get() || !w || !w->IsInitialized()) return std::nullopt;
+                     return w->MainCamera().WorldToScreenPoint(f->Position + platform::Vector3{0.0f, height, 0.0f});
+                 },
+                 [figure]() {
+                     if (const auto f = figure.lock()) f->CheerRemaining = StreamingAudienceManager::c_cheerDuration;
+                 }});
+        }
+        return presenters;
     };
 }
 
@@ -181,7 +198,7 @@ platform::Task<std::optional<StreamingFinalResult>> StreamingPanelHandler::RunSt
             co_await GameBGMManager::Instance().PlayBGMAsync(StreamingBGMPath(settings->Style), ct);
             _stageTouched = true;
             if (Hooks().PlayIntroSequenceAsync) co_await Hooks().PlayIntroSequenceAsync(ct);
-            _floatingScoreManager = std::make_unique<FloatingScoreManager>(_model, _view, &_random, HeadOrigin(_audience));
+            co_await InitializeFloatingScoreManagerAsync(_audience, ct);
             co_await RunStreamingLoopAsync(ct);
         }
     } catch (...) {
@@ -364,6 +381,9 @@ platform::Task<> StreamingPanelHandler::RunStreamingLoopAsync(platform::Cancella
             break;
         }
         ct.ThrowIfCancellationRequested();
+        _scoreRelease->StopContinuousScorePopups();
+        _fanComments->StopFanCommentLoop();
+        _fanComments->StopRuviCommentLoop();
         if (_floatingScoreManager) co_await _floatingScoreManager->WaitForAllPopupsAsync(ct);
     } catch (...) {
         error = std::current_exception();
@@ -445,7 +465,8 @@ platform::Task<> StreamingPanelHandler::ProcessPhaseChangeAsync(platform::Cancel
         } else {
             // The phase the frame ends in has the last word: its line replaces a crossed one's.
             if (crossedAny) _fanComments->ShowPhaseLine(phase);
-            co_await ProcessReactionPhaseAsync(phase, ct);
+            if (phase == StreamingPhase::Middle) co_await ProcessMiddlePhaseAsync(ct);
+            else co_await ProcessLatePhaseAsync(ct);
         }
     }
 }
@@ -456,6 +477,14 @@ platform::Task<> StreamingPanelHandler::ProcessEarlyPhaseAsync(platform::Cancell
     PlayAnimation(*_styleAnimTrigger);
     _skills.ApplyEquipmentActionRewards();
     co_await _skills.ActivatePhaseSkillsAsync(StreamingPhase::Early, ct);
+}
+
+platform::Task<> StreamingPanelHandler::ProcessMiddlePhaseAsync(platform::CancellationToken ct) {
+    return ProcessReactionPhaseAsync(StreamingPhase::Middle, ct);
+}
+
+platform::Task<> StreamingPanelHandler::ProcessLatePhaseAsync(platform::CancellationToken ct) {
+    return ProcessReactionPhaseAsync(StreamingPhase::Late, ct);
 }
 
 platform::Task<> StreamingPanelHandler::ProcessReactionPhaseAsync(StreamingPhase phase, platform::CancellationToken ct) {
@@ -485,6 +514,30 @@ platform::Task<> StreamingPanelHandler::HandleMentalBreakAsync(platform::Cancell
     // Paid before the panel shows, so it shows what was taken; once, with or without a bed.
     RuviActionManager::Instance().BeginMentalBreakShownByStream();
     if (Hooks().ShowMentalBreakAsync) co_await Hooks().ShowMentalBreakAsync(ct);
+}
+
+platform::Task<> StreamingPanelHandler::InitializeFloatingScoreManagerAsync(std::shared_ptr<IStreamingAudience> audience,
+                                                                           platform::CancellationToken) {
+    // Made whatever is missing: the popups are how scores reach the model, so a score no popup can
+    // show still counts through it.
+    _floatingScoreManager = std::make_unique<FloatingScoreManager>(&_random);
+    StreamingPanelView* view = _view.Get();
+    try {
+        co_await _floatingScoreManager->InitializeAsync(
+            view ? &view->GetGameObject() : nullptr,
+            view ? view->GetCategoryIconDictionary() : std::map<StreamStatus, std::string>{}, _model,
+            [this](int score, StreamStatus category) { OnScorePopupAdded(score, category); });
+        if (view) _floatingScoreManager->SetScoreTargetRects(view->GetScoreTargetRectTransforms());
+        _floatingScoreManager->StartScorePopups(CrowdPresenters(audience));
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        platform::Log::Error("Stream: the score popups could not be set up: {}", e.what());
+    }
+}
+
+void StreamingPanelHandler::OnScorePopupAdded(int score, StreamStatus category) {
+    if (_model) _model->AddPopupScore(score, category);
 }
 
 bool StreamingPanelHandler::HasCharacter() const { return Hooks().HasCharacter && Hooks().HasCharacter(); }

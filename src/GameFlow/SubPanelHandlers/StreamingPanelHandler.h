@@ -91,8 +91,15 @@ private:
     platform::Task<> RunStreamingLoopAsync(platform::CancellationToken ct);
     platform::Task<> ProcessPhaseChangeAsync(platform::CancellationToken ct);
     platform::Task<> ProcessEarlyPhaseAsync(platform::CancellationToken ct);
+    platform::Task<> ProcessMiddlePhaseAsync(platform::CancellationToken ct);
+    platform::Task<> ProcessLatePhaseAsync(platform::CancellationToken ct);
+    // Middle and Late: her reaction, then the phase's rewards and skills.
     platform::Task<> ProcessReactionPhaseAsync(StreamingPhase phase, platform::CancellationToken ct);
     platform::Task<> HandleMentalBreakAsync(platform::CancellationToken ct);
+    platform::Task<> InitializeFloatingScoreManagerAsync(std::shared_ptr<IStreamingAudience> audience,
+                                                         platform::CancellationToken ct);
+    // A popup landed: its value counts.
+    void OnScorePopupAdded(int score, StreamStatus category);
     platform::Task<> EndStreamAsync(ItemStorage* storage, bool completed);
     void UpdateMentalConsumption(ItemStorage* storage);
     void FinalizeRemainingMentalConsumption(ItemStorage* storage);

@@ -1,5 +1,6 @@
 #include "Repository/Stores/StaticDataStore.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -82,6 +83,36 @@ void StaticDataStore::LoadAllData(bool isCSV, bool isDownloaded) {
     LoadHyperChatRewardDataList(isCSV, isDownloaded);
     LoadFanCommentConfigDataList(isCSV, isDownloaded);
     LoadFanCommentIntervalDataList(isCSV, isDownloaded);
+    CheckStreamingData();
+}
+
+void StaticDataStore::CheckStreamingData() const {
+    constexpr StreamingRank ranks[] = {StreamingRank::E, StreamingRank::D, StreamingRank::C,
+                                       StreamingRank::B, StreamingRank::A, StreamingRank::S};
+    // A stream's result reads the reward row of its final rank, and its rank follows the rows'
+    // viewer thresholds: each rank needs exactly one row.
+    for (StreamingRank rank : ranks) {
+        const auto rows = std::count_if(_streamingRankRewardConfigDataList.begin(), _streamingRankRewardConfigDataList.end(),
+                                        [rank](const StreamingRankRewardConfigData& row) { return row.Rank == rank; });
+        if (rows != 1)
+            throw MasterDataException(fmt::format(
+                "StreamingRankRewardConfigData: ランク {} の行が {} 行あります (各ランクに 1 行が必要です)",
+                EnumUtility::ToString(rank), rows));
+    }
+    // A hyper chat takes its tier from the row at or below the stream's rank.
+    for (StreamingRank rank : ranks) {
+        const bool covered = std::any_of(_hyperChatProbabilityDataList.begin(), _hyperChatProbabilityDataList.end(),
+                                         [rank](const HyperChatProbabilityData& row) { return row.Rank <= rank; });
+        if (!covered)
+            throw MasterDataException(fmt::format(
+                "HyperChatProbabilityData: ランク {} 以下の行がありません", EnumUtility::ToString(rank)));
+    }
+    for (std::size_t i = 0; i < _adviceEventDataList.size(); ++i) {
+        const AdviceEventData& event = _adviceEventDataList[i];
+        if (event.Choices.empty())
+            throw MasterDataException(fmt::format("AdviceEventData: {} 行目 ({}) に選択肢がありません", i + 1,
+                                                  event.ManagerTextKey));
+    }
 }
 
 void StaticDataStore::LoadCommonConstants(bool isCSV, bool isDownloaded) {

@@ -69,6 +69,8 @@ public:
 
 private:
     void LoadAllData(bool isCSV, bool isDownloaded);
+    // What the stream relies on, refused at load with a message naming the table and the row.
+    void CheckStreamingData() const;
     void LoadCommonConstants(bool isCSV, bool isDownloaded);
     void LoadWorldCellInfoDataDictionary(bool isCSV, bool isDownloaded);
     void LoadOfficeCellInfoDataDictionary(bool isCSV, bool isDownloaded);

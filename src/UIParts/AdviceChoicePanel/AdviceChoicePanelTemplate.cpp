@@ -155,7 +155,12 @@ void AdviceChoicePanelTemplate::Register() {
         resultParts.valueText->SetBold(true);
         UILayout::CentreBox(resultParts.valueText->GetGameObject(), {300, 110}, {110, -10});
         resultParts.messageText = Body(result, "ResultMessage", 30, TextAnchor::MiddleCenter);
-        UILayout::TopStrip(resultParts.messageText->GetGameObject(), 120, {60, 60, 400, 0});
+        UILayout::TopStrip(resultParts.messageText->GetGameObject(), 120, {210, 40, 400, 0});
+        platform::Image* ruvi = UIFactory::CreateImage(result, "RuviFigure");
+        ruvi->SetPreserveAspect(true);
+        ruvi->SetRaycastTarget(false);
+        UILayout::AtCorner(ruvi->GetGameObject(), Corner::BottomLeft, {170, 220}, {24, 12});
+        resultParts.ruviAnimator = ruvi;
         auto* resultPage = result->AddComponent<AdviceResultPageView>();
         resultPage->SetParts(resultParts);
         result->SetActive(false);

@@ -71,6 +71,25 @@ void AdviceResultPageView::SetParts(Parts parts) {
     _messageText = platform::RefOf(parts.messageText);
     _backgroundCircle = platform::RefOf(parts.backgroundCircle);
     _backgroundImage = platform::RefOf(parts.backgroundImage);
+    _ruviAnimator = platform::RefOf(parts.ruviAnimator);
+    SetRuviTrigger("Idle");
+}
+
+void AdviceResultPageView::SetRuviTrigger(const std::string& trigger) {
+    platform::Image* figure = _ruviAnimator.Get();
+    if (!figure) return;
+    _ruviTrigger = trigger;
+    figure->SetSprite(trigger == "Happy" ? _ruviHappySprite : trigger == "Sadness" ? _ruviSadnessSprite : _ruviIdleSprite);
+    _ruviTween.Kill();
+    platform::GameObject& object = figure->GetGameObject();
+    SetScaleOf(object, 1.0f);
+    if (trigger == "Idle") return;
+    // A hop for joy, a slump for a failure.
+    SetScaleOf(object, trigger == "Happy" ? 1.15f : 0.9f);
+    _ruviTween = platform::Tween::Scale(object, {1, 1, 1}, 0.45f)
+                     .SetEase(trigger == "Happy" ? platform::Ease::OutBack : platform::Ease::OutQuad)
+                     .SetUnscaled()
+                     .SetLink(object);
 }
 
 std::string AdviceResultPageView::IconFor(bool isFanEvent, StreamingStyle targetStyle) const {
@@ -84,6 +103,7 @@ std::string AdviceResultPageView::IconFor(bool isFanEvent, StreamingStyle target
 }
 
 void AdviceResultPageView::KillAll() {
+    _ruviTween.Kill();
     _rainbowTween.Kill();
     _backgroundTween.Kill();
     _speedTween.Kill();
@@ -140,6 +160,7 @@ platform::Task<> AdviceResultPageView::ShowAsync(bool isSuccess, std::string dis
         headline->SetText(_headline);
         headline->SetColor(isSuccess ? platform::Color::White() : _failureColor);
     }
+    SetRuviTrigger(isSuccess ? "Happy" : "Sadness");
     if (platform::Image* background = _backgroundImage.Get()) {
         background->SetColor(platform::Color::White());
         if (!isSuccess)
@@ -242,6 +263,7 @@ void AdviceResultPageView::Update() {
 void AdviceResultPageView::Hide() {
     _rainbowTween.Kill();
     _backgroundTween.Kill();
+    SetRuviTrigger("Idle");
     GetGameObject().SetActive(false);
 }
 

@@ -30,6 +30,8 @@ public:
         platform::Text* messageText = nullptr;
         platform::RectTransform* backgroundCircle = nullptr;
         platform::Image* backgroundImage = nullptr;
+        // Her figure on the page, reacting to the outcome.
+        platform::Image* ruviAnimator = nullptr;
     };
     void SetParts(Parts parts);
 
@@ -46,6 +48,10 @@ public:
     platform::Image* BackgroundImage() const { return _backgroundImage.Get(); }
     float CurrentRotationSpeed() const { return _currentRotationSpeed; }
     bool IsRainbow() const { return _rainbowTween.IsActive(); }
+    platform::Image* RuviFigure() const { return _ruviAnimator.Get(); }
+    const std::string& RuviTrigger() const { return _ruviTrigger; }
+    // "Happy", "Sadness" or "Idle": her pose on the page.
+    void SetRuviTrigger(const std::string& trigger);
 
     std::string _planningSprite = "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Planning_icon.png";
     std::string _gameSprite = "Assets/Project/UIParts/Common/Image/StatusIcon/Status_Gameplay_icon.png";
@@ -59,6 +65,10 @@ public:
     platform::Color _failureColor{0.4f, 0.5f, 0.7f, 1.0f};
     float _rainbowDuration = 1.0f;
     float _charOffset = 0.08f;
+    // Her pose for each trigger.
+    std::string _ruviHappySprite = "Assets/Project/UIParts/StoryStagePanel/StoryScriptCharacter/Chara_Ruvi/Chara_Ruvi_Face_Smiling_image.png";
+    std::string _ruviSadnessSprite = "Assets/Project/UIParts/StoryStagePanel/StoryScriptCharacter/Chara_Ruvi/Chara_Ruvi_Face_Sad_image.png";
+    std::string _ruviIdleSprite = "Assets/Project/UIParts/StoryStagePanel/StoryScriptCharacter/Chara_Ruvi/Chara_Ruvi_Face_Normal_image.png";
 
 protected:
     void Update() override;
@@ -74,6 +84,9 @@ private:
     platform::WeakRef<platform::Text> _messageText;
     platform::WeakRef<platform::RectTransform> _backgroundCircle;
     platform::WeakRef<platform::Image> _backgroundImage;
+    platform::WeakRef<platform::Image> _ruviAnimator;
+    std::string _ruviTrigger;
+    platform::Tween _ruviTween;
     platform::Tween _rainbowTween, _backgroundTween, _speedTween;
     std::string _headline;
     float _hueValue = 0.0f;

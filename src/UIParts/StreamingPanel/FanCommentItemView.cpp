@@ -30,29 +30,68 @@ platform::CanvasGroup& FadeGroup(platform::GameObject& object) {
 
 }  // namespace
 
-void FanCommentItemView::SetParts(platform::Text* text, platform::Image* icon, platform::Image* background,
-                                  platform::Text* amount) {
-    _text = platform::RefOf(text);
-    _icon = platform::RefOf(icon);
-    _background = platform::RefOf(background);
-    _amount = platform::RefOf(amount);
+void FanCommentItemView::SetParts(Parts parts) {
+    _commentText = platform::RefOf(parts.commentText);
+    _iconImage = platform::RefOf(parts.iconImage);
+    _backgroundImage = platform::RefOf(parts.backgroundImage);
+    _hyperChatSection = platform::RefOf(parts.hyperChatSection);
+    _hyperChatAmountText = platform::RefOf(parts.hyperChatAmountText);
+    _hyperChatAmountBgImage = platform::RefOf(parts.hyperChatAmountBgImage);
+    FadeGroup(GetGameObject()).SetAlpha(0.0f);
+    if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(false);
+}
+
+void FanCommentItemView::ApplyHyperChatStyle(HyperChatType type, int amount) {
+    const std::string& sprite = type == HyperChatType::Red      ? _redHyperChatSprite
+                                : type == HyperChatType::Yellow ? _yellowHyperChatSprite
+                                                                : _blueHyperChatSprite;
+    if (platform::Image* background = _backgroundImage.Get()) {
+        if (!sprite.empty()) {
+            background->SetSprite(sprite);
+            background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+        } else {
+            background->SetSprite({});
+            background->SetColor(HyperChatColor(static_cast<int>(type)));
+        }
+    }
+    if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(true);
+    if (platform::Text* text = _hyperChatAmountText.Get()) {
+        text->SetText(SaveDataButtonView::GroupDigits(amount) + " G");
+        text->SetColor(type == HyperChatType::Red      ? _redHyperChatAmountTextColor
+                       : type == HyperChatType::Yellow ? _yellowHyperChatAmountTextColor
+                                                       : _blueHyperChatAmountTextColor);
+    }
+    if (platform::Image* bg = _hyperChatAmountBgImage.Get())
+        bg->SetColor(type == HyperChatType::Red      ? _redHyperChatTextBgColor
+                     : type == HyperChatType::Yellow ? _yellowHyperChatTextBgColor
+                                                     : _blueHyperChatTextBgColor);
+}
+
+void FanCommentItemView::ResetStyle() {
+    if (platform::Image* background = _backgroundImage.Get()) {
+        if (!_defaultBackgroundSprite.empty()) {
+            background->SetSprite(_defaultBackgroundSprite);
+            background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+        } else {
+            background->SetColor(HyperChatColor(static_cast<int>(HyperChatType::None)));
+        }
+    }
+    if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(false);
 }
 
 void FanCommentItemView::Show(const std::string& text, float displayTime, const std::string& iconSprite,
                               int hyperChatType, int hyperChatAmount) {
-    if (platform::Text* label = _text.Get()) label->SetText(text);
-    if (platform::Image* icon = _icon.Get()) {
+    _isShowing = true;
+    if (platform::Image* icon = _iconImage.Get(); icon && !iconSprite.empty()) {
         icon->SetSprite(iconSprite);
-        icon->GetGameObject().SetActive(!iconSprite.empty());
+        icon->SetEnabled(true);
     }
-    const bool isHyperChat = hyperChatType != static_cast<int>(HyperChatType::None);
-    if (platform::Image* background = _background.Get()) background->SetColor(HyperChatColor(hyperChatType));
-    if (platform::Text* amount = _amount.Get()) {
-        amount->SetText(isHyperChat ? SaveDataButtonView::GroupDigits(hyperChatAmount) + " G" : std::string());
-        amount->GetGameObject().SetActive(isHyperChat);
-    }
+    if (platform::Text* label = _commentText.Get()) label->SetText(text);
+    const auto type = static_cast<HyperChatType>(hyperChatType);
+    if (type != HyperChatType::None) ApplyHyperChatStyle(type, hyperChatAmount);
+    else ResetStyle();
     const char* sound = "Audio/SE/SE_Stream_FanComment";
-    switch (static_cast<HyperChatType>(hyperChatType)) {
+    switch (type) {
         case HyperChatType::Blue: sound = "Audio/SE/SE_Stream_HyperChatBlue"; break;
         case HyperChatType::Yellow: sound = "Audio/SE/SE_Stream_HyperChatYellow"; break;
         case HyperChatType::Red: sound = "Audio/SE/SE_Stream_HyperChatRed"; break;
@@ -61,7 +100,6 @@ void FanCommentItemView::Show(const std::string& text, float displayTime, const 
     platform::AudioManager::Instance().PlaySe(sound);
     _displayTime = displayTime > 0.0f ? displayTime : 0.0f;
     _elapsed = 0.0f;
-    _isShowing = true;
     GetGameObject().SetActive(true);
     FadeGroup(GetGameObject()).SetAlpha(0.0f);
 }

@@ -1,6 +1,8 @@
 #include "UIParts/StreamingPanel/SkillItemView.h"
 
 #include "Addressable/AddressableAssetAddressUtility.h"
+#include "Addressable/AddressableWrapper.h"
+#include "Utilities/ThumbnailCache.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
@@ -43,14 +45,46 @@ void SkillItemView::Setup(const EquipmentData& equipment, const std::optional<Eq
         name->SetText(LocalizationHelper::GetString("StringEquipmentNameTable", equipment.TitleKey));
     if (platform::Text* description = _descriptionText.Get())
         description->SetText(LocalizationHelper::GetString("StringEquipmentDescriptionTable", equipment.DescriptionKey));
-    // A thumbnail that does not ship leaves the image as it was.
-    if (platform::Image* image = _thumbnailImage.Get()) {
-        const std::string address = ThumbnailAddress(equipment.BuildingName);
-        if (!address.empty()) {
-            image->SetSprite(address);
-            image->SetEnabled(true);
-        }
+    // The preloaded thumbnail when there is one, else its own load; a thumbnail that does not ship
+    // leaves the image as it was.
+    platform::Image* image = _thumbnailImage.Get();
+    if (!image) return;
+    const ThumbnailCache* cache = ThumbnailCache::ExistingInstance();
+    if (const ThumbnailCache::Image cached = cache ? cache->GetThumbnail(equipment.BuildingName) : nullptr) {
+        image->SetSprite(cached->Address());
+        image->SetEnabled(true);
+        return;
     }
+    const std::string address = ThumbnailAddress(equipment.BuildingName);
+    if (!address.empty()) platform::Forget(LoadThumbnailAsync(Ref<SkillItemView>(), address));
+}
+
+platform::Task<> SkillItemView::LoadThumbnailAsync(platform::WeakRef<SkillItemView> self, std::string address) {
+    SkillItemView* view = self.Get();
+    if (!view) co_return;
+    view->ReleaseThumbnail();
+    view->_thumbnailHandle = AddressableWrapper::LoadAssetAsync<platform::ImageAsset>(address);
+    view->_hasThumbnailHandle = true;
+    const platform::AssetHandle<platform::ImageAsset> handle = view->_thumbnailHandle;
+    std::shared_ptr<platform::ImageAsset> sprite;
+    try {
+        sprite = co_await handle.Task();
+    } catch (...) {
+        // A thumbnail that cannot be loaded leaves the image as it was.
+    }
+    view = self.Get();
+    // The card went meanwhile (and let the handle go), or loads another thumbnail now.
+    if (!view || !view->_hasThumbnailHandle || view->_thumbnailHandle != handle) co_return;
+    if (platform::Image* image = view->_thumbnailImage.Get(); image && sprite) {
+        image->SetSprite(sprite->Address());
+        image->SetEnabled(true);
+    }
+}
+
+void SkillItemView::ReleaseThumbnail() {
+    if (_hasThumbnailHandle && _thumbnailHandle.IsValid()) AddressableWrapper::Release(_thumbnailHandle);
+    _thumbnailHandle = {};
+    _hasThumbnailHandle = false;
 }
 
 float SkillItemView::CardOffset() const {
@@ -116,6 +150,9 @@ void SkillItemView::Reset() {
     Hide();
 }
 
-void SkillItemView::OnDestroy() { StopSlide(); }
+void SkillItemView::OnDestroy() {
+    StopSlide();
+    ReleaseThumbnail();
+}
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Platform/Assets/AssetHandle.h"
+#include "Platform/Assets/ImageAsset.h"
+
 #include <optional>
 #include <string>
 
@@ -67,6 +70,8 @@ protected:
 
 private:
     static platform::Task<> DisplayAndSlideOutAsync(platform::WeakRef<SkillItemView> self, platform::CancellationToken ct);
+    static platform::Task<> LoadThumbnailAsync(platform::WeakRef<SkillItemView> self, std::string address);
+    void ReleaseThumbnail();
     void StopSlide();
     void PutAt(float x);
 
@@ -80,6 +85,9 @@ private:
     bool _isUsed = false;
     bool _hasEquipment = false;
     platform::Tween _currentSequence;
+    // The thumbnail loaded by address when the cache has none; let go when the card goes.
+    platform::AssetHandle<platform::ImageAsset> _thumbnailHandle;
+    bool _hasThumbnailHandle = false;
 };
 
 }  // namespace game

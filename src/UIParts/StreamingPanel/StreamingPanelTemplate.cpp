@@ -82,11 +82,18 @@ FanCommentItemView* MakeComment(platform::GameObject& container) {
     text->SetBestFit(true, 14);
     text->SetEllipsis(true);
     UILayout::Fill(text->GetGameObject(), {64, 12, 6, 6});
-    platform::Text* amount = PanelStyle::MakeText(root, "Amount", 20, PanelStyle::TitleText, TextAnchor::MiddleRight);
+    // The price tag of a hyper chat, on its tier's colour.
+    platform::Image* amountBg = UIFactory::CreateImage(root, "HyperChatSection", {}, platform::Color::White());
+    amountBg->SetRaycastTarget(false);
+    UILayout::AtCorner(amountBg->GetGameObject(), Corner::TopRight, {110, 24}, {10, 4});
+    platform::Text* amount = PanelStyle::MakeText(&amountBg->GetGameObject(), "Amount", 20, PanelStyle::TitleText,
+                                                  TextAnchor::MiddleCenter);
     amount->SetBold(true);
-    UILayout::AtCorner(amount->GetGameObject(), Corner::TopRight, {110, 24}, {10, 4});
+    UILayout::Fill(amount->GetGameObject(), {4, 4, 0, 0});
     auto* view = root->AddComponent<FanCommentItemView>();
-    view->SetParts(text, icon, background, amount);
+    // White on the yellow tag would not read.
+    view->_yellowHyperChatAmountTextColor = {0.15f, 0.12f, 0.02f, 1.0f};
+    view->SetParts({text, icon, background, &amountBg->GetGameObject(), amount, amountBg});
     return view;
 }
 

@@ -59,7 +59,7 @@ TEST_F(StaticDataStoreTest, HoldsEveryTableOfTheDataSet) {
     EXPECT_EQ(s.ResidentProductionRatioList().size(), 2u);
     EXPECT_EQ(s.FanCommentDataList().size(), 3u);
     EXPECT_EQ(s.StreamingRankCommentRatioDataList().size(), 2u);
-    EXPECT_EQ(s.StreamingRankRewardConfigDataList().size(), 2u);
+    EXPECT_EQ(s.StreamingRankRewardConfigDataList().size(), 6u);
     EXPECT_EQ(s.StreamingResultCommentConfigDataList().size(), 2u);
     EXPECT_EQ(s.HyperChatProbabilityDataList().size(), 2u);
     EXPECT_EQ(s.HyperChatRewardDataList().size(), 2u);
@@ -136,6 +136,35 @@ TEST(StaticDataStoreLoadTest, DuplicateKeysFailTheLoad) {
                       DataSetWith({{Address("OfficeCellInfoDataListSO"), "h\n0,0,,,,G1\n1,0,,,,G1\n"}}));
               }),
               "MapPositionNameが重複しています。MapPositionName: G1");
+}
+
+TEST(StaticDataStoreLoadTest, StreamTablesThatAStreamCannotRunOnFailTheLoadNamingTheirRow) {
+    const std::string rewards = "h\nE,1,1,10,0\nD,1,1,8,500\nC,1,1,6,1000\nB,1,1,4,2000\nA,1,1,3,3500\nS,1,1,2,5000\n";
+    const std::string advice = "h\nMiddleToLate,AfterEp01,None,Advice01_manager,s,,,f,10,30,c1,0,None,0,1.5,1,1,0\n";
+    const std::pair<std::pair<const char*, std::string>, const char*> faults[] = {
+        // A rank without its reward row, and a rank with two.
+        {{"StreamingRankRewardConfigDataListSO", "h\nE,1,1,10,0\nS,1,1,2,5000\n"},
+         "StreamingRankRewardConfigData: ランク D の行が 0 行あります (各ランクに 1 行が必要です)"},
+        {{"StreamingRankRewardConfigDataListSO", rewards + "C,2,2,2,1500\n"},
+         "StreamingRankRewardConfigData: ランク C の行が 2 行あります (各ランクに 1 行が必要です)"},
+        // Hyper chats from rank C up only: ranks E and D would have no tier to draw.
+        {{"HyperChatProbabilityDataListSO", "h\nC,10,0,0\nS,50,30,20\n"},
+         "HyperChatProbabilityData: ランク E 以下の行がありません"},
+        {{"AdviceEventDataListSO", advice + "EarlyToMiddle,Normal,Talk,Advice02_manager,s,,,f,10,30\n"},
+         "AdviceEventData: 2 行目 (Advice02_manager) に選択肢がありません"},
+    };
+    for (const auto& [table, message] : faults) {
+        SCOPED_TRACE(table.first);
+        EXPECT_EQ(MessageOf<MasterDataException>([&table = table] {
+                      StaticDataLoader::BuildStore(DataSetWith({{Address(table.first), table.second}}));
+                  }),
+                  message);
+    }
+    // Rows in any order, one per rank, and hyper chats from E up: the load goes through.
+    EXPECT_NO_THROW(StaticDataLoader::BuildStore(DataSetWith(
+        {{Address("StreamingRankRewardConfigDataListSO"), "h\nS,1,1,2,5000\nA,1,1,3,3500\nB,1,1,4,2000\nC,1,1,6,1000\nD,1,1,8,500\nE,1,1,10,0\n"},
+         {Address("HyperChatProbabilityDataListSO"), "h\nE,1,0,0\n"},
+         {Address("AdviceEventDataListSO"), advice}})));
 }
 
 TEST(StaticDataStoreLoadTest, TerrainRepeatsAreReplacedByTheLaterRow) {

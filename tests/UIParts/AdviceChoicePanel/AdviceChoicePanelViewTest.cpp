@@ -100,9 +100,21 @@ TEST_F(AdviceChoicePanelViewTest, TheOutcomePageShowsItsFiguresAndCancelNoLonger
     EXPECT_EQ(view->ResultPage()->EffectIcon()->Sprite(), view->ResultPage()->_fanSprite);
     EXPECT_TRUE(view->ResultPage()->IsRainbow());
     EXPECT_FALSE(view->LoadingPage()->GetGameObject().ActiveSelf());
+    // She is glad on the page, and back at rest once it is hidden.
+    ASSERT_NE(view->ResultPage()->RuviFigure(), nullptr);
+    EXPECT_EQ(view->ResultPage()->RuviTrigger(), "Happy");
+    EXPECT_EQ(view->ResultPage()->RuviFigure()->Sprite(), view->ResultPage()->_ruviHappySprite);
     PressCancel();
     Frames(2);
     EXPECT_TRUE(answers.empty());
+    view->ResultPage()->Hide();
+    EXPECT_EQ(view->ResultPage()->RuviTrigger(), "Idle");
+    // A failure: her sad pose, a grey-blue headline, no rainbow.
+    Await(view->ShowResultPageAsync(false, "+0", false, StreamingStyle::Voice, "", {}));
+    EXPECT_EQ(view->ResultPage()->RuviTrigger(), "Sadness");
+    EXPECT_EQ(view->ResultPage()->RuviFigure()->Sprite(), view->ResultPage()->_ruviSadnessSprite);
+    EXPECT_FALSE(view->ResultPage()->IsRainbow());
+    EXPECT_EQ(view->ResultPage()->EffectIcon()->Sprite(), view->ResultPage()->_voiceSprite);
 }
 
 }  // namespace

@@ -102,8 +102,14 @@ TEST_F(StreamingPanelViewTest, TheChatKeepsFiveLinesNewestOnTopAndFreesThePlaceO
     // The newest stands first among its siblings.
     EXPECT_EQ(&comments.back()->GetGameObject(), comments.back()->GetGameObject().Parent()->Child(0));
     // A hyper chat carries its price.
+    EXPECT_FALSE(comments.back()->HyperChatSection()->ActiveSelf()) << "a normal comment shows no price";
     view->ShowFanComment("thanks", 0.5f, {}, static_cast<int>(HyperChatType::Red), 12000);
-    EXPECT_EQ(view->ActiveComments().back()->AmountElement()->GetText(), "12,000 G");
+    FanCommentItemView* hyper = view->ActiveComments().back();
+    EXPECT_EQ(hyper->AmountElement()->GetText(), "12,000 G");
+    ASSERT_TRUE(hyper->HyperChatSection()->ActiveSelf());
+    // The price tag takes its tier's colour.
+    EXPECT_EQ(hyper->HyperChatSection()->GetComponent<platform::Image>()->GetColor(), hyper->_redHyperChatTextBgColor);
+    EXPECT_EQ(hyper->AmountElement()->GetColor(), hyper->_redHyperChatAmountTextColor);
     Frames(60);  // the hyper chat's half second is over
     EXPECT_EQ(view->ActiveComments().size(), 4u);
     view->ShowFanComment("line 8", 10.0f, {}, 0, 0);
