@@ -37,6 +37,8 @@
 #include "Utilities/UIListHelper.h"
 #include "World/WorldController.h"
 #include "World/WorldManager.h"
+#include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "Wander/SoliloquyCanvasManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 #include "Tilemap/ITilemapManager.h"
 #include "World/FieldManager.h"
@@ -46,98 +48,103 @@ namespace game {
 
 namespace {
 
-struct SingletonEntry {
-    // What the return to title does to it; nullptr: it is kept as it is.
-    void (*returnToTitle)();
-    // What a full reset does to it.
-    void (*all)();
+// A full reset, those that follow others first: auto mode drives the protagonist, the
+// protagonist follows the current game's storages and save store, and the game store holds
+// those last.
+constexpr void (*AllResets[])() = {
+    // The flow holds the state handlers, which may hold any of the others.
+    [] { GameFlowManager::ResetInstance(); },
+    [] { RuviAutoModeManager::Reset(); },
+    [] { WorldController::ResetForTesting(); },
+    [] { RuviActionManager::Reset(); },
+    [] { GameBGMManager::ResetInstance(); },
+    [] { WorldManager::ResetInstance(); },
+    [] { NoticeManager::ResetForTesting(); },
+    [] { ThumbnailCache::ResetForTesting(); },
+    [] { InputProvider::ResetForTesting(); },
+    [] { InputGlyphService::ResetForTesting(); },
+    [] { UIListHelper::ResetStatic(); },
+    [] { TutorialManager::ResetForTesting(); },
+    [] { TransitionService::ResetInstance(); },
+    [] { PanelManager::ResetForTesting(); },
+    [] { GameStore::ResetForTesting(); },
+    [] { SystemStorage::SetRandomRange(nullptr); },
+    // The boot loader keeps the game scene's handle so that the return to title can reload it.
+    [] { BootstrapLoader::ResetForTesting(); },
+    [] { VideoManager::ResetForTesting(); },
+    [] { StreamingSettingPanelHandler::ResetStaticFields(); },
 };
 
-// Those that follow others first: auto mode drives the protagonist, the protagonist follows the
-// current game's storages and save store, and the game store holds those last.
-constexpr SingletonEntry Singletons[] = {
-    // The flow holds the state handlers, which may hold any of the others; the return to title
-    // resets the flow itself, after the panels are gone.
-    {nullptr, [] { GameFlowManager::ResetInstance(); }},
-    {[] {
-         if (RuviAutoModeManager* autoMode = RuviAutoModeManager::ExistingInstance()) autoMode->StopAutoMode();
-     },
-     [] { RuviAutoModeManager::Reset(); }},
-    // The world is torn down with the game scene it lives in.
-    {nullptr, [] { WorldController::ResetForTesting(); }},
-    {[] {
-         if (GameStore* store = GameStore::ExistingInstance(); store && store->State) store->State->Initialize();
-     },
-     nullptr},
-    {[] {
-         if (RuviActionManager* ruvi = RuviActionManager::ExistingInstance()) ruvi->ResetState();
-     },
-     [] { RuviActionManager::Reset(); }},
+// The return to title, in its order: what belonged to the game being played goes, the
+// process-wide services stay. Auto mode is stopped and the state left by the flow before this;
+// the panels and the flow itself are reset by the flow after it.
+constexpr void (*TitleResets[])() = {
+    // The world goes first, with its residents, her figure and its loops; a scene that cannot be
+    // loaded again must not keep it.
+    [] {
+        if (WorldController* world = WorldController::Instance()) world->Cleanup();
+    },
+    [] {
+        if (GameStore* store = GameStore::ExistingInstance(); store && store->State) store->State->Initialize();
+    },
+    [] {
+        if (RuviActionManager* ruvi = RuviActionManager::ExistingInstance()) ruvi->ResetState();
+    },
     // Pending music changes lose their effect; the next state's music starts even on the same path.
-    {[] {
-         if (GameBGMManager* music = GameBGMManager::ExistingInstance()) music->ResetCurrentBGMPath();
-     },
-     [] { GameBGMManager::ResetInstance(); }},
-    {[] {
-         if (WorldManager* world = WorldManager::ExistingInstance()) world->UnloadWorld();
-     },
-     [] { WorldManager::ResetInstance(); }},
-    {[] {
-         if (NoticeManager* notices = NoticeManager::ExistingInstance()) notices->Clear();
-     },
-     [] { NoticeManager::ResetForTesting(); }},
-    {[] {
-         if (ThumbnailCache* thumbnails = ThumbnailCache::ExistingInstance()) thumbnails->ClearAll();
-     },
-     [] { ThumbnailCache::ResetForTesting(); }},
-    {[] {
-         if (InputProvider* input = InputProvider::ExistingInstance()) input->ClearFocusStack();
-     },
-     [] { InputProvider::ResetForTesting(); }},
-    {nullptr, [] { InputGlyphService::ResetForTesting(); }},
-    {[] { UIListHelper::ClearScrollCtsMap(); }, [] { UIListHelper::ResetStatic(); }},
-    {[] {
-         platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Se);
-         platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Bgm);
-     },
-     nullptr},
+    [] {
+        if (GameBGMManager* music = GameBGMManager::ExistingInstance()) music->ResetCurrentBGMPath();
+    },
     // An abandoned tutorial lets world time run again; its panel goes with the others.
-    {[] {
-         if (TutorialManager* tutorial = TutorialManager::ExistingInstance()) tutorial->ResetState();
-     },
-     [] { TutorialManager::ResetForTesting(); }},
-    // The flow's reset makes it forget the cover, whose panel goes with the others.
-    {nullptr, [] { TransitionService::ResetInstance(); }},
-    // The panels are destroyed by the flow itself, which awaits it.
-    {nullptr, [] { PanelManager::ResetForTesting(); }},
-    {nullptr, [] { GameStore::ResetForTesting(); }},
-    {nullptr, [] { SystemStorage::SetRandomRange(nullptr); }},
-    // The boot loader keeps the game scene's handle so that the return to title can reload it.
-    {nullptr, [] { BootstrapLoader::ResetForTesting(); }},
-    // Movies live with the game scene; the return to title empties their preload cache first.
-    {[] {
-         if (VideoManager* videos = VideoManager::ExistingInstance()) videos->ReleaseAllPreloadedVideos();
-     },
-     [] { VideoManager::ResetForTesting(); }},
+    [] {
+        if (TutorialManager* tutorial = TutorialManager::ExistingInstance()) tutorial->ResetState();
+    },
+    [] {
+        if (WorldManager* world = WorldManager::ExistingInstance()) world->UnloadWorld();
+    },
+    [] {
+        if (NoticeManager* notices = NoticeManager::ExistingInstance()) notices->ClearAllNotices();
+    },
+    [] {
+        if (ThumbnailCache* thumbnails = ThumbnailCache::ExistingInstance()) thumbnails->ClearAll();
+    },
+    [] {
+        if (InputProvider* input = InputProvider::ExistingInstance()) input->ClearFocusStack();
+    },
     // The stream set-up remembers its last choices for one game only.
-    {[] { StreamingSettingPanelHandler::ClearStaticState(); }, [] { StreamingSettingPanelHandler::ResetStaticFields(); }},
+    [] { StreamingSettingPanelHandler::ClearStaticState(); },
+    [] { UIListHelper::ClearScrollCtsMap(); },
+    [] { platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Se); },
+    [] { platform::AudioManager::Instance().ReleaseCache(platform::AudioChannel::Bgm); },
+    [] {
+        if (VideoManager* videos = VideoManager::ExistingInstance()) videos->ReleaseAllPreloadedVideos();
+    },
+    [] {
+        if (ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
+    },
+    [] {
+        if (SoliloquyCanvasManager* bubbles = SoliloquyCanvasManager::ExistingInstance()) bubbles->ClearAllBubbles();
+    },
 };
 
 }  // namespace
 
 void ResetGameSingletons(SingletonReset depth) {
-    for (const SingletonEntry& entry : Singletons) {
-        void (*step)() = depth == SingletonReset::ReturnToTitle ? entry.returnToTitle : entry.all;
-        if (!step) continue;
-        // One service failing to reset must not keep the others, or the title, from being reached.
-        try {
-            step();
-        } catch (const std::exception& e) {
-            platform::Log::Error("Resetting a game service failed: {}", e.what());
-        } catch (...) {
-            platform::Log::Error("Resetting a game service failed.");
+    const auto run = [](auto& steps) {
+        for (void (*step)() : steps) {
+            // One service failing to reset must not keep the others, or the title, from being reached.
+            try {
+                step();
+            } catch (const std::exception& e) {
+                platform::Log::Error("Resetting a game service failed: {}", e.what());
+            } catch (...) {
+                platform::Log::Error("Resetting a game service failed.");
+            }
         }
-    }
+    };
+    if (depth == SingletonReset::ReturnToTitle)
+        run(TitleResets);
+    else
+        run(AllResets);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
+#include "UIParts/GameAchievementPanel/AchievementItemButtonView.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 

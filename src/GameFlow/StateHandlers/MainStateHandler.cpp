@@ -54,6 +54,7 @@
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "Repository/Stores/WorldTimeHold.h"
+#include "Utilities/ThumbnailCache.h"
 
 namespace game {
 
@@ -155,6 +156,7 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     // Loading builds the world; an entry without one builds it here, and a world that cannot be
     // built sends the player back to the title instead of a screen with nothing under it.
     if (!co_await EnsureWorldAsync(token)) co_return;
+    PreloadEquipmentThumbnails();
 
     PanelManager* panels = PanelManager::Instance();
     if (!panels) co_return;
@@ -183,16 +185,12 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     // A message that came up outside (building mode) keeps world time stopped here too.
     if (tutorial && tutorial->IsShowingGuide()) tutorial->KeepWorldTimeStoppedUntilGuideEnds(PlayerTimeRunning());
     BindTrend();
-    if (MainMenuPanelView* view = _mainView.Get())
-        if (view->GetRuviCameraView()) {
-            _ruviCameraPresenter = std::make_unique<RuviCameraPresenter>(view->GetRuviCameraView());
-            _ruviCameraPresenter->SetCalendarModel(_calendarModel.get());
-        }
+    InitializeRuviCameraPresenter();
     BindCameraSwitcher();
     BindViewEvents();
     BindMentalBreakEvents();
     BindObjectiveEvent();
-    if (WorldController* world = WorldController::Instance()) world->RecalculateAndApplyEquipmentBonus();
+    UpdateEquipmentBonusFromWorld();
     // The menu is new: the tutorial's step locks it again before it is shown.
     if (tutorial) tutorial->ApplyMenuRestrictions();
 
@@ -265,6 +263,17 @@ void MainStateHandler::StartOrResumeTutorial(const GameStateContextPtr& context)
         platform::Forget(tutorial->RunAsync(FirstTutorialKey, appToken));
 }
 
+// The equipment list's pictures start loading now, not when the list is opened; a return to
+// the title emptied the cache.
+void MainStateHandler::PreloadEquipmentThumbnails() {
+    ThumbnailCache* thumbnails = ThumbnailCache::ExistingInstance();
+    const StaticDataStore* tables = StoreAccess::Static();
+    if (!thumbnails || !tables) return;
+    std::vector<BuildingName> names;
+    for (const auto& entry : tables->EquipmentDataDictionary()) names.push_back(entry.first);
+    thumbnails->PreloadThumbnails(names);
+}
+
 bool MainStateHandler::PlayerTimeRunning() const {
     const std::shared_ptr<SystemStorage> paused = _pausedByPlayerIn.lock();
     if (!paused) return true;
@@ -292,13 +301,13 @@ Task<> MainStateHandler::ExitAsync(CancellationToken ct) {
     std::unique_ptr<ProjectInfoPanelHandler> projectPanel = std::move(_projectInfoPanelHandler);
     std::unique_ptr<EquipmentPanelHandler> equipmentPanel = std::move(_equipmentPanelHandler);
     ReleaseEntry();
-    if (projectPanel) {
-        co_await projectPanel->CloseAsync(ct);
-        projectPanel->Dispose();
-    }
     if (equipmentPanel) {
         co_await equipmentPanel->CloseAsync(ct);
         equipmentPanel->Dispose();
+    }
+    if (projectPanel) {
+        co_await projectPanel->CloseAsync(ct);
+        projectPanel->Dispose();
     }
     if (PanelManager* panels = PanelManager::ExistingInstance())
         co_await panels->DestroyPanelAsync(Name(PanelNames::MainMenu), ct);
@@ -314,8 +323,8 @@ void MainStateHandler::ReleaseEntry() {
     }
     _subPanels->Release();
     ReleaseProjectIcons();
-    _worldViewDisposables.reset();
-    _officeViewDisposables.reset();
+    _worldViewDisposable.reset();
+    _officeViewDisposable.reset();
     if (_equipmentPanelHandler) {
         std::shared_ptr<EquipmentPanelHandler> panel(std::move(_equipmentPanelHandler));
         platform::Forget([](std::shared_ptr<EquipmentPanelHandler> p) -> Task<> {
@@ -345,6 +354,10 @@ void MainStateHandler::ReleaseEntry() {
     }
     if (_disposables) _disposables->Dispose();
     _disposables.reset();
+    _planningBonus.reset();
+    _talkBonus.reset();
+    _gameplayBonus.reset();
+    _voiceBonus.reset();
     // The field left keeps its camera in the slot for the next entry.
     if (_cameraViewController) {
         _cameraViewController->SaveCurrentCameraPosition();
@@ -374,14 +387,14 @@ void MainStateHandler::BindStatusDisplay() {
         if (!rp) return std::nullopt;
         return rp->AsObservable();
     };
-    StreamingPower power{items->GetRuviStatusRP(StreamStatus::Status_Planning).AsObservable(),
-                         bonus(StreamStatus::Status_Planning),
-                         items->GetRuviStatusRP(StreamStatus::Status_Talk).AsObservable(),
-                         bonus(StreamStatus::Status_Talk),
-                         items->GetRuviStatusRP(StreamStatus::Status_Gameplay).AsObservable(),
-                         bonus(StreamStatus::Status_Gameplay),
-                         items->GetRuviStatusRP(StreamStatus::Status_Voice).AsObservable(),
-                         bonus(StreamStatus::Status_Voice)};
+    _planningBonus = bonus(StreamStatus::Status_Planning);
+    _talkBonus = bonus(StreamStatus::Status_Talk);
+    _gameplayBonus = bonus(StreamStatus::Status_Gameplay);
+    _voiceBonus = bonus(StreamStatus::Status_Voice);
+    StreamingPower power{items->GetRuviStatusRP(StreamStatus::Status_Planning).AsObservable(), _planningBonus,
+                         items->GetRuviStatusRP(StreamStatus::Status_Talk).AsObservable(), _talkBonus,
+                         items->GetRuviStatusRP(StreamStatus::Status_Gameplay).AsObservable(), _gameplayBonus,
+                         items->GetRuviStatusRP(StreamStatus::Status_Voice).AsObservable(), _voiceBonus};
     view->BindStatus(status, power);
 }
 
@@ -434,12 +447,30 @@ void MainStateHandler::BindTrend() {
     if (!_calendarModel) return;
     std::weak_ptr<SystemStorage> weak = system;
     _calendarModel->OnNewWeek()
-        .Subscribe([weak](const GameDate& date) {
+        .Subscribe([this, weak](const GameDate& date) {
             if (auto s = weak.lock()) s->SetTrendCategory();
-            if (date.Week == 1)
-                if (StateStore* state = CurrentState()) state->ReshuffleWaitingCommissions();
+            if (date.Week == 1) OnMonthChanged();
         })
         .AddTo(*_disposables);
+}
+
+void MainStateHandler::OnMonthChanged() {
+    StateStore* state = CurrentState();
+    if (!state) return;
+    state->ReshuffleWaitingCommissions();
+    if (_projectIconPresenter) _projectIconPresenter->RefreshAllIcons();
+}
+
+void MainStateHandler::InitializeRuviCameraPresenter() {
+    MainMenuPanelView* view = _mainView.Get();
+    if (!view || !view->GetRuviCameraView()) return;
+    _ruviCameraPresenter = std::make_unique<RuviCameraPresenter>(view->GetRuviCameraView());
+    if (_calendarModel) _ruviCameraPresenter->SetCalendarModel(_calendarModel.get());
+}
+
+void MainStateHandler::UpdateEquipmentBonusFromWorld() {
+    // The world sums what is placed, the office's equipment even before the town is built.
+    if (WorldController* world = WorldController::Instance()) world->RecalculateAndApplyEquipmentBonus();
 }
 
 void MainStateHandler::BindCameraSwitcher() {
@@ -543,10 +574,16 @@ void MainStateHandler::BindViewEvents() {
         state->OnCommissionCompleted()
             .Subscribe([this](const CommissionCompletedData& data) { OnCommissionCompleted(data); })
             .AddTo(group);
-    platform::Forget(InitializeCursorPanelAsync(_projectInfoPanelHandler, &MainStateHandler::OnFieldShownForProjects,
-                                                EntryToken()));
-    platform::Forget(InitializeCursorPanelAsync(_equipmentPanelHandler, &MainStateHandler::OnFieldShownForEquipment,
-                                                EntryToken()));
+    platform::Forget(InitializeProjectPanelAsync(EntryToken()));
+    platform::Forget(InitializeEquipmentPanelAsync(EntryToken()));
+}
+
+Task<> MainStateHandler::InitializeEquipmentPanelAsync(CancellationToken ct) {
+    return InitializeCursorPanelAsync(_equipmentPanelHandler, &MainStateHandler::OnFieldShownForEquipment, std::move(ct));
+}
+
+Task<> MainStateHandler::InitializeProjectPanelAsync(CancellationToken ct) {
+    return InitializeCursorPanelAsync(_projectInfoPanelHandler, &MainStateHandler::OnFieldShownForProjects, std::move(ct));
 }
 
 // ---- the town's commissions ----
@@ -588,10 +625,10 @@ void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
             _equipmentPanelHandler->UnlockPanel();
             _equipmentPanelHandler->HidePanel();
         }
-        _officeViewDisposables.reset();
+        _officeViewDisposable.reset();
         return;
     }
-    _officeViewDisposables = std::make_unique<platform::CompositeDisposable>();
+    _officeViewDisposable = std::make_unique<platform::CompositeDisposable>();
     FieldManager* fields = CurrentFieldManager();
     OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
     if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
@@ -600,12 +637,12 @@ void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
             .AsObservable()
             .Skip(1)
             .Subscribe([this](const platform::Vector3Int& cell) { OnOfficeCursorMoved(cell); })
-            .AddTo(*_officeViewDisposables);
+            .AddTo(*_officeViewDisposable);
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnPressReleaseForLockCellAsObservable()
             .DelayFrame(1)
             .Subscribe([this](Unit) { OnOfficeLockInput(); })
-            .AddTo(*_officeViewDisposables);
+            .AddTo(*_officeViewDisposable);
 }
 
 void MainStateHandler::OnOfficeCursorMoved(const platform::Vector3Int& cell) {
@@ -628,10 +665,10 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
     if (type != CameraViewType::World) {
         HideCursorPanels();
         ReleaseProjectIcons();
-        _worldViewDisposables.reset();
+        _worldViewDisposable.reset();
         return;
     }
-    _worldViewDisposables = std::make_unique<platform::CompositeDisposable>();
+    _worldViewDisposable = std::make_unique<platform::CompositeDisposable>();
     InitializeProjectIconPresenter();
     FieldManager* fields = CurrentFieldManager();
     WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
@@ -641,7 +678,7 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
             .AsObservable()
             .Skip(1)
             .Subscribe([this](const platform::Vector3Int& cell) { OnTownCursorMoved(cell); })
-            .AddTo(*_worldViewDisposables);
+            .AddTo(*_worldViewDisposable);
         // A commission's icon floats above its building, over other cells: pointing at the icon
         // points at its building, so clicking it opens and locks the commission.
         cursor
@@ -649,13 +686,13 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
                 if (!_projectIconPresenter) return std::nullopt;
                 return _projectIconPresenter->CellAtWorldPoint(world);
             })
-            .AddTo(*_worldViewDisposables);
+            .AddTo(*_worldViewDisposable);
     }
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnPressReleaseForLockCellAsObservable()
             .DelayFrame(1)
             .Subscribe([this](Unit) { OnTownLockInput(); })
-            .AddTo(*_worldViewDisposables);
+            .AddTo(*_worldViewDisposable);
 }
 
 bool MainStateHandler::IsTownInputBlocked() const { return _subPanels->IsOpen() || IsTutorialBlocking(); }

@@ -89,6 +89,7 @@ private:
     // While a tutorial message is up the menu, the calendar and the switcher wait.
     bool IsTutorialBlocking() const;
     void StartOrResumeTutorial(const GameStateContextPtr& context);
+    static void PreloadEquipmentThumbnails();
     // Whether world time runs here when nothing covers it: false once the player paused it in this game.
     bool PlayerTimeRunning() const;
     void RememberPlayerPause(bool paused);
@@ -102,6 +103,13 @@ private:
     void BindViewEvents();
     void BindMentalBreakEvents();
     void BindObjectiveEvent();
+    void InitializeRuviCameraPresenter();
+    // The four bonuses of the equipment placed in the world go to the item storage.
+    void UpdateEquipmentBonusFromWorld();
+    // A new month's first week: the waiting commissions are drawn anew.
+    void OnMonthChanged();
+    platform::Task<> InitializeEquipmentPanelAsync(platform::CancellationToken ct);
+    platform::Task<> InitializeProjectPanelAsync(platform::CancellationToken ct);
     // Prepares a panel that follows a field's tile cursor and keeps it in `slot` once ready, unless
     // Main was left meanwhile; from then on it hears which field is shown.
     template <class Panel>
@@ -138,13 +146,15 @@ private:
     std::unique_ptr<ProjectIconPresenter> _projectIconPresenter;
     std::unique_ptr<EquipmentPanelHandler> _equipmentPanelHandler;
     // The office cursor's subscriptions, while the office is shown.
-    std::unique_ptr<platform::CompositeDisposable> _officeViewDisposables;
+    std::unique_ptr<platform::CompositeDisposable> _officeViewDisposable;
     // The town cursor's subscriptions, while the town is shown.
-    std::unique_ptr<platform::CompositeDisposable> _worldViewDisposables;
+    std::unique_ptr<platform::CompositeDisposable> _worldViewDisposable;
     // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.
     std::unique_ptr<IFieldFadeView> _fieldFade;
     std::unique_ptr<CameraViewController> _cameraViewController;
     platform::ReactiveProperty<std::int64_t> _moneyMirror{0};
+    // The item storage's equipment bonus per stream status; none when it keeps none.
+    std::optional<platform::Observable<int>> _planningBonus, _talkBonus, _gameplayBonus, _voiceBonus;
     // The game whose player paused world time; kept across exits, so building mode, an episode or
     // a stream gives the pause back.
     std::weak_ptr<SystemStorage> _pausedByPlayerIn;
