@@ -103,7 +103,9 @@ struct TripFlagGuard {
 
 }  // namespace
 
-RuviCharacterManager::RuviCharacterManager(WorldMapSource worldMap) : _worldMap(std::move(worldMap)) {}
+RuviCharacterManager::RuviCharacterManager(WorldMapSource worldMap) : _worldMap(std::move(worldMap)) {
+    _disposables.Add(_isRuviInOffice.AsObservable().Subscribe([this](bool inOffice) { OnRuviFieldChanged(inOffice); }));
+}
 
 RuviCharacterManager::~RuviCharacterManager() {
     _liveness.Invalidate();
@@ -120,12 +122,38 @@ const MapController* RuviCharacterManager::WorldMap() const {
     return world ? world->GetMapController() : nullptr;
 }
 
-void RuviCharacterManager::PlaceInOffice(const GridCell& cell) {
+void RuviCharacterManager::MoveToOfficePosition(const GridCell& cell) {
     _currentCellPosition = cell;
+    _view.SetOnStreamingStage(false);
     _view.SetPosition(CellToWorld(cell));
-    _view.SetBasePosition(CellToWorld(cell));
     SetInOffice(true);
+    _view.SetVisible(true);
 }
+
+void RuviCharacterManager::MoveToWorldPosition(const GridCell& cell) {
+    if (!WorldMap()) return;
+    _currentCellPosition = cell;
+    _view.SetOnStreamingStage(false);
+    _view.SetPosition(CellToWorld(cell));
+    SetInOffice(false);
+    _view.SetVisible(true);
+}
+
+namespace {
+// Where she stands in the office when she comes into it without walking: on the free cell beside
+// her desk nearest the entrance, else at the entrance, else at the desk.
+std::optional<GridCell> OfficeStartCell() {
+    std::optional<GridCell> start = RuviCharacterManager::FindOfficeEntrancePosition();
+    const Map* office = CurrentMap(true);
+    const auto desk = RuviCharacterManager::FindDeskPosition();
+    if (office && desk) {
+        const auto tiles = RuviCharacterManager::GetEquipmentTilePositions(*office, *desk);
+        if (auto beside = RuviCharacterManager::FindAdjacentWalkableCellForEquipment(*office, tiles, start.value_or(*desk)))
+            return beside;
+    }
+    return start ? start : desk;
+}
+}  // namespace
 
 float RuviCharacterManager::GetCurrentMoveSpeed() {
     const SaveDataStore* save = StoreAccess::Save();
@@ -151,14 +179,7 @@ void RuviCharacterManager::AddToWorld(WorldController& world) {
     part.Optional = true;
     part.Build = [walker](platform::CancellationToken) -> platform::Task<> {
         auto manager = std::make_shared<RuviCharacterManager>();
-        std::optional<GridCell> start = FindOfficeEntrancePosition();
-        if (const Map* office = CurrentMap(true)) {
-            if (const auto desk = FindDeskPosition()) {
-                const auto tiles = GetEquipmentTilePositions(*office, *desk);
-                if (auto beside = FindAdjacentWalkableCellForEquipment(*office, tiles, start.value_or(*desk))) start = beside;
-            }
-        }
-        manager->PlaceInOffice(start.value_or(GridCell{0, 0, 0}));
+        manager->MoveToOfficePosition(OfficeStartCell().value_or(GridCell{0, 0, 0}));
         *walker = manager;
         WorldFigure() = manager;
         RuviActionManager::Instance().SetMover(manager);
@@ -316,7 +337,17 @@ void RuviCharacterManager::Face(const platform::Vector3& from, const platform::V
     _view.SetDirection(AnimationHelper::UpdateDirection(from, to));
 }
 
-void RuviCharacterManager::SetInOffice(bool inOffice) { _view.SetInOffice(inOffice); }
+void RuviCharacterManager::SetInOffice(bool inOffice) {
+    _view.SetInOffice(inOffice);
+    _isRuviInOffice.SetValueAndForceNotify(inOffice);
+}
+
+void RuviCharacterManager::OnRuviFieldChanged(bool isRuviInOffice) {
+    // At a piece of equipment her size is the equipment's business until she leaves it.
+    const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
+    if (_isMovingToEquipment || (ruvi && ruvi->IsDoingEquipmentAction())) return;
+    _view.SetScale(isRuviInOffice ? c_officeScale : c_worldScale);
+}
 
 bool RuviCharacterManager::StepRuns(StepKind kind) const {
     switch (kind) {
@@ -447,12 +478,21 @@ platform::Task<> RuviCharacterManager::MoveToInteractionPositionAsync(GridCell a
 
 // ---- following her state ---------------------------------------------------------------------
 
-void RuviCharacterManager::FollowActionState(RuviActionManager& ruvi) {
+void RuviCharacterManager::FollowActionState(RuviActionManager& ruvi) { SubscribeToRuviActionState(ruvi); }
+
+void RuviCharacterManager::SubscribeToRuviActionState(RuviActionManager& ruvi) {
     _disposables.Clear();
+    _disposables.Add(_isRuviInOffice.AsObservable().Subscribe([this](bool inOffice) { OnRuviFieldChanged(inOffice); }));
     _lastState = ruvi.CurrentState().Value();
     _disposables.Add(ruvi.CurrentState().AsObservable().Subscribe([this](RuviActionState state) {
         UpdateRuviPositionByState(state);
         _lastState = state;
+    }));
+    // The commission's building is looked up once it is chosen; a building the town lacks keeps
+    // the last one found.
+    _disposables.Add(ruvi.TargetBuilding().AsObservable().Subscribe([this](BuildingName building) {
+        if (building == BuildingName::None) return;
+        if (const auto found = FindBuildingPosition(building)) _currentCommissionTargetPosition = found;
     }));
     // Only rewards that were paid arrive here: an action called off sends none.
     _disposables.Add(ruvi.OnEquipmentActionRewardsForPopup().Subscribe(
@@ -478,16 +518,43 @@ platform::Task<> RuviCharacterManager::ShowEquipmentActionPopupsAsync(std::vecto
 }
 
 void RuviCharacterManager::ResetPose() {
+    _view.StopEquipmentAnimation();
     _view.ClearEquipmentAnimation();
     _view.Play(RuviCharacterView::Idle);
-    _view.SetBasePosition(_view.Position());
-    _view.SetSortingOrder(10);
+    _view.ClearEquipmentOffset();
+    _view.SetSortingOrder(c_sortingOrder);
+}
+
+void RuviCharacterManager::WakeUpFromBed() {
+    ResetPose();
+    StartWandering();
+}
+
+void RuviCharacterManager::TeleportToEntrance() {
+    ResetPose();
+    _view.SetAlpha(1.0f);
+    if (const auto entrance = FindOfficeEntrancePosition()) MoveToOfficePosition(*entrance);
+}
+
+void RuviCharacterManager::StopCommissionMovement() {
+    ++_commissionTrip;
+    if (!_isMovingToCommission) return;
+    _isMovingToCommission = false;
+    if (_commissionMoveCts) _commissionMoveCts->Cancel();
+    _view.ClearEquipmentAnimation();
+    _view.Play(RuviCharacterView::Idle);
+}
+
+void RuviCharacterManager::StopEquipmentMovement() {
+    ++_equipmentTrip;
+    if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
+    _isMovingToEquipment = false;
 }
 
 void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
     const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
-    // On the stage she is the stage's figure: her map figure waits out of sight until she is back.
-    _view.SetVisible(state != RuviActionState::Streaming);
+    // Whatever took her off the stage (the stream's end, a break, a failed intro), she leaves it.
+    if (state != RuviActionState::Streaming && _view.IsOnStreamingStage()) ReturnFromStreamingStage();
     switch (state) {
         // The trips themselves come through the mover face.
         case RuviActionState::MovingToCommission:
@@ -500,12 +567,9 @@ void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
     switch (state) {
         case RuviActionState::IdleAtOffice:
             StopWandering();
-            if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
-            _isMovingToEquipment = false;
-            ++_equipmentTrip;
+            StopEquipmentMovement();
             if (ruvi && ruvi->IsWakingFromRest()) {
-                ResetPose();
-                StartWandering();
+                WakeUpFromBed();
             } else if (_lastState == RuviActionState::DoingEquipmentAction) {
                 ReturnToOfficeAfterEquipment();
             } else {
@@ -516,36 +580,30 @@ void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
             break;
         case RuviActionState::DoingCommission:
             StopWandering();
-            if (ruvi) {
-                if (const auto target = FindBuildingPosition(ruvi->TargetBuilding().Value())) {
-                    _currentCellPosition = *target;
-                    _view.SetPosition(CellToWorld(*target));
-                    _view.SetAlpha(0.0f);
-                }
+            if (ruvi && !_currentCommissionTargetPosition)
+                _currentCommissionTargetPosition = FindBuildingPosition(ruvi->TargetBuilding().Value());
+            if (_currentCommissionTargetPosition) {
+                MoveToWorldPosition(*_currentCommissionTargetPosition);
+                _view.SetAlpha(0.0f);
             }
             break;
         case RuviActionState::Streaming:
+            StopWandering();
+            StopCommissionMovement();
+            StopEquipmentMovement();
+            // Out of sight until the stage takes her: she is no longer in the office.
+            _view.SetVisible(false);
+            break;
         case RuviActionState::MentalBreak:
             StopWandering();
-            StopMoving();
-            if (state == RuviActionState::MentalBreak) {
-                ResetPose();
-                _view.SetAlpha(1.0f);
-                if (const auto entrance = FindOfficeEntrancePosition()) PlaceInOffice(*entrance);
-            }
+            StopCommissionMovement();
+            StopEquipmentMovement();
+            TeleportToEntrance();
             break;
         case RuviActionState::Resting:
             StopWandering();
-            if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
-            _isMovingToEquipment = false;
-            ++_equipmentTrip;
-            if (const auto bed = FindBeddingPosition()) {
-                // Her cell stays where she was: the bed itself is no cell to stand on.
-                const GridCell standing = _currentCellPosition;
-                PlaceInOffice(*bed);
-                _currentCellPosition = standing;
-                LieOnBedInteractionPoint(*bed);
-            }
+            StopEquipmentMovement();
+            TeleportToBeddingWithInteraction();
             _view.ClearEquipmentAnimation();
             _view.Play(RuviCharacterView::Sleep);
             break;
@@ -553,24 +611,33 @@ void RuviCharacterManager::UpdateRuviPositionByState(RuviActionState state) {
     }
 }
 
-void RuviCharacterManager::LieOnBedInteractionPoint(const GridCell& bed) {
-    const Map* office = CurrentMap(true);
-    const StaticDataStore* data = StoreAccess::Static();
-    if (!office || !data || !data->TileSetSO()) return;
-    const auto cell = office->GetCell(bed);
-    if (!cell || !cell->HasBuilding() || !cell->CurrentBuilding()) return;
-    const Building& building = *cell->CurrentBuilding();
-    const EquipmentData* equipment = data->EquipmentDataDictionary().Find(building.BuildingName());
-    if (!equipment || !equipment->HasTileSetKey()) return;
-    const auto points = BuildingHelper::GetInteractionPoints(*equipment, data->TileSetSO().get(), building.BuildingDirection());
-    if (points.empty()) return;
-    const InteractionPoint& point = points.front();
-    // In the bed, not beside it: the point's spot, facing and layer over the bedding.
-    _view.SetBasePosition(CellToWorld(bed) + point.PositionOffset);
-    _view.SetEquipmentOffset(platform::Vector3{});
-    _view.SetDirection(OrientationToDirection(point.AnimationDirection));
-    _view.SetSortingOrder(point.SortingLayer == 0 ? 10 : point.SortingLayer == 2 ? 30 : 20);
-    _view.SetVisible(true);
+void RuviCharacterManager::TeleportToBeddingWithInteraction() {
+    const auto bed = FindBeddingPosition();
+    if (!bed) return;
+    const auto lieDown = [&]() -> bool {
+        const Map* office = CurrentMap(true);
+        const StaticDataStore* data = StoreAccess::Static();
+        if (!office || !data || !data->TileSetSO()) return false;
+        const auto cell = office->GetCell(*bed);
+        if (!cell || !cell->HasBuilding() || !cell->CurrentBuilding()) return false;
+        const Building& building = *cell->CurrentBuilding();
+        const EquipmentData* equipment = data->EquipmentDataDictionary().Find(building.BuildingName());
+        if (!equipment || !equipment->HasTileSetKey()) return false;
+        const auto points = BuildingHelper::GetInteractionPoints(*equipment, data->TileSetSO().get(), building.BuildingDirection());
+        if (points.empty()) return false;
+        const InteractionPoint& point = points.front();
+        // In the bed, not beside it: the point's spot, facing and layer over the bedding. Her cell
+        // stays where she was: the bed itself is no cell to stand on.
+        _view.SetOnStreamingStage(false);
+        SetInOffice(true);
+        _view.SetPosition(CellToWorld(*bed) + point.PositionOffset);
+        _view.SetEquipmentOffset(platform::Vector3{});
+        _view.SetDirection(OrientationToDirection(point.AnimationDirection));
+        _view.SetSortingOrder(point.SortingLayer == 0 ? c_sortingOrder : point.SortingLayer == 2 ? 30 : c_equipmentActionSortingOrder);
+        _view.SetVisible(true);
+        return true;
+    };
+    if (!lieDown()) MoveToOfficePosition(*bed);
 }
 
 void RuviCharacterManager::ReturnToOfficeAfterEquipment() {
@@ -590,8 +657,7 @@ void RuviCharacterManager::ReturnToOfficeAfterEquipment() {
         _currentCellPosition = *desk;
         target = GetRandomWalkableCell().value_or(*desk);
     }
-    PlaceInOffice(*target);
-    _view.SetVisible(true);
+    MoveToOfficePosition(*target);
     StartWandering();
 }
 
@@ -665,14 +731,14 @@ void RuviCharacterManager::MoveToCommission(BuildingName building) {
     _isMovingToCommission = true;
     ++_commissionTrip;
     Renew(_commissionMoveCts);
-    platform::Forget(CommissionTripAsync(_liveness.Token(), building, _commissionMoveCts->Token()));
+    platform::Forget(StartMovingToCommissionAsync(_liveness.Token(), building, _commissionMoveCts->Token()));
 }
 
 void RuviCharacterManager::MoveToOffice() {
     _isMovingToCommission = true;
     ++_commissionTrip;
     Renew(_commissionMoveCts);
-    platform::Forget(ReturnTripAsync(_liveness.Token(), _commissionMoveCts->Token()));
+    platform::Forget(StartReturningToOfficeAsync(_liveness.Token(), _commissionMoveCts->Token()));
 }
 
 void RuviCharacterManager::MoveToEquipment(BuildingName, const GridCell&) {
@@ -680,19 +746,17 @@ void RuviCharacterManager::MoveToEquipment(BuildingName, const GridCell&) {
     _isMovingToEquipment = true;
     ++_equipmentTrip;
     Renew(_equipmentMoveCts);
-    platform::Forget(EquipmentTripAsync(_liveness.Token(), _equipmentMoveCts->Token()));
+    platform::Forget(StartMovingToEquipmentAsync(_liveness.Token(), _equipmentMoveCts->Token()));
 }
 
 void RuviCharacterManager::StopMoving() {
     if (_commissionMoveCts) _commissionMoveCts->Cancel();
-    if (_equipmentMoveCts) _equipmentMoveCts->Cancel();
     _isMovingToCommission = false;
-    _isMovingToEquipment = false;
     ++_commissionTrip;
-    ++_equipmentTrip;
+    StopEquipmentMovement();
 }
 
-platform::Task<> RuviCharacterManager::CommissionTripAsync(platform::LivenessToken alive, BuildingName building,
+platform::Task<> RuviCharacterManager::StartMovingToCommissionAsync(platform::LivenessToken alive, BuildingName building,
                                                            platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToCommission, &_commissionTrip, _commissionTrip};
     _view.ClearEquipmentAnimation();
@@ -705,10 +769,7 @@ platform::Task<> RuviCharacterManager::CommissionTripAsync(platform::LivenessTok
     const auto worldOffice = FindWorldOfficePosition();
     const auto target = FindBuildingPosition(building);
     if (worldOffice && WorldMap()) {
-        _currentCellPosition = *worldOffice;
-        _view.SetPosition(CellToWorld(*worldOffice));
-        _view.SetVisible(true);
-        SetInOffice(false);
+        MoveToWorldPosition(*worldOffice);
         co_await RuviWorldTime::WaitAsync(FieldChangeWaitSeconds, ct);
         if (ct.IsCancellationRequested()) co_return;
         if (target) {
@@ -731,7 +792,7 @@ platform::Task<> RuviCharacterManager::CommissionTripAsync(platform::LivenessTok
     }
 }
 
-platform::Task<> RuviCharacterManager::ReturnTripAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
+platform::Task<> RuviCharacterManager::StartReturningToOfficeAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToCommission, &_commissionTrip, _commissionTrip};
     _view.ClearEquipmentAnimation();
     _view.Play(RuviCharacterView::Idle);
@@ -742,8 +803,7 @@ platform::Task<> RuviCharacterManager::ReturnTripAsync(platform::LivenessToken a
     }
     // Without an entrance she is still home: the office takes her where she last stood.
     const GridCell entrance = FindOfficeEntrancePosition().value_or(_currentCellPosition);
-    PlaceInOffice(entrance);
-    _view.SetVisible(true);
+    MoveToOfficePosition(entrance);
     co_await RuviWorldTime::WaitAsync(FieldChangeWaitSeconds, ct);
     if (ct.IsCancellationRequested()) co_return;
     _isMovingToCommission = false;
@@ -751,7 +811,7 @@ platform::Task<> RuviCharacterManager::ReturnTripAsync(platform::LivenessToken a
     if (RuviActionManager* ruvi = RuviActionManager::ExistingInstance()) ruvi->ArriveAtOffice();
 }
 
-platform::Task<> RuviCharacterManager::EquipmentTripAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
+platform::Task<> RuviCharacterManager::StartMovingToEquipmentAsync(platform::LivenessToken alive, platform::CancellationToken ct) {
     TripFlagGuard guard{alive, &_isMovingToEquipment, &_equipmentTrip, _equipmentTrip};
     const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
     if (!ruvi) co_return;
@@ -766,11 +826,72 @@ platform::Task<> RuviCharacterManager::EquipmentTripAsync(platform::LivenessToke
     co_await MoveToInteractionPositionAsync(anchor, interaction, ct);
     if (ct.IsCancellationRequested()) co_return;
     _view.SetVisible(true);
-    _view.SetSortingOrder(sortingLayer == 0 ? 10 : sortingLayer == 2 ? 30 : 20);
+    _view.SetSortingOrder(sortingLayer == 0 ? c_sortingOrder : sortingLayer == 2 ? 30 : c_equipmentActionSortingOrder);
     _view.SetDirection(OrientationToDirection(facing));
-    _view.SetBasePosition(interaction);
+    _view.SetPosition(interaction);
     _view.SetEquipmentOffset(platform::Vector3{});
-    _view.PlayEquipmentAnimation(pose);
+    PlayEquipmentActionAnimation(pose);
+}
+
+void RuviCharacterManager::PlayEquipmentActionAnimation(EquipmentCharaAnimation charaAnimation) {
+    _view.PlayEquipmentAnimation(charaAnimation);
+}
+
+// ---- the live venue's stage -------------------------------------------------------------------
+
+void RuviCharacterManager::MoveToStreamingStage(const GridCell& cell, bool startTransparent) {
+    if (!WorldMap()) return;
+    StopWandering();
+    SetInOffice(false);
+    _view.SetScale(c_streamingStageScale);
+    _view.SetDirection(UnitDirection::BottomLeft);
+    _view.SetPosition(CellToWorld(cell + StreamingStageSeatOffset));
+    _currentCellPosition = cell;
+    if (startTransparent) _view.SetAlpha(0.0f);
+    _view.SetSortingOrder(c_streamingStageSortingOrder);
+    _view.ClearEquipmentAnimation();
+    _view.Play(RuviCharacterView::Idle);
+    _view.SetOnStreamingStage(true);
+    _view.SetVisible(true);
+}
+
+void RuviCharacterManager::PlayStreamingAnimation(const std::string& triggerName) { _view.PlayStreamingAnimation(triggerName); }
+
+platform::Task<> RuviCharacterManager::FadeInRuvi(float duration, platform::CancellationToken ct) {
+    return FadeRuviAsync(1.0f, duration, std::move(ct));
+}
+
+platform::Task<> RuviCharacterManager::FadeOutRuvi(float duration, platform::CancellationToken ct) {
+    return FadeRuviAsync(0.0f, duration, std::move(ct));
+}
+
+platform::Task<> RuviCharacterManager::FadeRuviAsync(float to, float duration, platform::CancellationToken ct) {
+    const unsigned version = ++_fadeVersion;
+    if (duration <= 0.0f) {
+        _view.SetAlpha(to);
+        co_return;
+    }
+    const platform::LivenessToken alive = _liveness.Token();
+    const float from = _view.Alpha();
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_await platform::Yield(ct);
+        // Gone, or a newer fade took over: that one goes on from here.
+        if (!alive || version != _fadeVersion) co_return;
+        elapsed += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
+        _view.SetAlpha(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+    }
+}
+
+void RuviCharacterManager::ReturnFromStreamingStage() {
+    ++_fadeVersion;
+    _view.SetVisible(false);
+    _view.StopEquipmentAnimation();
+    _view.SetAlpha(1.0f);
+    _view.SetSortingOrder(c_sortingOrder);
+    _view.SetScale(c_officeScale);
+    _view.SetOnStreamingStage(false);
+    if (const auto cell = OfficeStartCell()) MoveToOfficePosition(*cell);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/Async/Cancellation.h"
@@ -12,6 +13,7 @@
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/ReactiveProperty.h"
 #include "GameFlow/RuviActionState.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/MasterData/ResidentProductionResult.h"
@@ -40,6 +42,17 @@ public:
     static constexpr double FieldChangeWaitSeconds = 0.3;
     static constexpr float c_wanderIdleMinTime = 1.0f;
     static constexpr float c_wanderIdleMaxTime = 3.0f;
+    static constexpr float c_officeScale = 1.0f;
+    static constexpr float c_worldScale = 0.5f;
+    // On the live venue's stage she is drawn at the size of the town's residents gathered before
+    // it (their sheets' own size), so she does not sit dwarfed by the stage's desk.
+    static constexpr float c_streamingStageScale = 1.0f;
+    static constexpr int c_sortingOrder = 10;
+    static constexpr int c_equipmentActionSortingOrder = 20;
+    // Over the stage's desk and chair, which stand on the town's streaming layer.
+    static constexpr int c_streamingStageSortingOrder = 12;
+    // Her seat on the live venue's stage, from the stage's cell: the chair beside the stream's desk.
+    static constexpr GridCell StreamingStageSeatOffset{2, 2, 0};
 
     // The town's grid; by default the scene's world controller's (none without a world).
     using WorldMapSource = std::function<const MapController*()>;
@@ -56,8 +69,10 @@ public:
     RuviCharacterView& View() { return _view; }
     const RuviCharacterView& View() const { return _view; }
     GridCell CurrentCell() const { return _currentCellPosition; }
-    // Puts her on an office cell at once (a new game, a loaded one).
-    void PlaceInOffice(const GridCell& cell);
+    // Put her on a cell of that field at once and show her.
+    void MoveToOfficePosition(const GridCell& cell);
+    void MoveToWorldPosition(const GridCell& cell);
+    bool IsRuviInOffice() const { return _isRuviInOffice.Value(); }
     bool IsMovingToCommission() const { return _isMovingToCommission; }
     bool IsMovingToEquipment() const { return _isMovingToEquipment; }
     bool IsWandering() const { return _isWandering; }
@@ -66,6 +81,20 @@ public:
     // time, resting she sleeps in her bed, a break sends her to the entrance, on a commission she
     // is out of sight at the building. The current state applies at once.
     void FollowActionState(RuviActionManager& ruvi);
+
+    // ---- the live venue's stage ----
+    // She stands on her seat of the stage at the town's scale, facing the crowd, transparent when
+    // asked (the summon shows her). Nothing without a town.
+    void MoveToStreamingStage(const GridCell& cell, bool startTransparent = false);
+    void PlayStreamingAnimation(const std::string& triggerName);
+    // Fades over scaled time; a duration of 0 or less sets the alpha at once.
+    platform::Task<> FadeInRuvi(float duration, platform::CancellationToken ct);
+    platform::Task<> FadeOutRuvi(float duration, platform::CancellationToken ct);
+    // Off the stage and back at her desk in the office, shown again.
+    void ReturnFromStreamingStage();
+    bool IsOnStreamingStage() const { return _view.IsOnStreamingStage(); }
+    // Her pose at a piece of equipment, at the end of the walk there.
+    void PlayEquipmentActionAnimation(EquipmentCharaAnimation charaAnimation);
 
     static float GetCurrentMoveSpeed();
 
@@ -114,16 +143,23 @@ private:
     platform::Task<> MoveToTargetStepByStepAsync(GridCell target, platform::CancellationToken ct);
     platform::Task<> MoveToInteractionPositionAsync(GridCell anchor, platform::Vector3 interactionPosition,
                                                     platform::CancellationToken ct);
-    platform::Task<> CommissionTripAsync(platform::LivenessToken alive, BuildingName building,
-                                         platform::CancellationToken ct);
-    platform::Task<> ReturnTripAsync(platform::LivenessToken alive, platform::CancellationToken ct);
-    platform::Task<> EquipmentTripAsync(platform::LivenessToken alive, platform::CancellationToken ct);
+    platform::Task<> StartMovingToCommissionAsync(platform::LivenessToken alive, BuildingName building,
+                                                  platform::CancellationToken ct);
+    platform::Task<> StartReturningToOfficeAsync(platform::LivenessToken alive, platform::CancellationToken ct);
+    platform::Task<> StartMovingToEquipmentAsync(platform::LivenessToken alive, platform::CancellationToken ct);
+    void SubscribeToRuviActionState(RuviActionManager& ruvi);
     void UpdateRuviPositionByState(RuviActionState state);
     void ResetPose();
+    void WakeUpFromBed();
     void ReturnToOfficeAfterEquipment();
-    void LieOnBedInteractionPoint(const GridCell& bed);
+    void TeleportToEntrance();
+    void TeleportToBeddingWithInteraction();
     void StartWandering();
     void StopWandering();
+    void StopCommissionMovement();
+    void StopEquipmentMovement();
+    void OnRuviFieldChanged(bool isRuviInOffice);
+    platform::Task<> FadeRuviAsync(float to, float duration, platform::CancellationToken ct);
     platform::Task<> WanderLoopAsync(platform::LivenessToken alive, platform::CancellationToken ct);
     std::optional<GridCell> GetRandomWalkableCell() const;
     void Face(const platform::Vector3& from, const platform::Vector3& to);
@@ -132,6 +168,11 @@ private:
 
     WorldMapSource _worldMap;
     RuviCharacterView _view;
+    std::optional<GridCell> _currentCommissionTargetPosition;
+    // Her field: true in the office, false in the town (on a trip or on the stage).
+    platform::ReactiveProperty<bool> _isRuviInOffice{true};
+    // Raised by every fade, so an older fade stops where the newer one starts.
+    unsigned _fadeVersion = 0;
     GridCell _currentCellPosition{0, 0, 0};
     bool _isMovingToCommission = false;
     bool _isMovingToEquipment = false;

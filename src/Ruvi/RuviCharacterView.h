@@ -17,10 +17,15 @@ public:
     static constexpr const char* Sleep = "Sleep";
 
     const platform::Vector3& Position() const { return _position; }
-    void SetPosition(const platform::Vector3& position) { _position = position; }
+    // Where she stands; her pose's anchor goes with her.
+    void SetPosition(const platform::Vector3& position) {
+        _position = position;
+        _basePosition = position;
+    }
     // The spot her pose is anchored to; the equipment offset is added on top.
     void SetBasePosition(const platform::Vector3& position) { _basePosition = position; }
     void SetEquipmentOffset(const platform::Vector3& offset) { _position = _basePosition + offset; }
+    void ClearEquipmentOffset() { _position = _basePosition; }
 
     UnitDirection Direction() const { return _direction; }
     void SetDirection(UnitDirection direction) { _direction = direction; }
@@ -35,6 +40,28 @@ public:
         _equipmentAnimation = pose;
         _animation = "Equipment";
     }
+    // Leaves the equipment's pose for standing.
+    void StopEquipmentAnimation() {
+        _equipmentAnimation = EquipmentCharaAnimation::None;
+        if (_animation == "Equipment") _animation = Idle;
+    }
+
+    // On the live venue's stage she plays the stream's gestures instead of her map poses.
+    bool IsOnStreamingStage() const { return _onStreamingStage; }
+    void SetOnStreamingStage(bool onStage) {
+        _onStreamingStage = onStage;
+        if (!onStage) _streamingAnimation.clear();
+    }
+    const std::string& StreamingAnimation() const { return _streamingAnimation; }
+    // Each trigger restarts its gesture.
+    void PlayStreamingAnimation(const std::string& trigger) {
+        _streamingAnimation = trigger;
+        ++_streamingAnimationCount;
+    }
+    unsigned StreamingAnimationCount() const { return _streamingAnimationCount; }
+
+    float Scale() const { return _scale; }
+    void SetScale(float scale) { _scale = scale; }
 
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
@@ -54,6 +81,10 @@ private:
     bool _visible = true;
     float _alpha = 1.0f;
     bool _inOffice = true;
+    bool _onStreamingStage = false;
+    std::string _streamingAnimation;
+    unsigned _streamingAnimationCount = 0;
+    float _scale = 1.0f;
     int _sortingOrder = 20;
 };
 

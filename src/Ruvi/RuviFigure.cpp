@@ -61,6 +61,26 @@ std::string_view RuviFigure::PoseAnimation(EquipmentCharaAnimation pose) {
     return {};
 }
 
+std::string RuviFigure::StreamingPoseOf(const std::string& trigger, float clock) {
+    const bool lively = trigger == "sitting_wavehand" || trigger == "sitting_jump" || trigger == "sitting_wink_start" ||
+                        trigger == "sitting_kiran" || trigger == "sitting_nyan_heart_anim";
+    if (!lively) return "Sit_0";
+    return static_cast<int>(clock / 0.2f) % 2 == 0 ? "Cheer_0" : "Cheer_1";
+}
+
+void RuviFigure::SetRuviLayer(int layer) {
+    std::function<void(platform::GameObject&)> apply = [&](platform::GameObject& object) {
+        if (auto* sprite = object.GetComponent<platform::SpriteRenderer>()) sprite->renderLayer = layer;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (platform::GameObject* child = object.Child(i)) apply(*child);
+    };
+    apply(GetGameObject());
+}
+
+void RuviFigure::UpdateRuviLayer(bool isRuviInOffice, bool isWorldMode) {
+    SetRuviLayer(isRuviInOffice != isWorldMode ? c_visibleLayer : c_hiddenLayer);
+}
+
 std::string RuviFigure::ColumnFor(const RuviCharacterView& view, const CharacterSheet& sheet, double clock,
                                   std::string_view equipmentAnimationKey) {
     const std::string& animation = view.Animation();
@@ -127,6 +147,13 @@ void RuviFigure::Awake() {
 }
 
 void RuviFigure::LateUpdate() {
+    if (const RuviCharacterView* view = CurrentView(); view && view->IsOnStreamingStage()) {
+        if (view->StreamingAnimationCount() != _stageGesture) {
+            _stageGesture = view->StreamingAnimationCount();
+            _stageClock = 0.0f;
+        }
+        _stageClock += std::max(0.0f, platform::FrameLoop::Instance().DeltaTime());
+    }
     if (RuviWorldTime::IsRunning())
         _clock += static_cast<double>(platform::FrameLoop::Instance().DeltaTime()) * RuviWorldTime::SpeedMultiplier();
     Refresh();
@@ -149,8 +176,15 @@ void RuviFigure::Refresh() {
     sprite->SetEnabled(true);
 
     const bool inOffice = view->IsInOffice();
-    const float scale = inOffice ? c_officeScale : c_worldScale;
-    if (_sheet) {
+    const bool onStage = view->IsOnStreamingStage();
+    const float scale = view->Scale();
+    if (_sheet && onStage) {
+        _column = StreamingPoseOf(view->StreamingAnimation(), _stageClock);
+        if (_image.empty()) _image = CharacterSheet::ImageAddress(CharacterKey);
+        sprite->sprite = _image;
+        sprite->cell = _sheet->Cell(CharacterKey, view->Direction(), _column);
+        sprite->size = _sheet->WorldSize() * scale;
+    } else if (_sheet) {
         std::string key;
         if (view->EquipmentAnimation() != EquipmentCharaAnimation::None)
             if (const RuviActionManager* ruvi = RuviActionManager::ExistingInstance())
@@ -178,9 +212,15 @@ void RuviFigure::Refresh() {
     // Drawn only with the field she is in: on the hidden layer while the other field is shown.
     FieldManager* fields = FieldManager::ExistingInstance();
     const bool worldShown = fields && fields->CurrentFieldType().Value() == CameraViewType::World;
-    sprite->renderLayer = inOffice != worldShown ? c_visibleLayer : c_hiddenLayer;
+    UpdateRuviLayer(inOffice, worldShown);
     if (RuviRenderCamera* camera = RuviRenderCamera::Current()) camera->SetRuviFieldLocation(inOffice, worldShown);
 
+    if (onStage) {
+        // Seated at the stage's desk, over the streaming layer it stands on.
+        WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
+        sprite->sortingOrder = town ? town->StreamingTilemapView().Tilemap().sortingOrder + 1 : view->SortingOrder();
+        return;
+    }
     ITilemapManager* maps = nullptr;
     if (fields) {
         if (inOffice) maps = fields->GetOfficeTilemapManager();

@@ -26,8 +26,6 @@ class WorldController;
 class RuviFigure : public platform::Component {
 public:
     static constexpr const char* CharacterKey = "Resident_Ruvi";
-    static constexpr float c_officeScale = 1.0f;
-    static constexpr float c_worldScale = 0.5f;
     static constexpr int c_visibleLayer = 0;
     static constexpr int c_hiddenLayer = 31;
     // Frames a second of world time: a stride, and a pose's two-frame loop.
@@ -46,6 +44,9 @@ public:
     // shows the interaction's own animation when the sheet has it, else the pose's, else standing.
     static std::string ColumnFor(const RuviCharacterView& view, const CharacterSheet& sheet, double clock,
                                  std::string_view equipmentAnimationKey = {});
+    // The sheet cell shown on the live venue's stage for a stream's gesture after `clock` seconds:
+    // greetings and cheers move between the two cheering frames, the rest of the stream she sits.
+    static std::string StreamingPoseOf(const std::string& trigger, float clock);
     // The sheet animation an equipment pose is drawn with ("Working" for a desk); empty for none.
     static std::string_view PoseAnimation(EquipmentCharaAnimation pose);
 
@@ -53,6 +54,10 @@ public:
     void SetViewSource(ViewSource source) { _viewSource = std::move(source); }
     // Applies the view at once (the frame does it after every update).
     void Refresh();
+
+    // Her object and everything under it on the render layer of the field shown (0) or not (31).
+    void UpdateRuviLayer(bool isRuviInOffice, bool isWorldMode);
+    void SetRuviLayer(int layer);
 
     platform::SpriteRenderer* Sprite() const { return _sprite.Get(); }
     const std::string& Column() const { return _column; }
@@ -72,6 +77,9 @@ private:
     std::string _column;
     std::string _lastAnimation;
     double _clock = 0.0;
+    // The stage's gestures run on the stream's time, while the world's time stands still.
+    float _stageClock = 0.0f;
+    unsigned _stageGesture = 0;
 };
 
 }  // namespace game

@@ -5,7 +5,13 @@
 #include "Camera/CameraZoomerPresenter.h"
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/RuviActionManager.h"
+#include "Addressable/AddressableWrapper.h"
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Finally.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Async/WhenAll.h"
+#include "Platform/Log.h"
+#include "Platform/Scene/ObjectPool.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Reactive/FrameObservables.h"
@@ -15,10 +21,12 @@
 #include "Repository/Stores/StaticDataStore.h"
 #include "Repository/Stores/StoreAccess.h"
 #include "Ruvi/RuviCharacterManager.h"
+#include "Streaming/LiveVenueStageEffect.h"
 #include "Streaming/StreamingAudienceManager.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
+#include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
 #include "Wander/CharacterSheet.h"
 #include "Wander/WanderResidentManager.h"
@@ -34,21 +42,16 @@ WorldController* BuiltWorld() {
     return world && world->IsInitialized() ? world : nullptr;
 }
 
-constexpr const char* StageCharacterKey = "Resident_Ruvi";
-
 // What of the staging is in place now. One stream stages at a time.
 struct StageState {
-    std::vector<platform::Vector3Int> placedDeskTiles;
-    bool venueActivated = false;
-    platform::WeakRef<platform::GameObject> figure;
-    std::string trigger = LiveVenueStage::AnimTrigger_SittingIdol;
-    float clock = 0.0f;
-    float alpha = 0.0f;
-    float fadeFrom = 0.0f;
-    float fadeTo = 0.0f;
-    float fadeElapsed = 0.0f;
-    float fadeDuration = 0.0f;
-    platform::Subscription tick;
+    platform::WeakRef<platform::GameObject> _summonEffectInstance;
+    std::optional<platform::AssetHandle<PanelTemplate>> _summonEffectHandle;
+    // Cells of the desk and chair tiles set on the streaming layer, in the order set.
+    std::vector<platform::Vector3Int> _placedDeskTilePositions;
+    bool _isLiveVenueActivated = false;
+    // The pool the effect is taken from, building from the template loaded now.
+    platform::WeakRef<platform::GameObject> effectPool;
+    std::shared_ptr<PanelTemplate> effectTemplate;
 };
 
 StageState& Stage() {
@@ -69,84 +72,68 @@ std::optional<platform::Vector3Int> VenueCell() {
     return audience ? audience->LiveVenuePosition() : std::nullopt;
 }
 
-void DrawFigure() {
+// Her figure, when the world has one.
+RuviCharacterManager* Character() { return RuviCharacterManager::InWorld(); }
+
+platform::ObjectPool* EffectPool() {
     StageState& stage = Stage();
-    platform::GameObject* object = stage.figure.Get();
-    if (!object) return;
-    auto* sprite = object->GetComponent<platform::SpriteRenderer>();
-    if (!sprite) return;
-    sprite->color.a = stage.alpha;
-    if (const auto sheet = CharacterSheet::Shared())
-        sprite->cell = sheet->Cell(StageCharacterKey, UnitDirection::BottomLeft, LiveVenueStage::PoseOf(stage.trigger, stage.clock));
+    if (platform::GameObject* object = stage.effectPool.Get())
+        if (auto* pool = object->GetComponent<platform::ObjectPool>()) return pool;
+    platform::ObjectPool* pool = platform::ObjectPool::Create("AppearanceEffectPool", [](platform::GameObject* parent) {
+        const auto& made = Stage().effectTemplate;
+        return made ? made->Instantiate(parent) : nullptr;
+    });
+    stage.effectPool = pool->GetGameObject().Ref();
+    return pool;
 }
 
-void TickFigure(float dt) {
+// Takes the effect from its pool at the stage and starts it; none when the template builds nothing.
+LiveVenueStageEffect* TakeSummonEffect(const platform::Vector3Int& stageCell) {
     StageState& stage = Stage();
-    stage.clock += dt;
-    if (stage.fadeDuration > 0.0f) {
-        stage.fadeElapsed += dt;
-        const float t = std::clamp(stage.fadeElapsed / stage.fadeDuration, 0.0f, 1.0f);
-        stage.alpha = stage.fadeFrom + (stage.fadeTo - stage.fadeFrom) * t;
-        if (t >= 1.0f) stage.fadeDuration = 0.0f;
+    platform::GameObject* instance = EffectPool()->Get(nullptr, LiveVenueStage::SummonEffectPosition(stageCell));
+    if (!instance) return nullptr;
+    stage._summonEffectInstance = instance->Ref();
+    auto* effect = instance->GetComponent<LiveVenueStageEffect>();
+    if (auto* sprite = instance->GetComponent<platform::SpriteRenderer>())
+        if (BuildingTilemapView* layer = StreamingLayer()) sprite->sortingOrder = layer->Tilemap().sortingOrder + 2;
+    if (effect) effect->SetTrigger(LiveVenueStageEffect::AppearanceTrigger);
+    return effect;
+}
+
+// Loads the effect's template; false when it cannot be had.
+platform::Task<bool> LoadSummonEffectAsync(platform::CancellationToken ct) {
+    StageState& stage = Stage();
+    stage._summonEffectHandle = AddressableWrapper::LoadAssetAsync<PanelTemplate>(LiveVenueStageEffect::TemplateAddress);
+    std::shared_ptr<PanelTemplate> made = co_await stage._summonEffectHandle->Task(ct);
+    if (!made) {
+        platform::Log::Warning("the stage's summon effect could not be loaded: {}", stage._summonEffectHandle->Error());
+        co_return false;
     }
-    DrawFigure();
+    stage.effectTemplate = std::move(made);
+    co_return true;
 }
 
-// She stands at the stage's chair, transparent until the summon shows her.
-void ShowFigureOnStage(const platform::Vector3Int& stageCell) {
-    StageState& stage = Stage();
-    platform::GameObject* object = stage.figure.Get();
-    if (!object) {
-        WorldController* world = BuiltWorld();
-        object = platform::GameObject::Create("StreamingStageRuvi", world ? &world->GetGameObject() : nullptr);
-        auto* sprite = object->AddComponent<platform::SpriteRenderer>();
-        sprite->sprite = CharacterSheet::ImageAddress(StageCharacterKey);
-        const auto sheet = CharacterSheet::Shared();
-        sprite->size = sheet ? sheet->WorldSize() : platform::Vector2{0.75f, 1.0f};
-        // Over the streaming layer, where her desk stands.
-        sprite->sortingOrder = StreamingLayer() ? StreamingLayer()->Tilemap().sortingOrder + 1 : 6;
-        stage.figure = object->Ref();
+// Shows or hides her at once, without waiting.
+void ShowAtOnce(RuviCharacterManager* character, bool shown) {
+    if (!character) return;
+    if (shown) {
+        platform::Forget(character->FadeInRuvi(0.0f, {}));
+    } else {
+        platform::Forget(character->FadeOutRuvi(0.0f, {}));
     }
-    const auto sheet = CharacterSheet::Shared();
-    const float foot = sheet ? sheet->FootOffset() : 0.0f;
-    object->GetTransform().localPosition =
-        platform::Tilemap::CellToWorld(stageCell + LiveVenueStage::ChairOffset) + platform::Vector3{0.0f, -foot, 0.0f};
-    object->SetActive(true);
-    stage.alpha = 0.0f;
-    stage.fadeDuration = 0.0f;
-    stage.trigger = LiveVenueStage::AnimTrigger_SittingIdol;
-    stage.tick = platform::EveryUpdate().Subscribe(
-        [](std::uint64_t) { TickFigure(std::max(0.0f, platform::FrameLoop::Instance().DeltaTime())); });
-    DrawFigure();
 }
 
-void FadeFigure(float to, float duration) {
-    StageState& stage = Stage();
-    if (duration <= 0.0f) {
-        stage.alpha = to;
-        stage.fadeDuration = 0.0f;
-        DrawFigure();
-        return;
+platform::Task<> StageWaitAsync(double seconds, platform::CancellationToken ct) { co_await platform::Delay(seconds, ct); }
+
+platform::Task<> FadeOrNothing(RuviCharacterManager* character, bool in, float duration, platform::CancellationToken ct) {
+    if (!character) co_return;
+    if (in) {
+        co_await character->FadeInRuvi(duration, ct);
+    } else {
+        co_await character->FadeOutRuvi(duration, ct);
     }
-    stage.fadeFrom = stage.alpha;
-    stage.fadeTo = to;
-    stage.fadeElapsed = 0.0f;
-    stage.fadeDuration = duration;
 }
 
-void HideFigure() {
-    StageState& stage = Stage();
-    stage.tick.Dispose();
-    stage.alpha = 0.0f;
-    stage.fadeDuration = 0.0f;
-    if (platform::GameObject* object = stage.figure.Get()) object->SetActive(false);
-}
-
-platform::Task<> MoveCameraAsync(platform::Vector3 position, float size, float duration, platform::CancellationToken ct) {
-    WorldController* world = BuiltWorld();
-    if (CameraZoomerModel* camera = world ? world->GetCameraZoomerModel() : nullptr)
-        co_await camera->MoveCamera(position, size, duration, ct);
-}
 
 }  // namespace
 
@@ -160,7 +147,8 @@ std::optional<platform::Vector3> LiveVenueStage::StreamingCameraPosition() {
     if (!audience) return std::nullopt;
     auto centre = audience->StageViewCentre();
     if (!centre) return std::nullopt;
-    return platform::Vector3{centre->x, centre->y, CameraZ};
+    return platform::Vector3{centre->x + StreamingCameraPositionX, centre->y + StreamingCameraPositionY,
+                             StreamingCameraPositionZ};
 }
 
 platform::Task<> LiveVenueStage::FocusCameraOnLiveVenueAsync(platform::CancellationToken ct) {
@@ -191,39 +179,47 @@ void LiveVenueStage::SetWorldExtrasVisible(bool visible) {
         office->GetTileCursorTilemapView().SetVisible(visible);
 }
 
-std::string LiveVenueStage::PoseOf(const std::string& trigger, float clock) {
-    // A greeting or a cheer of hers moves between the sheet's two cheering frames; the rest of the
-    // stream she sits at her desk.
-    const bool lively = trigger == AnimTrigger_Wavehand || trigger == "sitting_jump" ||
-                        trigger == "sitting_wink_start" || trigger == "sitting_kiran" ||
-                        trigger == "sitting_nyan_heart_anim";
-    if (!lively) return "Sit_0";
-    return static_cast<int>(clock / 0.2f) % 2 == 0 ? "Cheer_0" : "Cheer_1";
-}
-
 bool LiveVenueStage::HasCharacter() {
-    platform::GameObject* figure = Stage().figure.Get();
-    return figure && figure->ActiveSelf();
+    const RuviCharacterManager* character = Character();
+    return character && character->IsOnStreamingStage();
 }
 
 void LiveVenueStage::PlayStreamingAnimation(const std::string& trigger) {
-    StageState& stage = Stage();
-    stage.trigger = trigger;
-    stage.clock = 0.0f;
-    DrawFigure();
+    if (RuviCharacterManager* character = Character()) character->PlayStreamingAnimation(trigger);
 }
 
-bool LiveVenueStage::IsLiveVenueActivated() { return Stage().venueActivated; }
+bool LiveVenueStage::IsLiveVenueActivated() { return Stage()._isLiveVenueActivated; }
 
-const std::vector<platform::Vector3Int>& LiveVenueStage::PlacedDeskTilePositions() { return Stage().placedDeskTiles; }
+const std::vector<platform::Vector3Int>& LiveVenueStage::PlacedDeskTilePositions() { return Stage()._placedDeskTilePositions; }
 
-platform::GameObject* LiveVenueStage::StageFigure() { return Stage().figure.Get(); }
+platform::GameObject* LiveVenueStage::SummonEffect() { return Stage()._summonEffectInstance.Get(); }
 
-void LiveVenueStage::PlaceStreamingDesk(const platform::Vector3Int& stageCell) {
+platform::Vector3 LiveVenueStage::SummonEffectPosition(const platform::Vector3Int& stageCell) {
+    // The ring's middle on the middle of her seat's cell, where her feet are.
+    return platform::Tilemap::CellToWorld(stageCell + ChairOffset) +
+           platform::Vector3{0.0f, platform::Tilemap::CellHeight * 0.5f - LiveVenueStageEffect::RingHeight, 0.0f};
+}
+
+void LiveVenueStage::CleanupSummonEffect() {
     StageState& stage = Stage();
-    stage.placedDeskTiles.clear();
+    if (platform::GameObject* instance = stage._summonEffectInstance.Get()) {
+        platform::GameObject* poolObject = stage.effectPool.Get();
+        auto* pool = poolObject ? poolObject->GetComponent<platform::ObjectPool>() : nullptr;
+        if (!pool || !pool->Release(instance)) platform::GameObject::Destroy(instance);
+    }
+    stage._summonEffectInstance = {};
+    if (stage._summonEffectHandle) {
+        if (stage._summonEffectHandle->IsValid()) AddressableWrapper::Release(*stage._summonEffectHandle);
+        stage._summonEffectHandle.reset();
+    }
+    stage.effectTemplate.reset();
+}
+
+platform::Task<> LiveVenueStage::PlaceStreamingDeskAsync(platform::Vector3Int stageCell) {
+    StageState& stage = Stage();
+    stage._placedDeskTilePositions.clear();
     const StaticDataStore* statics = StoreAccess::Static();
-    if (!statics || !statics->TileSetSO()) return;
+    if (!statics || !statics->TileSetSO()) co_return;
     std::string deskKey = DefaultDeskTileSet;
     std::string chairKey = DefaultChairTileSet;
     if (const auto desk = RuviCharacterManager::FindDeskBuildingName()) {
@@ -235,13 +231,13 @@ void LiveVenueStage::PlaceStreamingDesk(const platform::Vector3Int& stageCell) {
     const TileSetData* deskSet = statics->TileSetSO()->Find(deskKey);
     const TileSetData* chairSet = statics->TileSetSO()->Find(chairKey);
     BuildingTilemapView* layer = StreamingLayer();
-    if (!deskSet || !layer) return;
+    if (!deskSet || !layer) co_return;
     auto place = [&](const TileSetData* set, const platform::Vector3Int& offset) {
         if (!set) return;
         for (const StoreTileInfo& tile : BuildingHelper::GetStoreTileInfoList(set, Orientation::TR)) {
             const platform::Vector3Int cell = stageCell + tile.Pos + offset;
             layer->SetTileAtPosition(cell, tile.IsTransformMatrix, tile.Tile);
-            stage.placedDeskTiles.push_back(cell);
+            stage._placedDeskTilePositions.push_back(cell);
         }
     };
     place(deskSet, DeskOffset);
@@ -250,11 +246,11 @@ void LiveVenueStage::PlaceStreamingDesk(const platform::Vector3Int& stageCell) {
 
 void LiveVenueStage::RemoveStreamingDesk() {
     StageState& stage = Stage();
-    if (stage.placedDeskTiles.empty()) return;
+    if (stage._placedDeskTilePositions.empty()) return;
     BuildingTilemapView* layer = StreamingLayer();
     if (!layer) return;
-    for (const platform::Vector3Int& cell : stage.placedDeskTiles) layer->ClearTileAtPosition(cell);
-    stage.placedDeskTiles.clear();
+    for (const platform::Vector3Int& cell : stage._placedDeskTilePositions) layer->ClearTileAtPosition(cell);
+    stage._placedDeskTilePositions.clear();
 }
 
 void LiveVenueStage::SwapLiveVenueTile(bool activate) {
@@ -272,27 +268,31 @@ void LiveVenueStage::SwapLiveVenueTile(bool activate) {
         town->ForEachBuildingTilemapView([&](BuildingTilemapView& view) { view.ClearTileAtPosition(*venue + tile.Pos); });
     for (const StoreTileInfo& tile : tiles)
         town->GetBuildingTilemapView(tile.Layer).SetTileAtPosition(*venue + tile.Pos, tile.IsTransformMatrix, tile.Tile);
-    Stage().venueActivated = activate;
+    Stage()._isLiveVenueActivated = activate;
 }
 
 platform::Task<> LiveVenueStage::PlayIntroSequenceAsync(platform::CancellationToken ct) {
     PlaySound(StreamStartSound);
     const auto venue = VenueCell();
+    WorldController* world = BuiltWorld();
+    CameraZoomerModel* camera = world ? world->GetCameraZoomerModel() : nullptr;
     if (!venue) {
-        co_await platform::Delay(2.0, ct);
+        co_await platform::Delay(NoVenueIntroSeconds, ct);
         co_return;
     }
-    RuviActionManager::Instance().StartStreaming();
-    ShowFigureOnStage(*venue);
-    const platform::Vector3 stage = platform::Tilemap::CellToWorld(*venue + ChairOffset);
-    co_await MoveCameraAsync({stage.x, stage.y + 0.4f, CameraZ}, IntroCameraZoom, IntroZoomInDuration, ct);
+    RuviCharacterManager* character = Character();
+    if (character) {
+        RuviActionManager::Instance().StartStreaming();
+        character->MoveToStreamingStage(*venue, true);
+    }
+    if (camera) {
+        const platform::Vector3 seat = platform::Tilemap::CellToWorld(*venue + ChairOffset);
+        co_await camera->MoveCamera({seat.x + IntroCameraPositionX, seat.y + IntroCameraPositionY, StreamingCameraPositionZ},
+                                    IntroCameraZoom, IntroZoomInDuration, ct);
+    }
     PlaySound(AppearSound);
-    // The summon: a moment of light, then she fades in beside her new desk.
-    co_await platform::Delay(EffectSeconds, ct);
-    FadeFigure(1.0f, FadeSeconds);
-    PlaceStreamingDesk(*venue);
-    co_await platform::Delay(FadeSeconds, ct);
-    FadeFigure(1.0f, 0.0f);
+    co_await PlaySummonEffectWithRuviAndDeskAsync(*venue, character, ct);
+    // Looked up again after every wait: the world may have gone meanwhile.
     PlayStreamingAnimation(AnimTrigger_SittingIdol);
     co_await platform::Delay(0.5, ct);
     PlaySound(IntroGestureSound);
@@ -300,34 +300,115 @@ platform::Task<> LiveVenueStage::PlayIntroSequenceAsync(platform::CancellationTo
     SwapLiveVenueTile(true);
     co_await platform::Delay(1.5, ct);
     PlayStreamingAnimation(AnimTrigger_SittingIdol);
-    if (const auto view = StreamingCameraPosition())
-        co_await MoveCameraAsync(*view, StreamingCameraZoom, IntroZoomOutDuration, ct);
+    world = BuiltWorld();
+    if (CameraZoomerModel* model = world ? world->GetCameraZoomerModel() : nullptr)
+        if (const auto view = StreamingCameraPosition()) co_await model->MoveCamera(*view, StreamingCameraZoom, IntroZoomOutDuration, ct);
+}
+
+platform::Task<> LiveVenueStage::PlaySummonEffectWithRuviAndDeskAsync(platform::Vector3Int stageCell,
+                                                                     RuviCharacterManager* characterManager,
+                                                                     platform::CancellationToken ct) {
+    FieldManager* fields = FieldManager::ExistingInstance();
+    if (!fields || !fields->GetWorldTilemapManager()) {
+        co_await platform::Delay(NoEffectSeconds, ct);
+        ShowAtOnce(characterManager, true);
+        co_await PlaceStreamingDeskAsync(stageCell);
+        co_return;
+    }
+    bool absorbed = false;
+    try {
+        co_await platform::Finally(
+            [&]() -> platform::Task<> {
+                if (!co_await LoadSummonEffectAsync(ct)) {
+                    ShowAtOnce(characterManager, true);
+                    co_await PlaceStreamingDeskAsync(stageCell);
+                    co_await platform::Delay(NoEffectSeconds, ct);
+                    co_return;
+                }
+                TakeSummonEffect(stageCell);
+                co_await platform::Delay(EffectSeconds, ct);
+                // The desk is set as her fade begins.
+                std::vector<platform::Task<>> together;
+                together.push_back(FadeOrNothing(characterManager, true, FadeSeconds, ct));
+                together.push_back(PlaceStreamingDeskAsync(stageCell));
+                together.push_back(StageWaitAsync(FadeSeconds, ct));
+                co_await platform::WhenAll(std::move(together));
+            },
+            [] { CleanupSummonEffect(); });
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        platform::Log::Warning("the stage's summon failed: {}", error.what());
+        absorbed = true;
+    }
+    if (!absorbed) co_return;
+    // Whatever went wrong, she still takes the stage beside her desk.
+    ShowAtOnce(characterManager, true);
+    co_await PlaceStreamingDeskAsync(stageCell);
+    co_await platform::Delay(NoEffectSeconds, ct);
 }
 
 platform::Task<> LiveVenueStage::PlayOutroSequenceAsync(platform::CancellationToken ct) {
     co_await GameBGMManager::Instance().StopBGMAsync(ct);
     PlaySound(StreamEndSound);
+    const auto venue = VenueCell();
     PlaySound(OutroGestureSound);
     PlayStreamingAnimation(AnimTrigger_Wavehand);
     co_await platform::Delay(1.0, ct);
-    if (VenueCell()) {
-        PlaySound(AppearSound);
-        co_await platform::Delay(EffectSeconds, ct);
-        FadeFigure(0.0f, FadeSeconds);
-        co_await platform::Delay(FadeSeconds, ct);
+    if (venue) {
+        co_await PlayOutroEffectAsync(Character(), ct);
     } else {
-        co_await platform::Delay(1.5, ct);
+        RemoveStreamingDesk();
+        SwapLiveVenueTile(false);
+        ShowAtOnce(Character(), false);
+        co_await platform::Delay(NoEffectSeconds, ct);
     }
+    if (RuviCharacterManager* character = Character()) character->ReturnFromStreamingStage();
+    RuviActionManager::Instance().EndStreaming();
+}
+
+platform::Task<> LiveVenueStage::PlayOutroEffectAsync(RuviCharacterManager* characterManager, platform::CancellationToken ct) {
+    const auto venue = VenueCell();
+    bool absorbed = false;
+    try {
+        co_await platform::Finally(
+            [&]() -> platform::Task<> {
+                if (!venue || !co_await LoadSummonEffectAsync(ct)) {
+                    // The venue stays lit until the stream's handler puts the stage back.
+                    RemoveStreamingDesk();
+                    ShowAtOnce(characterManager, false);
+                    co_return;
+                }
+                PlaySound(AppearSound);
+                if (LiveVenueStageEffect* effect = TakeSummonEffect(*venue)) effect->SetMirrored(true);
+                co_await platform::Delay(EffectSeconds, ct);
+                std::vector<platform::Task<>> together;
+                together.push_back(FadeOrNothing(characterManager, false, FadeSeconds, ct));
+                together.push_back(StageWaitAsync(FadeSeconds, ct));
+                co_await platform::WhenAll(std::move(together));
+                RemoveStreamingDesk();
+                SwapLiveVenueTile(false);
+            },
+            [] { CleanupSummonEffect(); });
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        platform::Log::Warning("the stage's farewell effect failed: {}", error.what());
+        absorbed = true;
+    }
+    if (!absorbed) co_return;
     RemoveStreamingDesk();
     SwapLiveVenueTile(false);
-    HideFigure();
-    RuviActionManager::Instance().EndStreaming();
+    ShowAtOnce(characterManager, false);
 }
 
 void LiveVenueStage::RestoreStage() {
     RemoveStreamingDesk();
-    if (Stage().venueActivated) SwapLiveVenueTile(false);
-    HideFigure();
+    if (Stage()._isLiveVenueActivated) SwapLiveVenueTile(false);
+    CleanupSummonEffect();
+    // A stream that stopped before its farewell still sends her home.
+    if (RuviCharacterManager* character = Character(); character && character->IsOnStreamingStage())
+        character->ReturnFromStreamingStage();
 }
 
 void LiveVenueStage::InstallHooks(StreamingStageHooks& hooks) {
@@ -337,6 +418,7 @@ void LiveVenueStage::InstallHooks(StreamingStageHooks& hooks) {
     hooks.PlayIntroSequenceAsync = [](platform::CancellationToken ct) { return PlayIntroSequenceAsync(ct); };
     hooks.PlayOutroSequenceAsync = [](platform::CancellationToken ct) { return PlayOutroSequenceAsync(ct); };
     hooks.RestoreStage = [] { RestoreStage(); };
+    LiveVenueStageEffect::RegisterTemplate();
     hooks.HasCharacter = [] { return HasCharacter(); };
     hooks.PlayStreamingAnimation = [](const std::string& trigger) { PlayStreamingAnimation(trigger); };
 }

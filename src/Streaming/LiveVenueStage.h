@@ -11,6 +11,7 @@
 #include "Platform/Math/Vector3.h"
 #include "Platform/Math/Vector3Int.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Ruvi/RuviCharacterManager.h"
 #include "Streaming/StreamingStageHooks.h"
 
 namespace game::platform {
@@ -27,12 +28,19 @@ class StreamingAudienceManager;
 // whether or not a world is built.
 class LiveVenueStage {
 public:
-    static constexpr float StreamingCameraZoom = 2.5f;
+    // The camera's close-up on her seat, from the seat's point on the map.
+    static constexpr float IntroCameraPositionX = 0.0f;
+    static constexpr float IntroCameraPositionY = 0.4f;
     static constexpr float IntroCameraZoom = 1.8f;
-    static constexpr float CameraMoveDuration = 0.5f;
     static constexpr float IntroZoomInDuration = 0.6f;
+    // The streaming view, from the point between the stage and its floor: a little higher, so the
+    // read-outs along the top of the screen cover neither.
+    static constexpr float StreamingCameraPositionX = 0.0f;
+    static constexpr float StreamingCameraPositionY = 0.35f;
+    static constexpr float StreamingCameraPositionZ = -10.0f;
+    static constexpr float StreamingCameraZoom = 2.5f;
     static constexpr float IntroZoomOutDuration = 0.8f;
-    static constexpr float CameraZ = -10.0f;
+    static constexpr float CameraMoveDuration = 0.5f;
 
     // Fills the world's hooks of a stream.
     static void InstallHooks(StreamingStageHooks& hooks);
@@ -60,14 +68,23 @@ public:
     static constexpr const char* DefaultChairTileSet = "Equipment_SimpleDesk_chair_X1";
     static constexpr float FadeSeconds = 0.5f;
     static constexpr float EffectSeconds = 1.0f;
-    // Desk and chair stand on the venue's stage, this far from its anchor cell.
+    // The waits that stand in for the effect when it cannot be shown.
+    static constexpr float NoEffectSeconds = 1.5f;
+    static constexpr float NoVenueIntroSeconds = 2.0f;
+    // Desk and chair stand on the venue's stage, this far from its anchor cell; she sits on the chair.
     static constexpr platform::Vector3Int DeskOffset{1, 2, 0};
-    static constexpr platform::Vector3Int ChairOffset{2, 2, 0};
+    static constexpr platform::Vector3Int ChairOffset = RuviCharacterManager::StreamingStageSeatOffset;
 
     // She takes the stage with the summon, her desk and the venue's lit look, and waves.
     static platform::Task<> PlayIntroSequenceAsync(platform::CancellationToken ct);
     // She waves goodbye and leaves the stage; the desk goes and the venue goes dark.
     static platform::Task<> PlayOutroSequenceAsync(platform::CancellationToken ct);
+    // The summon: the effect plays for a second, then she fades in beside her new desk.
+    static platform::Task<> PlaySummonEffectWithRuviAndDeskAsync(platform::Vector3Int stageCell,
+                                                                 RuviCharacterManager* characterManager,
+                                                                 platform::CancellationToken ct);
+    // The summon mirrored while she fades out; the desk goes and the venue goes dark after it.
+    static platform::Task<> PlayOutroEffectAsync(RuviCharacterManager* characterManager, platform::CancellationToken ct);
     // Undoes whatever of the staging is still in place (a stream that failed or was cancelled).
     static void RestoreStage();
     // True while she stands on the stage.
@@ -77,13 +94,17 @@ public:
     // What is in place, for tests.
     static bool IsLiveVenueActivated();
     static const std::vector<platform::Vector3Int>& PlacedDeskTilePositions();
-    static platform::GameObject* StageFigure();
-    // The sheet pose shown for an animation trigger.
-    static std::string PoseOf(const std::string& trigger, float clock);
+    // The summon effect while one plays, or none.
+    static platform::GameObject* SummonEffect();
+    // Where the effect stands for a stage cell: the ring under her seat.
+    static platform::Vector3 SummonEffectPosition(const platform::Vector3Int& stageCell);
 
-    static void PlaceStreamingDesk(const platform::Vector3Int& stageCell);
+    // Sets the desk and chair of her office's desk on the stage (the simple desk without one).
+    static platform::Task<> PlaceStreamingDeskAsync(platform::Vector3Int stageCell);
     static void RemoveStreamingDesk();
     static void SwapLiveVenueTile(bool activate);
+    // Hands the effect back to its pool and releases its template; harmless when none is out.
+    static void CleanupSummonEffect();
 };
 
 }  // namespace game

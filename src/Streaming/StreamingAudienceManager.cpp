@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Log.h"
 #include "Platform/Reactive/FrameObservables.h"
@@ -161,7 +162,7 @@ void StreamingAudienceManager::ScanMap() {
     if (_liveVenuePosition) {
         for (const auto& cell : *cells)
             if (cell && IsVenue(*cell)) _liveVenueBuildingCells.insert(cell->GridPosition());
-        _venueWorldPos = CellWorld(*_liveVenuePosition);
+        _venueWorldPosCache = CellWorld(*_liveVenuePosition);
     }
     for (const auto& cell : *cells)
         if (cell && !cell->HasBuilding() && IsLiveFloor(cell->TerrainName())) _liveFloorCells.push_back(cell->GridPosition());
@@ -191,18 +192,17 @@ bool StreamingAudienceManager::HasTerrain(const GridCell& cell) const {
 }
 
 std::optional<Vector3> StreamingAudienceManager::StageViewCentre() const {
-    if (!_venueWorldPos) return std::nullopt;
+    if (!_venueWorldPosCache) return std::nullopt;
     auto centreOf = [](const auto& cells) {
         Vector3 sum{};
         for (const GridCell& c : cells) sum = sum + CellWorld(c);
         return sum * (1.0f / static_cast<float>(cells.size()));
     };
-    const Vector3 venue = _liveVenueBuildingCells.empty() ? *_venueWorldPos : centreOf(_liveVenueBuildingCells);
+    const Vector3 venue = _liveVenueBuildingCells.empty() ? *_venueWorldPosCache : centreOf(_liveVenueBuildingCells);
     if (_liveFloorCells.empty()) return venue;
-    // Nearer the crowd than the stage, and a little higher, so the read-outs along the top of the
-    // screen cover neither.
+    // Nearer the crowd than the stage.
     const Vector3 floor = centreOf(_liveFloorCells);
-    return Vector3{venue.x * 0.4f + floor.x * 0.6f, venue.y * 0.4f + floor.y * 0.6f + 0.35f, 0.0f};
+    return Vector3{venue.x * 0.4f + floor.x * 0.6f, venue.y * 0.4f + floor.y * 0.6f, 0.0f};
 }
 
 int StreamingAudienceManager::OccupantsOf(const GridCell& cell) const {
@@ -211,19 +211,19 @@ int StreamingAudienceManager::OccupantsOf(const GridCell& cell) const {
 
 std::optional<GridCell> StreamingAudienceManager::FindAvailableSpawnPosition() {
     if (_liveFloorCells.empty()) return std::nullopt;
-    _cellOccupancyScratch.assign(_liveFloorCells.size(), 0);
+    _cellOccupancyCache.assign(_liveFloorCells.size(), 0);
     for (const GridCell& taken : _occupiedCells) {
         for (std::size_t i = 0; i < _liveFloorCells.size(); ++i)
-            if (_liveFloorCells[i] == taken) ++_cellOccupancyScratch[i];
+            if (_liveFloorCells[i] == taken) ++_cellOccupancyCache[i];
     }
     int least = c_maxOccupantsPerCell;
-    for (int count : _cellOccupancyScratch) least = std::min(least, count);
+    for (int count : _cellOccupancyCache) least = std::min(least, count);
     if (least >= c_maxOccupantsPerCell) return std::nullopt;
-    _leastOccupiedScratch.clear();
+    _leastOccupiedCellsCache.clear();
     for (std::size_t i = 0; i < _liveFloorCells.size(); ++i)
-        if (_cellOccupancyScratch[i] == least) _leastOccupiedScratch.push_back(_liveFloorCells[i]);
-    return _leastOccupiedScratch[static_cast<std::size_t>(
-        _random.Range(0, static_cast<int>(_leastOccupiedScratch.size())))];
+        if (_cellOccupancyCache[i] == least) _leastOccupiedCellsCache.push_back(_liveFloorCells[i]);
+    return _leastOccupiedCellsCache[static_cast<std::size_t>(
+        _random.Range(0, static_cast<int>(_leastOccupiedCellsCache.size())))];
 }
 
 // ---- the stream ----
@@ -237,12 +237,14 @@ platform::Task<> StreamingAudienceManager::StartStreamingAsync(platform::Cancell
     _pendingAudienceToAdd = 0;
     // Each stream's road starts quiet, whatever rank the last one reached.
     _currentRank = StreamingRank::E;
-    _jumpClock = _passerbyClock = _passerbySpawnClock = 0.0f;
-    _spawnPasserbyNow = true;
     _spawnCts = std::make_unique<platform::CancellationTokenSource>();
+    _passerbyCts = std::make_unique<platform::CancellationTokenSource>();
     const platform::CancellationToken token = _spawnCts->Token();
     _tick = platform::EveryUpdate().Subscribe(
         [this](std::uint64_t) { Tick(std::max(0.0f, platform::FrameLoop::Instance().DeltaTime())); });
+    StartPasserbyManagement();
+    _jumpUpdateSubscription.Dispose();
+    _jumpUpdateSubscription = platform::Interval(c_jumpCheckInterval).Subscribe([this](std::int64_t) { TriggerRandomJumps(); });
     // The first members arrive one after another; when none can be made at all the start ends
     // rather than waiting for a crowd that cannot come.
     while (_isStreaming && version == _streamVersion && CurrentAudienceCount() < _targetAudienceCount) {
@@ -268,15 +270,15 @@ void StreamingAudienceManager::UpdateViewerCount(int viewerCount, StreamingRank 
 }
 
 std::optional<Vector3> StreamingAudienceManager::CheerForScore() {
-    if (!_isStreaming || _audience.empty()) return std::nullopt;
+    if (!_isStreaming || _audiencePresenters.empty()) return std::nullopt;
     // Prefer someone not cheering yet, so the cheers spread over the crowd.
     int idle = 0;
-    for (const auto& member : _audience)
+    for (const auto& member : _audiencePresenters)
         if (member->CheerRemaining <= 0.0f) ++idle;
     std::shared_ptr<Figure> chosen;
     if (idle > 0) {
         int pick = _random.Range(0, idle);
-        for (const auto& member : _audience) {
+        for (const auto& member : _audiencePresenters) {
             if (member->CheerRemaining > 0.0f) continue;
             if (pick-- == 0) {
                 chosen = member;
@@ -284,7 +286,7 @@ std::optional<Vector3> StreamingAudienceManager::CheerForScore() {
             }
         }
     } else {
-        chosen = _audience[static_cast<std::size_t>(_random.Range(0, CurrentAudienceCount()))];
+        chosen = _audiencePresenters[static_cast<std::size_t>(_random.Range(0, CurrentAudienceCount()))];
     }
     chosen->CheerRemaining = c_cheerDuration;
     const float height = _sheet ? _sheet->WorldSize().y : 1.0f;
@@ -300,18 +302,55 @@ void StreamingAudienceManager::StopTicking() {
     _isStreaming = false;
     ++_streamVersion;
     _tick.Dispose();
-    if (_spawnCts) {
-        _spawnCts->Cancel();
-        _spawnCts.reset();
+    _passerbyUpdateSubscription.Dispose();
+    _jumpUpdateSubscription.Dispose();
+    for (auto* cts : {&_spawnCts, &_passerbyCts}) {
+        if (!*cts) continue;
+        (*cts)->Cancel();
+        cts->reset();
     }
+}
+
+void StreamingAudienceManager::StartPasserbyManagement() {
+    _passerbyUpdateSubscription.Dispose();
+    _passerbyUpdateSubscription =
+        platform::Interval(c_passerbyUpdateInterval).Subscribe([this](std::int64_t) { UpdatePasserby(); });
+    platform::Forget(SpawnPasserbyLoopAsync(_passerbyCts->Token()));
+}
+
+platform::Task<> StreamingAudienceManager::SpawnPasserbyLoopAsync(platform::CancellationToken ct) {
+    // The stream's number: a loop that a clear or a new start overtook stops at its next step,
+    // without touching a manager that may be gone.
+    const unsigned version = _streamVersion;
+    while (!ct.IsCancellationRequested() && _isStreaming && version == _streamVersion) {
+        // Read anew each time: a new rank takes effect from the next passer-by.
+        const PasserbySettings settings = GetPasserbySettingsForRank(_currentRank);
+        if (PasserbyCount() < settings.MaxCount) SpawnSinglePasserby();
+        try {
+            co_await platform::Delay(settings.SpawnInterval, ct);
+        } catch (const platform::OperationCanceledException&) {
+            co_return;
+        }
+    }
+}
+
+void StreamingAudienceManager::UpdatePasserby() {
+    if (!_isStreaming) return;
+    if (_pendingAudienceToAdd > 0 && !_passerbyPresenters.empty() && _random.Value() < c_passerbyRecruitChance) RecruitOne();
+}
+
+void StreamingAudienceManager::ClearAllPasserby() {
+    for (auto it = _passerbyPresenters.rbegin(); it != _passerbyPresenters.rend(); ++it) ReleaseFigure(**it);
+    _passerbyPresenters.clear();
 }
 
 void StreamingAudienceManager::ClearAllAudience() {
     StopTicking();
-    for (auto list : {&_audience, &_recruits, &_passersby}) {
+    for (auto list : {&_audiencePresenters, &_recruits}) {
         for (auto it = list->rbegin(); it != list->rend(); ++it) ReleaseFigure(**it);
         list->clear();
     }
+    ClearAllPasserby();
     _occupiedCells.clear();
     _targetAudienceCount = 0;
     _pendingAudienceToAdd = 0;
@@ -382,7 +421,7 @@ void StreamingAudienceManager::SpawnSingleAudience() {
     const ResidentKey key =
         _audienceResidentKeys[static_cast<std::size_t>(_random.Range(0, static_cast<int>(_audienceResidentKeys.size())))];
     auto figure = CreateFigure(*cell, key);
-    _audience.push_back(figure);
+    _audiencePresenters.push_back(figure);
     _occupiedCells.push_back(*cell);
     SettleInto(*figure, *cell);
 }
@@ -398,7 +437,7 @@ void StreamingAudienceManager::SpawnSinglePasserby() {
     figure->LaneStart = start;
     figure->LaneEnd = end;
     figure->OnRoad = true;
-    _passersby.push_back(figure);
+    _passerbyPresenters.push_back(figure);
     StartLanePass(*figure);
 }
 
@@ -416,8 +455,8 @@ void StreamingAudienceManager::StartLanePass(Figure& figure) {
 
 void StreamingAudienceManager::RecruitOne() {
     const int index = _random.Range(0, PasserbyCount());
-    std::shared_ptr<Figure> recruit = _passersby[static_cast<std::size_t>(index)];
-    _passersby.erase(_passersby.begin() + index);
+    std::shared_ptr<Figure> recruit = _passerbyPresenters[static_cast<std::size_t>(index)];
+    _passerbyPresenters.erase(_passerbyPresenters.begin() + index);
     recruit->OnRoad = false;
     recruit->WaitRemaining = 0.0f;
     --_pendingAudienceToAdd;
@@ -447,7 +486,7 @@ void StreamingAudienceManager::RecruitOne() {
 
 Vector3 StreamingAudienceManager::SettleTarget(const GridCell& cell) {
     Vector3 base = CellWorld(cell);
-    const Vector3 toVenue = _venueWorldPos ? Unit(*_venueWorldPos - base) : Vector3{};
+    const Vector3 toVenue = _venueWorldPosCache ? Unit(*_venueWorldPosCache - base) : Vector3{};
     const auto touchesVenue = [&] {
         for (const GridCell& d : {GridCell{1, 0, 0}, GridCell{-1, 0, 0}, GridCell{0, 1, 0}, GridCell{0, -1, 0}})
             if (_liveVenueBuildingCells.contains(cell + d)) return true;
@@ -478,59 +517,42 @@ void StreamingAudienceManager::SettleInto(Figure& figure, const GridCell& cell) 
     figure.Path.push_back({SettleTarget(cell), c_cellOffsetMoveDuration, true});
 }
 
-void StreamingAudienceManager::FaceVenue(Figure& figure) {
-    figure.Facing = DirectionOf(s_facingDirections[static_cast<std::size_t>(FacingIndexToward(figure.Position, _venueWorldPos))]);
+void StreamingAudienceManager::SetVenueFacingDirection(Figure& figure) {
+    figure.Facing = DirectionOf(s_facingDirections[static_cast<std::size_t>(FacingIndexToward(figure.Position, _venueWorldPosCache))]);
 }
 
 void StreamingAudienceManager::TriggerRandomJumps() {
-    if (!_isStreaming || _audience.empty()) return;
+    if (!_isStreaming || _audiencePresenters.empty()) return;
     const int n = CurrentAudienceCount();
     const int jumps = std::max(1, static_cast<int>(std::nearbyint(static_cast<float>(n) * c_jumpChancePerPerson)));
     const int glances = std::max(1, static_cast<int>(std::nearbyint(static_cast<float>(n) * c_directionChangeChance)));
-    for (int i = 0; i < jumps; ++i) {
-        Figure& member = *_audience[static_cast<std::size_t>(_random.Range(0, n))];
-        if (!member.Disposed && member.Object) member.JumpElapsed = 0.0f;
-    }
+    for (int i = 0; i < jumps; ++i) PerformJump(*_audiencePresenters[static_cast<std::size_t>(_random.Range(0, n))]);
     for (int i = 0; i < glances; ++i) {
-        Figure& member = *_audience[static_cast<std::size_t>(_random.Range(0, n))];
+        Figure& member = *_audiencePresenters[static_cast<std::size_t>(_random.Range(0, n))];
         if (member.Disposed || !member.Object) continue;
-        const int facing = FacingIndexToward(member.Position, _venueWorldPos);
+        const int facing = FacingIndexToward(member.Position, _venueWorldPosCache);
         const int turn = _random.Range(1, 4);
         member.Facing = DirectionOf(s_facingDirections[static_cast<std::size_t>((facing + turn) % 4)]);
         member.GlanceRemaining = _random.Range(c_glanceAwayDurationMin, c_glanceAwayDurationMax);
     }
 }
 
+void StreamingAudienceManager::PerformJump(Figure& member) {
+    if (!member.Disposed && member.Object) member.JumpElapsed = 0.0f;
+}
+
 void StreamingAudienceManager::Tick(float dt) {
     if (!_isStreaming) return;
-    _jumpClock += dt;
-    if (_jumpClock >= c_jumpCheckInterval) {
-        _jumpClock = std::fmod(_jumpClock, c_jumpCheckInterval);
-        TriggerRandomJumps();
-    }
-    // New passers-by by the stream's rank, read anew each time.
-    const PasserbySettings settings = GetPasserbySettingsForRank(_currentRank);
-    _passerbySpawnClock += dt;
-    if (_spawnPasserbyNow || _passerbySpawnClock >= settings.SpawnInterval) {
-        _spawnPasserbyNow = false;
-        _passerbySpawnClock = 0.0f;
-        if (PasserbyCount() < settings.MaxCount) SpawnSinglePasserby();
-    }
-    _passerbyClock += dt;
-    if (_passerbyClock >= c_passerbyUpdateInterval) {
-        _passerbyClock = std::fmod(_passerbyClock, c_passerbyUpdateInterval);
-        if (_pendingAudienceToAdd > 0 && !_passersby.empty() && _random.Value() < c_passerbyRecruitChance) RecruitOne();
-    }
-    for (auto& member : _audience) AdvanceFigure(*member, dt);
-    for (auto& passer : _passersby) AdvanceFigure(*passer, dt);
+    for (auto& member : _audiencePresenters) AdvanceFigure(*member, dt);
+    for (auto& passer : _passerbyPresenters) AdvanceFigure(*passer, dt);
     // A recruit that has settled joins the crowd.
     for (auto it = _recruits.begin(); it != _recruits.end();) {
         Figure& recruit = **it;
         AdvanceFigure(recruit, dt);
         if (recruit.TargetCell && recruit.Path.empty() && !recruit.Disposed) {
-            FaceVenue(recruit);
+            SetVenueFacingDirection(recruit);
             Draw(recruit);
-            _audience.push_back(*it);
+            _audiencePresenters.push_back(*it);
             it = _recruits.erase(it);
         } else {
             ++it;
@@ -569,7 +591,7 @@ void StreamingAudienceManager::AdvanceFigure(Figure& figure, float dt) {
         figure.WalkClock += dt;
         if (figure.Path.empty()) {
             if (isPasserby) figure.WaitRemaining = c_passerbyRestartWait;
-            else FaceVenue(figure);
+            else SetVenueFacingDirection(figure);
         }
     }
     if (figure.JumpElapsed >= 0.0f) {
@@ -578,7 +600,7 @@ void StreamingAudienceManager::AdvanceFigure(Figure& figure, float dt) {
     }
     if (figure.GlanceRemaining > 0.0f) {
         figure.GlanceRemaining -= dt;
-        if (figure.GlanceRemaining <= 0.0f) FaceVenue(figure);
+        if (figure.GlanceRemaining <= 0.0f) SetVenueFacingDirection(figure);
     }
     if (figure.CheerRemaining > 0.0f) figure.CheerRemaining -= dt;
     Draw(figure);

@@ -113,8 +113,8 @@ public:
     static int FacingIndexToward(const platform::Vector3& from, const std::optional<platform::Vector3>& venue);
     static UnitDirection DirectionOf(const platform::Vector3& worldDirection);
 
-    int CurrentAudienceCount() const { return static_cast<int>(_audience.size()); }
-    int PasserbyCount() const { return static_cast<int>(_passersby.size()); }
+    int CurrentAudienceCount() const { return static_cast<int>(_audiencePresenters.size()); }
+    int PasserbyCount() const { return static_cast<int>(_passerbyPresenters.size()); }
     int RecruitCount() const { return static_cast<int>(_recruits.size()); }
     int TargetAudienceCount() const { return _targetAudienceCount; }
     int PendingAudienceToAdd() const { return _pendingAudienceToAdd; }
@@ -122,14 +122,14 @@ public:
     StreamingRank CurrentRank() const { return _currentRank; }
     bool HasLiveVenue() const { return _liveVenuePosition.has_value(); }
     std::optional<GridCell> LiveVenuePosition() const { return _liveVenuePosition; }
-    std::optional<platform::Vector3> LiveVenueWorldPosition() const { return _venueWorldPos; }
+    std::optional<platform::Vector3> LiveVenueWorldPosition() const { return _venueWorldPosCache; }
     // Where the streaming camera looks: between the venue and its floor.
     std::optional<platform::Vector3> StageViewCentre() const;
     const std::vector<GridCell>& LiveFloorCells() const { return _liveFloorCells; }
     const std::unordered_set<GridCell>& LiveVenueBuildingCells() const { return _liveVenueBuildingCells; }
     const std::vector<ResidentKey>& AudienceResidentKeys() const { return _audienceResidentKeys; }
-    const std::vector<std::shared_ptr<Figure>>& AudiencePresenters() const { return _audience; }
-    const std::vector<std::shared_ptr<Figure>>& PasserbyPresenters() const { return _passersby; }
+    const std::vector<std::shared_ptr<Figure>>& AudiencePresenters() const { return _audiencePresenters; }
+    const std::vector<std::shared_ptr<Figure>>& PasserbyPresenters() const { return _passerbyPresenters; }
     GridCell PasserbyLaneStart() const { return _laneStart; }
     GridCell PasserbyLaneEnd() const { return _laneEnd; }
     GridCell VenueEntry() const { return _venueEntry; }
@@ -161,8 +161,13 @@ private:
     void RecruitOne();
     void SettleInto(Figure& figure, const GridCell& cell);
     platform::Vector3 SettleTarget(const GridCell& cell);
-    void FaceVenue(Figure& figure);
+    void SetVenueFacingDirection(Figure& figure);
     void TriggerRandomJumps();
+    void PerformJump(Figure& member);
+    void StartPasserbyManagement();
+    platform::Task<> SpawnPasserbyLoopAsync(platform::CancellationToken ct);
+    void UpdatePasserby();
+    void ClearAllPasserby();
     void AdvanceFigure(Figure& figure, float dt);
     void Draw(Figure& figure);
     bool HasTerrain(const GridCell& cell) const;
@@ -176,7 +181,7 @@ private:
     std::unordered_set<GridCell> _liveVenueBuildingCells;
     std::vector<GridCell> _liveFloorCells;
     std::vector<ResidentKey> _audienceResidentKeys;
-    std::optional<platform::Vector3> _venueWorldPos;
+    std::optional<platform::Vector3> _venueWorldPosCache;
     GridCell _laneStart;
     GridCell _laneEnd;
     GridCell _venueEntry;
@@ -184,25 +189,27 @@ private:
     // Figures stand with the town's buildings, so they sort by depth with them.
     int _sortingOrder = 2;
 
-    std::vector<std::shared_ptr<Figure>> _audience;
-    std::vector<std::shared_ptr<Figure>> _passersby;
+    std::vector<std::shared_ptr<Figure>> _audiencePresenters;
+    std::vector<std::shared_ptr<Figure>> _passerbyPresenters;
     std::vector<std::shared_ptr<Figure>> _recruits;
     std::vector<platform::WeakRef<platform::GameObject>> _spawned;
     std::vector<platform::WeakRef<platform::GameObject>> _pool;
     std::vector<GridCell> _occupiedCells;
-    std::vector<int> _cellOccupancyScratch;
-    std::vector<GridCell> _leastOccupiedScratch;
+    std::vector<int> _cellOccupancyCache;
+    std::vector<GridCell> _leastOccupiedCellsCache;
     int _nextId = 0;
     int _targetAudienceCount = 0;
     int _pendingAudienceToAdd = 0;
     StreamingRank _currentRank = StreamingRank::E;
     bool _isStreaming = false;
-    float _jumpClock = 0.0f;
-    float _passerbyClock = 0.0f;
-    float _passerbySpawnClock = 0.0f;
-    bool _spawnPasserbyNow = false;
     std::unique_ptr<platform::CancellationTokenSource> _spawnCts;
+    // Ends the passers-by's spawning.
+    std::unique_ptr<platform::CancellationTokenSource> _passerbyCts;
+    // Moves every figure a frame on.
     platform::Subscription _tick;
+    // The recruitment every 0.1 s and the crowd's jumps and glances every 0.3 s.
+    platform::Subscription _passerbyUpdateSubscription;
+    platform::Subscription _jumpUpdateSubscription;
     // Each stream has its own number, so a start that a clear overtook stops at its next step.
     unsigned _streamVersion = 0;
 };

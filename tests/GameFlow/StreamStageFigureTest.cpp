@@ -1,23 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/RuviActionManager.h"
+#include "GameFlow/StateHandlers/StreamingStateHandler.h"
+#include "Platform/Assets/TemplateRegistry.h"
+#include "Platform/Async/Forget.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/World/SpriteRenderer.h"
+#include "Platform/World/Tilemap.h"
+#include "Ruvi/RuviCharacterManager.h"
+#include "Ruvi/RuviFigure.h"
+#include "Streaming/LiveVenueStage.h"
+#include "Streaming/LiveVenueStageEffect.h"
+#include "Streaming/StreamingStageHooks.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+#include "Wander/CharacterSheet.h"
+#include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "World/WorldTestSupport.h"
-#include "GameFlow/RuviActionManager.h"
-#include "GameFlow/SubPanelHandlers/StreamingPanelHandler.h"
-#include "Platform/Async/Forget.h"
-#include "Ruvi/RuviCharacterManager.h"
-#include "Streaming/LiveVenueStage.h"
-#include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 
 namespace game::testing {
 namespace {
 
-// The small town with a live venue and her figure on the maps: a stream staged there puts her on
-// its stage.
+// The small town with a live venue, her walk and her figure on the maps, and the real stream
+// entered from the main screen: the stage's staging takes her own figure onto the venue's stage.
 class StreamStageFigureTest : public MainScreenFixture {
 protected:
     void SetUp() override {
@@ -29,44 +40,156 @@ protected:
         MainScreenFixture::SetUp();
         world = platform::GameObject::Create("World")->AddComponent<WorldController>();
         RuviCharacterManager::AddToWorld(*world);
+        RuviFigure::AddToWorld(*world);
         Await(world->InitializeAsync());
+        GameFlowManager::Instance().RegisterHandler(std::make_shared<StreamingStateHandler>());
+        StreamingStageHooks& hooks = StreamingStageHooks::Current();
+        LiveVenueStage::InstallHooks(hooks);
+        hooks.ShowResultAsync = [this](std::shared_ptr<StreamingFinalResult>, platform::CancellationToken) -> platform::Task<> {
+            ++results;
+            co_return;
+        };
     }
     void TearDown() override {
         if (world) world->Cleanup();
         MainScreenFixture::TearDown();
     }
 
+    // The stream the set-up's Start hands to the flow, from the main screen.
+    void StartStream() {
+        Enter();
+        ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+        auto settings = std::make_shared<StreamingSettingData>();
+        settings->Title = "On the stage";
+        settings->Style = StreamingStyle::Talk;
+        settings->Category = StreamingCategory::Talk01;
+        platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
+            co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
+            flag = true;
+        }(settings, streamed));
+    }
+    bool BackOnTheMainScreen() const { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }
+
+    // Every drawn sprite of her sheet in the scene: one figure of her, whatever she does.
+    static int FiguresOfHer() {
+        const std::string image = CharacterSheet::ImageAddress(RuviFigure::CharacterKey);
+        int count = 0;
+        std::function<void(platform::GameObject&)> walk = [&](platform::GameObject& object) {
+            if (!object.ActiveInHierarchy()) return;
+            if (auto* sprite = object.GetComponent<platform::SpriteRenderer>(); sprite && sprite->IsActiveAndEnabled() &&
+                                                                              sprite->sprite == image)
+                ++count;
+            for (std::size_t i = 0; i < object.ChildCount(); ++i)
+                if (platform::GameObject* child = object.Child(i)) walk(*child);
+        };
+        for (platform::GameObject* root : platform::SceneManager::Instance().RootObjects())
+            if (root) walk(*root);
+        return count;
+    }
+
     WorldController* world = nullptr;
+    bool streamed = false;
+    int results = 0;
 };
 
-TEST_F(StreamStageFigureTest, WhileSheIsOnTheStageHerMapFigureIsOutOfSightAndComesBackAfter) {
-    RuviCharacterManager* figure = RuviCharacterManager::InWorld();
-    ASSERT_NE(figure, nullptr);
-    ASSERT_TRUE(figure->View().IsVisible());
-    auto settings = std::make_shared<StreamingSettingData>();
-    settings->Title = "On the stage";
-    settings->Style = StreamingStyle::Talk;
-    settings->Category = StreamingCategory::Talk01;
-    StreamingPanelHandler handler;
-    bool done = false;
-    platform::Forget([](StreamingPanelHandler& h, std::shared_ptr<StreamingSettingData> s, bool& finished) -> platform::Task<> {
-        try {
-            co_await h.RunStreamingAsync(std::move(s), {});
-        } catch (...) {
-        }
-        finished = true;
-    }(handler, settings, done));
-    FramesUntil([&] { return LiveVenueStage::HasCharacter() || done; }, 60 * 10);
-    ASSERT_TRUE(LiveVenueStage::HasCharacter()) << "the stage figure performs";
-    ASSERT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::Streaming);
-    bool seenTogether = false;
-    while (!done) {
-        seenTogether = seenTogether || (LiveVenueStage::HasCharacter() && figure->View().IsVisible());
-        Frame();
+TEST_F(StreamStageFigureTest, HerOwnFigureTakesTheStageThroughTheSummonAndGoesBackToHerDeskAfter) {
+    RuviCharacterManager* her = RuviCharacterManager::InWorld();
+    RuviFigure* figure = RuviFigure::InWorld();
+    ASSERT_TRUE(her && figure);
+    ASSERT_TRUE(her->View().IsVisible());
+    StartStream();
+
+    // The summon: she stands on her seat unseen while the effect plays.
+    ASSERT_TRUE(FramesUntil([&] { return LiveVenueStage::SummonEffect() != nullptr || streamed; }, 60 * 10));
+    platform::GameObject* effectObject = LiveVenueStage::SummonEffect();
+    ASSERT_NE(effectObject, nullptr);
+    const auto* effect = effectObject->GetComponent<LiveVenueStageEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_FALSE(effect->Sprite()->flipX);
+    EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::Streaming);
+    EXPECT_TRUE(her->IsOnStreamingStage());
+    EXPECT_FALSE(her->IsRuviInOffice());
+    EXPECT_FLOAT_EQ(her->View().Alpha(), 0.0f);
+    const platform::Vector3 seat = platform::Tilemap::CellToWorld(platform::Vector3Int{4, 0, 0} + RuviCharacterManager::StreamingStageSeatOffset);
+    EXPECT_FLOAT_EQ(her->View().Position().x, seat.x);
+    EXPECT_FLOAT_EQ(her->View().Position().y, seat.y);
+    EXPECT_EQ(her->View().Direction(), UnitDirection::BottomLeft);
+    EXPECT_FLOAT_EQ(her->View().Scale(), RuviCharacterManager::c_streamingStageScale);
+    // Drawn with the town, which the camera shows.
+    EXPECT_EQ(FieldManager::ExistingInstance()->CurrentFieldType().Value(), CameraViewType::World);
+    Frames(1);
+    EXPECT_EQ(figure->Sprite()->renderLayer, RuviFigure::c_visibleLayer);
+
+    // A second of the effect, then she fades in over half a second while it ends.
+    int framesUnseen = 0;
+    while (her->View().Alpha() == 0.0f && framesUnseen < 120) {
+        Frames(1);
+        ++framesUnseen;
     }
-    EXPECT_FALSE(seenTogether) << "never two of her at once";
+    EXPECT_NEAR(framesUnseen, 60, 2) << "the effect plays a second before she shows";
+    int fading = 0;
+    while (her->View().Alpha() < 1.0f && fading < 120) {
+        Frames(1);
+        ++fading;
+    }
+    EXPECT_NEAR(fading, 30, 2);
+    FramesUntil([] { return LiveVenueStage::SummonEffect() == nullptr; }, 10);
+    EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr) << "the effect goes back to its pool when her fade ends";
+    EXPECT_EQ(FiguresOfHer(), 1);
+
+    // Her gestures play on her own figure, on the stream's time while the world's stands still.
+    ASSERT_TRUE(FramesUntil([&] { return her->View().StreamingAnimation() == LiveVenueStage::AnimTrigger_Wavehand; }, 60));
+    Frames(2);
+    EXPECT_EQ(figure->Column().rfind("Cheer_", 0), 0u) << figure->Column();
+
+    // The farewell plays the effect mirrored while she fades out.
+    bool mirrored = false;
+    bool twoOfHer = false;
+    bool seenInOfficeOnStage = false;
+    for (int i = 0; i < 60 * 600 && !BackOnTheMainScreen(); ++i) {
+        if (platform::GameObject* out = LiveVenueStage::SummonEffect())
+            mirrored = mirrored || out->GetComponent<LiveVenueStageEffect>()->Sprite()->flipX;
+        twoOfHer = twoOfHer || FiguresOfHer() > 1;
+        seenInOfficeOnStage = seenInOfficeOnStage || (her->IsOnStreamingStage() && her->View().IsInOffice());
+        Frames(1);
+    }
+    ASSERT_TRUE(BackOnTheMainScreen());
+    EXPECT_TRUE(mirrored);
+    EXPECT_FALSE(twoOfHer) << "never two of her at once";
+    EXPECT_FALSE(seenInOfficeOnStage);
+    EXPECT_EQ(results, 1);
+
+    // Back beside her desk in the office, as she was before the stream.
     EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
-    EXPECT_TRUE(figure->View().IsVisible());
+    EXPECT_FALSE(her->IsOnStreamingStage());
+    EXPECT_TRUE(her->IsRuviInOffice());
+    EXPECT_TRUE(her->View().IsVisible());
+    EXPECT_FLOAT_EQ(her->View().Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(her->View().Scale(), RuviCharacterManager::c_officeScale);
+    EXPECT_EQ(her->View().SortingOrder(), RuviCharacterManager::c_sortingOrder);
+    EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr);
+    EXPECT_FALSE(LiveVenueStage::HasCharacter());
+}
+
+TEST_F(StreamStageFigureTest, WithoutTheEffectSheShowsAtOnceAndTheWaveComesAfterTheSameBeat) {
+    platform::TemplateRegistry::Unregister(LiveVenueStageEffect::TemplateAddress);
+    RuviCharacterManager* her = RuviCharacterManager::InWorld();
+    ASSERT_NE(her, nullptr);
+    StartStream();
+    ASSERT_TRUE(FramesUntil([&] { return her->IsOnStreamingStage() && her->View().Alpha() == 1.0f; }, 60 * 10));
+    EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr);
+    int beat = 0;
+    while (her->View().StreamingAnimation() != LiveVenueStage::AnimTrigger_Wavehand && beat < 300) {
+        EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr);
+        Frames(1);
+        ++beat;
+    }
+    // 1.5 s in place of the effect, then her half-second sitting before the wave.
+    EXPECT_NEAR(beat, 120, 3);
+    ASSERT_TRUE(FramesUntil([&] { return BackOnTheMainScreen(); }, 60 * 600));
+    EXPECT_FALSE(her->IsOnStreamingStage());
+    EXPECT_TRUE(her->View().IsVisible());
 }
 
 }  // namespace

@@ -21,7 +21,10 @@
 #include "Platform/UI/EventData.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 #include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Ruvi/RuviCharacterManager.h"
+#include "Ruvi/RuviFigure.h"
 #include "Streaming/LiveVenueStage.h"
+#include "Streaming/LiveVenueStageEffect.h"
 #include "Streaming/StreamingAudienceManager.h"
 #include "TileAssetsPackage/TileSetSO.h"
 #include "Wander/CharacterSheet.h"
@@ -300,6 +303,9 @@ protected:
     }
     void BuildWorld() {
         world = platform::GameObject::Create("World")->AddComponent<WorldController>();
+        // Her walk and her figure, as the game's scene adds them: she takes the stage herself.
+        RuviCharacterManager::AddToWorld(*world);
+        RuviFigure::AddToWorld(*world);
         Run(world->InitializeAsync());
         LiveVenueStage::InstallHooks(StreamingStageHooks::Current());
     }
@@ -360,6 +366,31 @@ TEST_P(StreamingVenueScreenshotTest, TheStreamPlaysInFrontOfItsCrowdAtTheVenue) 
     EXPECT_TRUE(LiveVenueStage::PlacedDeskTilePositions().empty());
     EXPECT_FALSE(LiveVenueStage::IsLiveVenueActivated());
     EXPECT_FALSE(LiveVenueStage::HasCharacter());
+}
+
+TEST_P(StreamingVenueScreenshotTest, TheSummonBringsHerOwnFigureOntoTheStageBesideHerDesk) {
+    StartGame();
+    BuildWorld();
+    RuviCharacterManager* her = RuviCharacterManager::InWorld();
+    ASSERT_NE(her, nullptr);
+    Begin(Settings(StreamingStyle::Talk));
+    ASSERT_TRUE(StepUntil([] { return LiveVenueStage::SummonEffect() != nullptr; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return her->View().Alpha() > 0.4f; }, 3));
+    const auto* effect = LiveVenueStage::SummonEffect()->GetComponent<LiveVenueStageEffect>();
+    EXPECT_TRUE(effect->IsPlaying());
+    platform::ImagePixels summon = WorldShot("summon");
+    // The effect's light stands over her seat.
+    const platform::Vector2 seat = OnScreen(her->View().Position());
+    EXPECT_FALSE(Pixels::Near(Pixels::At(summon, seat.x, seat.y - 40), platform::Color::Black(), 0.05f));
+
+    ASSERT_TRUE(StepUntil([&] { return her->View().Alpha() >= 1.0f && !LiveVenueStage::SummonEffect(); }, 3));
+    EXPECT_FALSE(LiveVenueStage::PlacedDeskTilePositions().empty()) << "her desk stands on the stage";
+    Started();
+    WorldShot("stage");
+    EXPECT_TRUE(her->IsOnStreamingStage());
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_FALSE(her->IsOnStreamingStage());
+    EXPECT_TRUE(her->View().IsInOffice());
 }
 
 TEST_P(StreamingVenueScreenshotTest, TheAdvicePanelOverTheStreamAndItsCrowd) {

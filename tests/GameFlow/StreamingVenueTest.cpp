@@ -122,7 +122,7 @@ TEST_F(StreamingVenueTest, TheStagesDeskGoesOnTheStreamingLayerAndIsTakenOffAgai
     ASSERT_NE(fields, nullptr);
     const platform::Tilemap& layer = fields->GetWorldTilemapManager()->StreamingTilemapView().Tilemap();
 
-    LiveVenueStage::PlaceStreamingDesk({6, 6, 0});
+    platform::Forget(LiveVenueStage::PlaceStreamingDeskAsync({6, 6, 0}));
     EXPECT_EQ(LiveVenueStage::PlacedDeskTilePositions(),
               (std::vector<platform::Vector3Int>{{7, 8, 0}, {8, 8, 0}}));
     EXPECT_EQ(layer.GetTile({7, 8, 0}), "Desk_A");
@@ -180,14 +180,6 @@ TEST_F(StreamingVenueTest, ASkillUsesAChargeOfItsPlacedEquipmentAndItsLastOneBre
     ASSERT_TRUE(result);
     // Unlimited equipment keeps what it had.
     EXPECT_EQ(placed(LateEquipment)->SkillUsageRemaining(), EquipmentUsageConstants::UnlimitedUsageValue);
-}
-
-TEST(StreamingStagePoseTest, HerGesturesMoveAndTheRestOfTheStreamSheSits) {
-    EXPECT_EQ(LiveVenueStage::PoseOf("sitting_idol", 0.0f), "Sit_0");
-    EXPECT_EQ(LiveVenueStage::PoseOf("sitting_talk", 0.7f), "Sit_0");
-    EXPECT_EQ(LiveVenueStage::PoseOf("sitting_wavehand", 0.0f), "Cheer_0");
-    EXPECT_EQ(LiveVenueStage::PoseOf("sitting_wavehand", 0.25f), "Cheer_1");
-    EXPECT_EQ(LiveVenueStage::PoseOf("sitting_jump", 0.45f), "Cheer_0");
 }
 
 }  // namespace

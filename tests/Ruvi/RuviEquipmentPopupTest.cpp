@@ -26,7 +26,7 @@ protected:
         Run(popups->InitializeAsync());
         her = std::make_shared<RuviCharacterManager>();
         Ruvi().SetMover(her);
-        her->PlaceInOffice({2, 2, 0});
+        her->MoveToOfficePosition({2, 2, 0});
         her->FollowActionState(Ruvi());
     }
     void TearDown() override {

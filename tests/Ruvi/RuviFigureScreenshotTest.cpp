@@ -222,7 +222,7 @@ TEST_F(RuviFigureScreenshotTest, SheIsDrawnAfterFurnitureBehindHerAndBeforeFurni
     };
     // Where her sprite and a piece's tile come in the frame's draw list, her standing on `at`.
     const auto order = [&](Cell3 at, Cell3 piece, const std::string& shot) {
-        RuviCharacterManager::InWorld()->PlaceInOffice(at);
+        RuviCharacterManager::InWorld()->MoveToOfficePosition(at);
         Frames(1);
         FrameHer();
         Take(shot);
@@ -275,7 +275,7 @@ TEST_F(RuviFigureScreenshotTest, OnHerWayThroughTheTownSheWalksAtHalfSize) {
     FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::World);
     Frames(1);
     EXPECT_EQ(Sprite().renderLayer, RuviFigure::c_visibleLayer);
-    EXPECT_FLOAT_EQ(Sprite().size.x, CharacterSheet::Shared()->WorldSize().x * RuviFigure::c_worldScale);
+    EXPECT_FLOAT_EQ(Sprite().size.x, CharacterSheet::Shared()->WorldSize().x * RuviCharacterManager::c_worldScale);
     FrameHer();
     const RectF her = HerRect();
     const auto walking = Take("Town_Walking.png");

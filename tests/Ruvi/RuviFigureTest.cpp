@@ -7,6 +7,7 @@
 #include "Platform/World/SpriteRenderer.h"
 #include "Platform/World/Tilemap.h"
 #include "Repository/Stores/StateStore.h"
+#include "Ruvi/RuviCharacterManager.h"
 #include "Ruvi/RuviCharacterView.h"
 #include "Ruvi/RuviFigure.h"
 #include "Ruvi/RuviRenderCamera.h"
@@ -97,9 +98,10 @@ TEST_F(RuviFigureTest, TheSpriteShowsHerCellFacingPositionAndAlpha) {
 
     _view.SetAlpha(0.25f);
     _view.SetInOffice(false);
+    _view.SetScale(RuviCharacterManager::c_worldScale);
     Frames(1);
     EXPECT_FLOAT_EQ(Sprite().color.a, 0.25f);
-    EXPECT_FLOAT_EQ(Sprite().size.y, _sheet->WorldSize().y * RuviFigure::c_worldScale);
+    EXPECT_FLOAT_EQ(Sprite().size.y, _sheet->WorldSize().y * RuviCharacterManager::c_worldScale);
 
     _view.SetVisible(false);
     Frames(1);
@@ -107,6 +109,15 @@ TEST_F(RuviFigureTest, TheSpriteShowsHerCellFacingPositionAndAlpha) {
     _view.SetVisible(true);
     Frames(1);
     EXPECT_TRUE(Sprite().IsActiveAndEnabled());
+}
+
+TEST(RuviStagePoseTest, HerGesturesOnTheStageMoveAndTheRestOfTheStreamSheSits) {
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("", 0.0f), "Sit_0");
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("sitting_idol", 0.0f), "Sit_0");
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("sitting_talk", 0.7f), "Sit_0");
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("sitting_wavehand", 0.0f), "Cheer_0");
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("sitting_wavehand", 0.25f), "Cheer_1");
+    EXPECT_EQ(RuviFigure::StreamingPoseOf("sitting_jump", 0.45f), "Cheer_0");
 }
 
 TEST_F(RuviFigureTest, HerStrideAdvancesOnlyWhileWorldTimeRuns) {

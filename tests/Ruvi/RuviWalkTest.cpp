@@ -92,7 +92,7 @@ protected:
         if (!_mover) {
             _mover = std::make_shared<RuviCharacterManager>([this] { return _world.get(); });
             Ruvi().SetMover(_mover);
-            _mover->PlaceInOffice({4, 1, 0});
+            _mover->MoveToOfficePosition({4, 1, 0});
         }
         return *_mover;
     }
@@ -228,7 +228,7 @@ TEST_F(RuviWalkTest, TheHighSpeedDoublesHerWalkAndStoppedWorldTimeHoldsHerInPlac
     auto framesToArrive = [&](GameSpeed speed) {
         SetSpeed(speed);
         Ruvi().ResetState();
-        Walker().PlaceInOffice({4, 1, 0});
+        Walker().MoveToOfficePosition({4, 1, 0});
         arrivals = 0;
         Ruvi().StartMovingToCommission(Cafe);
         return FramesTo([&] { return arrivals > 0; }, 20000);
@@ -244,7 +244,7 @@ TEST_F(RuviWalkTest, TheHighSpeedDoublesHerWalkAndStoppedWorldTimeHoldsHerInPlac
     // Time stands still mid-walk: she idles where she is, then walks on from there.
     SetSpeed(GameSpeed::Normal);
     Ruvi().ResetState();
-    Walker().PlaceInOffice({4, 1, 0});
+    Walker().MoveToOfficePosition({4, 1, 0});
     Ruvi().StartMovingToCommission(Cafe);
     Frames(10, Step);
     State().SetIsWorldTimeRunning(false);
@@ -262,7 +262,7 @@ TEST_F(RuviWalkTest, TheHighSpeedDoublesHerWalkAndStoppedWorldTimeHoldsHerInPlac
 TEST_F(RuviWalkTest, SheWalksToTheEquipmentAndTakesItsPoseAndFacing) {
     FurnishOffice();
     Place(Desk, {4, 4, 0});
-    Walker().PlaceInOffice({0, 1, 0});
+    Walker().MoveToOfficePosition({0, 1, 0});
     Ruvi().StartEquipmentAction(Desk, {4, 4, 0}, 8.0f, EquipmentCharaAnimation::Desk, Orientation::TL, std::nullopt);
     Frames(5, Step);
     EXPECT_EQ(Walker().View().Animation(), RuviCharacterView::Walk);
@@ -332,7 +332,7 @@ TEST_F(RuviWalkTest, HerPoseFollowsTheRestTheBreakAndTheEndOfAnAction) {
     Walker().FollowActionState(Ruvi());
 
     // The end of a desk action leaves her on the free cell beside the desk nearest to her.
-    Walker().PlaceInOffice({3, 5, 0});
+    Walker().MoveToOfficePosition({3, 5, 0});
     StartDesk({4, 3, 0}, 2.0f);
     ASSERT_GE(FramesTo([&] { return Walker().View().EquipmentAnimation() == EquipmentCharaAnimation::Desk; }), 0);
     ASSERT_GE(FramesTo([&] { return StateNow() == RuviActionState::IdleAtOffice; }), 0);
