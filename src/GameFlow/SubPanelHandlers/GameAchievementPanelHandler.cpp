@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 std::string AchievementPanelName() { return std::string(PanelNames::GameAchievement); }
-constexpr AchievementStatus CountedStatuses[] = {AchievementStatus::Locked, AchievementStatus::Completed,
+constexpr AchievementStatus AchievementCountedStatuses[] = {AchievementStatus::Locked, AchievementStatus::Completed,
                                                  AchievementStatus::Claimed};
 }  // namespace
 
@@ -113,7 +113,7 @@ void GameAchievementPanelHandler::BindEvents() {
             if (!v) return;
             v->UpdateAchievementList(list.get());
             v->SelectButton(_model->SelectedAchievementName());
-            for (AchievementStatus status : CountedStatuses)
+            for (AchievementStatus status : AchievementCountedStatuses)
                 v->SetCounterValue(status, _model->GetCounterValue(status), _model->GetTotalAchievementCount());
             UpdateFilterNotificationBadge();
         })

@@ -25,7 +25,7 @@ std::size_t NextClearRevealUnit(const std::string& text, std::size_t at) {
     return next;
 }
 
-ClearPanelView::CharacterList RefsOf(const std::vector<platform::CanvasGroup*>& groups) {
+ClearPanelView::CharacterList ClearCharacterRefsOf(const std::vector<platform::CanvasGroup*>& groups) {
     ClearPanelView::CharacterList list;
     for (platform::CanvasGroup* group : groups) list.push_back(platform::RefOf(group));
     return list;
@@ -40,8 +40,8 @@ void ClearPanelView::SetTexts(platform::Text* title, platform::Text* playTime, p
 }
 void ClearPanelView::SetCharacterImages(const std::vector<platform::CanvasGroup*>& storyClear,
                                         const std::vector<platform::CanvasGroup*>& gameClear) {
-    _storyClearCharacterImages = RefsOf(storyClear);
-    _gameClearCharacterImages = RefsOf(gameClear);
+    _storyClearCharacterImages = ClearCharacterRefsOf(storyClear);
+    _gameClearCharacterImages = ClearCharacterRefsOf(gameClear);
 }
 void ClearPanelView::SetBonusGroup(platform::CanvasGroup* bonus) { _clearBonusGroup = platform::RefOf(bonus); }
 void ClearPanelView::SetContinueButton(CustomButtonView* button) { _continueButton = platform::RefOf(button); }

@@ -18,7 +18,7 @@ namespace {
 
 using Row = StreamingPowerView::RowIndex;
 
-std::string RankAddress(const char* letter) {
+std::string PowerRankIconAddress(const char* letter) {
     return std::string("Assets/Project/UIParts/Common/Image/RankIcon/rank_") + letter + ".png";
 }
 
@@ -45,7 +45,7 @@ TEST_F(StreamingPowerViewTest, ARowShowsItsBaseItsBonusAndTheRankIconOfTheirSum)
     Frames(3);
     EXPECT_EQ(Powers().BaseText(Row::Planning)->GetText(), "450");
     EXPECT_EQ(Powers().EquipmentBonusText(Row::Planning)->GetText(), "<color=#FFFFFF>(</color>+60<color=#FFFFFF>)");
-    EXPECT_EQ(PlanningIcon(), RankAddress("B"));  // 510 reaches 500
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("B"));  // 510 reaches 500
     // Every edge of the ranks, the bonus held at 0.
     Items().SetEquipmentBonus(StreamStatus::Status_Planning, 0);
     const std::pair<int, const char*> cases[] = {{99, "E"}, {100, "D"}, {299, "D"}, {300, "C"}, {500, "B"},
@@ -53,14 +53,14 @@ TEST_F(StreamingPowerViewTest, ARowShowsItsBaseItsBonusAndTheRankIconOfTheirSum)
     for (const auto& [sum, letter] : cases) {
         SetPlanning(sum);
         Frames(3);
-        EXPECT_EQ(PlanningIcon(), RankAddress(letter)) << sum;
+        EXPECT_EQ(PlanningIcon(), PowerRankIconAddress(letter)) << sum;
         EXPECT_EQ(Powers().BaseText(Row::Planning)->GetText(), std::to_string(sum));
     }
     // A bonus that takes the sum below zero still shows E.
     SetPlanning(10);
     Items().SetEquipmentBonus(StreamStatus::Status_Planning, -50);
     Frames(3);
-    EXPECT_EQ(PlanningIcon(), RankAddress("E"));
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("E"));
 }
 
 TEST_F(StreamingPowerViewTest, RowsAskingForOneRankShareOneLoadAndTheLastChangeWins) {
@@ -69,19 +69,19 @@ TEST_F(StreamingPowerViewTest, RowsAskingForOneRankShareOneLoadAndTheLastChangeW
     // All four statuses start at rank E: one load served them all.
     EXPECT_EQ(Powers().StartedLoadCount(), 1);
     for (Row row : {Row::Planning, Row::Talk, Row::Gameplay, Row::Voice})
-        EXPECT_EQ(Powers().RankIcon(row)->Sprite(), RankAddress("E")) << row;
+        EXPECT_EQ(Powers().RankIcon(row)->Sprite(), PowerRankIconAddress("E")) << row;
     // Two raises in one frame: the icon ends on the rank of the second.
     SetPlanning(950);
     SetPlanning(320);
     Frames(3);
-    EXPECT_EQ(PlanningIcon(), RankAddress("C"));
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("C"));
     // A rank loaded once is not loaded again.
     const int loads = Powers().StartedLoadCount();
     SetPlanning(950);
     Frames(3);
     SetPlanning(320);
     Frames(3);
-    EXPECT_EQ(PlanningIcon(), RankAddress("C"));
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("C"));
     EXPECT_EQ(Powers().StartedLoadCount(), loads);
 }
 
