@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "Bootstrap/BootstrapLoader.h"
 #include "Bootstrap/GameSceneRegistration.h"
 #include "GameFlow/MainScreenWorldFixture.h"
-#include "Manager/NoticeManager.h"
 #include "Platform/Scene/SceneManager.h"
-#include "Wander/SoliloquyCanvasManager.h"
 
 namespace game::testing {
 namespace {
 
-// Back to the title from the main screen over a built town, with a game scene that cannot be
-// built again: nothing of the old game may stay behind on the title.
+// Back to the title from the main screen over a built town; the game scene cannot be built
+// again, so the title comes up on the screens that are still there.
 class MainReturnToTitleTest : public MainScreenWorldFixture {
 protected:
     void SetUp() override {
@@ -28,24 +27,25 @@ protected:
     }
 };
 
-TEST_F(MainReturnToTitleTest, TheTownItsLoopsAndItsBubblesAreGoneWhenTheSceneStays) {
+TEST_F(MainReturnToTitleTest, TheTownStopsBeforeTheGameItPlaysInIsReset) {
     Enter();
     ASSERT_TRUE(world->IsInitialized());
-    SoliloquyCanvasManager* bubbles = SoliloquyCanvasManager::Instance();
-    ASSERT_NE(bubbles, nullptr);
-    Await(bubbles->InitializeAsync());
-    platform::GameObject* speaker = platform::GameObject::Create("Speaker");
-    platform::Forget(bubbles->ShowSoliloquyAsync(speaker, "Soliloquy_Test", "Nice weather."));
-    Frame();
-    ASSERT_FALSE(bubbles->ActiveBubbles().empty());
+    const platform::WeakRef<WorldController> town = world->Ref<WorldController>();
+    world = nullptr;
+    // She is on the stage, so the reset of her state shows when it comes.
+    RuviActionManager::Instance().StartStreaming();
+    ASSERT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::Streaming);
+    std::optional<bool> townRunningAtReset;
+    auto watch = RuviActionManager::Instance().CurrentState().Subscribe([&](RuviActionState state) {
+        if (state == RuviActionState::IdleAtOffice && !townRunningAtReset) townRunningAtReset = town && town->IsInitialized();
+    });
 
     ReturnToTitle();
     EXPECT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Title);
-    // The old town no longer runs under the title: built anew by the next game's loading.
-    EXPECT_FALSE(world->IsInitialized());
-    EXPECT_EQ(world->GetMapController(), nullptr);
-    EXPECT_TRUE(bubbles->ActiveBubbles().empty());
-    EXPECT_TRUE(bubbles->DisplayingSoliloquyKeys().empty());
+    // The town's loops were stopped before her state and the stores were reset under them.
+    ASSERT_TRUE(townRunningAtReset.has_value());
+    EXPECT_FALSE(*townRunningAtReset);
+    EXPECT_TRUE(!town || !town->IsInitialized());
 }
 
 }  // namespace
