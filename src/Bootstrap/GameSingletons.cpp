@@ -79,8 +79,8 @@ constexpr void (*AllResets[])() = {
 // process-wide services stay. Auto mode is stopped and the state left by the flow before this;
 // the panels and the flow itself are reset by the flow after it.
 constexpr void (*TitleResets[])() = {
-    // The world goes first, with its residents, her figure and its loops; a scene that cannot be
-    // loaded again must not keep it.
+    // The world goes first, with its residents, her figure and its loops, so none of it runs on
+    // over the stores and the protagonist reset below.
     [] {
         if (WorldController* world = WorldController::Instance()) world->Cleanup();
     },
