@@ -18,6 +18,7 @@
 #include "Streaming/LiveVenueStageEffect.h"
 #include "Streaming/StreamingStageHooks.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "Wander/CharacterSheet.h"
 #include "World/FieldManager.h"
@@ -190,6 +191,30 @@ TEST_F(StreamStageFigureTest, WithoutTheEffectSheShowsAtOnceAndTheWaveComesAfter
     ASSERT_TRUE(FramesUntil([&] { return BackOnTheMainScreen(); }, 60 * 600));
     EXPECT_FALSE(her->IsOnStreamingStage());
     EXPECT_TRUE(her->View().IsVisible());
+}
+
+TEST_F(StreamStageFigureTest, ABreakOnTheStageSkipsTheFarewellAndSendsHerFromTheStageToHerRest) {
+    RuviCharacterManager* her = RuviCharacterManager::InWorld();
+    ASSERT_NE(her, nullptr);
+    StartStream();
+    ASSERT_TRUE(FramesUntil([&] { return her->IsOnStreamingStage() && her->View().Alpha() == 1.0f; }, 60 * 10));
+    // Her mental gives out on the stage: the stream shows the break itself.
+    BreakDown();
+    auto breakPanel = [] { return PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel"); };
+    ASSERT_TRUE(FramesUntil([&] { return breakPanel() && !breakPanel()->MoneyText().empty(); }, 60 * 30));
+    Frames(10);
+    Click(breakPanel()->OkButton()->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return BackOnTheMainScreen(); }, 60 * 30));
+    Frames(5);
+    EXPECT_NE(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::Streaming);
+    EXPECT_FALSE(her->IsOnStreamingStage()) << "she does not stay on the stage";
+    EXPECT_TRUE(her->IsRuviInOffice());
+    EXPECT_TRUE(her->View().IsVisible());
+    EXPECT_FLOAT_EQ(her->View().Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(her->View().Scale(), RuviCharacterManager::c_officeScale);
+    EXPECT_EQ(FiguresOfHer(), 1);
+    EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr);
+    EXPECT_TRUE(LiveVenueStage::PlacedDeskTilePositions().empty());
 }
 
 }  // namespace
