@@ -35,7 +35,7 @@ platform::Color PopupStatusColor(StreamStatus status) {
 
 }  // namespace
 
-FloatingScoreManager::FloatingScoreManager(platform::Random* random) : _random(random) {}
+FloatingScoreManager::FloatingScoreManager(platform::Random* random) : _random(random ? random : &_ownRandom) {}
 
 FloatingScoreManager::~FloatingScoreManager() {
     Dispose();
@@ -150,8 +150,7 @@ std::optional<FloatingScoreManager::AudiencePresenter> FloatingScoreManager::Sel
         return !member.Head || _presentersWithActivePopup.contains(member.Id);
     });
     if (free.empty()) return std::nullopt;
-    platform::Random& random = _random ? *_random : platform::Random::Instance();
-    return free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+    return free[static_cast<std::size_t>(_random->Range(0, static_cast<int>(free.size())))];
 }
 
 std::shared_ptr<FloatingScoreManager::ActiveScore> FloatingScoreManager::Spawn(int value, StreamStatus status,
@@ -194,9 +193,8 @@ platform::Task<> FloatingScoreManager::ShowScorePopupAsync(AudiencePresenter pre
     std::optional<platform::Vector2> start = presenter.Head ? presenter.Head() : std::nullopt;
     if (!start) {
         // From the stage in the lower middle of the screen.
-        platform::Random& random = _random ? *_random : platform::Random::Instance();
         const platform::RectF screen = platform::UIFactory::Rect(*_worldCanvas.Get()).ScreenRect();
-        start = platform::Vector2{screen.x + screen.width * random.Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
+        start = platform::Vector2{screen.x + screen.width * _random->Range(0.38f, 0.62f), screen.y + screen.height * 0.72f};
     }
     if (presenter.Cheer) presenter.Cheer();
     view.Setup(presenter.Head, *start, value, category);

@@ -12,13 +12,13 @@
 #include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Math/Vector2.h"
+#include "Platform/Random.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "UIParts/StreamingPanel/StreamingScoreData.h"
 
 namespace game::platform {
 class GameObject;
-class Random;
 class RectTransform;
 }  // namespace game::platform
 
@@ -54,6 +54,8 @@ public:
     // skill's.
     static int FinalValue(const ScorePopupData& popup, const StreamingModel& model);
 
+    // Draws from the given random, or its own: never the stream's, so where a popup shows never
+    // changes what the stream earns.
     explicit FloatingScoreManager(platform::Random* random = nullptr);
     ~FloatingScoreManager();
     FloatingScoreManager(const FloatingScoreManager&) = delete;
@@ -107,6 +109,7 @@ private:
     void Decorate(FloatingScoreView& view, StreamStatus status) const;
     platform::CancellationToken Token() const;
 
+    platform::Random _ownRandom{0x5C0E5u};
     platform::Random* _random;
     std::shared_ptr<StreamingModel> _model;
     // The canvas popups are made under: the stream panel's.

@@ -520,13 +520,17 @@ platform::Task<> StreamingPanelHandler::InitializeFloatingScoreManagerAsync(std:
                                                                            platform::CancellationToken) {
     // Made whatever is missing: the popups are how scores reach the model, so a score no popup can
     // show still counts through it.
-    _floatingScoreManager = std::make_unique<FloatingScoreManager>(&_random);
+    _floatingScoreManager = std::make_unique<FloatingScoreManager>();
     StreamingPanelView* view = _view.Get();
+    // Named first: temporaries inside an awaited call's arguments do not outlive it reliably.
+    platform::GameObject* canvas = view ? &view->GetGameObject() : nullptr;
+    std::map<StreamStatus, std::string> icons;
+    if (view) icons = view->GetCategoryIconDictionary();
+    FloatingScoreManager::ScoreAdded onScoreAdded = [this](int score, StreamStatus category) {
+        OnScorePopupAdded(score, category);
+    };
     try {
-        co_await _floatingScoreManager->InitializeAsync(
-            view ? &view->GetGameObject() : nullptr,
-            view ? view->GetCategoryIconDictionary() : std::map<StreamStatus, std::string>{}, _model,
-            [this](int score, StreamStatus category) { OnScorePopupAdded(score, category); });
+        co_await _floatingScoreManager->InitializeAsync(canvas, std::move(icons), _model, std::move(onScoreAdded));
         if (view) _floatingScoreManager->SetScoreTargetRects(view->GetScoreTargetRectTransforms());
         _floatingScoreManager->StartScorePopups(CrowdPresenters(audience));
     } catch (const platform::OperationCanceledException&) {
