@@ -400,17 +400,21 @@ platform::Task<> RuviCharacterManager::MoveToSingleCellAsync(StepKind kind, Grid
     _currentCellPosition = target;
 }
 
+platform::Task<> RuviCharacterManager::MoveToSingleOfficeCellAsync(GridCell target, platform::CancellationToken ct) {
+    return MoveToSingleCellAsync(StepKind::Office, target, std::move(ct));
+}
+
 platform::Task<> RuviCharacterManager::MoveToOfficeCellAsync(GridCell target, platform::CancellationToken ct) {
     const Map* office = CurrentMap(true);
     if (!office) co_return;
     const std::vector<GridCell> path = FindPathInOffice(*office, _currentCellPosition, target);
     if (path.empty()) {
-        co_await MoveToSingleCellAsync(StepKind::Office, target, ct);
+        co_await MoveToSingleOfficeCellAsync(target, ct);
         co_return;
     }
     for (const GridCell& cell : path) {
         if (ct.IsCancellationRequested() || !(_isWandering || _isMovingToCommission)) break;
-        co_await MoveToSingleCellAsync(StepKind::Office, cell, ct);
+        co_await MoveToSingleOfficeCellAsync(cell, ct);
     }
 }
 
@@ -709,7 +713,7 @@ platform::Task<> RuviCharacterManager::WanderLoopAsync(platform::LivenessToken a
         co_await RuviWorldTime::WaitAsync(pause, ct);
         if (ct.IsCancellationRequested() || !_isWandering || equipmentTakesHer()) co_return;
         if (const auto target = GetRandomWalkableCell()) {
-            co_await MoveToSingleCellAsync(StepKind::Office, *target, ct);
+            co_await MoveToSingleOfficeCellAsync(*target, ct);
             _view.Play(RuviCharacterView::Idle);
         }
         if (ct.IsCancellationRequested() || !_isWandering) co_return;

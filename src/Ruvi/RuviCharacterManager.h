@@ -138,6 +138,8 @@ private:
     const MapController* WorldMap() const;
     bool StepRuns(StepKind kind) const;
     platform::Task<> MoveToSingleCellAsync(StepKind kind, GridCell target, platform::CancellationToken ct);
+    // One step of hers in the office, to a neighbouring cell; it gives way to an equipment walk.
+    platform::Task<> MoveToSingleOfficeCellAsync(GridCell target, platform::CancellationToken ct);
     platform::Task<> MoveToOfficeCellAsync(GridCell target, platform::CancellationToken ct);
     platform::Task<> MoveToWorldCellAsync(GridCell target, platform::CancellationToken ct);
     platform::Task<> MoveToTargetStepByStepAsync(GridCell target, platform::CancellationToken ct);

@@ -73,7 +73,7 @@ std::optional<platform::Vector3Int> VenueCell() {
 }
 
 // Her figure, when the world has one.
-RuviCharacterManager* Character() { return RuviCharacterManager::InWorld(); }
+RuviCharacterManager* StageCharacter() { return RuviCharacterManager::InWorld(); }
 
 platform::ObjectPool* EffectPool() {
     StageState& stage = Stage();
@@ -180,12 +180,12 @@ void LiveVenueStage::SetWorldExtrasVisible(bool visible) {
 }
 
 bool LiveVenueStage::HasCharacter() {
-    const RuviCharacterManager* character = Character();
+    const RuviCharacterManager* character = StageCharacter();
     return character && character->IsOnStreamingStage();
 }
 
 void LiveVenueStage::PlayStreamingAnimation(const std::string& trigger) {
-    if (RuviCharacterManager* character = Character()) character->PlayStreamingAnimation(trigger);
+    if (RuviCharacterManager* character = StageCharacter()) character->PlayStreamingAnimation(trigger);
 }
 
 bool LiveVenueStage::IsLiveVenueActivated() { return Stage()._isLiveVenueActivated; }
@@ -280,7 +280,7 @@ platform::Task<> LiveVenueStage::PlayIntroSequenceAsync(platform::CancellationTo
         co_await platform::Delay(NoVenueIntroSeconds, ct);
         co_return;
     }
-    RuviCharacterManager* character = Character();
+    RuviCharacterManager* character = StageCharacter();
     if (character) {
         RuviActionManager::Instance().StartStreaming();
         character->MoveToStreamingStage(*venue, true);
@@ -356,14 +356,14 @@ platform::Task<> LiveVenueStage::PlayOutroSequenceAsync(platform::CancellationTo
     PlayStreamingAnimation(AnimTrigger_Wavehand);
     co_await platform::Delay(1.0, ct);
     if (venue) {
-        co_await PlayOutroEffectAsync(Character(), ct);
+        co_await PlayOutroEffectAsync(StageCharacter(), ct);
     } else {
         RemoveStreamingDesk();
         SwapLiveVenueTile(false);
-        ShowAtOnce(Character(), false);
+        ShowAtOnce(StageCharacter(), false);
         co_await platform::Delay(NoEffectSeconds, ct);
     }
-    if (RuviCharacterManager* character = Character()) character->ReturnFromStreamingStage();
+    if (RuviCharacterManager* character = StageCharacter()) character->ReturnFromStreamingStage();
     RuviActionManager::Instance().EndStreaming();
 }
 
@@ -407,7 +407,7 @@ void LiveVenueStage::RestoreStage() {
     if (Stage()._isLiveVenueActivated) SwapLiveVenueTile(false);
     CleanupSummonEffect();
     // A stream that stopped before its farewell still sends her home.
-    if (RuviCharacterManager* character = Character(); character && character->IsOnStreamingStage())
+    if (RuviCharacterManager* character = StageCharacter(); character && character->IsOnStreamingStage())
         character->ReturnFromStreamingStage();
 }
 
