@@ -83,6 +83,13 @@ TEST_F(StreamingPowerViewTest, RowsAskingForOneRankShareOneLoadAndTheLastChangeW
     Frames(3);
     EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("C"));
     EXPECT_EQ(Powers().StartedLoadCount(), loads);
+    // A rank still loading when a newer change shows a cached one lands late and is dropped.
+    SetPlanning(750);  // A: not loaded yet
+    SetPlanning(320);  // C: shown at once
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("C"));
+    Frames(3);
+    EXPECT_EQ(Powers().StartedLoadCount(), loads + 1);
+    EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("C"));
 }
 
 // The trend card alone, over a trend it is bound to.
