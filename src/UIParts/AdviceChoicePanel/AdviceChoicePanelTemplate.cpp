@@ -136,7 +136,9 @@ void AdviceChoicePanelTemplate::Register() {
         platform::Image* tint = UIFactory::CreateImage(&page->GetGameObject(), "Tint", {}, PanelStyle::Surface);
         tint->SetRaycastTarget(false);
         UILayout::Fill(tint->GetGameObject(), {4, 4, 4, 4});
-        platform::Image* circle = UIFactory::CreateImage(result, "BackgroundCircle", {}, {1.0f, 0.435f, 0.639f, 0.18f});
+        platform::Image* circle = UIFactory::CreateImage(
+            result, "BackgroundCircle", "Assets/Project/UIParts/AdviceChoicePanel/AdviceResultCircle.png",
+            {1.0f, 1.0f, 1.0f, 0.45f});
         circle->SetRaycastTarget(false);
         UILayout::CentreBox(circle->GetGameObject(), {420, 420}, {0, -10});
         AdviceResultPageView::Parts resultParts;
