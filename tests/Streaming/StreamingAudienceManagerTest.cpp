@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Platform/Async/FrameLoop.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/World/Tilemap.h"
@@ -356,6 +357,28 @@ TEST(StreamingAudienceWalkTest, AWalkGoesRowsFirstAndStepsAroundTheVenue) {
               (std::vector<Cellpos>{{4, 4, 0}, {5, 4, 0}, {6, 4, 0}, {6, 5, 0}}));
     // A venue cell that is the target itself is entered.
     EXPECT_EQ(StreamingAudienceManager::GridWalk({4, 5, 0}, {5, 5, 0}, venue), (std::vector<Cellpos>{{5, 5, 0}}));
+}
+
+TEST_F(StreamingAudienceTest, TheRoadFillsAtTheRanksPaceUpToItsMost) {
+    struct Case {
+        StreamingRank rank;
+        float seconds;
+        int expected;
+    };
+    // The first passer-by comes at the start and the next after the start's pace (rank E, 2 s); from
+    // then on one each interval of the rank reached, until the rank's most walk the road.
+    for (const Case c : {Case{StreamingRank::E, 5.0f, 3}, Case{StreamingRank::S, 1.0f, 1}, Case{StreamingRank::S, 3.1f, 5},
+                         Case{StreamingRank::C, 30.0f, 20}, Case{StreamingRank::S, 30.0f, 50}}) {
+        Make();
+        const double started = platform::FrameLoop::Instance().Time();
+        Start();
+        audience->UpdateViewerCount(0, c.rank);
+        while (platform::FrameLoop::Instance().Time() - started < c.seconds) Frames(1);
+        EXPECT_EQ(audience->PasserbyCount(), c.expected) << static_cast<int>(c.rank) << " after " << c.seconds << " s";
+        audience->ClearAllAudience();
+        Frames(60);
+        EXPECT_EQ(audience->PasserbyCount(), 0) << "a cleared road stays empty";
+    }
 }
 
 TEST(StreamingAudienceWalkTest, PassersByComeFasterAndMoreAtHigherRanks) {
