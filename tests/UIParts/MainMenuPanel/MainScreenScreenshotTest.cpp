@@ -7,7 +7,9 @@
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
 #include "Platform/App/AssetFileResolver.h"
+#include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Render/ImageFile.h"
+#include "Repository/Enums/EnumUtility.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -182,6 +184,11 @@ TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
 }
 
 TEST_P(MainScreenScreenshotTest, ThePowerAndTrendCardsAfterAChange) {
+    // The categories with the longest names, as the shipped tables name them.
+    for (StreamingCategory category : {StreamingCategory::Planning02, StreamingCategory::Planning05, StreamingCategory::Game08})
+        data.Categories.push_back({category, std::string(EnumUtility::ToIdentifier(category)) + "_name", StreamStatus::Status_Planning,
+                                   StreamUnlockCategory::UnlockedByDefault});
+    UseStatics(data.Build());
     System().UnlockStreamingCategory(StreamingCategory::Game01);
     System().UnlockStreamingCategory(StreamingCategory::Talk01);
     Enter();
@@ -206,6 +213,17 @@ TEST_P(MainScreenScreenshotTest, ThePowerAndTrendCardsAfterAChange) {
     // The highlight lights the trend's row.
     const RectF row = RectOf(trend.GetGameObject());
     EXPECT_GT(Pixels::Count(shot, row, Pixels::Ink(HudStyle::Cyan, 0.2f)), 40);
+    // The longest category names of the languages, with their styles, fit the card.
+    platform::ReactiveProperty<StreamingCategory> longest{StreamingCategory::None};
+    trend.Bind(longest.AsObservable());
+    for (StreamingCategory category : {StreamingCategory::Planning02, StreamingCategory::Planning05, StreamingCategory::Game08}) {
+        longest.SetValue(category);
+        Frames(2);
+        EXPECT_NE(trend.CategoryText()->GetText(), "-");
+        EXPECT_FALSE(trend.CategoryText()->IsCut()) << trend.CategoryText()->GetText();
+        EXPECT_FALSE(trend.GenreText()->IsCut()) << trend.GenreText()->GetText();
+    }
+    shots.Take(Shot("trend_longest_name"));
 }
 
 TEST_P(MainScreenScreenshotTest, TheAchievementPanelWithEachFilter) {
