@@ -363,7 +363,7 @@ void WanderResidentManager::AddToWorld(WorldController& world) {
     struct Part {
         std::unique_ptr<WanderResidentManager> manager;
         platform::WeakRef<platform::GameObject> parent;
-        std::unique_ptr<platform::CompositeDisposable> subscriptions;
+        platform::CompositeDisposable subscriptions;
         std::unique_ptr<platform::CancellationTokenSource> cts;
         ~Part() {
             if (manager && Current() == manager.get()) Current() = nullptr;
@@ -393,13 +393,13 @@ void WanderResidentManager::AddToWorld(WorldController& world) {
             platform::Log::Warning("Residents: the town was filled only in part: {}", error.what());
         }
         std::weak_ptr<Part> weak = part;
-        part->subscriptions = std::make_unique<platform::CompositeDisposable>();
-        part->subscriptions->Add(fields->CurrentFieldType().Subscribe([weak](CameraViewType field) {
+        part->subscriptions.Reopen();
+        part->subscriptions.Add(fields->CurrentFieldType().Subscribe([weak](CameraViewType field) {
             if (SoliloquyCanvasManager* bubbles = SoliloquyCanvasManager::ExistingInstance()) bubbles->ClearAllBubbles();
             if (ProductionResultPopupManager* popups = ProductionResultPopupManager::ExistingInstance()) popups->ClearAllPopups();
             if (auto p = weak.lock(); p && p->manager) p->manager->SetAllResidentsVisible(field == CameraViewType::World);
         }));
-        part->subscriptions->Add(map->OnBuildingAppeared().Subscribe([weak](const std::shared_ptr<game::Cell>& cell) {
+        part->subscriptions.Add(map->OnBuildingAppeared().Subscribe([weak](const std::shared_ptr<game::Cell>& cell) {
             auto p = weak.lock();
             if (!p || !p->manager || !p->cts) return;
             platform::Forget([](std::shared_ptr<Part> p, std::shared_ptr<game::Cell> cell) -> platform::Task<> {
@@ -409,7 +409,7 @@ void WanderResidentManager::AddToWorld(WorldController& world) {
         }));
     };
     entry.Release = [part] {
-        part->subscriptions.reset();
+        part->subscriptions.Dispose();
         if (part->cts) part->cts->Cancel();
         if (SoliloquyCanvasManager* bubbles = SoliloquyCanvasManager::ExistingInstance()) bubbles->ClearAllBubbles();
         if (part->manager) {

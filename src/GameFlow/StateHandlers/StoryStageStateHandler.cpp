@@ -118,7 +118,7 @@ Task<> StoryStageStateHandler::EnterAsync(GameStateContextPtr context, Cancellat
     ct.ThrowIfCancellationRequested();
     ReleaseEntry();
     _context = context ? context : std::make_shared<GameStateContext>();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _lifecycleCts = std::make_unique<CancellationTokenSource>(CancellationTokenSource::CreateLinked(ct));
     _cancellationTokenSource = std::make_unique<CancellationTokenSource>(CancellationTokenSource::CreateLinked(ct));
     _model = std::make_unique<StoryStageModel>();
@@ -208,7 +208,7 @@ void StoryStageStateHandler::ReleaseEntry() {
         auto source = std::move(_lifecycleCts);
         source->Cancel();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();
@@ -220,19 +220,19 @@ void StoryStageStateHandler::ReleaseEntry() {
 
 void StoryStageStateHandler::BindViewAndModel() {
     StoryStagePanelView* view = _view.Get();
-    if (!view || !_model || !_disposables) return;
+    if (!view || !_model) return;
     if (SaveDataStore* save = StoreAccess::Save(); save && save->Setting()) {
         save->Setting()->CurrentAutoSpeed()
             .Subscribe([this](AutoSpeed speed) {
                 if (_model) _model->SetAutoSpeed(speed);
             })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
     _model->CurrentStageScriptData()
         .Subscribe([this](const std::optional<StageScriptData>& line) {
             if (line && !line->ContentKey.empty() && _isPlaying) platform::Forget(ExecuteStageScriptAsync(*line));
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     auto endStarted = std::make_shared<bool>(false);
     _model->OnStoryEnd()
         .Subscribe([this, endStarted] {
@@ -240,13 +240,13 @@ void StoryStageStateHandler::BindViewAndModel() {
             *endStarted = true;
             platform::Forget(OnStoryEndedAsync());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     _model->IsAutoMode()
         .Subscribe([this](bool isAuto) {
             if (StoryStagePanelView* v = _view.Get()) v->UpdateAutoModeDisplay(isAuto);
             if (isAuto && _isPlaying && !_isExecuting) platform::Forget(AutoAdvanceAsync(0.0f));
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnNextPageRequested()
         .Subscribe([this] {
             if (!_isInputReady || _isSettingPanelOpen || !_model) return;
@@ -262,22 +262,22 @@ void StoryStageStateHandler::BindViewAndModel() {
             }
             if (AdvanceToNext()) platform::AudioManager::Instance().PlaySe(TextNextSound);
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnAutoButtonClicked()
         .Subscribe([this] {
             if (_isInputReady && _model) _model->ToggleAutoMode();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnSettingButtonClicked()
         .Subscribe([this] {
             if (_isInputReady) platform::Forget(OpenSettingPanelAsync());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnSkipButtonClicked()
         .Subscribe([this] {
             if (_isInputReady) OnSkipRequested();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 bool StoryStageStateHandler::AdvanceToNext() {

@@ -39,7 +39,7 @@ platform::Task<> TitleStateHandler::EnterAsync(GameStateContextPtr, platform::Ca
     ReleaseEntry();
     _cts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
     const platform::CancellationToken token = _cts->Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _model.emplace();
     _currentSubHandler.reset();
     *_isActive = true;
@@ -88,7 +88,7 @@ void TitleStateHandler::ReleaseEntry() {
         _cts.reset();
     }
     CleanupCurrentSubHandler();
-    _disposables->Dispose();
+    _disposables.Dispose();
     _model.reset();
 }
 
@@ -98,7 +98,7 @@ void TitleStateHandler::SetupInitialState() {
 
 void TitleStateHandler::BindViewAndModel() {
     TitleScreenView* view = _view.Get();
-    if (!view || !_disposables) return;
+    if (!view) return;
     // The view already drops clicks while the intro blocks its input.
     view->OnNewGameButtonClicked()
         .Subscribe([this] {
@@ -106,28 +106,28 @@ void TitleStateHandler::BindViewAndModel() {
             PlayButtonClickSE();
             OnNewGameClicked();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnContinueButtonClicked()
         .Subscribe([this] {
             if (_isSubPanelOpen) return;
             PlayButtonClickSE();
             OnContinueClicked();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnSettingsButtonClicked()
         .Subscribe([this] {
             if (_isSubPanelOpen) return;
             PlayButtonClickSE();
             platform::Forget(ShowSubPanelAsync(std::make_shared<SettingPanelHandler>(CanvasType::PopUp), TitleToken()));
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     view->OnStaffButtonClicked()
         .Subscribe([this] {
             if (_isSubPanelOpen) return;
             PlayButtonClickSE();
             platform::Forget(ShowSubPanelAsync<StaffPanelHandler>());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 void TitleStateHandler::PlayButtonClickSE() { Audio().PlaySe(ClickSound); }

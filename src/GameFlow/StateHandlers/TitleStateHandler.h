@@ -66,9 +66,9 @@ private:
 
     platform::WeakRef<TitleScreenView> _view;
     std::optional<TitleScreenModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cts;
     // Shared with the music's end report, which may come after the title has gone.
     std::shared_ptr<bool> _isActive = std::make_shared<bool>(false);

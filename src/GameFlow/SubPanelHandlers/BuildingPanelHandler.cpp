@@ -89,7 +89,7 @@ void BuildingPanelHandler::Dispose() {
         _lifetimeCts->Cancel();
         _lifetimeCts.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();
@@ -99,7 +99,7 @@ void BuildingPanelHandler::Dispose() {
 Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _selectedEquipment.reset();
     _isClosing = false;
     _isTransitioning = false;
@@ -126,7 +126,7 @@ Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
 
     platform::CompletionSource<void> closeSignal;
     platform::CancellationRegistration registration = lifetime.Register([closeSignal]() mutable { closeSignal.TrySetResult(); });
-    platform::CompositeDisposable& group = *_disposables;
+    platform::CompositeDisposable& group = _disposables;
     _model->OnEquipmentDecided()
         .Take(1)
         .Subscribe([this, closeSignal](const EquipmentData& record) mutable {
@@ -171,8 +171,8 @@ Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
 
 void BuildingPanelHandler::BindModelToView() {
     BuildingPanelView* view = _view.Get();
-    if (!view || !_model || !_disposables) return;
-    platform::CompositeDisposable& group = *_disposables;
+    if (!view || !_model) return;
+    platform::CompositeDisposable& group = _disposables;
     BuildingPanelModel* model = _model.get();
 
     model->SelectedEquipment()

@@ -47,7 +47,7 @@ PanelParameterPtr ClearPanelHandler::BuildParameter(ClearType clearType) {
 
 platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     platform::CompletionSource<bool> done;
     auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
     co_await platform::Finally(
@@ -72,7 +72,7 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
                             platform::AudioManager::Instance().PlaySe(CommonSounds::Decide);
                             done.TrySetResult(true);
                         })
-                        .AddTo(*_disposables);
+                        .AddTo(_disposables);
                 co_await done.Task();
             }
         },
@@ -81,7 +81,7 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
 }
 
 platform::Task<> ClearPanelHandler::CloseAsync() {
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
     co_await DestroyHeldPanelAsync(_view, PanelName());
     if (_previousBgmPath && !_previousBgmPath->empty()) {
         std::string path = *_previousBgmPath;
@@ -91,7 +91,7 @@ platform::Task<> ClearPanelHandler::CloseAsync() {
 }
 
 void ClearPanelHandler::Dispose() {
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

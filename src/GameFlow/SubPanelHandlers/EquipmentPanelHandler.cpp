@@ -133,14 +133,14 @@ std::string EquipmentPanelHandler::ActionTimeText(const EquipmentData& record) {
 Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _model = std::make_unique<EquipmentPanelModel>();
     PanelManager* panels = PanelManager::Instance();
     EquipmentPanelView* view =
         panels ? co_await panels->PreparePanelAsync<EquipmentPanelView>(PanelName, PanelCatalog::TemplateAddress(PanelName),
                                                                          CanvasType::Main, true, ct)
                : nullptr;
-    if (!alive || !view || !_disposables || !_model) co_return;
+    if (!alive || !view || !_model) co_return;
     _view = view->Ref<EquipmentPanelView>();
     // Shown and hidden here, never through the panel manager, so it takes no fade and no history.
     if (platform::CanvasGroup* group = view->Group()) {
@@ -149,7 +149,7 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
         group->SetBlocksRaycasts(true);
     }
     view->GetGameObject().SetActive(false);
-    platform::CompositeDisposable& group = *_disposables;
+    platform::CompositeDisposable& group = _disposables;
     _model->SelectedEquipment()
         .Subscribe([this](const std::optional<EquipmentData>& record) {
             EquipmentPanelView* v = _view.Get();
@@ -401,13 +401,13 @@ Task<> EquipmentPanelHandler::CloseAsync(platform::CancellationToken) {
         if (PanelManager* panels = PanelManager::ExistingInstance()) co_await panels->DestroyPanelAsync(PanelName, {});
         _view = nullptr;
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void EquipmentPanelHandler::Dispose() {
     HidePanel();
     _model.reset();
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

@@ -71,9 +71,9 @@ private:
     platform::WeakRef<EquipmentPanelView> _view;
     platform::WeakRef<EquipmentUpgradeConfirmModalView> _modal;
     std::unique_ptr<EquipmentPanelModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     bool _isLocked = false;
     bool _isConfirming = false;
     platform::Liveness _liveness;

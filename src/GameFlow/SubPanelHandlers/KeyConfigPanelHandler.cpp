@@ -30,7 +30,7 @@ KeyConfigPanelHandler::~KeyConfigPanelHandler() {
 Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     const std::string name(KeyConfigPanelTemplate::PanelName);
     co_await platform::Finally(
         [&]() -> platform::Task<> {
@@ -46,13 +46,13 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
                         platform::AudioManager::Instance().PlaySe(DecideSound);
                         if (_model) _model->StartRebind(info);
                     })
-                    .AddTo(*_disposables);
+                    .AddTo(_disposables);
                 view->OnResetAllClicked()
                     .Subscribe([this](const Unit&) {
                         platform::AudioManager::Instance().PlaySe(DecideSound);
                         if (_model) _model->ResetToDefaults();
                     })
-                    .AddTo(*_disposables);
+                    .AddTo(_disposables);
                 co_await PanelManager::Instance()->ShowPreparedPanelAsync(name, ct);
                 if (!alive) co_return;
                 platform::Observable<Unit> close = view->OnCloseButtonClicked();
@@ -77,7 +77,7 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void KeyConfigPanelHandler::Dispose() {
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

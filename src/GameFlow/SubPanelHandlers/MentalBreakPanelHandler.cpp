@@ -38,7 +38,7 @@ std::string MentalBreakPanelHandler::FansText(long long before, long long deduct
 
 platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     platform::CompletionSource<bool> done;
     auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
 
@@ -67,7 +67,7 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
             platform::AudioManager::Instance().PlaySe(DecideSound);
             done.TrySetResult(true);
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 
     const bool confirmed = co_await done.Task();
     if (!ct.IsCancellationRequested()) ruvi.OnMentalBreakPanelClosed();
@@ -77,12 +77,12 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
 
 platform::Task<> MentalBreakPanelHandler::CloseAsync() {
     co_await DestroyHeldPanelAsync(_view, PanelName());
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void MentalBreakPanelHandler::Dispose() {
     DestroyHeldPanel(_view, PanelName());
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

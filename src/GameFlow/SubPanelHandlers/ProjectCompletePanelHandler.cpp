@@ -27,7 +27,7 @@ std::string PanelName() { return std::string(PanelNames::ProjectComplete); }
 
 platform::Task<bool> ProjectCompletePanelHandler::ShowAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     platform::CompletionSource<bool> closed;
     // A cancellation while the panel waits closes it like a confirm.
     auto registration = ct.Register([closed]() mutable { closed.TrySetResult(false); });
@@ -64,7 +64,7 @@ platform::Task<> ProjectCompletePanelHandler::ShowPanelAndWaitAsync(platform::Co
             platform::AudioManager::Instance().PlaySe(DecideSe);
             closed.TrySetResult(true);
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     (void)co_await closed.Task();
 }
 
@@ -110,12 +110,12 @@ void ProjectCompletePanelHandler::SetupRewardItem(ProjectCompleteRewardItemView&
 
 platform::Task<> ProjectCompletePanelHandler::CloseAsync() {
     co_await DestroyHeldPanelAsync(_view, PanelName());
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void ProjectCompletePanelHandler::Dispose() {
     DestroyHeldPanel(_view, PanelName());
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

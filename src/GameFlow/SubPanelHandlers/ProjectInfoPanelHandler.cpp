@@ -48,7 +48,7 @@ ProjectInfoPanelHandler::~ProjectInfoPanelHandler() { Dispose(); }
 
 platform::Task<> ProjectInfoPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _model = std::make_unique<ProjectInfoModel>();
     PanelManager* panels = PanelManager::Instance();
     ProjectInfoPanelView* view =
@@ -63,7 +63,7 @@ platform::Task<> ProjectInfoPanelHandler::InitializeAsync(platform::Cancellation
 }
 
 void ProjectInfoPanelHandler::Bind(ProjectInfoPanelView& view) {
-    platform::CompositeDisposable& group = *_disposables;
+    platform::CompositeDisposable& group = _disposables;
     view.OnStartButtonClicked().Subscribe([this](platform::Unit) { OnStartClicked(); }).AddTo(group);
     view.OnCancelButtonClicked().Subscribe([this](platform::Unit) { OnCancelClicked(); }).AddTo(group);
     view.OnPanelClicked().Subscribe([this](platform::Unit) { ToggleLock(); }).AddTo(group);
@@ -94,7 +94,7 @@ void ProjectInfoPanelHandler::Dispose() {
     HidePanel();
     if (_model) _model->Reset();
     _model.reset();
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 bool ProjectInfoPanelHandler::IsShowing() const {

@@ -68,8 +68,7 @@ std::optional<SaveDisplay> SavePanelHandler::Fetch(std::int32_t slotNumber) cons
 Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _lifetimeCts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
     _currentPage = 0;
     _isSubPanelOpen = false;
@@ -111,7 +110,7 @@ void SavePanelHandler::Dispose() {
         _lifetimeCts->Cancel();
         _lifetimeCts.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 Task<> SavePanelHandler::CloseAsync() {
@@ -142,8 +141,8 @@ void SavePanelHandler::ChangePage(std::int32_t delta) {
 
 void SavePanelHandler::BindEvents() {
     SavePanelView* view = _view.Get();
-    if (!view || !_disposables) return;
-    platform::CompositeDisposable& group = *_disposables;
+    if (!view) return;
+    platform::CompositeDisposable& group = _disposables;
     view->SetupSlotButtonEvents(group);
     view->OnSlotSelected()
         .Subscribe([this](const std::int32_t& slotNumber) {

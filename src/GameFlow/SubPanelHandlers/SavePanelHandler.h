@@ -59,9 +59,9 @@ private:
 
     SaveDataStore* _saves;
     platform::WeakRef<SavePanelView> _view;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::vector<std::optional<SaveDisplay>> _saveDisplayList;
     std::int32_t _currentPage = 0;
     std::int32_t _totalPages = 1;

@@ -51,7 +51,7 @@ SaveDataStore* SettingPanelHandler::Saves() const {
 Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _previewCts = std::make_unique<platform::CancellationTokenSource>();
     _token = ct;
 
@@ -94,7 +94,7 @@ void SettingPanelHandler::Dispose() {
         _previewCts->Cancel();
         _previewCts.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void SettingPanelHandler::LoadCurrentSettings() {
@@ -122,8 +122,8 @@ void SettingPanelHandler::LoadCurrentSettings() {
 
 void SettingPanelHandler::BindEvents() {
     SettingPanelView* view = _view.Get();
-    if (!view || !_disposables) return;
-    platform::CompositeDisposable& group = *_disposables;
+    if (!view) return;
+    platform::CompositeDisposable& group = _disposables;
     view->OnGameSpeedChanged().Subscribe([this](const GameSpeed& v) { _pendingGameSpeed = v; }).AddTo(group);
     view->OnAutoSpeedChanged().Subscribe([this](const AutoSpeed& v) { _pendingAutoSpeed = v; }).AddTo(group);
     view->OnMasterVolumeChanged()

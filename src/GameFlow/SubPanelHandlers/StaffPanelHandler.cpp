@@ -46,7 +46,7 @@ StaffPanelHandler::~StaffPanelHandler() {
 Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _closeTcs = platform::CompletionSource<>();
     _isActive = false;
     platform::CompletionSource<> close = _closeTcs;
@@ -98,7 +98,7 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
 
 void StaffPanelHandler::Dispose() {
     _closeTcs.TrySetResult();
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();
@@ -120,7 +120,7 @@ Task<> StaffPanelHandler::FadeOutBGMAsync() {
 
 void StaffPanelHandler::BindCloseEvents() {
     StaffPanelView* view = _view.Get();
-    if (!view || !_disposables) return;
+    if (!view) return;
     view->OnCloseButtonClicked()
         .Where([this](const Unit&) { return _isActive; })
         .Take(1)
@@ -128,14 +128,14 @@ void StaffPanelHandler::BindCloseEvents() {
             platform::AudioManager::Instance().PlaySe(CancelSound);
             _closeTcs.TrySetResult();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     if (InputProvider* input = InputProvider::Instance())
         input->OnConvenienceObservable()
             .Where([this](const Unit&) { return _isActive; })
             .Take(1)
             .Subscribe([this](const Unit&) { _closeTcs.TrySetResult(); })
-            .AddTo(*_disposables);
-    view->OnScrollCompleted().Take(1).Subscribe([this](const Unit&) { _closeTcs.TrySetResult(); }).AddTo(*_disposables);
+            .AddTo(_disposables);
+    view->OnScrollCompleted().Take(1).Subscribe([this](const Unit&) { _closeTcs.TrySetResult(); }).AddTo(_disposables);
 }
 
 Task<> StaffPanelHandler::CloseAsync() {

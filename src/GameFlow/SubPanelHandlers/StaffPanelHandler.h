@@ -50,9 +50,9 @@ private:
 
     platform::WeakRef<StaffPanelView> _view;
     std::unique_ptr<StaffPanelModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     platform::CompletionSource<> _closeTcs;
     std::string _previousBGMPath;
     bool _isActive = false;

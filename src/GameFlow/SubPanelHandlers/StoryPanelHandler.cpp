@@ -32,7 +32,7 @@ void StoryPanelHandler::Complete(StoryPanelResult result) {
 
 Task<bool> StoryPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _linkedCts.emplace(platform::CancellationTokenSource::CreateLinked(ct));
     _closeTcs.emplace();
     _isActive = false;
@@ -82,14 +82,14 @@ Task<> StoryPanelHandler::CloseAsync(CancellationToken) {
         if (PanelManager* panels = PanelManager::ExistingInstance())
             co_await panels->DestroyPanelAsync(PanelName, CancellationToken::None());
     }
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
     _view.Reset();
 }
 
 void StoryPanelHandler::BindEvents() {
     StoryPanelView* view = _view.Get();
-    if (!view || !_model || !_disposables) return;
-    auto& bag = *_disposables;
+    if (!view || !_model) return;
+    auto& bag = _disposables;
     StoryPanelModel& model = *_model;
 
     BindCloseEvents();
@@ -150,7 +150,7 @@ void StoryPanelHandler::BindEvents() {
 
 void StoryPanelHandler::BindCloseEvents() {
     StoryPanelView* view = _view.Get();
-    auto& bag = *_disposables;
+    auto& bag = _disposables;
     bag += view->OnCloseButtonClicked().Subscribe([this](Unit) {
         if (!_isActive || (_closeTcs && _closeTcs->IsCompleted())) return;
         Play(CancelSound);
@@ -193,7 +193,7 @@ void StoryPanelHandler::Dispose() {
     }
     if (_model) _model->Dispose();
     _model.reset();
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

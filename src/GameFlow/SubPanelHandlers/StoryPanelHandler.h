@@ -55,9 +55,9 @@ private:
 
     platform::WeakRef<StoryPanelView> _view;
     std::unique_ptr<StoryPanelModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::optional<platform::CancellationTokenSource> _linkedCts;
     std::optional<platform::CompletionSource<StoryPanelResult>> _closeTcs;
     bool _isActive = false;

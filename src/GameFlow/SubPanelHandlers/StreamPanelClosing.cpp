@@ -7,11 +7,11 @@ namespace game {
 
 platform::Task<> StreamPanelClosing::DestroyPanelAndReleaseAsync(std::string panelName, bool panelShown,
                                                                  platform::LivenessToken alive,
-                                                                 std::unique_ptr<platform::CompositeDisposable>* subscriptions) {
+                                                                 platform::CompositeDisposable* subscriptions) {
     PanelManager* panels = PanelManager::ExistingInstance();
     if (panelShown && panels) co_await panels->DestroyPanelAsync(panelName, {});
-    if (!alive || !alive || !subscriptions || !*subscriptions) co_return;
-    (*subscriptions)->Dispose();
+    if (!alive || !subscriptions) co_return;
+    subscriptions->Dispose();
 }
 
 void StreamPanelClosing::DestroyPanelAfterFailure(std::string panelName, bool panelShown) {

@@ -61,14 +61,14 @@ void StreamingCompletePanelHandler::Dispose() {
         _model->Dispose();
         _model.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _isActive = false;
     _closeTcs = platform::CompletionSource<void>();
     platform::CompletionSource<void> closeTcs = _closeTcs;
@@ -205,8 +205,8 @@ void StreamingCompletePanelHandler::SetupCommentIcons() {
 
 void StreamingCompletePanelHandler::BindEvents() {
     StreamingCompletePanelView* view = _view.Get();
-    if (!view || !_disposables) return;
-    view->OnCloseButtonClicked().Subscribe([this](Unit) { OnClose(); }).AddTo(*_disposables);
+    if (!view) return;
+    view->OnCloseButtonClicked().Subscribe([this](Unit) { OnClose(); }).AddTo(_disposables);
 }
 
 void StreamingCompletePanelHandler::OnClose() {

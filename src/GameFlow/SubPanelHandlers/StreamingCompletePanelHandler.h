@@ -62,9 +62,9 @@ private:
     platform::Random* _random;
     platform::WeakRef<StreamingCompletePanelView> _view;
     std::unique_ptr<StreamingCompleteModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     platform::CompletionSource<void> _closeTcs;
     platform::CancellationToken _token;
     bool _isActive = false;

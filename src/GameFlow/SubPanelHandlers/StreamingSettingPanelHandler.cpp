@@ -104,22 +104,19 @@ const StreamingSettingData* StreamingSettingPanelHandler::LastSettings() {
 StreamingSettingPanelView* StreamingSettingPanelHandler::View() const { return _view.Get(); }
 
 void StreamingSettingPanelHandler::Dispose() {
-    if (_popupDisposables) {
-        _popupDisposables->Dispose();
-        _popupDisposables.reset();
-    }
+    _popupDisposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _shouldStartStreaming = false;
     _isActive = false;
     _closeTcs = platform::CompletionSource<void>();
@@ -286,8 +283,8 @@ std::string StreamingSettingPanelHandler::ShortResourceText() const {
 
 void StreamingSettingPanelHandler::BindEvents() {
     StreamingSettingPanelView* view = _view.Get();
-    if (!view || !_disposables || !_model) return;
-    platform::CompositeDisposable& group = *_disposables;
+    if (!view || !_model) return;
+    platform::CompositeDisposable& group = _disposables;
 
     view->OnStartButtonClicked()
         .Where([this](Unit) { return _isActive && _model && _model->IsSettingsValid().Value() && !IsBlockedByMentalState(); })
@@ -420,8 +417,8 @@ Task<> StreamingSettingPanelHandler::ShowEquipmentSelectionPanelAsync() {
             co_return;
         }
         // Each hears its first event only; a new opening drops the last opening's.
-        _popupDisposables = std::make_unique<platform::CompositeDisposable>();
-        platform::CompositeDisposable& own = *_popupDisposables;
+        _popupDisposables.Reopen();
+        platform::CompositeDisposable& own = _popupDisposables;
         popup->OnCloseButtonClicked()
             .Take(1)
             .Subscribe([this, alive](Unit) {

@@ -74,10 +74,10 @@ private:
     platform::Random* _random;
     platform::WeakRef<StreamingSettingPanelView> _view;
     std::unique_ptr<StreamingSettingModel> _model;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
-    std::unique_ptr<platform::CompositeDisposable> _popupDisposables;
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
+    platform::CompositeDisposable _popupDisposables;
     platform::CompletionSource<void> _closeTcs;
     platform::CancellationToken _token;
     bool _isActive = false;

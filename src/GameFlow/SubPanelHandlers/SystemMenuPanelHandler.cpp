@@ -43,7 +43,7 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     const platform::LivenessToken alive = _liveness.Token();
     _token = ct;
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _shouldReturnToTitle = false;
     _isSubPanelOpen = false;
     _isClosing = false;
@@ -69,7 +69,7 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
                         PlaySe(CancelSound);
                         _closeTcs.TrySetResult();
                     })
-                    .AddTo(*_disposables);
+                    .AddTo(_disposables);
                 co_await close.Task();
                 if (!alive) co_return;
                 result = _shouldReturnToTitle;
@@ -85,7 +85,7 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
 
 void SystemMenuPanelHandler::BindEvents() {
     SystemMenuPanelView* view = _view.Get();
-    if (!view || !_disposables) return;
+    if (!view) return;
     auto open = [this](auto flow) {
         return [this, flow](const Unit&) {
             if (_isSubPanelOpen || _isClosing) return;
@@ -95,11 +95,11 @@ void SystemMenuPanelHandler::BindEvents() {
             platform::Forget((this->*flow)(_token));
         };
     };
-    view->OnSaveButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSavePanelAsync)).AddTo(*_disposables);
-    view->OnSettingsButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSettingPanelAsync)).AddTo(*_disposables);
+    view->OnSaveButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSavePanelAsync)).AddTo(_disposables);
+    view->OnSettingsButtonClicked().Subscribe(open(&SystemMenuPanelHandler::ShowSettingPanelAsync)).AddTo(_disposables);
     view->OnReturnToTitleButtonClicked()
         .Subscribe(open(&SystemMenuPanelHandler::ShowReturnToTitleConfirmAsync))
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 void SystemMenuPanelHandler::Reselect() {
@@ -182,13 +182,13 @@ Task<> SystemMenuPanelHandler::CloseAsync() {
     if (PanelManager* panels = PanelManager::Instance(); hadView && panels)
         co_await panels->DestroyPanelAsync(std::string(PanelNames::SystemMenu), {});
     if (!alive) co_return;
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void SystemMenuPanelHandler::Dispose() {
     if (_savePanelHandler) _savePanelHandler->Dispose();
     if (_settingPanelHandler) _settingPanelHandler->Dispose();
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 }  // namespace game

@@ -9,19 +9,18 @@
 namespace game {
 
 void AdviceChoicePageView::Initialize() {
-    _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     for (int i = 0; i < MaxChoices; ++i) {
         CustomButtonView* button = ChoiceButton(i);
         if (!button || !button->GetCustomButton()) continue;
         button->GetCustomButton()->OnClickAsObservable()
             .Subscribe([this, i](platform::Unit) { _onChoiceSelected.OnNext(i); })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
     if (_parts.skipButton && _parts.skipButton->GetCustomButton())
         _parts.skipButton->GetCustomButton()->OnClickAsObservable()
             .Subscribe([this](platform::Unit) { _onSkipClicked.OnNext(platform::Unit{}); })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     SetupNavigation();
 }
 
@@ -106,7 +105,7 @@ void AdviceChoicePageView::SetupNavigation() {
 }
 
 void AdviceChoicePageView::OnDestroy() {
-    _disposables->Dispose();
+    _disposables.Dispose();
     _onChoiceSelected.Dispose();
     _onSkipClicked.Dispose();
 }

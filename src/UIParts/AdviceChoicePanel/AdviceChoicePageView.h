@@ -45,7 +45,7 @@ public:
     void SetupNavigation();
     // The skip as the panel's own close asks for it.
     void Skip() { _onSkipClicked.OnNext(platform::Unit{}); }
-    void Release() { _disposables->Dispose(); }
+    void Release() { _disposables.Dispose(); }
 
     CustomButtonView* ChoiceButton(int index) const;
     CustomButtonView* SkipButton() const { return _parts.skipButton; }
@@ -59,7 +59,7 @@ private:
     bool Offered(CustomButtonView* button) const;
 
     Parts _parts;
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    platform::CompositeDisposable _disposables;
     platform::Subject<int> _onChoiceSelected;
     platform::Subject<platform::Unit> _onSkipClicked;
 };

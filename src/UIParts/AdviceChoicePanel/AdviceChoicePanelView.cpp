@@ -14,8 +14,7 @@
 namespace game {
 
 platform::Task<> AdviceChoicePanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
-    _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     if (AdviceChoicePageView* page = _parts.choicePage) {
         page->Initialize();
         page->ClearTexts();
@@ -23,14 +22,14 @@ platform::Task<> AdviceChoicePanelView::InitializeAsync(PanelParameterPtr parame
             .Subscribe([this, page](platform::Unit) {
                 if (_page == Page::Choice) page->Skip();
             })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
     ShowPage(Page::Choice);
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
 }
 
 void AdviceChoicePanelView::Dispose() {
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_parts.choicePage) _parts.choicePage->Release();
     BasePanelView::Dispose();
 }

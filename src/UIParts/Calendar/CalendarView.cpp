@@ -36,11 +36,11 @@ void CalendarView::SetMoonPhases(const std::array<platform::GameObject*, MoonPha
 void CalendarView::Bind(CalendarModel* calendarModel) {
     if (!calendarModel) return;
     Unbind();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _isBlinking = true;
     _blinkTimer = 0.0f;
-    _disposables->Add(calendarModel->CurrentDate().Subscribe([this](const GameDate& date) { ShowDate(date); }));
-    _disposables->Add(calendarModel->IsPaused().Subscribe([this](bool paused) {
+    _disposables.Add(calendarModel->CurrentDate().Subscribe([this](const GameDate& date) { ShowDate(date); }));
+    _disposables.Add(calendarModel->IsPaused().Subscribe([this](bool paused) {
         _isPaused = paused;
         // Stopped time shows a still, full moon.
         if (paused)
@@ -50,7 +50,7 @@ void CalendarView::Bind(CalendarModel* calendarModel) {
 
 void CalendarView::Unbind() {
     _isBlinking = false;
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 void CalendarView::ShowDate(const GameDate& date) {

@@ -51,9 +51,9 @@ private:
     platform::WeakRef<platform::Text> _yearText;
     std::array<platform::WeakRef<platform::GameObject>, MoonPhaseCount> _moonPhases;
     platform::WeakRef<platform::CanvasGroup> _moonCanvasGroup;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     float _blinkTimer = 0.0f;
     bool _isBlinking = false;
     bool _isPaused = false;

@@ -64,7 +64,7 @@ std::optional<SaveDisplay> LoadPanelPresenter::Fetch(std::int32_t slotNumber) co
 
 Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _linkedCts = std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
     _closeTcs = platform::CompletionSource<bool>();
     _currentPage = 0;
@@ -108,7 +108,7 @@ void LoadPanelPresenter::Dispose() {
         _linkedCts->Cancel();
         _linkedCts.reset();
     }
-    _disposables->Dispose();
+    _disposables.Dispose();
 }
 
 Task<> LoadPanelPresenter::CloseAsync() {
@@ -153,8 +153,8 @@ void LoadPanelPresenter::OnNextPage() {
 
 void LoadPanelPresenter::BindEvents() {
     LoadPanelView* view = _view.Get();
-    if (!view || !_disposables) return;
-    platform::CompositeDisposable& group = *_disposables;
+    if (!view) return;
+    platform::CompositeDisposable& group = _disposables;
     const CancellationToken token = _linkedCts ? _linkedCts->Token() : CancellationToken();
     view->SetupSlotButtonEvents(group);
     view->OnPrevPageClicked()
@@ -199,10 +199,10 @@ void LoadPanelPresenter::BindEvents() {
 
 void LoadPanelPresenter::BindCloseEvents() {
     LoadPanelView* view = _view.Get();
-    if (!view || !_disposables) return;
-    view->OnCloseButtonClicked().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(*_disposables);
+    if (!view) return;
+    view->OnCloseButtonClicked().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(_disposables);
     if (InputProvider* input = InputProvider::Instance())
-        input->OnCancelAsObservable().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(*_disposables);
+        input->OnCancelAsObservable().Subscribe([this](const Unit&) { RequestClose(); }).AddTo(_disposables);
 }
 
 void LoadPanelPresenter::RequestClose() {

@@ -72,9 +72,9 @@ private:
     ContinueAction _onContinue;
     SaveDataStore* _saves;
     platform::WeakRef<LoadPanelView> _view;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _linkedCts;
     platform::CompletionSource<bool> _closeTcs;
     std::vector<std::optional<SaveDisplay>> _saveDisplayList;

@@ -15,8 +15,7 @@ ProjectIconPresenter::ProjectIconPresenter(platform::GameObject* containerObject
                                            CellToWorld cellToWorld)
     : _containerObject(containerObject ? containerObject->Ref() : platform::WeakRef<platform::GameObject>()),
       _iconTemplate(std::move(iconTemplate)),
-      _cellToWorld(std::move(cellToWorld)),
-      _disposables(std::make_unique<platform::CompositeDisposable>()) {}
+      _cellToWorld(std::move(cellToWorld)) {}
 
 ProjectIconPresenter::~ProjectIconPresenter() { Dispose(); }
 
@@ -33,7 +32,7 @@ ProjectIconPresenter::IconTemplate ProjectIconPresenter::DefaultIconTemplate() {
 
 void ProjectIconPresenter::Initialize() {
     StateStore* state = StoreAccess::State();
-    if (!state || !_disposables) return;
+    if (!state) return;
     for (const auto& [building, status] : state->PickCommissionStatusMap()) Follow(building);
     state->OnCommissionAdded()
         .Subscribe([this](BuildingName building) {
@@ -43,7 +42,7 @@ void ProjectIconPresenter::Initialize() {
             Follow(building);
             UpdateIcon(building, status->Value());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     UpdateAllIcons();
 }
 
@@ -51,9 +50,9 @@ void ProjectIconPresenter::Follow(BuildingName building) {
     if (_subscribedCommissions.contains(building)) return;
     StateStore* state = StoreAccess::State();
     auto status = state ? state->GetCommissionStatusRP(building) : std::nullopt;
-    if (!status || !_disposables) return;
+    if (!status) return;
     _subscribedCommissions.insert(building);
-    status->Subscribe([this, building](CommissionStatus value) { UpdateIcon(building, value); }).AddTo(*_disposables);
+    status->Subscribe([this, building](CommissionStatus value) { UpdateIcon(building, value); }).AddTo(_disposables);
 }
 
 void ProjectIconPresenter::UpdateIcon(BuildingName building, CommissionStatus status) {
@@ -144,7 +143,7 @@ void ProjectIconPresenter::ClearAllIcons() {
 
 void ProjectIconPresenter::Dispose() {
     ClearAllIcons();
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
     if (platform::GameObject* container = _containerObject.Get()) platform::GameObject::Destroy(container);
     _containerObject.Reset();
 }

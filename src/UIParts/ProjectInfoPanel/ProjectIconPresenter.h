@@ -61,9 +61,9 @@ private:
     platform::WeakRef<platform::GameObject> _containerObject;
     IconTemplate _iconTemplate;
     CellToWorld _cellToWorld;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::unordered_map<BuildingName, platform::WeakRef<ProjectIconView>> _iconViews;
     std::unordered_map<BuildingName, platform::Vector3Int> _iconCells;  // each icon's anchor cell
     std::unordered_set<BuildingName> _subscribedCommissions;

@@ -154,8 +154,7 @@ platform::Observable<platform::Unit> StoryStagePanelView::OnNextPageRequested() 
 Task<> StoryStagePanelView::InitializeAsync(PanelParameterPtr parameter, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     InputProvider* input = InputProvider::ExistingInstance();
     BindButton(_skipButton.Get(), _onSkipButtonClicked,
                input ? input->OnConvenienceObservable() : platform::Observable<platform::Unit>());
@@ -169,9 +168,9 @@ void StoryStagePanelView::BindButton(CustomButtonView* button, platform::Subject
                                      platform::Observable<platform::Unit> shortcut) {
     platform::Subject<platform::Unit>* target = &subject;
     if (button && button->GetCustomButton())
-        button->GetCustomButton()->OnClickAsObservable().Subscribe([target] { target->OnNext(platform::Unit{}); }).AddTo(*_disposables);
+        button->GetCustomButton()->OnClickAsObservable().Subscribe([target] { target->OnNext(platform::Unit{}); }).AddTo(_disposables);
     if (InputProvider::ExistingInstance())
-        shortcut.Subscribe([target] { target->OnNext(platform::Unit{}); }).AddTo(*_disposables);
+        shortcut.Subscribe([target] { target->OnNext(platform::Unit{}); }).AddTo(_disposables);
 }
 
 void StoryStagePanelView::OnPointerClick(platform::PointerEventData&) { _onScreenTapped.OnNext(platform::Unit{}); }
@@ -278,7 +277,7 @@ Task<> StoryStagePanelView::FadeAndDeactivateAsync(Image* image, float duration,
 
 void StoryStagePanelView::OnDestroy() {
     BasePanelView::OnDestroy();
-    if (_disposables) _disposables->Dispose();
+    _disposables.Dispose();
     _onScreenTapped.Dispose();
     _onSkipButtonClicked.Dispose();
     _onAutoButtonClicked.Dispose();

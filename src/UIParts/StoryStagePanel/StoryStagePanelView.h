@@ -242,9 +242,9 @@ private:
     platform::Subject<platform::Unit> _onSkipButtonClicked;
     platform::Subject<platform::Unit> _onAutoButtonClicked;
     platform::Subject<platform::Unit> _onSettingButtonClicked;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _textDisplayCts;
     bool _isTextDisplaying = false;
     std::unique_ptr<platform::CancellationTokenSource> _backgroundMotionCts;

@@ -76,15 +76,14 @@ void StreamingCompletePanelView::SetParts(const Parts& parts) {
 
 Task<> StreamingCompletePanelView::InitializeAsync(PanelParameterPtr parameter, CancellationToken ct) {
     co_await BasePanelView::InitializeAsync(parameter, ct);
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
 }
 
 void StreamingCompletePanelView::Dispose() {
     if (_disposed) return;
     _disposed = true;
     KillAllTweens();
-    _disposables->Dispose();
+    _disposables.Dispose();
     BasePanelView::Dispose();
 }
 

@@ -124,9 +124,9 @@ private:
     platform::Tween _animationSequence;
     // Tweens that act on the panel's parts, killed together by a skip.
     std::vector<platform::Tween> _partTweens;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     bool _disposed = false;
 };
 

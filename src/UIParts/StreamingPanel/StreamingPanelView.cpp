@@ -52,8 +52,7 @@ int StreamingPanelView::SlotOf(StreamStatus status) {
 platform::Task<> StreamingPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _lastViewerCount = -1;
     _lastTimerMinutes = -1;
     _lastTimerSeconds = -1;
@@ -63,10 +62,7 @@ platform::Task<> StreamingPanelView::InitializeAsync(PanelParameterPtr parameter
 void StreamingPanelView::Dispose() {
     ClearAllComments();
     if (_parts.rankImage) _parts.rankImage->SetSprite({});
-    if (_disposables) {
-        _disposables->Dispose();
-        _disposables.reset();
-    }
+    _disposables.Dispose();
     BasePanelView::Dispose();
 }
 

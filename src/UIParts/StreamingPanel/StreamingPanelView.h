@@ -139,7 +139,7 @@ private:
     static int SlotOf(StreamStatus status);
 
     Parts _parts;
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    platform::CompositeDisposable _disposables;
     std::vector<platform::WeakRef<SkillItemView>> _skillInstances;
     std::vector<platform::WeakRef<FanCommentItemView>> _activeComments;
     std::optional<std::vector<StreamingEquipmentSlot>> _equipmentDataList;

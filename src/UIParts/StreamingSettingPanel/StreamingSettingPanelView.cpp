@@ -62,21 +62,20 @@ platform::GameObject* StreamingSettingPanelView::CheckIcon(int index) const {
 platform::Task<> StreamingSettingPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(parameter, ct);
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     for (int i = 0; i < TabCount; ++i) {
         ToggleButtonView* tab = _tabButtons[i].Get();
         CustomButton* button = tab ? tab->GetCustomButton() : nullptr;
         if (!button) continue;
         button->OnClickAsObservable()
             .Subscribe([this, i](platform::Unit) { SetActiveTab(static_cast<StreamingSettingTab>(i)); })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
     if (CustomButtonView* start = _startButton.Get())
         if (CustomButton* button = start->GetCustomButton())
-            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onStartButtonClicked.OnNext({}); }).AddTo(*_disposables);
+            button->OnClickAsObservable().Subscribe([this](platform::Unit) { _onStartButtonClicked.OnNext({}); }).AddTo(_disposables);
     if (CustomButton* close = CloseButton())
-        close->OnClickAsObservable().Subscribe([this](platform::Unit) { _onCancelButtonClicked.OnNext({}); }).AddTo(*_disposables);
+        close->OnClickAsObservable().Subscribe([this](platform::Unit) { _onCancelButtonClicked.OnNext({}); }).AddTo(_disposables);
     _currentTab = -1;
     SetActiveTab(StreamingSettingTab::Settings);
 }
@@ -156,7 +155,7 @@ bool StreamingSettingPanelView::IsTitleBeingEdited() const {
 void StreamingSettingPanelView::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    _disposables->Dispose();
+    _disposables.Dispose();
     _onTabChanged.OnCompleted();
     _onStartButtonClicked.OnCompleted();
     _onCancelButtonClicked.OnCompleted();

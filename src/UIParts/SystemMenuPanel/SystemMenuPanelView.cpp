@@ -32,16 +32,15 @@ Task<> SystemMenuPanelView::InitializeAsync(PanelParameterPtr parameter, Cancell
         back->SetNavigationTarget(NavigationDirection::Down, save->GetCustomButton());
         SelectDefaultButton();
     }
-    if (_disposables) _disposables->Dispose();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     const std::pair<CustomButtonView*, platform::Subject<Unit>*> entries[] = {
         {save, &_onSaveButtonClicked}, {settings, &_onSettingsButtonClicked}, {back, &_onReturnToTitleButtonClicked}};
     for (const auto& [view, subject] : entries) {
         CustomButton* button = view ? view->GetCustomButton() : nullptr;
         if (!button) continue;
-        button->OnClickAsObservable().Subscribe([subject = subject](const Unit&) { subject->OnNext(Unit{}); }).AddTo(*_disposables);
+        button->OnClickAsObservable().Subscribe([subject = subject](const Unit&) { subject->OnNext(Unit{}); }).AddTo(_disposables);
         auto ref = button->Ref<CustomButton>();
-        button->OnSelectAsObservable().Subscribe([this, ref](const Unit&) { _lastSelectButton = ref; }).AddTo(*_disposables);
+        button->OnSelectAsObservable().Subscribe([this, ref](const Unit&) { _lastSelectButton = ref; }).AddTo(_disposables);
     }
 }
 
@@ -57,7 +56,7 @@ void SystemMenuPanelView::SelectDefaultButton() {
 }
 
 void SystemMenuPanelView::Dispose() {
-    _disposables->Dispose();
+    _disposables.Dispose();
     _onSaveButtonClicked.Dispose();
     _onSettingsButtonClicked.Dispose();
     _onReturnToTitleButtonClicked.Dispose();

@@ -37,9 +37,9 @@ private:
     platform::WeakRef<CustomButtonView> _settingsButton;
     platform::WeakRef<CustomButtonView> _returnToTitleButton;
     platform::WeakRef<CustomButton> _lastSelectButton;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     platform::Subject<platform::Unit> _onSaveButtonClicked;
     platform::Subject<platform::Unit> _onSettingsButtonClicked;
     platform::Subject<platform::Unit> _onReturnToTitleButtonClicked;

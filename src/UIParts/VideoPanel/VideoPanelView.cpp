@@ -20,7 +20,7 @@ using platform::CancellationToken;
 using platform::Task;
 using platform::Unit;
 
-VideoPanelView::VideoPanelView() : _disposables(std::make_unique<platform::CompositeDisposable>()) {}
+VideoPanelView::VideoPanelView() = default;
 
 VideoPanelView::~VideoPanelView() = default;
 
@@ -85,7 +85,7 @@ void VideoPanelView::SetupUI() {
     CustomButtonView* skip = _skipButton.Get();
     if (!skip) return;
     if (CustomButton* button = skip->GetCustomButton())
-        button->OnClickAsObservable().Subscribe([this](Unit) { _onSkipClicked.OnNext(Unit{}); }).AddTo(*_disposables);
+        button->OnClickAsObservable().Subscribe([this](Unit) { _onSkipClicked.OnNext(Unit{}); }).AddTo(_disposables);
     skip->SetText(LocalizationHelper::GetString("StringUITable", "スキップ"));
 }
 
@@ -174,7 +174,7 @@ void VideoPanelView::Cleanup() {
 
 void VideoPanelView::Dispose() {
     Cleanup();
-    _disposables->Dispose();
+    _disposables.Dispose();
     _onSkipClicked.Dispose();
     _onVideoEnded.Dispose();
     _onVideoError.Dispose();

@@ -75,9 +75,9 @@ private:
     platform::Subject<platform::Unit> _onSkipClicked;
     platform::Subject<platform::Unit> _onVideoEnded;
     platform::Subject<std::string> _onVideoError;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     platform::CompositeDisposable _playerSubscriptions;  // end and error of the player
     bool _ownsRenderTexture = false;
 };
