@@ -60,10 +60,6 @@ public:
     int LastDeductedMoney() const { return _lastDeductedMoney; }
     int FansBeforeMentalBreak() const { return _fansBeforeMentalBreak; }
     int LastDeductedFans() const { return _lastDeductedFans; }
-    void SetMoneyBeforeMentalBreak(int value) { _moneyBeforeMentalBreak = value; }
-    void SetLastDeductedMoney(int value) { _lastDeductedMoney = value; }
-    void SetFansBeforeMentalBreak(int value) { _fansBeforeMentalBreak = value; }
-    void SetLastDeductedFans(int value) { _lastDeductedFans = value; }
 
     // The equipment action under way (or the last one's direction, which clearing keeps).
     BuildingName EquipmentActionTarget() const { return _equipmentActionTarget; }

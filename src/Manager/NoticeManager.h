@@ -44,7 +44,6 @@ public:
     const std::deque<NoticeData>& PendingNotices() const { return _noticeQueue; }
     bool IsDisplaying() const { return _isDisplaying; }
     bool IsWaitingForState() const { return _isWaitingForState; }
-    NoticeBoxView* CurrentNoticeBox() const { return _currentNoticeBox.Get(); }
 
     static const char* SoundOf(NoticeType type);
 

@@ -9,7 +9,6 @@ namespace game {
 class SteamOverlayManager : public SceneSingleton<SteamOverlayManager> {
 public:
     bool IsOverlayActive() const { return _isOverlayActive; }
-    void SetOverlayActive(bool active) { _isOverlayActive = active; }
 
 private:
     bool _isOverlayActive = false;

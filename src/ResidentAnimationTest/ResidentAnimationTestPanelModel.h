@@ -30,7 +30,6 @@ public:
     UnitDirection ResidentDirection() const { return _residentDirection; }
     const platform::ReactiveProperty<std::string>& SpawnedResidentName() const { return _spawnedResidentName; }
     const platform::ReactiveProperty<std::vector<std::string>>& AnimationNameList() const { return _animationNameList; }
-    ResidentAnimator* SelectedAnimator() const { return _selectedAnimator; }
 
 private:
     float _animatioNSpeed = 1.0f;

@@ -39,7 +39,6 @@ public:
     // What the camera follows; none leaves it where it is.
     void SetTarget(platform::GameObject* target);
     void SetRuviFieldLocation(bool isRuviInOffice, bool isFieldManagerInWorldMode = true);
-    bool IsRuviInOffice() const { return _isRuviInOffice; }
 
     // Draws what the camera sees of `scene` into its picture; false when the renderer has none.
     bool Render(platform::IRenderer& renderer, const platform::WorldScene& scene);

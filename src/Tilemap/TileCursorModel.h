@@ -24,7 +24,6 @@ public:
     ~TileCursorModel() { Dispose(); }
 
     platform::ReadOnlyReactiveProperty<platform::Vector3Int> CursorPosition() const { return _cursorPosition; }
-    CameraViewType FieldType() const { return _cameraViewType; }
 
     // Clamped to the bounds; publishes only a changed cell.
     void UpdateCursorPosition(const platform::Vector3Int& position);

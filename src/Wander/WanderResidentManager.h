@@ -62,7 +62,6 @@ public:
     const std::vector<ResidenceData>& Residences() const { return _residences; }
     const std::vector<std::shared_ptr<WanderResidentPresenter>>& Presenters() const { return _presenters; }
     const std::shared_ptr<WanderResidentPresenter>& RavuradaPresenter() const { return _ravuradaPresenter; }
-    std::optional<Cell> FountainPlazaPosition() const { return _fountainPlazaPosition; }
     void Dispose();
 
     // A figure of a character at a cell for another part of the game (the stream's audience): the

@@ -44,8 +44,6 @@ public:
     bool IsStationary() const { return _isStationary; }
     bool IsDisposed() const { return _isDisposed; }
     bool IsInBuilding() const { return _isInBuilding; }
-    bool IsProducing() const { return _isProducing; }
-    WanderBehavior CurrentBehavior() const { return _currentBehavior; }
     // None once its object is gone.
     WanderResidentView* View() const { return _view.Get(); }
     WanderResidentModel& Model() const { return *_model; }

@@ -47,7 +47,6 @@ public:
     // Both fields' layers, each on the render layer of its visibility.
     platform::WorldScene Scene();
 
-    int VisibleLayer() const { return _visibleLayer; }
     int HiddenLayer() const { return _hiddenLayer; }
 
 protected:

@@ -37,8 +37,6 @@ public:
 
     SettingPanelView* View() const { return _view.Get(); }
     bool IsKeyConfigOpen() const { return _isKeyConfigOpen; }
-    GameSpeed PendingGameSpeed() const { return _pendingGameSpeed; }
-    AutoSpeed PendingAutoSpeed() const { return _pendingAutoSpeed; }
 
 private:
     SaveDataStore* Saves() const;

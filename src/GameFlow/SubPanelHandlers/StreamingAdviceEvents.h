@@ -52,7 +52,6 @@ public:
     void Begin(std::shared_ptr<StreamingModel> model, std::shared_ptr<StreamingSettingData> settings,
                platform::CancellationToken token, Stage stage);
     void End();
-    bool IsProcessingAdviceEvent() const { return _isProcessingAdviceEvent; }
 
     // Returns at once unless an offer is due; otherwise when its event is over.
     platform::Task<> ProcessAdviceEventAsync(platform::CancellationToken ct);

@@ -46,7 +46,6 @@ public:
     // The first start also shows the model's comments in the column; later starts only resume the pace.
     void StartFanCommentLoop();
     void StopFanCommentLoop();
-    bool IsFanCommentLoopRunning() const { return _fanCommentCts != nullptr; }
     // Her line follows each new phase and each rank-up.
     void StartRuviCommentLoop();
     // Her lines run on their subscriptions alone: nothing to stop.

@@ -36,7 +36,6 @@ public:
 
     // Ends the loop after the current frame.
     void RequestQuit() { _quitRequested = true; }
-    bool IsQuitRequested() const { return _quitRequested; }
 
     // Runs until the game quits or the frame count is reached; answers the exit code.
     int Run(const ApplicationConfig& config, const CommandLine& options);

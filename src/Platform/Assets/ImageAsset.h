@@ -29,7 +29,6 @@ public:
     static std::shared_ptr<ImageAsset> Placeholder(const std::string& address) {
         return std::make_shared<ImageAsset>(address, std::string(), 0, 0);
     }
-    bool IsPlaceholder() const { return _placeholder; }
 
     const std::string& Address() const { return _address; }
     int Width() const { return _width; }

@@ -64,9 +64,7 @@ public:
     double Time() const { return _time; }
     double UnscaledTime() const { return _unscaledTime; }
     std::uint64_t FrameCount() const { return _frameCount; }
-    float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
-    bool IsInsideFrame() const { return _insideFrame; }
 
     [[nodiscard]] FrameCallbackHandle Register(FramePhase phase, std::function<void()> callback);
     // Runs once, at the next occurrence of `phase` (this frame's, if it has not run yet).

@@ -309,16 +309,6 @@ void AudioManager::FadeOutBgm(float seconds, std::function<void()> onComplete) {
     StartFade(*music, 0.0f, seconds, false, std::move(onComplete));
 }
 
-void AudioManager::FadeInBgm(float seconds, std::function<void()> onComplete) {
-    Sound* music = Music();
-    if (!music) {
-        Run(onComplete);
-        return;
-    }
-    if (!music->fade.active && music->level >= 1.0f) music->level = 0.0f;  // a fade-in starts from silence
-    StartFade(*music, 1.0f, seconds, false, std::move(onComplete));
-}
-
 void AudioManager::PauseBgm() {
     if (Sound* music = Music(); music && !music->pending && !music->paused) {
         music->paused = true;
@@ -362,27 +352,8 @@ void AudioManager::StopAllSe() {
     for (int id : ids) StopSound(id);
 }
 
-bool AudioManager::IsSePlaying(const std::string& path) const {
-    return std::any_of(_sounds.begin(), _sounds.end(), [&](const auto& s) {
-        return s->channel == AudioChannel::Se && !s->pending && s->path == path;
-    });
-}
-
 void AudioManager::PlayVoice(const std::string& path, AudioPlayOptions options) {
     if (!path.empty()) Schedule(AudioChannel::Voice, path, std::move(options));
-}
-
-Task<> AudioManager::PlayVoiceAsync(std::string path, AudioPlayOptions options, CancellationToken ct) {
-    ct.ThrowIfCancellationRequested();
-    if (path.empty()) co_return;
-    co_await PlayAsync(AudioChannel::Voice, std::move(path), std::move(options), std::move(ct));
-}
-
-void AudioManager::StopVoice() {
-    std::vector<int> ids;
-    for (const auto& s : _sounds)
-        if (s->channel == AudioChannel::Voice) ids.push_back(s->id);
-    for (int id : ids) StopSound(id);
 }
 
 bool AudioManager::IsVoicePlaying() const {

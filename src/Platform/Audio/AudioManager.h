@@ -52,7 +52,6 @@ public:
     // Fades the music to silence and leaves it running silent; `onComplete` runs at the end
     // (at once when nothing plays).
     void FadeOutBgm(float seconds, std::function<void()> onComplete = {});
-    void FadeInBgm(float seconds, std::function<void()> onComplete = {});
     void PauseBgm();
     void ResumeBgm();
     bool IsBgmPlaying() const;
@@ -64,12 +63,9 @@ public:
     Task<> PlaySeAsync(std::string path, AudioPlayOptions options = {}, CancellationToken ct = {});
     // Stops every effect, those still waiting for their delay too.
     void StopAllSe();
-    bool IsSePlaying(const std::string& path) const;
 
     // --- Voice: one line at a time; a new line cuts the one that speaks.
     void PlayVoice(const std::string& path, AudioPlayOptions options = {});
-    Task<> PlayVoiceAsync(std::string path, AudioPlayOptions options = {}, CancellationToken ct = {});
-    void StopVoice();
     bool IsVoicePlaying() const;
 
     // --- Cache.

@@ -37,7 +37,6 @@ public:
     int ButtonControl(GamepadButton button) const { return _buttons[static_cast<int>(button)]; }
     int TriggerControl(GamepadTrigger trigger) const { return trigger == GamepadTrigger::Left ? _leftTrigger : _rightTrigger; }
     int StickControl(GamepadStick stick) const { return stick == GamepadStick::Left ? _leftStick : _rightStick; }
-    int DpadControl() const { return _dpad; }
 
 private:
     void OnControlChanged(int index, std::vector<int>& changed) override;

@@ -55,10 +55,7 @@ public:
     const std::string& Name() const { return _name; }
     const std::string& Id() const { return _id; }
     InputActionType Type() const { return _type; }
-    const std::string& ExpectedControlType() const { return _expectedControlType; }
-    const std::string& Interactions() const { return _interactionsText; }
     bool InitialStateCheck() const { return _initialStateCheck; }
-    InputActionMap& ActionMap() const { return _map; }
     bool Enabled() const;
     InputActionPhase Phase() const;
 

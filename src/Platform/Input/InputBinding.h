@@ -24,8 +24,6 @@ struct InputBinding {
     std::optional<std::string> overrideProcessors;
 
     const std::string& EffectivePath() const { return overridePath ? *overridePath : path; }
-    const std::string& EffectiveInteractions() const { return overrideInteractions ? *overrideInteractions : interactions; }
-    const std::string& EffectiveProcessors() const { return overrideProcessors ? *overrideProcessors : processors; }
     bool HasOverrides() const { return overridePath || overrideInteractions || overrideProcessors; }
     // Whether the group list names the scheme (empty elements and order do not matter).
     bool InGroup(std::string_view group) const;

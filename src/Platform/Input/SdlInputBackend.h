@@ -50,7 +50,6 @@ public:
     void ApplyTextInput();
 
     Keyboard* KeyboardDevice() const { return _keyboard; }
-    Mouse* MouseDevice() const { return _mouse; }
 
 private:
     void OpenController(int joystickIndex);

@@ -51,7 +51,6 @@ public:
     // Raises the changed event when the locale differs from the selected one. Throws
     // std::invalid_argument for a code that is none of the five.
     void SetSelectedLocale(std::string_view code);
-    const std::string& FallbackLocale() const { return _fallback; }
     void SetFallbackLocale(std::string_view code);
 
     bool HasTable(std::string_view table) const;

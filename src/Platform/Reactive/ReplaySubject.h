@@ -43,8 +43,6 @@ public:
     }
     void Dispose() { _state->list->Close(); }
 
-    bool HasValue() const { return _state->last.has_value(); }
-    const std::optional<T>& LastValue() const { return _state->last; }
     bool HasObservers() const { return _state->list->Count() > 0; }
 
     [[nodiscard]] Subscription Subscribe(const Observer<T>& observer) const { return Add(_state, observer); }

@@ -21,7 +21,6 @@ public:
     void Dispose();
 
     bool IsDisposed() const { return _disposed; }
-    bool HasCurrent() const { return _current.IsActive(); }
 
 private:
     Subscription _current;

@@ -180,8 +180,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-bool SdlRenderer::IsSoftware() const { return _impl->software; }
-
 SizeI SdlRenderer::OutputSize() const {
     SizeI size;
     SDL_GetRendererOutputSize(_impl->renderer, &size.width, &size.height);
@@ -468,13 +466,6 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     return true;
-}
-
-void SdlRenderer::ClearImageCache() {
-    EndRenderTarget();
-    for (auto& [address, image] : _impl->images) _impl->Destroy(image);
-    _impl->images.clear();
-    _impl->headerSizes.clear();
 }
 
 void SdlRenderer::SetImageBudget(std::size_t bytes, std::uint64_t idleFrames) {

@@ -59,9 +59,6 @@ public:
 
     // A filled box with rounded corners (placeholders, cards, bars).
     void FillRoundedRect(const RectF& rect, float radius, Color color);
-    // Drops every cached image, so changed files are read again.
-    void ClearImageCache();
-    bool IsSoftware() const;
 
     // The bytes of image textures kept before idle images are let go, and how many frames an
     // image must go undrawn to count as idle.

@@ -284,8 +284,6 @@ bool SdlTextRenderer::HasGlyphs(std::string_view utf8, const FontSpec& font) {
     return true;
 }
 
-bool SdlTextRenderer::HasFonts(const FontSpec& font) { return _impl->Primary(font) != nullptr; }
-
 bool SdlTextRenderer::Draw(std::string_view utf8, float x, float y, const FontSpec& font, Color color) {
     const Layout* layout = _impl->LayoutOf(utf8, font);
     if (!layout) return false;

@@ -28,7 +28,6 @@ public:
 
     // False when no face could be opened for the language: the caller shows a stand-in.
     bool Draw(std::string_view utf8, float x, float y, const FontSpec& font, Color color);
-    bool HasFonts(const FontSpec& font);
     std::size_t CachedRunCount() const;
     // Pixel bytes of the runs kept; bounded, except that what one frame draws always stays.
     std::size_t CachedRunBytes() const;

@@ -32,7 +32,6 @@ public:
     ~GameObject();
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -54,7 +53,6 @@ public:
     bool IsPendingDestroy() const { return _pendingDestroy; }
     bool IsDestroyed() const { return !_life->alive; }
     bool IsPersistent() const;  // marked to outlive scene loads
-    int SceneId() const { return _sceneId; }
     WeakRef<GameObject> Ref() { return WeakRef<GameObject>(this, _life); }
 
     template <typename T, typename... Args>

@@ -54,7 +54,6 @@ public:
     static SceneManager& Instance();
 
     void RegisterScene(std::string address, SceneBuilder build);
-    bool HasScene(const std::string& address) const { return _builders.contains(address); }
 
     // Single mode: at the next update, every object not marked to outlive scene loads is destroyed
     // and the scene's builder creates the new one; then the handle completes.

@@ -94,11 +94,6 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     Persist(next);
 }
 
-void PreferenceStore::DeleteAll() {
-    EnsureLoaded();
-    Persist(nlohmann::json::object());
-}
-
 void PreferenceStore::Put(std::string_view key, nlohmann::json value) {
     if (key.empty()) throw StorageException(StorageError::InvalidArgument, "empty preference key");
     EnsureLoaded();

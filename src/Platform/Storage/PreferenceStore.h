@@ -34,7 +34,6 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
     void SetWriteFaultHookForTests(AtomicFileWriter::FaultHook hook) { _faultHook = std::move(hook); }
 

@@ -19,7 +19,6 @@ class StorageException : public std::runtime_error {
 public:
     StorageException(StorageError error, const std::string& message) : std::runtime_error(message), _error(error) {}
     StorageError Error() const { return _error; }
-    bool IsMissing() const { return _error == StorageError::FileNotFound || _error == StorageError::KeyNotFound; }
 
 private:
     StorageError _error;

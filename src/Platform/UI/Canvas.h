@@ -25,7 +25,6 @@ public:
     void SetSortOrder(int order) { _sortOrder = order; }
     bool OverrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool value);
-    std::uint64_t CreationIndex() const { return _creationIndex; }
     // Draws as a layer of its own (a root canvas, or a nested one that overrides the sorting).
     bool IsLayer() const;
 

@@ -9,7 +9,6 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode Fit(int axis) const { return _fit[axis]; }
     void SetFit(int axis, FitMode mode);
     void SetHorizontalFit(FitMode mode) { SetFit(0, mode); }
     void SetVerticalFit(FitMode mode) { SetFit(1, mode); }

@@ -25,8 +25,6 @@ public:
     void SetSelectedGameObject(GameObject* object);
     bool AlreadySelecting() const { return _selecting; }
 
-    bool SendNavigationEvents() const { return _sendNavigationEvents; }
-    void SetSendNavigationEvents(bool value) { _sendNavigationEvents = value; }
     float MoveRepeatDelay = 0.5f;  // seconds a held direction waits before repeating
     float MoveRepeatRate = 0.1f;   // seconds between repeats
     float DragThreshold = 10.0f;   // pixels before a press becomes a drag

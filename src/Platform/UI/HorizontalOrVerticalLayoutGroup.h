@@ -10,14 +10,12 @@ public:
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { Set(_spacing, spacing); }
     // Whether the group sets the children's size along an axis from their layout sizes.
-    bool ChildControlSize(int axis) const { return _control[axis]; }
     void SetChildControlSize(int axis, bool value) { Set(_control[axis], value); }
     void SetChildControlSize(bool width, bool height) {
         Set(_control[0], width);
         Set(_control[1], height);
     }
     // Whether children share out the free space (as if each were flexible).
-    bool ChildForceExpand(int axis) const { return _forceExpand[axis]; }
     void SetChildForceExpand(int axis, bool value) { Set(_forceExpand[axis], value); }
     void SetChildForceExpand(bool width, bool height) {
         Set(_forceExpand[0], width);

@@ -13,12 +13,10 @@ public:
 
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string address) { _sprite = std::move(address); }
-    Type GetType() const { return _type; }
     void SetType(Type type) { _type = type; }
     // 0..1 of the width, from the left; drawn only for a filled image.
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
-    bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
 
     void Render(IRenderer& renderer, const UINode& node) override;

@@ -63,8 +63,6 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     SetSizeDelta(sizeDelta);
 }
 
-Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
-
 Vector2 RectTransform::OffsetMax() const {
     return _anchoredPosition + _sizeDelta * (Vector2{1, 1} - _pivot);
 }

@@ -20,8 +20,6 @@ public:
     Vector2 SizeDelta() const { return _sizeDelta; }
     // Every change that can move a laid-out rectangle asks for a new layout; setting the same
     // value again asks for nothing.
-    void SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
-    void SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
@@ -33,8 +31,7 @@ public:
     void Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size);
     // Keeps the anchors and sets the size along one axis (0 = x, 1 = y).
     void SetSizeWithCurrentAnchors(int axis, float size);
-    // Offsets of the lower-left and upper-right corners from their anchors.
-    Vector2 OffsetMin() const;
+    // Offset of the upper-right corner from its anchor.
     Vector2 OffsetMax() const;
     void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
 

@@ -58,8 +58,6 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalized(1, value.y);
 }
 
-void ScrollRect::ScrollBy(Vector2 offset) { MoveContent(offset, true); }
-
 void ScrollRect::MoveContent(Vector2 canvasOffset, bool notify) {
     RectTransform* content = _content.Get();
     if (!content) return;

@@ -21,19 +21,14 @@ public:
     bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool value) { _horizontal = value; }
     bool Vertical() const { return _vertical; }
-    void SetVertical(bool value) { _vertical = value; }
     // Canvas units per wheel notch.
-    float ScrollSensitivity() const { return _scrollSensitivity; }
     void SetScrollSensitivity(float value) { _scrollSensitivity = value; }
 
     Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void SetNormalizedPosition(Vector2 value);
     float HorizontalNormalizedPosition() const { return Normalized(0); }
     float VerticalNormalizedPosition() const { return Normalized(1); }
-    void SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
-    // Moves the content by a canvas-unit offset (y up), kept in range.
-    void ScrollBy(Vector2 offset);
 
     UIEvent<Vector2>& OnValueChanged() { return _onValueChanged; }
 

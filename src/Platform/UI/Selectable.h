@@ -60,7 +60,6 @@ public:
     void SetNavigationMode(Navigation::Mode mode) { _navigation.mode = mode; }
     void SetNavigationTarget(MoveDirection direction, Selectable* target);
 
-    Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
     const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& colors) { _colors = colors; }

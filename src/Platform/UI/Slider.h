@@ -14,12 +14,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
     void SetRange(float min, float max);
     bool WholeNumbers() const { return _wholeNumbers; }
     void SetWholeNumbers(bool value);
-    Direction GetDirection() const { return _direction; }
     void SetDirection(Direction direction) { _direction = direction; UpdateVisuals(); }
 
     float Value() const { return _value; }

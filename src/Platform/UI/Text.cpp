@@ -34,8 +34,6 @@ void Text::SetFontMetrics(IFontMetrics* metrics) {
     Canvas::MarkAllLayoutsDirty();
 }
 
-IFontMetrics* Text::FontMetrics() { return g_metrics; }
-
 void Text::SetUILanguage(std::string language) {
     if (language == g_language) return;
     g_language = std::move(language);

@@ -21,21 +21,15 @@ public:
     void SetFontSize(float size);
     bool Bold() const { return _bold; }
     void SetBold(bool bold);
-    TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment);
-    HorizontalOverflow GetHorizontalOverflow() const { return _horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalOverflow mode);
-    VerticalOverflow GetVerticalOverflow() const { return _verticalOverflow; }
     void SetVerticalOverflow(VerticalOverflow mode);
-    float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
     bool RichTextEnabled() const { return _richText; }
     void SetRichText(bool enabled);
     // Best fit: when the text does not fit its rectangle at the set size, the largest size
     // between `minSize` and the set size at which it does (whole points) is used instead.
     // Meant for one-line labels such as buttons; the set size stays the text's preferred size.
-    bool BestFit() const { return _bestFit; }
-    float BestFitMinSize() const { return _bestFitMinSize; }
     void SetBestFit(bool enabled, float minSize = 0.0f);
     // Ends text that its rectangle cuts with "…" (the last line shown, or a line too wide).
     bool Ellipsis() const { return _ellipsis; }
@@ -64,7 +58,6 @@ public:
 
     // The metrics every text is laid out with (the UI renderer sets its renderer's).
     static void SetFontMetrics(IFontMetrics* metrics);
-    static IFontMetrics* FontMetrics();
     static void SetUILanguage(std::string language);
     static const std::string& UILanguage();
 

@@ -28,11 +28,6 @@ public:
             return true;
         });
     }
-    void RemoveAllListeners() {
-        for (auto& e : _entries) e->alive = false;
-        _entries.clear();
-    }
-    std::size_t ListenerCount() const { return _entries.size(); }
 
     void Invoke(Args... args) const {
         auto snapshot = _entries;

@@ -20,7 +20,6 @@ public:
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool value) { _playOnAwake = value; }
     // 0 is flat (the only way a movie sounds here); kept for templates that set it.
-    float SpatialBlend() const { return _spatialBlend; }
     void SetSpatialBlend(float value) { _spatialBlend = value; }
 
     // Opens the output; the format the player converts to, none when the output is silent.

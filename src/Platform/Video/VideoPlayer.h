@@ -28,11 +28,9 @@ public:
     void SetClip(std::shared_ptr<VideoClip> clip);
     const std::shared_ptr<MovieTexture>& TargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<MovieTexture> texture);
-    VideoAudioSource* AudioTarget() const { return _audio.Get(); }
     void SetAudioTarget(VideoAudioSource* source);
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool value) { _playOnAwake = value; }
-    bool IsLooping() const { return _looping; }
     void SetLooping(bool value) { _looping = value; }
 
     // Opens the clip and shows its first picture; OnPrepareCompleted or OnErrorReceived fires

@@ -56,13 +56,6 @@ std::int32_t JsonAssetReader::Int(const nlohmann::json& object, std::string_view
     return static_cast<std::int32_t>(number);
 }
 
-float JsonAssetReader::Float(const nlohmann::json& object, std::string_view key, float fallback) const {
-    const nlohmann::json* value = Field(object, key);
-    if (!value) return fallback;
-    if (!value->is_number()) Fail(key, "is not a number");
-    return value->get<float>();
-}
-
 bool JsonAssetReader::Bool(const nlohmann::json& object, std::string_view key, bool fallback) const {
     const nlohmann::json* value = Field(object, key);
     if (!value) return fallback;

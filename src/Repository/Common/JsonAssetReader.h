@@ -26,7 +26,6 @@ public:
     const nlohmann::json* Object(const nlohmann::json& object, std::string_view key) const;
     std::string String(const nlohmann::json& object, std::string_view key, std::string fallback = {}) const;
     std::int32_t Int(const nlohmann::json& object, std::string_view key, std::int32_t fallback = 0) const;
-    float Float(const nlohmann::json& object, std::string_view key, float fallback = 0.0f) const;
     bool Bool(const nlohmann::json& object, std::string_view key, bool fallback = false) const;
     platform::Vector3Int Vector3Int(const nlohmann::json& object, std::string_view key) const;
     platform::Vector3 Vector3(const nlohmann::json& object, std::string_view key) const;

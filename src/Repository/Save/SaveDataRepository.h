@@ -101,7 +101,6 @@ public:
                                       std::int64_t money, std::int32_t fanCount) const;
 
     const StaticDataStore& StaticData() const { return *_staticData; }
-    const std::shared_ptr<const StaticDataStore>& StaticDataPtr() const { return _staticData; }
 
     // "-01" for the automatic slot, "07" for slot 7.
     static std::string FormatSlotNumber(int slot);

@@ -93,8 +93,6 @@ public:
     void SetRuviRestingDaysRemaining(int days) { _ruviRestingDaysRemaining = days; }
     bool RuviIsMentalBreakResting() const { return _ruviIsMentalBreakResting; }
     void SetRuviIsMentalBreakResting(bool flag) { _ruviIsMentalBreakResting = flag; }
-    GameAchievementName CurrentPinningGameAchievementName() const { return _currentPinningGameAchievementName; }
-    int YearEndAchievementCount() const { return _yearEndAchievementCount; }
 
     // ---- calendar and clear flags ----
     // Advances the day (its observers run first), then the running commission.

@@ -99,14 +99,6 @@ int CommissionSlots::CountStatus(CommissionStatus status) const {
     return count;
 }
 
-std::vector<BuildingName> CommissionSlots::BuildingsWithStatus(CommissionStatus status) const {
-    std::vector<BuildingName> buildings;
-    for (const auto& [building, value] : _statusMap) {
-        if (value->Value() == status) buildings.push_back(building);
-    }
-    return buildings;
-}
-
 // ---- slots -------------------------------------------------------------------------------------
 
 void CommissionSlots::InitializeCommissionStatusMap() {

@@ -109,7 +109,6 @@ private:
     // Sets the status, creating the entry when missing; no follow-up.
     void SetStatus(BuildingName building, CommissionStatus status);
     int CountStatus(CommissionStatus status) const;
-    std::vector<BuildingName> BuildingsWithStatus(CommissionStatus status) const;
     // Offers the convenience store first while the first tutorial runs; answers the slots left.
     int ForceConvenienceStoreIfDue(std::vector<BuildingName>& available, int count, bool notifyAdded);
     std::vector<BuildingName> RepopCommissionDrawn();

@@ -13,8 +13,6 @@ public:
     WorldTimeHold(const WorldTimeHold&) = delete;
     WorldTimeHold& operator=(const WorldTimeHold&) = delete;
 
-    bool WasRunning() const { return _wasRunning; }
-
 private:
     StateStore* _state = nullptr;
     bool _wasRunning = true;

@@ -26,11 +26,9 @@ public:
     void SetLogo(platform::CanvasGroup* group);
     void SetUI(platform::CanvasGroup* group);
 
-    float InitialDelay() const { return _initialDelay; }
     void SetObjectFadeDuration(float seconds) { _objectFadeDuration = seconds; }
     void SetLogoFadeDuration(float seconds) { _logoFadeDuration = seconds; }
     void SetUIFadeDuration(float seconds) { _uiFadeDuration = seconds; }
-    float UISlideDistance() const { return _uiSlideDistance; }
 
     // The hidden starting pose: every target transparent, the logo at 0.9 scale and the button
     // area lowered by the slide distance. The lowering is relative: once per panel instance.

@@ -41,12 +41,10 @@ public:
     // The icon of what an advice touched: the fans for a fan event, else the style's status.
     std::string IconFor(bool isFanEvent, StreamingStyle targetStyle) const;
 
-    platform::Text* ResultText() const { return _resultText.Get(); }
     platform::Text* ValueText() const { return _valueText.Get(); }
     platform::Text* MessageText() const { return _messageText.Get(); }
     platform::Image* EffectIcon() const { return _effectIcon.Get(); }
     platform::Image* BackgroundImage() const { return _backgroundImage.Get(); }
-    float CurrentRotationSpeed() const { return _currentRotationSpeed; }
     bool IsRainbow() const { return _rainbowTween.IsActive(); }
     platform::Image* RuviFigure() const { return _ruviAnimator.Get(); }
     const std::string& RuviTrigger() const { return _ruviTrigger; }

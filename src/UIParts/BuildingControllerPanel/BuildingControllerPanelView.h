@@ -36,11 +36,8 @@ public:
     BuildingAlertView* GuideBanner() const { return _guideView.Get(); }
     BuildingAlertView* AlertBanner() const { return _alertView.Get(); }
     CustomButtonView* DecideButton() const { return _decideButton.Get(); }
-    platform::Image* DetailThumbnail() const { return _detailThumbnailImage.Get(); }
-    platform::GameObject* ActionDurationContainer() const { return _actionDurationContainer.Get(); }
     platform::Text* DetailActionDuration() const { return _detailActionDurationText.Get(); }
     platform::Text* DetailDescription() const { return _detailDescriptionText.Get(); }
-    platform::Text* DetailInstallEffect() const { return _detailInstallEffectText.Get(); }
 
     platform::Observable<platform::Unit> OnCancelButtonClicked() override;
     platform::Observable<platform::Unit> OnRotateButtonClicked() override;

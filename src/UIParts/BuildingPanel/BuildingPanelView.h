@@ -79,10 +79,7 @@ public:
     BuildingModeSwitcherView* ModeSwitcher() const { return _modeSwitcher.Get(); }
     CustomButtonView* DecideButton() const { return _decideButton.Get(); }
     platform::Text* WarningText() const { return _warningMessageText.Get(); }
-    platform::Text* DetailName() const { return _detailNameText.Get(); }
-    platform::Text* DetailLabel() const { return _detailLabelText.Get(); }
     platform::Text* DetailDescription() const { return _detailDescriptionText.Get(); }
-    platform::Text* DetailEffect() const { return _detailEffectText.Get(); }
     platform::Text* DetailActionDuration() const { return _detailActionDurationText.Get(); }
     platform::GameObject* UsageContainer() const { return _usageContainer.Get(); }
 

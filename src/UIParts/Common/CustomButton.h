@@ -32,7 +32,6 @@ public:
         return _onInteractableChangedSubject.AsObservable();
     }
 
-    float LongPressDuration() const { return _longPressDuration; }
     void SetLongPressDuration(float seconds) { _longPressDuration = seconds; }
 
     // Sets one explicit neighbour and keeps the other three.

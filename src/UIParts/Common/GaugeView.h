@@ -47,10 +47,8 @@ public:
     int MaxValue() const { return _maxValue; }
     float DisplayValue() const { return _currentDisplayValue; }
     bool IsInitialized() const { return _isInitialized; }
-    platform::Color OriginalFillColor() const { return _originalFillColor; }
     platform::Text* ValueText() const { return _valueText.Get(); }
     platform::Image* FillImage() const { return _fillImage.Get(); }
-    platform::Slider* GetSlider() const { return _slider.Get(); }
     // The floating change text, once the gauge has started.
     platform::Text* ChangeAmountText() const { return _changeAmountText.Get(); }
 

@@ -74,7 +74,6 @@ public:
     platform::Text* NameText() const { return _equipmentNameText.Get(); }
     platform::Text* ActionEffectText() const { return _actionEffectText.Get(); }
     platform::Text* ActionUsageText() const { return _actionUsageCountText.Get(); }
-    platform::Text* SkillUsageText() const { return _skillUsageCountText.Get(); }
     platform::Text* ActionTimeText() const { return _actionTimeText.Get(); }
     platform::Image* LockBackground() const { return _lockBackground.Get(); }
 

@@ -13,7 +13,6 @@ public:
     static constexpr float DefaultFadeDuration = 0.3f;
 
     void SetFadeCanvasGroup(platform::CanvasGroup* cover);
-    void SetDefaultFadeDuration(float seconds) { _defaultFadeDuration = seconds; }
     platform::CanvasGroup* Cover() const { return _fadeCanvasGroup.Get(); }
     bool IsWired() const override { return PanelRect() && Group() && _fadeCanvasGroup; }
 

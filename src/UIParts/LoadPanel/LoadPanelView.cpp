@@ -51,11 +51,6 @@ CustomButtonView* LoadPanelView::SlotButton(std::int32_t index) const {
     return _slotButtons[static_cast<std::size_t>(index)].Get();
 }
 
-SaveDataButtonView* LoadPanelView::SlotButtonView(std::int32_t index) const {
-    if (index < 0 || index >= static_cast<std::int32_t>(_slotButtonViews.size())) return nullptr;
-    return _slotButtonViews[static_cast<std::size_t>(index)].Get();
-}
-
 Task<> LoadPanelView::InitializeAsync(PanelParameterPtr parameter, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(parameter, ct);

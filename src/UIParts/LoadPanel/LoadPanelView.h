@@ -79,7 +79,6 @@ public:
     CustomButtonView* PrevButton() const { return _prevButton.Get(); }
     CustomButtonView* NextButton() const { return _nextButton.Get(); }
     SaveDataButtonView* AutoSaveButtonView() const { return _autoSaveButtonView.Get(); }
-    SaveDataButtonView* SlotButtonView(std::int32_t index) const;
     platform::Text* TitleText() const { return _titleText.Get(); }
 
 protected:

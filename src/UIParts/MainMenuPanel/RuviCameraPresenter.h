@@ -30,9 +30,6 @@ public:
     void SetCalendarModel(CalendarModel* calendar);
     void Dispose();
 
-    float SmoothProgress() const { return _smoothProgress; }
-    int LastDisplayPercent() const { return _lastDisplayPercent; }
-    bool IsSmoothUpdateActive() const { return _isSmoothUpdateActive; }
     // The building's name as the comments show it.
     static std::string BuildingDisplayName(BuildingName building);
 

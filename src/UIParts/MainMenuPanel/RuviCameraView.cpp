@@ -95,14 +95,6 @@ void RuviCameraView::ResetProgressGauge() {
 
 std::string RuviCameraView::FukidashiText() const { return _serifText ? _serifText->GetText() : std::string(); }
 bool RuviCameraView::IsFukidashiVisible() const { return _fukidashiObject && _fukidashiObject->ActiveSelf(); }
-std::string RuviCameraView::MentalText() const {
-    GaugeView* gauge = _mentalGaugeView.Get();
-    return gauge && gauge->ValueText() ? gauge->ValueText()->GetText() : std::string();
-}
-float RuviCameraView::MentalFill() const {
-    GaugeView* gauge = _mentalGaugeView.Get();
-    return gauge ? gauge->DisplayValue() : 0.0f;
-}
 std::string RuviCameraView::ProgressText() const {
     GaugeView* gauge = _progressGaugeView.Get();
     return gauge && gauge->ValueText() ? gauge->ValueText()->GetText() : std::string();
@@ -112,9 +104,5 @@ float RuviCameraView::ProgressFill() const {
     return gauge ? gauge->DisplayValue() : 0.0f;
 }
 bool RuviCameraView::IsProgressVisible() const { return _progressObject && _progressObject->ActiveSelf(); }
-platform::Image* RuviCameraView::MentalFillImage() const {
-    GaugeView* gauge = _mentalGaugeView.Get();
-    return gauge ? gauge->FillImage() : nullptr;
-}
 
 }  // namespace game

@@ -43,14 +43,11 @@ public:
 
     std::string FukidashiText() const;
     bool IsFukidashiVisible() const;
-    std::string MentalText() const;
-    float MentalFill() const;
     std::string ProgressText() const;
     float ProgressFill() const;
     bool IsProgressVisible() const;
     GaugeView* MentalGauge() const { return _mentalGaugeView.Get(); }
     GaugeView* ProgressGauge() const { return _progressGaugeView.Get(); }
-    platform::Image* MentalFillImage() const;
     platform::Image* Picture();
     // Shows what her render camera draws once it has drawn a frame; until then a plain backdrop.
     void RefreshPicture();

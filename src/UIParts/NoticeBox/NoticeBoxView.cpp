@@ -32,10 +32,6 @@ void NoticeBoxView::SetSlidePositions(float hiddenPosY, float visiblePosY) {
     _hiddenPosY = hiddenPosY;
     _visiblePosY = visiblePosY;
 }
-void NoticeBoxView::SetSlideDurations(float slideIn, float slideOut) {
-    _slideInDuration = slideIn;
-    _slideOutDuration = slideOut;
-}
 
 void NoticeBoxView::Awake() {
     BasePanelView::Awake();

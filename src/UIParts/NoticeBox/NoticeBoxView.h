@@ -33,7 +33,6 @@ public:
     void SetIconImage(platform::Image* image);
     void SetIcons(std::string info, std::string storyUnlock, std::string achievement, std::string equipmentBreak);
     void SetSlidePositions(float hiddenPosY, float visiblePosY);
-    void SetSlideDurations(float slideIn, float slideOut);
 
     bool AffectsFocus() const override { return false; }
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;

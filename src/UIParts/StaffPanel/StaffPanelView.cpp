@@ -40,11 +40,6 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
-void StaffPanelView::SetBackgroundSprites(std::string title, std::string story) {
-    _titleBackgroundSprite = std::move(title);
-    _storyBackgroundSprite = std::move(story);
-}
-
 void StaffPanelView::SetBackgroundColors(Color title, Color story) {
     _titleBackgroundColor = title;
     _storyBackgroundColor = story;
@@ -53,11 +48,6 @@ void StaffPanelView::SetBackgroundColors(Color title, Color story) {
 void StaffPanelView::SetTotalDurations(float title, float story) {
     _titleTotalDuration = title;
     _storyTotalDuration = story;
-}
-
-void StaffPanelView::SetBgmNames(BGMName title, BGMName story) {
-    _titleBgmName = title;
-    _storyBgmName = story;
 }
 
 float StaffPanelView::CanvasHeight() const {

@@ -35,14 +35,10 @@ public:
 
     // Template set-up.
     void SetBackgroundImage(platform::Image* image) { _backgroundImage = platform::RefOf(image); }
-    void SetBackgroundSprites(std::string title, std::string story);
     void SetBackgroundColors(platform::Color title, platform::Color story);
     void SetStartDelayDuration(float seconds) { _startDelayDuration = seconds; }
-    void SetScrollTarget(platform::GameObject* target) { _scrollTarget = target ? target->Ref() : platform::WeakRef<platform::GameObject>(); }
-    void SetDisplayAfterScroll(platform::CanvasGroup* group) { _displayAfterScrollCanvasGroup = platform::RefOf(group); }
     void SetBrandLogos(std::vector<std::string> sprites) { _brandLogos = std::move(sprites); }
     void SetTotalDurations(float title, float story);
-    void SetBgmNames(BGMName title, BGMName story);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
     void SetBackground(bool isStoryClear);

@@ -29,8 +29,6 @@ public:
     void UpdateFace(std::string normalSprite, std::string blinkSprite);
     void StopBlink();
     bool IsBlinkEnabled() const { return !_blinkSprite.empty(); }
-    bool IsBlinking() const { return _isBlinking; }
-    bool IsLoopRunning() const { return _blinkCts != nullptr; }
 
 protected:
     void OnDestroy() override { StopBlink(); }

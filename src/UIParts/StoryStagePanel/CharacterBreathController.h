@@ -14,7 +14,6 @@ public:
 
     void Initialize(int slotIndex);
     bool IsInitialized() const { return _initialized; }
-    float PhaseOffset() const { return _phaseOffset; }
     // The factor for a moment of the engine's scaled time since start-up.
     float FactorAt(double time) const;
 

@@ -56,7 +56,6 @@ public:
     platform::Image* Thumbnail() const { return _thumbnailImage.Get(); }
     platform::Text* NameText() const { return _nameText.Get(); }
     platform::Text* DescriptionText() const { return _descriptionText.Get(); }
-    bool IsUsed() const { return _isUsed; }
     bool HasEquipment() const { return _hasEquipment; }
     float CardOffset() const;
 

@@ -85,7 +85,6 @@ public:
     void SetRankRewardConfigList(std::vector<StreamingRankRewardConfigData> rows);
     void SetTargetValues(StreamingScoreData targetScore, std::int32_t targetViewerCount);
     const std::optional<StreamingScoreData>& GetTargetScore() const { return _targetScore; }
-    std::int32_t TargetViewerCount() const { return _targetViewerCount; }
 
     // The stream's mental starts within 0 and the player's maximum mental, which also caps recoveries.
     void StartStreaming(std::int32_t initialMental, std::int32_t initialViewerCount,
@@ -130,7 +129,6 @@ public:
     std::int32_t TotalHyperChatCount() const { return _totalHyperChatCount; }
     std::int32_t TotalHyperChatAmount() const { return _totalHyperChatAmount; }
     std::int32_t PhaseCommentCount() const { return _phaseCommentCount; }
-    const std::string& LastFanCommentKey() const { return _lastFanCommentKey; }
 
     // Advice buff: a short scaling of the audience's popups and, after a success, of the comment pace.
     bool IsAdviceBuffActive() const { return _isAdviceBuffActive; }

@@ -52,9 +52,6 @@ SettingsPageView* StreamingSettingPanelView::SettingsPage() const { return _sett
 RankingPageView* StreamingSettingPanelView::RankingPage() const { return _rankingPageView.Get(); }
 ArchivePageView* StreamingSettingPanelView::ArchivePage() const { return _archivePageView.Get(); }
 CustomButtonView* StreamingSettingPanelView::StartButton() const { return _startButton.Get(); }
-ToggleButtonView* StreamingSettingPanelView::TabButton(StreamingSettingTab tab) const {
-    return _tabButtons[static_cast<int>(tab)].Get();
-}
 platform::GameObject* StreamingSettingPanelView::CheckIcon(int index) const {
     return index >= 0 && index < 4 ? _checkIcons[index].Get() : nullptr;
 }

@@ -40,7 +40,6 @@ public:
     RankingPageView* RankingPage() const;
     ArchivePageView* ArchivePage() const;
     CustomButtonView* StartButton() const;
-    ToggleButtonView* TabButton(StreamingSettingTab tab) const;
     platform::GameObject* CheckIcon(int index) const;
     platform::GameObject* AlertArea() const { return _alertArea.Get(); }
     platform::Text* AlertText() const { return _alertText.Get(); }

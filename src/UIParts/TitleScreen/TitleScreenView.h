@@ -39,7 +39,6 @@ public:
     CustomButtonView* SettingsButton() const { return _settingsButton.Get(); }
     CustomButtonView* StaffButton() const { return _staffButton.Get(); }
     LanguageSelect* GetLanguageSelect() const { return _languageSelect.Get(); }
-    TitleScreenIntroAnimation* IntroAnimation() const { return _introAnimation.Get(); }
     bool IsInputBlocked() const { return _isInputBlocked; }
     // The column button selected last (Staff included); none before any.
     CustomButton* LastSelectButton() const { return _lastSelectButton.Get(); }

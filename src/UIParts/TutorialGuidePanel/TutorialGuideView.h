@@ -44,7 +44,6 @@ public:
     void SetMessageText(platform::Text* text);
     void SetNextIndicator(platform::RectTransform* indicator);
     void SetVideoPlayer(std::unique_ptr<ITutorialVideoPlayer> player) { _videoPlayer = std::move(player); }
-    void SetTypewriterSpeed(float charactersPerSecond) { _typewriterSpeed = charactersPerSecond; }
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
     void Dispose() override;
@@ -70,7 +69,6 @@ public:
 
     bool IsTypewriting() const { return _isTypewriting; }
     bool IsVideoClipLoaded() const { return _isVideoClipLoaded; }
-    const std::string& PreloadedVideoAddress() const { return _preloadedVideoAddress; }
     bool IsNextIndicatorShown() const;
     ITutorialVideoPlayer* VideoPlayer() const { return _videoPlayer.get(); }
     platform::Text* MessageText() const { return _messageText.Get(); }

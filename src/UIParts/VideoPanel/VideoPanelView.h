@@ -64,7 +64,6 @@ public:
 private:
     void InitializeVideoPlayer();
     void SetupUI();
-    void UnsubscribePlayer();
 
     platform::WeakRef<platform::VideoPlayer> _videoPlayer;
     platform::WeakRef<platform::MovieImage> _videoDisplay;

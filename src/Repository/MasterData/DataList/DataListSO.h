@@ -37,8 +37,6 @@ public:
         throw MasterDataException(_assetName + ": the data asset holds no list");
     }
 
-    const std::string& AssetName() const { return _assetName; }
-
     std::optional<std::vector<T>> Data;
 
 private:

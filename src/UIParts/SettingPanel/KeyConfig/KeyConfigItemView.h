@@ -33,7 +33,6 @@ public:
     void SetBindingInfo(const KeyBindingInfo& info);
     const std::optional<KeyBindingInfo>& GetBindingInfo() const { return _bindingInfo; }
     void SetRebindingState(bool rebinding);
-    bool IsRebinding() const { return _isRebinding; }
     void UpdateBindingText(const std::string& text);
     platform::Observable<KeyBindingInfo> OnItemClicked() const { return _onItemClicked.AsObservable(); }
     CustomButtonView* RebindButton() const { return _rebindButton.Get(); }

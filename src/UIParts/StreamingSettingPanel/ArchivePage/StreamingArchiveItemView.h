@@ -65,7 +65,6 @@ public:
     platform::Text* TitleText() const { return _title.Get(); }
     platform::Text* ViewerText() const { return _viewers.Get(); }
     platform::Text* MoneyText() const { return _money.Get(); }
-    platform::Text* StyleText() const { return _style.Get(); }
     platform::Image* RankIcon() const { return _rankIcon.Get(); }
     platform::Image* HeaderRankImage() const { return _headerRankImage.Get(); }
     platform::Observable<StreamingArchiveData> OnItemClicked() const { return _onItemClicked.AsObservable(); }

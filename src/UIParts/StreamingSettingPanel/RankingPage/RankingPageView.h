@@ -30,8 +30,6 @@ public:
     void SetTrendTexts(platform::Text* category, platform::Text* genre, platform::Image* genreIcon);
     void SetRankingList(platform::GameObject* content, platform::ScrollRect* scrollRect, RowTemplate row);
     void SetScrollbar(RankingScrollbar* scrollbar);
-    // Steps of the scrollbar once it has the focus.
-    void SetScrollSteps(int steps) { _scrollSteps = steps; }
 
     void SetTrendCategory(std::string categoryName);
     void SetTrendGenre(std::string genreName, StreamingStyle style);

@@ -35,9 +35,7 @@ public:
     void Setup(const StreamerRankingData& data);
     platform::GameObject* Top3Icon() const { return _top3Icon.Get(); }
     platform::GameObject* Under4Icon() const { return _under4Icon.Get(); }
-    platform::Text* RankText() const { return _rank.Get(); }
     platform::Text* DescriptionText() const { return _description.Get(); }
-    platform::Image* DescriptionBackground() const { return _descriptionBackground.Get(); }
     const StreamerRankingData& Data() const { return _data; }
     platform::Text* NameText() const { return _name.Get(); }
     platform::Text* FanText() const { return _fans.Get(); }

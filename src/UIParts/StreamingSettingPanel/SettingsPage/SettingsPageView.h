@@ -83,7 +83,6 @@ public:
     CustomDropdown* CategoryDropdown() const { return _categoryDropdown.Get(); }
     CustomDropdown* PolicyDropdown() const { return _policyDropdown.Get(); }
     CustomButtonView* EquipmentSelectButton() const { return _equipmentSelectButton.Get(); }
-    const std::vector<StreamingStyle>& StyleOptions() const { return _styleOptions; }
     const std::vector<StreamingCategory>& CategoryOptions() const { return _categoryOptions; }
     const std::vector<StreamingPolicy>& PolicyOptions() const { return _policyOptions; }
     std::vector<EquipmentSlotView*> EquipmentSlots() const;

@@ -26,7 +26,6 @@ public:
     void SetTextComponent(platform::Text* text);
     void SetPlaceholder(platform::Text* placeholder);
     void SetCharacterLimit(int limit) { _characterLimit = limit; }
-    int CharacterLimit() const { return _characterLimit; }
 
     const std::string& Text() const { return _text; }
     // Cut to the limit; a change is reported, an equal text is not.
@@ -48,7 +47,6 @@ public:
     void OnDeselect(platform::BaseEventData& e) override;
 
     platform::Observable<std::string> OnValueChanged() const { return _onValueChanged.AsObservable(); }
-    void RemoveAllListeners() { _onValueChanged.OnCompleted(); }
 
 protected:
     void Update() override;

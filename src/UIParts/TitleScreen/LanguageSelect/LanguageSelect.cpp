@@ -86,12 +86,6 @@ int LanguageSelect::GetLanguageIndex(Language language) {
     return value >= 1 && value <= 4 ? value : 0;
 }
 
-std::string LanguageSelect::LanguageName(Language language) {
-    for (const Entry& entry : kEntries)
-        if (entry.language == language) return entry.label;
-    return {};
-}
-
 void LanguageSelect::Start() { Initialize(); }
 
 void LanguageSelect::Initialize() {

@@ -49,8 +49,6 @@ public:
     static std::string GetCultureInfo(Language language);
     // The list index: the value itself for 1 to 4, otherwise 0.
     static int GetLanguageIndex(Language language);
-    // The fixed label of each language, in its own language.
-    static std::string LanguageName(Language language);
 
 protected:
     void Start() override;
