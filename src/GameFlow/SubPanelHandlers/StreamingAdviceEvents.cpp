@@ -119,6 +119,11 @@ const MentalConsumptionRangeData* AdviceMentalRange(MentalCostKey key) {
 
 std::string AdviceText(const std::string& key) { return LocalizationHelper::GetString("StringAdviceEventTable", key); }
 
+// Rich text in one of the advice's colours.
+std::string AdviceColored(const char* color, const std::string& text) {
+    return std::string("<color=") + color + ">" + text + "</color>";
+}
+
 // The shortest text with at most two decimals: 1.5 reads 1.5, 1.25 reads 1.25, 2 reads 2.
 std::string AdviceTwoDecimals(float value) {
     std::string text = fmt::format("{:.2f}", value);
@@ -192,20 +197,20 @@ std::string StreamingAdviceEvents::GetStyleDisplayName(StreamingStyle style) {
 std::string StreamingAdviceEvents::FormatChoiceDescription(const AdviceChoiceData& choice, const AdviceEventData& event,
                                                            bool isFanEvent, bool canAfford) {
     const std::optional<std::string> cost = FormatChoiceCost(choice);
-    std::string text = "<color=#90C8E8>【" + AdviceText("advice_cost_label") + "】</color>";
+    std::string text = AdviceColored(ColorLabel, "【" + AdviceText("advice_cost_label") + "】");
     if (cost && !canAfford) text += " <color=#FF4444>" + LocalizationHelper::UiText("資材が不足しています") + "</color>";
     text += "\n";
-    text += cost ? "<color=#FFB060>" + *cost + "</color>\n" : "<color=#80E8A0>" + AdviceText("advice_cost_none") + "</color>\n";
-    text += "<color=#90C8E8>【" + AdviceText("advice_boost_label") + "】</color>\n";
+    text += (cost ? AdviceColored(ColorCost, *cost) : AdviceColored(ColorCostNone, AdviceText("advice_cost_none"))) + "\n";
+    text += AdviceColored(ColorLabel, "【" + AdviceText("advice_boost_label") + "】") + "\n";
     auto effect = [&](float value) {
         return isFanEvent ? AdviceFill(AdviceText("advice_fan_multiplier"), {AdviceTwoDecimals(value)})
                           : AdviceFill(AdviceText("advice_status_multiplier"), {GetStyleDisplayName(event.TargetStyle), AdviceTwoDecimals(value)});
     };
     const int s = static_cast<int>(std::nearbyint(choice.SuccessRate * 100.0f));
     const int f = static_cast<int>(std::nearbyint(choice.FailureRate * 100.0f));
-    text += "<color=#FFE070>(" + std::to_string(s) + "%)</color>  " + effect(choice.SuccessValue);
+    text += AdviceColored(ColorSuccessRate, "(" + std::to_string(s) + "%)") + "  " + effect(choice.SuccessValue);
     if (f > 0 && !AdviceRoughlyEqual(choice.FailureValue, choice.SuccessValue))
-        text += "\n<color=#A0B8D0>(" + std::to_string(f) + "%)  " + effect(choice.FailureValue) + "</color>";
+        text += "\n" + AdviceColored(ColorFailureRate, "(" + std::to_string(f) + "%)  " + effect(choice.FailureValue));
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
 }
