@@ -37,8 +37,15 @@ void FanCommentItemView::SetParts(Parts parts) {
     _hyperChatSection = platform::RefOf(parts.hyperChatSection);
     _hyperChatAmountText = platform::RefOf(parts.hyperChatAmountText);
     _hyperChatAmountBgImage = platform::RefOf(parts.hyperChatAmountBgImage);
-    FadeGroup(GetGameObject()).SetAlpha(0.0f);
+    Group().SetAlpha(0.0f);
     if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(false);
+}
+
+platform::CanvasGroup& FanCommentItemView::Group() {
+    if (platform::CanvasGroup* group = _canvasGroup.Get()) return *group;
+    platform::CanvasGroup& group = FadeGroup(GetGameObject());
+    _canvasGroup = platform::RefOf(&group);
+    return group;
 }
 
 void FanCommentItemView::ApplyHyperChatStyle(HyperChatType type, int amount) {
@@ -101,7 +108,7 @@ void FanCommentItemView::Show(const std::string& text, float displayTime, const 
     _displayTime = displayTime > 0.0f ? displayTime : 0.0f;
     _elapsed = 0.0f;
     GetGameObject().SetActive(true);
-    FadeGroup(GetGameObject()).SetAlpha(0.0f);
+    Group().SetAlpha(0.0f);
 }
 
 float FanCommentItemView::Alpha() const {
@@ -121,7 +128,7 @@ void FanCommentItemView::Update() {
     float alpha = 1.0f;
     if (_elapsed < FadeInDuration) alpha = _elapsed / FadeInDuration;
     else if (_elapsed > holdEnd) alpha = 1.0f - (_elapsed - holdEnd) / FadeOutDuration;
-    FadeGroup(GetGameObject()).SetAlpha(alpha);
+    Group().SetAlpha(alpha);
     if (_elapsed >= holdEnd + FadeOutDuration) HideImmediate();
 }
 

@@ -9,6 +9,7 @@
 #include "Repository/Enums/GameEnums.h"
 
 namespace game::platform {
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -63,6 +64,8 @@ protected:
 private:
     void ApplyHyperChatStyle(HyperChatType type, int amount);
     void ResetStyle();
+    // The opacity group it fades with, found or added once.
+    platform::CanvasGroup& Group();
 
     platform::WeakRef<platform::Text> _commentText;
     platform::WeakRef<platform::Image> _iconImage;
@@ -70,6 +73,7 @@ private:
     platform::WeakRef<platform::GameObject> _hyperChatSection;
     platform::WeakRef<platform::Text> _hyperChatAmountText;
     platform::WeakRef<platform::Image> _hyperChatAmountBgImage;
+    platform::WeakRef<platform::CanvasGroup> _canvasGroup;
     // Fading in, held, then fading out: seconds into the showing.
     float _elapsed = 0.0f;
     float _displayTime = 0.0f;
