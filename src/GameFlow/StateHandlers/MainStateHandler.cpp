@@ -111,6 +111,7 @@ std::string Name(std::string_view name) { return std::string(name); }
 
 }  // namespace
 
+    _disposables.Dispose();
 MainStateHandler::MainStateHandler() {
     MainSubPanelRunner::Host host;
     host.isEntered = [this] { return IsEntered(); };
@@ -146,7 +147,7 @@ bool MainStateHandler::MenuActive() const {
 Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     ReleaseEntry();
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _subPanels->SetOpen(false);
     _cancellationTokenSource =
         std::make_unique<platform::CancellationTokenSource>(platform::CancellationTokenSource::CreateLinked(ct));
@@ -352,8 +353,7 @@ void MainStateHandler::ReleaseEntry() {
         view->UnbindTrend();
         view->UnbindStatus();
     }
-    if (_disposables) _disposables->Dispose();
-    _disposables.reset();
+    _disposables.Dispose();
     _planningBonus.reset();
     _talkBonus.reset();
     _gameplayBonus.reset();
@@ -379,7 +379,7 @@ void MainStateHandler::BindStatusDisplay() {
     if (!view || !items) return;
     items->GetItemCountRP(ItemName::Item_Money)
         .Subscribe([this](int money) { _moneyMirror.SetValue(money); })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     BaseStatus status{_moneyMirror.AsObservable(), items->GetItemCountRP(ItemName::Item_Fans).AsObservable(),
                       items->GetItemCountRP(ItemName::Item_Power).AsObservable()};
     const auto bonus = [&](StreamStatus s) -> std::optional<platform::Observable<int>> {
@@ -417,25 +417,25 @@ void MainStateHandler::BindCalendar() {
                 _calendarModel->Pause();
             RememberPlayerPause(_calendarModel->IsPaused().Value());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     _calendarModel->IsPaused()
         .Subscribe([this](bool paused) {
             if (MainMenuPanelView* v = _mainView.Get()) v->SetTimeStatusPaused(paused);
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
     if (GameStore* store = GameStore::Instance(); store && store->Save && store->Save->Setting())
         store->Save->Setting()
             ->CurrentGameSpeed()
             .Subscribe([this](GameSpeed speed) {
                 if (_calendarModel) _calendarModel->SetFastMode(speed == GameSpeed::High);
             })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     // The calendar is fed every frame while this entry lasts.
     platform::EveryUpdate()
         .Subscribe([this](std::uint64_t) {
             if (_calendarModel) _calendarModel->Update(platform::FrameLoop::Instance().DeltaTime());
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 void MainStateHandler::BindTrend() {
@@ -451,7 +451,7 @@ void MainStateHandler::BindTrend() {
             if (auto s = weak.lock()) s->SetTrendCategory();
             if (date.Week == 1) OnMonthChanged();
         })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 void MainStateHandler::OnMonthChanged() {
@@ -480,10 +480,10 @@ void MainStateHandler::BindCameraSwitcher() {
     std::shared_ptr<SystemStorage> system = game ? game->GetSystemStorage() : nullptr;
     _currentViewType.SetValue(system ? system->CurrentFieldType() : CameraViewType::World);
     frame->SetCameraViewTypeImmediate(_currentViewType.Value());
-    frame->OnCameraSwitchClicked().Subscribe([this](CameraViewType type) { RequestView(type); }).AddTo(*_disposables);
+    frame->OnCameraSwitchClicked().Subscribe([this](CameraViewType type) { RequestView(type); }).AddTo(_disposables);
     _currentViewType.Subscribe([this](CameraViewType type) {
         if (BaseFrameView* f = _baseFrameView.Get()) f->SetCameraViewTypeImmediate(type);
-    }).AddTo(*_disposables);
+    }).AddTo(_disposables);
     // With a world, the field shown is the field manager's: it saves the choice and swaps the maps.
     if (FieldManager* fields = CurrentFieldManager()) {
         // The saved field shows at once, without a fade, under its own camera: where it was left, or
@@ -500,7 +500,7 @@ void MainStateHandler::BindCameraSwitcher() {
                 if (CameraZoomerPresenter* zoomer = CameraZoomerPresenter::ExistingInstance())
                     if (FieldManager* shown = CurrentFieldManager()) zoomer->SetTilemapManagerForCursor(shown->CurrentTilemapManager());
             })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
 }
 
@@ -530,7 +530,7 @@ void MainStateHandler::OnMenuButton(SubPanelKind kind) {
 void MainStateHandler::BindViewEvents() {
     MainMenuPanelView* view = _mainView.Get();
     if (!view) return;
-    auto& group = *_disposables;
+    auto& group = _disposables;
     view->OnBuildingButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::Building); }).AddTo(group);
     view->OnStreamingButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::StreamingSetting); }).AddTo(group);
     view->OnStoryButtonClicked().Subscribe([this](Unit) { OnMenuButton(SubPanelKind::Story); }).AddTo(group);
@@ -604,7 +604,7 @@ Task<> MainStateHandler::InitializeCursorPanelAsync(std::unique_ptr<Panel>& slot
     _currentViewType.AsObservable()
         .DistinctUntilChanged()
         .Subscribe([this, onFieldShown](CameraViewType type) { (this->*onFieldShown)(type); })
-        .AddTo(*_disposables);
+        .AddTo(_disposables);
 }
 
 void MainStateHandler::HideCursorPanels() {
@@ -805,7 +805,7 @@ void MainStateHandler::OnAutoModeRequested(bool withSound) {
 }
 
 void MainStateHandler::BindMentalBreakEvents() {
-    RuviActionManager::Instance().OnMentalBreak().Subscribe([this](Unit) { OnMentalBreakTriggered(); }).AddTo(*_disposables);
+    RuviActionManager::Instance().OnMentalBreak().Subscribe([this](Unit) { OnMentalBreakTriggered(); }).AddTo(_disposables);
 }
 
 void MainStateHandler::BindObjectiveEvent() {

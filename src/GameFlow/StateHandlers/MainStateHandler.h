@@ -64,7 +64,7 @@ public:
     // Asks for the town or the office; passes only while no building mode runs.
     void RequestView(CameraViewType viewType);
 
-    bool IsEntered() const { return _disposables != nullptr; }
+    bool IsEntered() const { return !_disposables.IsDisposed(); }
     bool IsSubPanelOpen() const;
     bool IsMentalBreakPending() const;
     ISubPanelHandler* CurrentSubHandler() const;
@@ -136,7 +136,9 @@ private:
 
     platform::WeakRef<MainMenuPanelView> _mainView;
     platform::WeakRef<BaseFrameView> _baseFrameView;
-    std::unique_ptr<platform::CompositeDisposable> _disposables;
+    // Open while the state is entered (closed before the first entry); a subscription added after
+    // the exit is released at once.
+    platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cancellationTokenSource;
     std::unique_ptr<MainSubPanelRunner> _subPanels;
     std::unique_ptr<CalendarModel> _calendarModel;

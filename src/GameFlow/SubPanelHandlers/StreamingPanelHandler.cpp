@@ -143,7 +143,7 @@ platform::Task<std::optional<StreamingFinalResult>> StreamingPanelHandler::RunSt
     ct.ThrowIfCancellationRequested();
     _token = ct;
     _settings = settings;
-    _disposables = std::make_unique<platform::CompositeDisposable>();
+    _disposables.Reopen();
     _isRunning = true;
     _lastProcessedPhase = StreamingPhase::None;
     _result.reset();
@@ -284,7 +284,7 @@ void StreamingPanelHandler::SetupView() {
 }
 
 void StreamingPanelHandler::BindEvents() {
-    platform::CompositeDisposable& group = *_disposables;
+    platform::CompositeDisposable& group = _disposables;
     platform::WeakRef<StreamingPanelView> viewRef = _view;
     StreamingModel* model = _model.get();
     model->ViewerCount()
@@ -350,7 +350,7 @@ platform::Task<> StreamingPanelHandler::RunStreamingLoopAsync(platform::Cancella
             .Subscribe([audience, model](int count) {
                 if (auto crowd = audience.lock()) crowd->UpdateViewerCount(count, model->CurrentRank().Value());
             })
-            .AddTo(*_disposables);
+            .AddTo(_disposables);
     }
     _model->CompleteIntro();
     _scoreRelease = std::make_unique<StreamingScoreRelease>(&_random);
@@ -564,7 +564,7 @@ void StreamingPanelHandler::Dispose() {
     if (_worldExtrasHidden && Hooks().SetWorldExtrasVisible) Hooks().SetWorldExtrasVisible(true);
     _worldExtrasHidden = false;
     _audience.reset();
-    _disposables->Dispose();
+    _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();

@@ -76,7 +76,6 @@ public:
     // What the running stream holds, for its tests.
     StreamingModel* Model() const { return _model.get(); }
     int TargetMentalConsumption() const { return _targetMentalConsumption; }
-    int LastConsumedMental() const { return _lastConsumedMentalInt; }
     const std::vector<StreamingEquipmentSlot>& SelectedEquipments() const { return _skills.SelectedEquipments(); }
     std::vector<int> GetSkillIndicesForPhase(StreamingPhase phase) const { return _skills.GetSkillIndicesForPhase(phase); }
     bool IsRunning() const { return _isRunning; }
@@ -110,9 +109,9 @@ private:
     platform::Random& _random;
     std::shared_ptr<StreamingModel> _model;
     platform::WeakRef<StreamingPanelView> _view;
-    // Never empty: a disposed group stays until the next showing replaces it, so a subscription
-    // added late (after a close or a Dispose) is released at once instead of added to nothing.
-    std::unique_ptr<platform::CompositeDisposable> _disposables = std::make_unique<platform::CompositeDisposable>();
+    // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
+    // is released at once.
+    platform::CompositeDisposable _disposables;
     platform::CancellationToken _token;
     std::shared_ptr<StreamingSettingData> _settings;
     bool _isRunning = false;

@@ -48,7 +48,6 @@ public:
     float DisplayValue() const { return _currentDisplayValue; }
     bool IsInitialized() const { return _isInitialized; }
     platform::Text* ValueText() const { return _valueText.Get(); }
-    platform::Image* FillImage() const { return _fillImage.Get(); }
     // The floating change text, once the gauge has started.
     platform::Text* ChangeAmountText() const { return _changeAmountText.Get(); }
 
