@@ -98,7 +98,7 @@ void BM_PeopleFrameUpdate(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) loop.Tick(1.0f / 60.0f);  // the fill gives frames back as it goes
     const MapController* world = town.controller.get();
     auto ruvi = std::make_shared<RuviCharacterManager>([world]() -> const MapController* { return world; });
-    if (const auto entrance = RuviCharacterManager::FindOfficeEntrancePosition()) ruvi->PlaceInOffice(*entrance);
+    if (const auto entrance = RuviCharacterManager::FindOfficeEntrancePosition()) ruvi->MoveToOfficePosition(*entrance);
     ruvi->FollowActionState(RuviActionManager::Instance());
     // Past the first waits: residents are out and about.
     for (int i = 0; i < 60 * 20; ++i) loop.Tick(1.0f / 60.0f);
