@@ -324,8 +324,8 @@ void MainStateHandler::ReleaseEntry() {
     }
     _subPanels->Release();
     ReleaseProjectIcons();
-    _worldViewDisposable.reset();
-    _officeViewDisposable.reset();
+    _worldViewDisposable.Dispose();
+    _officeViewDisposable.Dispose();
     if (_equipmentPanelHandler) {
         std::shared_ptr<EquipmentPanelHandler> panel(std::move(_equipmentPanelHandler));
         platform::Forget([](std::shared_ptr<EquipmentPanelHandler> p) -> Task<> {
@@ -625,10 +625,10 @@ void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
             _equipmentPanelHandler->UnlockPanel();
             _equipmentPanelHandler->HidePanel();
         }
-        _officeViewDisposable.reset();
+        _officeViewDisposable.Dispose();
         return;
     }
-    _officeViewDisposable = std::make_unique<platform::CompositeDisposable>();
+    _officeViewDisposable.Reopen();
     FieldManager* fields = CurrentFieldManager();
     OfficeTilemapManager* office = fields ? fields->GetOfficeTilemapManager() : nullptr;
     if (TileCursorPresenter* cursor = office ? office->GetTileCursorPresenter() : nullptr)
@@ -637,12 +637,12 @@ void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
             .AsObservable()
             .Skip(1)
             .Subscribe([this](const platform::Vector3Int& cell) { OnOfficeCursorMoved(cell); })
-            .AddTo(*_officeViewDisposable);
+            .AddTo(_officeViewDisposable);
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnPressReleaseForLockCellAsObservable()
             .DelayFrame(1)
             .Subscribe([this](Unit) { OnOfficeLockInput(); })
-            .AddTo(*_officeViewDisposable);
+            .AddTo(_officeViewDisposable);
 }
 
 void MainStateHandler::OnOfficeCursorMoved(const platform::Vector3Int& cell) {
@@ -665,10 +665,10 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
     if (type != CameraViewType::World) {
         HideCursorPanels();
         ReleaseProjectIcons();
-        _worldViewDisposable.reset();
+        _worldViewDisposable.Dispose();
         return;
     }
-    _worldViewDisposable = std::make_unique<platform::CompositeDisposable>();
+    _worldViewDisposable.Reopen();
     InitializeProjectIconPresenter();
     FieldManager* fields = CurrentFieldManager();
     WorldTilemapManager* town = fields ? fields->GetWorldTilemapManager() : nullptr;
@@ -678,7 +678,7 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
             .AsObservable()
             .Skip(1)
             .Subscribe([this](const platform::Vector3Int& cell) { OnTownCursorMoved(cell); })
-            .AddTo(*_worldViewDisposable);
+            .AddTo(_worldViewDisposable);
         // A commission's icon floats above its building, over other cells: pointing at the icon
         // points at its building, so clicking it opens and locks the commission.
         cursor
@@ -686,13 +686,13 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
                 if (!_projectIconPresenter) return std::nullopt;
                 return _projectIconPresenter->CellAtWorldPoint(world);
             })
-            .AddTo(*_worldViewDisposable);
+            .AddTo(_worldViewDisposable);
     }
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnPressReleaseForLockCellAsObservable()
             .DelayFrame(1)
             .Subscribe([this](Unit) { OnTownLockInput(); })
-            .AddTo(*_worldViewDisposable);
+            .AddTo(_worldViewDisposable);
 }
 
 bool MainStateHandler::IsTownInputBlocked() const { return _subPanels->IsOpen() || IsTutorialBlocking(); }

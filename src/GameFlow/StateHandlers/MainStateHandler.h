@@ -148,9 +148,9 @@ private:
     std::unique_ptr<ProjectIconPresenter> _projectIconPresenter;
     std::unique_ptr<EquipmentPanelHandler> _equipmentPanelHandler;
     // The office cursor's subscriptions, while the office is shown.
-    std::unique_ptr<platform::CompositeDisposable> _officeViewDisposable;
+    platform::CompositeDisposable _officeViewDisposable;
     // The town cursor's subscriptions, while the town is shown.
-    std::unique_ptr<platform::CompositeDisposable> _worldViewDisposable;
+    platform::CompositeDisposable _worldViewDisposable;
     // The base frame's fade, as the field switch asks for it; handed to the field manager while Main is up.
     std::unique_ptr<IFieldFadeView> _fieldFade;
     std::unique_ptr<CameraViewController> _cameraViewController;
