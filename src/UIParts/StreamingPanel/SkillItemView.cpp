@@ -29,7 +29,10 @@ void SkillItemView::SetParts(Parts parts) {
 }
 
 std::string SkillItemView::ThumbnailAddress(BuildingName name) {
-    return std::string(AddressableAssetAddressUtility::GetValueByName(EnumUtility::ToString(name) + "_thumbnail"));
+    // Not every equipment ships a thumbnail; one that does not gives no address.
+    const std::string key = EnumUtility::ToString(name) + "_thumbnail";
+    if (!AddressableAssetAddressUtility::IsValueExist(key)) return {};
+    return std::string(AddressableAssetAddressUtility::GetValueByName(key));
 }
 
 void SkillItemView::Setup(const EquipmentData& equipment, const std::optional<EquipmentSkillData>& skill) {

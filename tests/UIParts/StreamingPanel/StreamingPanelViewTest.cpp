@@ -135,6 +135,16 @@ TEST_F(StreamingPanelViewTest, SkillCardsAreMadeOnlyForSlotsThatNameAnEquipment)
     EXPECT_EQ(view->GetLastSkillItemTransform(), nullptr);
 }
 
+TEST_F(StreamingPanelViewTest, ASkillCardWithoutAShippedThumbnailStillPlays) {
+    StreamingPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    // No thumbnail ships for the path tile.
+    view->SetSkillSlots({Slot(BuildingName::Building_Path)});
+    EXPECT_NO_THROW(Await(view->PlaySkillActivationAsync(0, {})));
+    EXPECT_EQ(view->SkillCardCount(), 1u);
+    EXPECT_NE(view->GetLastSkillItemTransform(), nullptr);
+}
+
 TEST_F(StreamingPanelViewTest, ScorePopupsLandOnTheScoreTextsAndRankIconsFollowTheRank) {
     StreamingPanelView* view = Open();
     ASSERT_NE(view, nullptr);
