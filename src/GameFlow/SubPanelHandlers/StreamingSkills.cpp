@@ -115,8 +115,7 @@ void StreamingSkills::ApplyEquipmentActionRewards() {
         for (const EquipmentActionReward& reward : action->ActionRewardList) {
             if (reward.Value == 0) continue;
             if (auto status = EnumUtility::TryParse<StreamStatus>(reward.Category, false);
-                status && EnumUtility::IsDefined(*status) && *status != StreamStatus::None &&
-                *status != StreamStatus::Status_All) {
+                status && EnumUtility::IsDefined(*status) && *status != StreamStatus::None) {
                 _model->AddScore(*status, reward.Value);
             } else if (auto item = EnumUtility::TryParse<ItemName>(reward.Category, false);
                        item && *item == ItemName::Item_Mental) {
