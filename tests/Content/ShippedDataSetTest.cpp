@@ -28,6 +28,9 @@ TEST(ShippedDataSet, LoadsThroughTheAssetStoreIntoTheStaticDataStore) {
     EXPECT_EQ(data->CommissionDataDictionary().size(), 11u);
     EXPECT_EQ(data->StoryDataDictionary().size(), 25u);
     EXPECT_EQ(data->HyperChatRewardDataList().size(), 3u);
+    // The comment column's avatars are the eight shipped fan icons.
+    ASSERT_TRUE(data->FanIconSprites().has_value());
+    EXPECT_EQ(data->FanIconSprites()->size(), 8u);
     EXPECT_FALSE(data->TerrainDataDictionary().empty());
     auto config = StaticDataLoader::ParseBuildConfig(StaticDataLoader::AssetStoreTextSource());
     (void)config;

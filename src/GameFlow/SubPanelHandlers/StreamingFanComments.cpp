@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Addressable/AddressableAssetAddressUtility.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
@@ -24,9 +25,12 @@ StreamingFanComments::~StreamingFanComments() {
 void StreamingFanComments::LoadFanCommentData(StreamingModel& model) {
     const StaticDataStore* statics = StoreAccess::Static();
     if (!statics) return;
+    // The data names its avatars by asset name; one that does not ship is left out.
     std::vector<std::string> icons;
-    for (int i = 1; i <= 8; ++i)
-        icons.push_back("Assets/Project/UIParts/Common/Image/FanIcon/FanIcon0" + std::to_string(i) + ".png");
+    if (const auto& names = statics->FanIconSprites())
+        for (const std::string& name : *names)
+            if (AddressableAssetAddressUtility::IsValueExist(name))
+                icons.emplace_back(AddressableAssetAddressUtility::GetValueByName(name));
     // The avatars go with the pool even when it is empty, for the fallback comments; any other table
     // that holds nothing is not handed on, and the model falls back as for a missing one.
     model.SetFanCommentDataList(statics->FanCommentDataList(), std::move(icons));
@@ -122,8 +126,8 @@ float StreamingFanComments::GetFanCommentInterval() {
     if (const float rate = GetCommentRateMultiplier(); rate > 0.0f) interval /= rate;
     const float advice = _model ? _model->AdviceBuffCommentIntervalMultiplier() : 1.0f;
     if (advice > 0.0f) interval /= advice;
-    // Never a comment every frame, whatever the table says.
-    return std::max(interval, 0.1f);
+    // The loop's wait always lasts at least a frame, so even a zero interval cannot spin.
+    return interval;
 }
 
 void StreamingFanComments::ShowRuviLine(const std::string& key) {

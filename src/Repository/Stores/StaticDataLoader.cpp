@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Addressable/AddressableAssetAddressUtility.h"
 #include "Addressable/AddressableWrapper.h"
 #include "Platform/Assets/TextAsset.h"
 #include "Repository/MasterData/Csv/EconomyTableLayout.h"
@@ -30,6 +31,17 @@ std::shared_ptr<const Asset> ParseList(const TextSource& textOf, std::string_vie
                                        bool emptyWhenAbsent = false) {
     return std::make_shared<const Asset>(
         Asset::FromCsv(std::string(name), RequireText(textOf, name), builder, emptyWhenAbsent));
+}
+
+// The fan avatars are the shipped "FanIcon01", "FanIcon02", ... images, in number order.
+std::vector<std::string> ShippedFanIconNames() {
+    std::vector<std::string> names;
+    for (int i = 1;; ++i) {
+        std::string name = fmt::format("FanIcon{:02}", i);
+        if (!AddressableAssetAddressUtility::IsValueExist(name)) break;
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ StaticDataRepositoryAssets StaticDataLoader::ParseAssets(const TextSource& textO
     a.FanCommentDataList = std::make_shared<const FanCommentDataListSO>(
         DataListSO<FanCommentData>::FromCsv("FanCommentDataListSO", RequireText(textOf, "FanCommentDataListSO"),
                                             StreamTableLayout::CreateStreamingFanCommentData),
-        std::vector<std::string>{});
+        ShippedFanIconNames());
     a.StreamingPolicyDataList = ParseList<StreamingPolicyDataListSO>(textOf, "StreamingPolicyDataListSO",
                                                                      StreamTableLayout::CreateStreamingPolicyData);
     a.WorldCellInfoDataList =

@@ -12,16 +12,6 @@ namespace game {
 
 namespace {
 
-// Hyper chats are coloured by their tier, so a large one stands out in the column.
-platform::Color HyperChatColor(int type) {
-    switch (static_cast<HyperChatType>(type)) {
-        case HyperChatType::Blue: return {0.20f, 0.45f, 0.95f, 0.92f};
-        case HyperChatType::Yellow: return {0.92f, 0.72f, 0.10f, 0.92f};
-        case HyperChatType::Red: return {0.88f, 0.18f, 0.22f, 0.92f};
-        default: return {0.10f, 0.11f, 0.22f, 0.78f};
-    }
-}
-
 // The opacity group a line fades with, added the first time it is needed.
 platform::CanvasGroup& FadeGroup(platform::GameObject& object) {
     auto* group = object.GetComponent<platform::CanvasGroup>();
@@ -52,14 +42,9 @@ void FanCommentItemView::ApplyHyperChatStyle(HyperChatType type, int amount) {
     const std::string& sprite = type == HyperChatType::Red      ? _redHyperChatSprite
                                 : type == HyperChatType::Yellow ? _yellowHyperChatSprite
                                                                 : _blueHyperChatSprite;
-    if (platform::Image* background = _backgroundImage.Get()) {
-        if (!sprite.empty()) {
-            background->SetSprite(sprite);
-            background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
-        } else {
-            background->SetSprite({});
-            background->SetColor(HyperChatColor(static_cast<int>(type)));
-        }
+    if (platform::Image* background = _backgroundImage.Get(); background && !sprite.empty()) {
+        background->SetSprite(sprite);
+        background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
     }
     if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(true);
     if (platform::Text* text = _hyperChatAmountText.Get()) {
@@ -75,13 +60,9 @@ void FanCommentItemView::ApplyHyperChatStyle(HyperChatType type, int amount) {
 }
 
 void FanCommentItemView::ResetStyle() {
-    if (platform::Image* background = _backgroundImage.Get()) {
-        if (!_defaultBackgroundSprite.empty()) {
-            background->SetSprite(_defaultBackgroundSprite);
-            background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
-        } else {
-            background->SetColor(HyperChatColor(static_cast<int>(HyperChatType::None)));
-        }
+    if (platform::Image* background = _backgroundImage.Get(); background && !_defaultBackgroundSprite.empty()) {
+        background->SetSprite(_defaultBackgroundSprite);
+        background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
     }
     if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(false);
 }
