@@ -205,7 +205,7 @@ press() {
 # ---- the steps ----
 # One line per step: name | keys (space separated, "-" for none, "tap:KEY" for a quick tap) | wait |
 # check | region
-#   wait:   seconds after the keys, "settled" (until the screen settles, at most 60 s) or "moved"
+#   wait:   seconds after the keys, "settled" (until the screen settles, at most 120 s: a crowded machine slows the frames) or "moved"
 #           (until a new screen comes in, at most 60 s)
 #   check:  "changed" (differs from the previous shot inside the region) or "shown" (not blank)
 #   region: WxH+X+Y of the window the change must show in ("" for the whole window); the title's
@@ -240,7 +240,7 @@ run_steps() {
       for key in $keys; do press "$key"; sleep 0.2; done
     fi
     case "$wait" in
-      settled) wait_settled 60 ;;
+      settled) wait_settled 120 ;;
       moved) wait_moved 60 "${last_shot:-$work/none.png}" ;;
       *) sleep "$wait" ;;
     esac
