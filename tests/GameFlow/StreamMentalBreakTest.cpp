@@ -6,8 +6,10 @@
 #include "GameFlow/RuviActionManager.h"
 #include "GameFlow/StateHandlers/StreamingStateHandler.h"
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "Platform/Assets/TemplateRegistry.h"
 #include "Platform/Async/Forget.h"
 #include "Streaming/StreamingStageHooks.h"
+#include "UI/PanelSystem/PanelCatalog.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
@@ -42,6 +44,12 @@ protected:
         };
     }
     static bool WithBed() { return GetParam(); }
+    // In her bed, or resting where she stands when the office has none.
+    static bool Rested() {
+        const RuviActionManager& ruvi = RuviActionManager::Instance();
+        return WithBed() ? ruvi.CurrentState().Value() == RuviActionState::DoingEquipmentAction && ruvi.IsMentalBreakResting()
+                         : ruvi.CurrentState().Value() == RuviActionState::Resting;
+    }
 
     MentalBreakPanelView* BreakPanel() {
         return PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
@@ -88,6 +96,39 @@ TEST_P(StreamMentalBreakTest, ABreakOnTheStageIsChargedOnceAndShownWithItsTrueFi
     } else {
         EXPECT_EQ(ruvi.CurrentState().Value(), RuviActionState::Resting);
     }
+}
+
+// A break panel that cannot be loaded must not leave her stuck: the break still ends in its rest,
+// on the stage and on the main screen alike, charged once.
+TEST_P(StreamMentalBreakTest, ABreakWhosePanelCannotBeLoadedStillEndsInRest) {
+    platform::TemplateRegistry::Unregister(PanelCatalog::TemplateAddress("MentalBreakPanel"));
+    Enter();
+    ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    auto settings = std::make_shared<StreamingSettingData>();
+    settings->Title = "Late show";
+    settings->Style = StreamingStyle::Talk;
+    settings->Category = StreamingCategory::Talk01;
+    bool streamed = false;
+    platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
+        co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
+        flag = true;
+    }(settings, streamed));
+    FramesUntil([&] { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }, 60 * 60);
+    ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    Frames(60);
+    EXPECT_TRUE(Rested()) << "after a stream: " << static_cast<int>(RuviActionManager::Instance().CurrentState().Value());
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), 900) << "charged once";
+}
+
+TEST_P(StreamMentalBreakTest, ABreakOnTheMainScreenWhosePanelCannotBeLoadedStillEndsInRest) {
+    platform::TemplateRegistry::Unregister(PanelCatalog::TemplateAddress("MentalBreakPanel"));
+    Enter();
+    ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
+    BreakDown();
+    FramesUntil([&] { return Rested(); }, 60 * 5);
+    EXPECT_TRUE(Rested()) << static_cast<int>(RuviActionManager::Instance().CurrentState().Value());
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), 900);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Mental).Value(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Office, StreamMentalBreakTest, ::testing::Bool(),

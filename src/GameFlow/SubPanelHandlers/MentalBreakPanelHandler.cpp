@@ -5,6 +5,7 @@
 #include "Manager/NoticeText.h"
 #include "Platform/Async/CompletionSource.h"
 #include "Platform/Audio/AudioManager.h"
+#include "Platform/Log.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "UI/PanelSystem/CanvasType.h"
@@ -52,10 +53,15 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
         panels ? co_await panels->ShowPanelAsync<MentalBreakPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
                                                                         CanvasType::MainCover, true, ct)
                : nullptr;
-    if (!view) co_return false;
+    RuviActionManager& ruvi = RuviActionManager::Instance();
+    if (!view) {
+        // The break itself has happened: without its panel she still goes to rest, never stays stuck.
+        platform::Log::Warning("Mental break: the panel could not be shown; she goes to rest without it");
+        if (!ct.IsCancellationRequested()) ruvi.OnMentalBreakPanelClosed();
+        co_return false;
+    }
     _view = view->Ref<MentalBreakPanelView>();
 
-    RuviActionManager& ruvi = RuviActionManager::Instance();
     view->SetMainMessage(LocalizationHelper::UiText("ルヴィのメンタルが崩壊しました"));
     view->SetSubMessage(LocalizationHelper::UiText("一定の時間ルヴィは活動できません"));
     view->SetMoneyPenaltyText(MoneyText(ruvi.MoneyBeforeMentalBreak(), ruvi.LastDeductedMoney()));
