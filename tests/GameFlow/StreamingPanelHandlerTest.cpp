@@ -139,6 +139,34 @@ TEST_F(StreamingRunTest, OneLongFrameRunsTheWorkOfEveryPhaseItCrossesInOrder) {
     EXPECT_TRUE(result);
 }
 
+TEST_F(StreamingRunTest, AFirstFrameThatRunsPastTheStartPlaysOnlyThePhaseItEndsIn) {
+    StartGame();
+    std::vector<std::string> animations;
+    StreamingStageHooks::Current().HasCharacter = [] { return true; };
+    StreamingStageHooks::Current().PlayStreamingAnimation = [&](const std::string& t) { animations.push_back(t); };
+    bool go = false;
+    StreamingStageHooks::Current().PlayIntroSequenceAsync = [&go](platform::CancellationToken ct) -> platform::Task<> {
+        while (!go) co_await platform::Yield(ct);
+    };
+    Begin(Settings(StreamingStyle::Talk, {EarlyEquipment}));
+    Frames(30);
+    played->clear();
+    go = true;
+    // The very first frame of the stream carries it into Middle.
+    Frames(1, 12.0f);
+    StreamingModel& model = Started();
+    ASSERT_EQ(model.CurrentPhase().Value(), StreamingPhase::Middle);
+    // Early's skill card plays first, then Middle's reaction.
+    ASSERT_TRUE(StepUntil([&] { return !animations.empty(); }, 20));
+    EXPECT_TRUE(System().HasActivatedEquipmentSkill(EnumUtility::ToString(EarlyEquipment))) << "Early's skills still run";
+    EXPECT_FALSE(Played(StreamingPanelHandler::StreamStartSound));
+    EXPECT_EQ(animations.front(), StreamingPanelHandler::AnimTrigger_Wavehand);
+    // After the reaction she takes up the style's pose all the same.
+    EXPECT_TRUE(StepUntil([&] { return animations.size() >= 2; }, 5));
+    EXPECT_EQ(animations.back(), StreamingPanelHandler::AnimTrigger_Talk);
+    ASSERT_TRUE(StepToEnd());
+}
+
 TEST_F(StreamingRunTest, ASkillIsPublishedWithItsOwnEquipmentWhenAnEarlierChoiceHasNoData) {
     StartGame();
     Begin(Settings(StreamingStyle::Talk, {NoRowEquipment, EarlyEquipment}));

@@ -453,7 +453,7 @@ platform::Task<> StreamingPanelHandler::ProcessPhaseChangeAsync(platform::Cancel
         _lastProcessedPhase = phase;
         const bool crossed = phase != current;
         if (phase == StreamingPhase::Early) {
-            co_await ProcessEarlyPhaseAsync(ct);
+            co_await ProcessEarlyPhaseAsync(ct, !crossed);
             continue;
         }
         if (crossed) {
@@ -471,10 +471,12 @@ platform::Task<> StreamingPanelHandler::ProcessPhaseChangeAsync(platform::Cancel
     }
 }
 
-platform::Task<> StreamingPanelHandler::ProcessEarlyPhaseAsync(platform::CancellationToken ct) {
-    PlaySound(StreamStartSound);
+platform::Task<> StreamingPanelHandler::ProcessEarlyPhaseAsync(platform::CancellationToken ct, bool played) {
     _styleAnimTrigger = StyleAnimTrigger(_settings ? _settings->Style : StreamingStyle::None);
-    PlayAnimation(*_styleAnimTrigger);
+    if (played) {
+        PlaySound(StreamStartSound);
+        PlayAnimation(*_styleAnimTrigger);
+    }
     _skills.ApplyEquipmentActionRewards();
     co_await _skills.ActivatePhaseSkillsAsync(StreamingPhase::Early, ct);
 }

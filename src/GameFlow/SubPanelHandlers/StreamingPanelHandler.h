@@ -89,7 +89,8 @@ private:
 
     platform::Task<> RunStreamingLoopAsync(platform::CancellationToken ct);
     platform::Task<> ProcessPhaseChangeAsync(platform::CancellationToken ct);
-    platform::Task<> ProcessEarlyPhaseAsync(platform::CancellationToken ct);
+    // played is false when the frame went on past the start: its sound and pose are left out.
+    platform::Task<> ProcessEarlyPhaseAsync(platform::CancellationToken ct, bool played = true);
     platform::Task<> ProcessMiddlePhaseAsync(platform::CancellationToken ct);
     platform::Task<> ProcessLatePhaseAsync(platform::CancellationToken ct);
     // Middle and Late: her reaction, then the phase's rewards and skills.
