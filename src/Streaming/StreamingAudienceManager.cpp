@@ -181,7 +181,9 @@ void StreamingAudienceManager::ScanMap() {
         _laneStart = {maxX + 2, std::max(0, minY - 9), 0};
         _laneEnd = {maxX + 2, maxY + 2, 0};
         _venueEntry = {maxX + 1, minY, 0};
-        _hasLane = HasTerrain(_laneStart) && HasTerrain(_laneEnd);
+        // Laid out whatever ground lies under it: a road that stood empty would leave a rising
+        // crowd waiting for passers-by that never come.
+        _hasLane = true;
     }
 }
 
@@ -248,10 +250,21 @@ platform::Task<> StreamingAudienceManager::StartStreamingAsync(platform::Cancell
     // The first members arrive one after another; when none can be made at all the start ends
     // rather than waiting for a crowd that cannot come.
     while (_isStreaming && version == _streamVersion && CurrentAudienceCount() < _targetAudienceCount) {
-        const int before = CurrentAudienceCount();
-        SpawnSingleAudience();
-        if (CurrentAudienceCount() == before) break;
+        const std::optional<GridCell> cell = _liveFloorCells.empty() ? std::nullopt : FindAvailableSpawnPosition();
+        if (!cell || _audienceResidentKeys.empty()) break;
+        std::shared_ptr<Figure> member = SpawnSingleAudience(*cell);
         try {
+            // Each one settles into its place and faces the stage before it counts and the next comes.
+            const auto present = [&member] { return !member->Disposed && member->Object.Get(); };
+            while (_isStreaming && version == _streamVersion && present() && !member->Path.empty())
+                co_await platform::Yield(token);
+            if (!_isStreaming || version != _streamVersion) co_return;
+            _arriving.reset();
+            if (!present()) break;
+            SetVenueFacingDirection(*member);
+            Draw(*member);
+            _audiencePresenters.push_back(member);
+            _occupiedCells.push_back(*cell);
             co_await platform::Delay(c_spawnIntervalSeconds, token);
         } catch (const platform::OperationCanceledException&) {
             co_return;
@@ -350,6 +363,8 @@ void StreamingAudienceManager::ClearAllAudience() {
         for (auto it = list->rbegin(); it != list->rend(); ++it) ReleaseFigure(**it);
         list->clear();
     }
+    if (_arriving) ReleaseFigure(*_arriving);
+    _arriving.reset();
     ClearAllPasserby();
     _occupiedCells.clear();
     _targetAudienceCount = 0;
@@ -414,16 +429,12 @@ void StreamingAudienceManager::ReleaseFigure(Figure& figure) {
     figure.Object = {};
 }
 
-void StreamingAudienceManager::SpawnSingleAudience() {
-    if (!HasLiveVenue() || _audienceResidentKeys.empty()) return;
-    const auto cell = FindAvailableSpawnPosition();
-    if (!cell) return;
+std::shared_ptr<StreamingAudienceManager::Figure> StreamingAudienceManager::SpawnSingleAudience(const GridCell& cell) {
     const ResidentKey key =
         _audienceResidentKeys[static_cast<std::size_t>(_random.Range(0, static_cast<int>(_audienceResidentKeys.size())))];
-    auto figure = CreateFigure(*cell, key);
-    _audiencePresenters.push_back(figure);
-    _occupiedCells.push_back(*cell);
-    SettleInto(*figure, *cell);
+    _arriving = CreateFigure(cell, key);
+    SettleInto(*_arriving, cell);
+    return _arriving;
 }
 
 void StreamingAudienceManager::SpawnSinglePasserby() {
@@ -545,6 +556,7 @@ void StreamingAudienceManager::Tick(float dt) {
     if (!_isStreaming) return;
     for (auto& member : _audiencePresenters) AdvanceFigure(*member, dt);
     for (auto& passer : _passerbyPresenters) AdvanceFigure(*passer, dt);
+    if (_arriving) AdvanceFigure(*_arriving, dt);
     // A recruit that has settled joins the crowd.
     for (auto it = _recruits.begin(); it != _recruits.end();) {
         Figure& recruit = **it;
@@ -590,7 +602,12 @@ void StreamingAudienceManager::AdvanceFigure(Figure& figure, float dt) {
         }
         figure.WalkClock += dt;
         if (figure.Path.empty()) {
-            if (isPasserby) figure.WaitRemaining = c_passerbyRestartWait;
+            if (isPasserby) {
+                // Back at its end of the road at once; the short pause comes before the next walk.
+                figure.Position = CellWorld(figure.LaneStart);
+                figure.StepFrom = figure.Position;
+                figure.WaitRemaining = c_passerbyRestartWait;
+            }
             else SetVenueFacingDirection(figure);
         }
     }

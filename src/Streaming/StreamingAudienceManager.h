@@ -155,7 +155,8 @@ private:
     void ScanMap();
     std::shared_ptr<Figure> CreateFigure(const GridCell& cell, ResidentKey key);
     void ReleaseFigure(Figure& figure);
-    void SpawnSingleAudience();
+    // Makes one member of the first crowd and starts it settling; it joins once settled.
+    std::shared_ptr<Figure> SpawnSingleAudience(const GridCell& cell);
     void SpawnSinglePasserby();
     void StartLanePass(Figure& figure);
     void RecruitOne();
@@ -192,6 +193,8 @@ private:
     std::vector<std::shared_ptr<Figure>> _audiencePresenters;
     std::vector<std::shared_ptr<Figure>> _passerbyPresenters;
     std::vector<std::shared_ptr<Figure>> _recruits;
+    // The member of the first crowd still settling into its cell.
+    std::shared_ptr<Figure> _arriving;
     std::vector<platform::WeakRef<platform::GameObject>> _spawned;
     std::vector<platform::WeakRef<platform::GameObject>> _pool;
     std::vector<GridCell> _occupiedCells;

@@ -286,13 +286,45 @@ TEST_F(StreamingAudienceTest, AClearDuringTheFirstArrivalsStopsThemThere) {
         co_await c.StartStreamingAsync({});
         done = true;
     }(crowd, started));
-    Frames(2);
+    // The first has settled and the second is on its way.
+    ASSERT_TRUE(FramesUntil([&] { return crowd.CurrentAudienceCount() == 1; }, 60));
+    Frames(20);
     ASSERT_EQ(crowd.CurrentAudienceCount(), 1);
     crowd.ClearAllAudience();
     Frames(60);
     EXPECT_TRUE(started);
     EXPECT_EQ(crowd.CurrentAudienceCount(), 0);
     EXPECT_EQ(ActiveChildren(), 0);
+}
+
+TEST_F(StreamingAudienceTest, EachOfTheFirstThreeSettlesAndFacesTheStageBeforeTheNextComes) {
+    StreamingAudienceManager& crowd = Make();
+    bool started = false;
+    platform::Forget([](StreamingAudienceManager& c, bool& done) -> platform::Task<> {
+        co_await c.StartStreamingAsync({});
+        done = true;
+    }(crowd, started));
+    // A member counts once its 0.4 s step into place is over; 0.15 s later the next one comes.
+    std::vector<int> joinedAt;
+    int seen = 0;
+    for (int frame = 1; frame <= 60 * 3 && !started; ++frame) {
+        Frames(1);
+        const int now = crowd.CurrentAudienceCount();
+        if (now > seen) {
+            joinedAt.push_back(frame);
+            const auto& member = crowd.AudiencePresenters().back();
+            EXPECT_TRUE(member->Path.empty()) << "joined before it settled";
+            int taken = 0;
+            for (const Cellpos& cell : crowd.LiveFloorCells()) taken += crowd.OccupantsOf(cell);
+            EXPECT_EQ(taken, now);
+            seen = now;
+        }
+    }
+    EXPECT_TRUE(started);
+    ASSERT_EQ(joinedAt.size(), 3u);
+    EXPECT_NEAR(joinedAt[0], 24, 2);
+    EXPECT_NEAR(joinedAt[1], 57, 3);
+    EXPECT_NEAR(joinedAt[2], 90, 4);
 }
 
 TEST_F(StreamingAudienceTest, AStartOnARunningCrowdBeginsAgainFromThree) {
@@ -379,6 +411,34 @@ TEST_F(StreamingAudienceTest, TheRoadFillsAtTheRanksPaceUpToItsMost) {
         Frames(60);
         EXPECT_EQ(audience->PasserbyCount(), 0) << "a cleared road stays empty";
     }
+}
+
+TEST_F(StreamingAudienceTest, ARoadThatRunsOffTheGroundStillBringsTheCrowdIn) {
+    // The floor sits at the map's edge: the road beside it lies past the last column.
+    StreamingAudienceManager& crowd = Make({VenueMap::Block(9, 5, 10, 7)});
+    ASSERT_EQ(crowd.PasserbyLaneStart().x, 12);
+    Start();
+    ASSERT_EQ(crowd.CurrentAudienceCount(), 3);
+    crowd.UpdateViewerCount(100, StreamingRank::B);
+    ASSERT_EQ(crowd.TargetAudienceCount(), 8);
+    EXPECT_TRUE(FramesUntil([&] { return crowd.CurrentAudienceCount() == 8; }, 60 * 60));
+    EXPECT_EQ(crowd.PendingAudienceToAdd(), 0);
+}
+
+TEST_F(StreamingAudienceTest, APasserByIsBackAtItsStartWhileItPausesBeforeTheNextWalk) {
+    StreamingAudienceManager& crowd = Make();
+    Start();
+    crowd.UpdateViewerCount(0, StreamingRank::S);
+    int pauses = 0;
+    for (int frame = 0; frame < 60 * 20 && pauses < 20; ++frame) {
+        Frames(1);
+        for (const auto& passer : crowd.PasserbyPresenters()) {
+            if (passer->WaitRemaining <= 0.0f) continue;
+            ++pauses;
+            EXPECT_EQ(platform::Tilemap::WorldToCell(passer->Position), passer->LaneStart) << passer->Id;
+        }
+    }
+    EXPECT_GT(pauses, 0);
 }
 
 TEST(StreamingAudienceWalkTest, PassersByComeFasterAndMoreAtHigherRanks) {
