@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+#include <string>
+
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/EventData.h"
 #include "Platform/UI/Text.h"
@@ -51,6 +55,37 @@ protected:
                                       !Panel()->ChoiceButton(0)->Text().empty(); }, 30);
     }
 };
+
+TEST_F(StreamingAdviceTest, ChoiceTextsGroupTheirFiguresAndShowEachMultiplierInFull) {
+    AdviceEventData fanEvent;
+    fanEvent.TargetStyle = StreamingStyle::Talk;
+    const struct {
+        int power;
+        float success;
+        const char* cost;
+        const char* effect;
+    } cases[] = {
+        {1200, 1.5f, "1,200", "1.5"},
+        {30, 1.125f, "30", "1.125"},
+        {0, 2.0f, nullptr, "2"},
+        {5, 1.1f, "5", "1.1"},
+    };
+    for (const auto& c : cases) {
+        AdviceChoiceData choice{"advice02_choice1", c.power, MentalCostKey::None, 0, c.success, 1.0f, 1.0f, 0.0f};
+        const std::optional<std::string> cost = StreamingAdviceEvents::FormatChoiceCost(choice);
+        if (c.cost) {
+            ASSERT_TRUE(cost.has_value()) << c.power;
+            EXPECT_NE(cost->find(std::string(" ") + c.cost), std::string::npos) << *cost;
+        } else {
+            EXPECT_FALSE(cost.has_value());
+        }
+        const std::string text = StreamingAdviceEvents::FormatChoiceDescription(choice, fanEvent, true, true);
+        EXPECT_NE(text.find(c.effect), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::string(c.effect) + "0"), std::string::npos) << text;
+        ASSERT_FALSE(text.empty());
+        EXPECT_FALSE(std::isspace(static_cast<unsigned char>(text.back()))) << text;
+    }
+}
 
 TEST_F(StreamingAdviceTest, AnAdviceRefusedCostsNothingAndTheStreamGoesOn) {
     Begin(Settings(StreamingStyle::Talk));

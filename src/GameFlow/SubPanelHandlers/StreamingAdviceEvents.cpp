@@ -1,11 +1,10 @@
 #include "GameFlow/SubPanelHandlers/StreamingAdviceEvents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "GameFlow/SubPanelHandlers/StreamingFanComments.h"
 #include "GameFlow/SubPanelHandlers/StreamingSkills.h"
@@ -29,6 +28,8 @@
 #include "UIParts/SaveDataButton/SaveDataButtonView.h"
 #include "UIParts/StreamingPanel/StreamingModel.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
+#include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
+#include "Utilities/CommissionTexts.h"
 
 namespace game {
 
@@ -124,14 +125,6 @@ std::string AdviceColored(const char* color, const std::string& text) {
     return std::string("<color=") + color + ">" + text + "</color>";
 }
 
-// The shortest text with at most two decimals: 1.5 reads 1.5, 1.25 reads 1.25, 2 reads 2.
-std::string AdviceTwoDecimals(float value) {
-    std::string text = fmt::format("{:.2f}", value);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
-
 std::string AdviceFill(std::string text, std::initializer_list<std::string> values) {
     int index = 0;
     for (const std::string& value : values) {
@@ -173,10 +166,10 @@ void StreamingAdviceEvents::ConsumeAdviceChoiceCost(const AdviceChoiceData& choi
 
 std::optional<std::string> StreamingAdviceEvents::FormatChoiceCost(const AdviceChoiceData& choice) {
     std::vector<std::string> lines;
-    if (choice.PowerCost > 0) lines.push_back(LocalizationHelper::UiText("パワー") + " " + std::to_string(choice.PowerCost));
+    if (choice.PowerCost > 0) lines.push_back(LocalizationHelper::UiText("パワー") + " " + StreamingTextFormat::FormatNumber(choice.PowerCost));
     if (const MentalConsumptionRangeData* range = AdviceMentalRange(choice.MentalCostKey))
-        lines.push_back(LocalizationHelper::UiText("メンタル") + " " + std::to_string(range->MinConsumption) + "~" +
-                        std::to_string(range->MaxConsumption));
+        lines.push_back(LocalizationHelper::UiText("メンタル") + " " + StreamingTextFormat::FormatNumber(range->MinConsumption) + "~" +
+                        StreamingTextFormat::FormatNumber(range->MaxConsumption));
     if (choice.MoneyCost > 0) lines.push_back(LocalizationHelper::UiText("資金") + " " + SaveDataButtonView::GroupDigits(choice.MoneyCost));
     if (lines.empty()) return std::nullopt;
     std::string out = lines[0];
@@ -203,16 +196,18 @@ std::string StreamingAdviceEvents::FormatChoiceDescription(const AdviceChoiceDat
     text += (cost ? AdviceColored(ColorCost, *cost) : AdviceColored(ColorCostNone, AdviceText("advice_cost_none"))) + "\n";
     text += AdviceColored(ColorLabel, "【" + AdviceText("advice_boost_label") + "】") + "\n";
     auto effect = [&](float value) {
-        return isFanEvent ? AdviceFill(AdviceText("advice_fan_multiplier"), {AdviceTwoDecimals(value)})
-                          : AdviceFill(AdviceText("advice_status_multiplier"), {GetStyleDisplayName(event.TargetStyle), AdviceTwoDecimals(value)});
+        return isFanEvent ? AdviceFill(AdviceText("advice_fan_multiplier"), {CommissionTexts::FormatReal(value)})
+                          : AdviceFill(AdviceText("advice_status_multiplier"), {GetStyleDisplayName(event.TargetStyle), CommissionTexts::FormatReal(value)});
     };
     const int s = static_cast<int>(std::nearbyint(choice.SuccessRate * 100.0f));
     const int f = static_cast<int>(std::nearbyint(choice.FailureRate * 100.0f));
     text += AdviceColored(ColorSuccessRate, "(" + std::to_string(s) + "%)") + "  " + effect(choice.SuccessValue);
     if (f > 0 && !AdviceRoughlyEqual(choice.FailureValue, choice.SuccessValue))
         text += "\n" + AdviceColored(ColorFailureRate, "(" + std::to_string(f) + "%)  " + effect(choice.FailureValue));
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    return std::string(first, text.end());
 }
 
 StreamStatus StreamingAdviceEvents::ConvertStyleToStreamStatus(StreamingStyle style) {
@@ -229,8 +224,8 @@ int StreamingAdviceEvents::CalcStyleScoreBonus(float effectValue) const {
 }
 
 std::string StreamingAdviceEvents::CalcDisplayValue(const AdviceEventData& event, float effectValue) const {
-    if (event.Timing == AdviceEventTiming::MiddleToLate) return "x" + AdviceTwoDecimals(effectValue);
-    return "+" + std::to_string(std::max(CalcStyleScoreBonus(effectValue), 0));
+    if (event.Timing == AdviceEventTiming::MiddleToLate) return "x" + CommissionTexts::FormatReal(effectValue);
+    return "+" + StreamingTextFormat::FormatNumber(std::max(CalcStyleScoreBonus(effectValue), 0));
 }
 
 platform::Task<> StreamingAdviceEvents::ProcessAdviceEventAsync(platform::CancellationToken ct) {
@@ -303,8 +298,10 @@ platform::Task<> StreamingAdviceEvents::RunAdviceEventAsync(const AdviceEventDat
         view->BindStatus(status);
     }
     view->Setup(AdviceText(event.ManagerTextKey), texts, descriptions);
-    for (std::size_t i = 0; i < count; ++i)
-        view->SetChoiceInteractable(static_cast<int>(i), CheckChoiceCost(event.Choices[i], storage, _model->Mental().Value()));
+    // A place the event offers no choice for cannot be reached or pressed.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(AdviceChoicePanelView::MaxChoices); ++i)
+        view->SetChoiceInteractable(static_cast<int>(i), i < count && CheckChoiceCost(event.Choices[i], storage,
+                                                                                       _model->Mental().Value()));
     view->SelectFirstInteractable();
     platform::AudioManager::Instance().PlaySe(StreamingSkills::SkillSound);
 
@@ -344,7 +341,7 @@ platform::Task<> StreamingAdviceEvents::RunAdviceEventAsync(const AdviceEventDat
                                                                                  : StreamingStyle::None;
     // The bonus is fixed when it is shown, so what the player reads is what is added.
     const int styleBonus = isFanEvent ? 0 : CalcStyleScoreBonus(value);
-    const std::string shown = isFanEvent ? CalcDisplayValue(event, value) : "+" + std::to_string(std::max(styleBonus, 0));
+    const std::string shown = isFanEvent ? CalcDisplayValue(event, value) : "+" + StreamingTextFormat::FormatNumber(std::max(styleBonus, 0));
     if (AdviceChoicePanelView* v = viewRef.Get())
         co_await v->ShowResultPageAsync(success, shown, isFanEvent, targetStyle, message, ct);
     co_await platform::Delay(AdviceResultSeconds, ct);

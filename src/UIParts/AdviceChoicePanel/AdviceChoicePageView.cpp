@@ -37,16 +37,10 @@ void AdviceChoicePageView::Setup(const std::string& managerText, const std::vect
     if (_parts.managerText) _parts.managerText->SetText(managerText);
     for (int i = 0; i < MaxChoices; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const bool present = k < choiceTexts.size();
-        if (CustomButtonView* button = ChoiceButton(i)) {
-            button->SetText(present ? choiceTexts[k] : std::string());
-            // A choice the event does not offer is not on screen at all.
-            button->GetGameObject().SetActive(present);
-        }
-        if (platform::Text* description = DescriptionText(i)) {
+        // A choice the event does not offer keeps its place, empty.
+        if (CustomButtonView* button = ChoiceButton(i)) button->SetText(k < choiceTexts.size() ? choiceTexts[k] : std::string());
+        if (platform::Text* description = DescriptionText(i))
             description->SetText(k < descriptionTexts.size() ? descriptionTexts[k] : std::string());
-            description->GetGameObject().SetActive(present);
-        }
     }
     SetupNavigation();
 }

@@ -31,6 +31,8 @@ protected:
         view->OnChoiceSelected().Subscribe([this](int i) { answers.push_back(i); }).AddTo(subscriptions);
         view->OnSkipClicked().Subscribe([this](platform::Unit) { answers.push_back(-1); }).AddTo(subscriptions);
         view->Setup("Line", {"First", "Second"}, {"cost one", "cost two"});
+        // As the stream does: the place without a choice cannot be taken.
+        view->SetChoiceInteractable(2, false);
         view->SelectFirstInteractable();
         Frames(30);
     }
@@ -41,11 +43,13 @@ protected:
     platform::CompositeDisposable subscriptions;
 };
 
-TEST_F(AdviceChoicePanelViewTest, OfferedChoicesShowAndAChoiceNotOfferedIsGone) {
+TEST_F(AdviceChoicePanelViewTest, OfferedChoicesShowAndAChoiceNotOfferedIsLeftEmpty) {
     EXPECT_EQ(view->ManagerText()->GetText(), "Line");
     EXPECT_EQ(view->ChoiceButton(1)->Text(), "Second");
     EXPECT_EQ(view->DescriptionText(1)->GetText(), "cost two");
-    EXPECT_FALSE(view->ChoiceButton(2)->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(view->ChoiceButton(2)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(view->ChoiceButton(2)->Text(), "");
+    EXPECT_EQ(view->DescriptionText(2)->GetText(), "");
     EXPECT_EQ(Selected(), &view->ChoiceButton(0)->GetGameObject());
 }
 
