@@ -1,6 +1,7 @@
 #include "Platform/UI/Tween.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Platform/Async/CompletionSource.h"
@@ -18,6 +19,7 @@ struct Tween::State {
     float duration = 0.0f;
     float delay = 0.0f;
     Ease ease = Ease::Linear;
+    std::optional<float> overshoot;  // a Back ease's own, else the ease's usual one
     bool unscaled = false;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -62,6 +64,25 @@ void Abort(Tween::State& s) {
     s.done.TrySetCanceled();
 }
 
+// The eased fraction, a Back ease bent by the tween's own overshoot when it has one.
+float TweenEasedFraction(const Tween::State& s, float t) {
+    if (!s.overshoot || t <= 0.0f || t >= 1.0f) return Evaluate(s.ease, t);
+    const float c = *s.overshoot;
+    switch (s.ease) {
+        case Ease::InBack: return (c + 1.0f) * t * t * t - c * t * t;
+        case Ease::OutBack: {
+            const float u = t - 1.0f;
+            return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
+        }
+        case Ease::InOutBack: {
+            const float k = c * 1.525f;
+            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((k + 1.0f) * 2.0f * t - k)) / 2.0f
+                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((k + 1.0f) * (t * 2.0f - 2.0f) + k) + 2.0f) / 2.0f;
+        }
+        default: return Evaluate(s.ease, t);
+    }
+}
+
 bool Apply(Tween::State& s, float fraction) {
     try {
         s.apply(fraction);
@@ -94,7 +115,7 @@ void Step(Tween::State& s, float dt) {
     float cycle = std::floor(local / s.duration);
     float t = (local - cycle * s.duration) / s.duration;
     if (s.loopType == Tween::LoopType::Yoyo && static_cast<long long>(cycle) % 2 == 1) t = 1.0f - t;
-    Apply(s, Evaluate(s.ease, t));
+    Apply(s, TweenEasedFraction(s, t));
 }
 
 void Tick() {
@@ -195,7 +216,21 @@ Tween Tween::Scale(GameObject& object, Vector3 to, float duration) {
     return t.SetLink(object);
 }
 
-Tween& Tween::SetEase(Ease ease) { if (_state) _state->ease = ease; return *this; }
+Tween& Tween::SetEase(Ease ease) {
+    if (_state) {
+        _state->ease = ease;
+        _state->overshoot.reset();
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease, float overshoot) {
+    if (_state) {
+        _state->ease = ease;
+        _state->overshoot = overshoot;
+    }
+    return *this;
+}
 Tween& Tween::SetDelay(float seconds) { if (_state) _state->delay = seconds < 0.0f ? 0.0f : seconds; return *this; }
 Tween& Tween::SetUnscaled(bool unscaled) { if (_state) _state->unscaled = unscaled; return *this; }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -240,6 +275,13 @@ void Tween::KillAll() {
     auto tweens = std::move(TheRunner().tweens);
     TheRunner().tweens.clear();
     for (auto& s : tweens) Abort(*s);
+}
+
+void Tween::KillLinkedTo(const GameObject& object) {
+    // A copy: aborting resumes awaiting code, which may start or kill tweens.
+    const auto tweens = TheRunner().tweens;
+    for (const auto& s : tweens)
+        if (s->linked && s->link.Get() == &object) Abort(*s);
 }
 
 std::size_t Tween::ActiveCount() {

@@ -39,6 +39,8 @@ public:
     static Tween Scale(GameObject& object, Vector3 to, float duration);
 
     Tween& SetEase(Ease ease);
+    // A Back ease with its own overshoot (the plain ease overshoots by 1.70158).
+    Tween& SetEase(Ease ease, float overshoot);
     Tween& SetDelay(float seconds);
     // Runs on real frame time, unaffected by the time scale.
     Tween& SetUnscaled(bool unscaled = true);
@@ -62,6 +64,8 @@ public:
 
     // Kills every tween (return to title, tests).
     static void KillAll();
+    // Kills, without completing, the running tweens linked to `object` (a fade, move or scale of it).
+    static void KillLinkedTo(const GameObject& object);
     static std::size_t ActiveCount();
 
     struct State;

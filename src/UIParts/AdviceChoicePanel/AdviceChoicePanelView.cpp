@@ -107,6 +107,8 @@ platform::Task<> AdviceChoicePanelView::FadeOutPageAsync(platform::WeakRef<platf
     platform::GameObject* object = page.Get();
     if (!object || !object->ActiveSelf()) co_return;
     if (auto* group = object->GetComponent<platform::CanvasGroup>()) {
+        // A fade still running on the page would fight this one.
+        platform::Tween::KillLinkedTo(group->GetGameObject());
         try {
             co_await platform::Tween::Fade(*group, 0.0f, PageFadeDuration)
                 .SetEase(platform::Ease::OutQuad)

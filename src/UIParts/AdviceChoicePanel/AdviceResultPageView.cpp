@@ -127,6 +127,7 @@ platform::Task<> AdviceResultPageView::ShowAsync(bool isSuccess, std::string dis
         SetAlphaOf(icon, 0.0f);
     }
     if (platform::Text* text = _messageText.Get()) {
+        text->GetGameObject().SetActive(true);
         text->SetText({});
         SetAlphaOf(text, 0.0f);
     }
@@ -205,13 +206,13 @@ platform::Task<> AdviceResultPageView::ShowAsync(bool isSuccess, std::string dis
     }
     if (icon)
         co_await platform::Tween::Scale(icon->GetGameObject(), {1, 1, 1}, 0.35f)
-            .SetEase(platform::Ease::OutBack)
+            .SetEase(platform::Ease::OutBack, 2.0f)
             .SetUnscaled()
             .AwaitCompletionAsync();
     if (!self.Get()) co_return;
     if (platform::Text* value = _valueText.Get())
         co_await platform::Tween::Scale(value->GetGameObject(), {1, 1, 1}, 0.3f)
-            .SetEase(platform::Ease::OutBack)
+            .SetEase(platform::Ease::OutBack, 1.5f)
             .SetUnscaled()
             .AwaitCompletionAsync();
     ct.ThrowIfCancellationRequested();

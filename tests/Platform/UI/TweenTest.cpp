@@ -66,6 +66,28 @@ TEST_F(TweenTest, StepsOncePerFrameWithItsEaseAndEndsExactly) {
     EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ABackEaseTakesItsOwnOvershoot) {
+    // OutBack halfway: 1 + (c + 1)(-1/8) + c/4 with c the overshoot.
+    const struct {
+        float overshoot;
+        float half;
+    } cases[] = {{2.0f, 1.125f}, {1.5f, 1.0625f}, {0.0f, 0.875f}};
+    for (const auto& c : cases) {
+        std::vector<float> values;
+        Tween::To(0, 1, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::OutBack, c.overshoot);
+        Frames(3, 0.5f);
+        ASSERT_EQ(values.size(), 2u) << c.overshoot;
+        EXPECT_NEAR(values[0], c.half, 1e-5f) << c.overshoot;
+        EXPECT_EQ(values[1], 1.0f);
+    }
+    // The plain ease keeps its usual overshoot, also after a tween set its own.
+    std::vector<float> plain;
+    Tween::To(0, 1, 1.0f, [&](float v) { plain.push_back(v); }).SetEase(Ease::OutBack, 3.0f).SetEase(Ease::OutBack);
+    Frames(1, 0.5f);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_NEAR(plain[0], Evaluate(Ease::OutBack, 0.5f), 1e-6f);
+}
+
 TEST_F(TweenTest, FadeMoveScaleAndCountUpDriveTheirTargets) {
     GameObject* canvas = UIFactory::CreateCanvas("Canvas", 0);
     GameObject* panel = UIFactory::CreateRect(canvas, "Panel");
@@ -137,6 +159,24 @@ TEST_F(TweenTest, ALinkedTweenDiesWithItsObject) {
     Frames(3, 0.25f);
     EXPECT_EQ(outcome, "cancelled");
     EXPECT_EQ(Tween::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillingAnObjectsTweensLeavesOthersRunning) {
+    GameObject* canvas = UIFactory::CreateCanvas("Canvas", 0);
+    GameObject* page = UIFactory::CreateRect(canvas, "Page");
+    GameObject* other = UIFactory::CreateRect(canvas, "Other");
+    auto* group = page->AddComponent<CanvasGroup>();
+    auto* otherGroup = other->AddComponent<CanvasGroup>();
+    std::string first, second;
+    Forget(Watch(Tween::Fade(*group, 0.0f, 1.0f), {}, &first));
+    Forget(Watch(Tween::Fade(*otherGroup, 0.0f, 1.0f), {}, &second));
+    Frames(1, 0.25f);
+    Tween::KillLinkedTo(*page);
+    const float left = group->Alpha();
+    Frames(6, 0.25f);
+    EXPECT_EQ(first, "cancelled");
+    EXPECT_EQ(group->Alpha(), left) << "a killed fade stays where it was";
+    EXPECT_EQ(second, "done");
 }
 
 TEST_F(TweenTest, DelayUnscaledTimeAndLoops) {
