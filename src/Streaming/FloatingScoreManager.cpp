@@ -23,16 +23,6 @@ platform::Vector2 PopupRectCentre(const platform::RectF& rect) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
-platform::Color PopupStatusColor(StreamStatus status) {
-    switch (status) {
-        case StreamStatus::Status_Planning: return {0.99f, 0.62f, 0.25f, 1.0f};
-        case StreamStatus::Status_Talk: return {0.36f, 0.78f, 0.98f, 1.0f};
-        case StreamStatus::Status_Voice: return {0.96f, 0.48f, 0.80f, 1.0f};
-        case StreamStatus::Status_Gameplay: return {0.52f, 0.90f, 0.45f, 1.0f};
-        default: return platform::Color::White();
-    }
-}
-
 }  // namespace
 
 FloatingScoreManager::FloatingScoreManager(platform::Random* random) : _random(random ? random : &_ownRandom) {}
@@ -169,7 +159,9 @@ std::shared_ptr<FloatingScoreManager::ActiveScore> FloatingScoreManager::Spawn(i
 }
 
 void FloatingScoreManager::Decorate(FloatingScoreView& view, StreamStatus status) const {
-    if (auto it = _categoryIcons.find(status); it != _categoryIcons.end()) view.SetIcon(it->second);
+    // A status without an icon of its own (all four at once) shows none rather than an empty square.
+    const auto it = _categoryIcons.find(status);
+    view.SetIcon(it != _categoryIcons.end() ? it->second : std::string());
 }
 
 platform::RectTransform* FloatingScoreManager::TargetRect(StreamStatus status) const {
@@ -198,10 +190,9 @@ platform::Task<> FloatingScoreManager::ShowScorePopupAsync(AudiencePresenter pre
     }
     if (presenter.Cheer) presenter.Cheer();
     view.Setup(presenter.Head, *start, value, category);
-    std::optional<platform::Color> color;
-    if (isAdviceBonus && _model) color = _model->ConsumeAdviceBonusColor(value);
-    else if (_model && _model->IsAdviceBuffActive()) color = _model->AdviceBuffScoreColor();
-    view.SetScoreColor(color.value_or(PopupStatusColor(category)));
+    // Only the advice's own bonus stands out; every other popup keeps the template's colour.
+    if (isAdviceBonus && _model)
+        if (const std::optional<platform::Color> color = _model->ConsumeAdviceBonusColor(value)) view.SetScoreColor(*color);
     Decorate(view, category);
     co_await FlyAndLandAsync(active, ct);
 }
@@ -217,7 +208,6 @@ platform::Task<> FloatingScoreManager::ShowScorePopupFromSkillCardAsync(
     FloatingScoreView& view = *active->View.Get();
     // From the card that earned it.
     view.SetupAtPosition(PopupRectCentre(skillCardTransform.Get()->ScreenRect()), score, category);
-    view.SetScoreColor(PopupStatusColor(category));
     Decorate(view, category);
     co_await FlyAndLandAsync(active, ct);
 }

@@ -11,6 +11,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "UIParts/StreamingSettingPanel/StreamingTextFormat.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void FloatingScoreView::ShowValue(int value) {
     // The text is laid out again only when the number changes.
     if (value == _shown) return;
     _shown = value;
-    if (platform::Text* text = _scoreText.Get()) text->SetText("+" + std::to_string(value));
+    if (platform::Text* text = _scoreText.Get()) text->SetText("+" + StreamingTextFormat::FormatNumber(value));
 }
 
 void FloatingScoreView::PlaceAt(platform::Vector2 screenPoint) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Platform/Async/Forget.h"
 #include "Platform/Random.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "Streaming/FloatingScoreManager.h"
 #include "Streaming/FloatingScoreView.h"
@@ -32,11 +36,11 @@ protected:
         manager.reset();
         PlatformFixture::TearDown();
     }
-    void Start(int members) {
+    void Start(int members, std::map<StreamStatus, std::string> icons = {}) {
         crowd.clear();
         for (int i = 0; i < members; ++i) crowd.push_back(std::make_shared<platform::Vector2>(100.0f * i, 500.0f));
         manager = std::make_unique<FloatingScoreManager>(&random);
-        platform::Forget(manager->InitializeAsync(canvas, {}, model, [this](int score, StreamStatus status) {
+        platform::Forget(manager->InitializeAsync(canvas, std::move(icons), model, [this](int score, StreamStatus status) {
             counted.emplace_back(score, status);
         }));
         manager->StartScorePopups([this] {
@@ -102,6 +106,30 @@ TEST_F(FloatingScoreManagerTest, AMemberCarriesOnePopupAndAScoreNoOneCanCarryCou
     ASSERT_TRUE(FramesUntil([&] { return counted.size() == 4; }, 200));
     model->AddScore(StreamStatus::Status_Voice, 4);
     EXPECT_EQ(Popups().size(), 1u);
+}
+
+TEST_F(FloatingScoreManagerTest, OnlyTheAdviceBonusIsColouredAndAStatusWithoutAnIconShowsNone) {
+    Start(4, {{StreamStatus::Status_Talk, "icon_talk"}, {StreamStatus::Status_Voice, "icon_voice"}});
+    const platform::Color pink{1.0f, 0.373f, 0.635f, 1.0f};
+    model->SetAdviceBonusColor(5, pink);
+    model->AddScore(StreamStatus::Status_Talk, 1234);
+    model->AddScore(StreamStatus::Status_Voice, 3);
+    model->AddScore(StreamStatus::Status_Voice, 5, std::nullopt, true);
+    model->AddScore(StreamStatus::Status_All, 2);
+    const std::vector<FloatingScoreView*> popups = Popups();
+    ASSERT_EQ(popups.size(), 4u);
+    const auto text = [](FloatingScoreView* view) { return view->GetGameObject().GetComponentInChildren<platform::Text>(); };
+    const auto icon = [](FloatingScoreView* view) {
+        return view->GetGameObject().GetComponentInChildren<platform::Image>(true);
+    };
+    // Statuses do not tint their popups; the advice's bonus does.
+    EXPECT_EQ(text(popups[0])->GetColor(), text(popups[1])->GetColor());
+    EXPECT_EQ(text(popups[0])->GetColor(), text(popups[3])->GetColor());
+    EXPECT_EQ(text(popups[2])->GetColor(), pink);
+    EXPECT_TRUE(icon(popups[0])->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(icon(popups[3])->GetGameObject().ActiveSelf()) << "all four at once has no icon";
+    Frames(125);
+    EXPECT_EQ(popups[0]->ShownText(), "+1,234");
 }
 
 TEST_F(FloatingScoreManagerTest, SkillCardPopupsNeedNoCrowdAndNeverTakeTheBuff) {
