@@ -10,6 +10,7 @@
 #include "Bootstrap/GameSingletons.h"
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/Transition/TransitionService.h"
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Log.h"
 #include "Repository/Stores/GameStore.h"
@@ -100,7 +101,7 @@ void GameFlowManager::Publish(GameState state) {
 platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateContextPtr context,
                                                   StateTransitionConfigPtr transitionConfig,
                                                   platform::CancellationToken ct) {
-    if (_disposed || _currentState == newState) co_return;
+    if (_disposed || !_transitionLock || _currentState == newState) co_return;
     ct.ThrowIfCancellationRequested();
     if (_isTransitioning) {
         // Requested from inside a running transition (a handler's entry): it runs at once, nested.
@@ -109,7 +110,8 @@ platform::Task<> GameFlowManager::TransitionAsync(GameState newState, GameStateC
     }
     const platform::LivenessToken alive = _liveness.Token();
     auto lease = co_await _transitionLock->WaitAsync(ct);
-    if (!alive) co_return;
+    // A request that waited for the lock while the flow was disposed runs nothing.
+    if (!alive || _disposed) co_return;
     const int generation = _generation;
     _isTransitioning = true;
     std::exception_ptr error;
@@ -208,8 +210,10 @@ platform::Task<> GameFlowManager::StartGameAsync(platform::CancellationToken ct)
     }
     _isReturningToTitle = false;
     co_await TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade(false), ct);
-    // What the previous game left behind is released with its handles; give the loop a frame
-    // to run the deferred destroys before the title takes over.
+    // The previous game's objects go with the loop's deferred destroys; the assets nothing holds
+    // any more are forgotten after that, and the destroys they leave run once more.
+    co_await platform::Yield(ct);
+    platform::AssetStore::Instance().UnloadUnusedAssets();
     co_await platform::Yield(ct);
 }
 
@@ -367,6 +371,7 @@ void GameFlowManager::Dispose() {
     if (_applicationCts) _applicationCts->Cancel();
     DisposeHandlers();
     _onStateChanged->Dispose();
+    _transitionLock.reset();
     _handlers.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/ProjectCompletePanel/ProjectCompletePanelView.h"
+#include "UIParts/ClearPanel/ClearPanelView.h"
 
 namespace game::testing {
 namespace {
@@ -53,6 +54,24 @@ TEST_F(CommissionCompletionTest, ACompletionWhileASubPanelIsOpenIsShownWhenItClo
     EXPECT_FALSE(PanelUp());
     EXPECT_FALSE(handler->IsSubPanelOpen());
     EXPECT_TRUE(WorldTimeRunning());
+}
+
+TEST_F(CommissionCompletionTest, ACompletionWhileTheClearScreenIsUpIsShownWhenItCloses) {
+    auto context = std::make_shared<GameStateContext>();
+    context->CompletedStoryEpisodeKey = StoryEpisodeKey::Ep25;
+    Enter(context);
+    ClearPanelView* clear = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        clear = manager->GetPanel<ClearPanelView>("ClearPanel");
+        return clear && !clear->TitleText().empty();
+    }, 120));
+    FinishTheCafe();
+    EXPECT_FALSE(PanelUp());
+    ASSERT_TRUE(FramesUntil([&] { return clear->IsRevealed(); }, 600));
+    Click(clear->ContinueButton()->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return PanelUp(); }, 120));
+    EXPECT_TRUE(handler->IsSubPanelOpen());
+    EXPECT_FALSE(WorldTimeRunning());
 }
 
 TEST_F(CommissionCompletionTest, ACompletionOnTheOpenMainScreenIsShownAtOnce) {

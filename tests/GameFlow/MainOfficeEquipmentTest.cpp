@@ -93,6 +93,24 @@ TEST_F(MainOfficeEquipmentTest, ASubPanelHidesAndUnlocksThePanelWhichComesBackOv
     EXPECT_FALSE(Panel().IsShowing());
 }
 
+TEST_F(MainOfficeEquipmentTest, ABuildingModeAboveViewTakesThePanelAwayAtTheNextCursorMove) {
+    EnterOffice();
+    CursorTo(DeskCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    for (BuildingMode mode : {BuildingMode::Build, BuildingMode::Removal}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        GameStore::Instance()->State->SetBuildingMode(mode);
+        CursorTo(FloorCell);
+        EXPECT_FALSE(Panel().IsShowing()) << "no panel over a piece no longer pointed at";
+        CursorTo(DeskCell);
+        EXPECT_FALSE(Panel().IsShowing());
+        GameStore::Instance()->State->SetBuildingMode(BuildingMode::View);
+        CursorTo(FloorCell);
+        CursorTo(DeskCell);
+        EXPECT_TRUE(Panel().IsShowing());
+    }
+}
+
 TEST_F(MainOfficeEquipmentTest, LeavingMainTakesThePanelAwayAndANewEntryBuildsItAgain) {
     EnterOffice();
     CursorTo(DeskCell);

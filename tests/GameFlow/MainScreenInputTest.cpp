@@ -6,6 +6,8 @@
 #include "UIParts/GameAchievementPanel/AchievementItemButtonView.h"
 #include "UIParts/GameAchievementPanel/GameAchievementPanelView.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
+#include "Tutorial/TutorialManager.h"
+#include "UI/PanelSystem/PanelManager.h"
 
 namespace game::testing {
 namespace {
@@ -58,6 +60,31 @@ TEST_F(MainScreenInputTest, HoldingMenuActiveSelectsAMenuButtonAndUpAndDownGoRou
     // Back in menu mode the button used last is selected again.
     Hold("leftShift", true);
     EXPECT_TRUE(ButtonOf(Button::SystemMenu).IsSelected());
+    Hold("leftShift", false);
+}
+
+TEST_F(MainScreenInputTest, WhileATutorialMessageShowsHoldingMenuActiveLeavesTheMenuIdleAndTheCameraFree) {
+    Enter();
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    System().SetTutorialProgress("Tutorial01", 17);
+    TutorialManager& runner = *TutorialManager::Instance();
+    auto run = Start(runner.RunAsync("Tutorial01", {}));
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 60));
+    Hold("leftShift", true);
+    EXPECT_FALSE(Menu().IsMenuModeActive());
+    EXPECT_TRUE(PanelManager::Instance()->IsCameraControlAllowed());
+    Hold("leftShift", false);
+    EXPECT_FALSE(Menu().IsMenuModeActive());
+    EXPECT_TRUE(PanelManager::Instance()->IsCameraControlAllowed());
+    runner.ResetState();
+    Frames(2);
+    EXPECT_TRUE(run.Done());
+    TutorialManager::ResetForTesting();
+
+    // With the message gone the menu takes the hold again.
+    Hold("leftShift", true);
+    EXPECT_TRUE(Menu().IsMenuModeActive());
+    EXPECT_FALSE(PanelManager::Instance()->IsCameraControlAllowed());
     Hold("leftShift", false);
 }
 

@@ -264,6 +264,40 @@ TEST_F(MainStateHandlerTest, TheClearScreensShowOnceForEp20AndEp25AndTimeRunsAft
     }
 }
 
+TEST_F(MainStateHandlerTest, ABreakDuringTheClearScreenShowsAsSoonAsItClosesAndThePauseSurvivesBoth) {
+    // The player paused before reading the last episode; the pause comes back with the main screen.
+    Enter();
+    ClickButton(Button::TimeStatus);
+    ASSERT_FALSE(WorldTimeRunning());
+    Leave();
+    auto context = std::make_shared<GameStateContext>();
+    context->CompletedStoryEpisodeKey = StoryEpisodeKey::Ep20;
+    Enter(context);
+    ClearPanelView* clear = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        clear = Panels().GetPanel<ClearPanelView>("ClearPanel");
+        return clear && !clear->TitleText().empty();
+    }, 120));
+    BreakDown();
+    Frames(3);
+    EXPECT_FALSE(Panels().HasPanel("MentalBreakPanel")) << "the clear screen stays up";
+    EXPECT_TRUE(handler->IsMentalBreakPending());
+    ASSERT_TRUE(FramesUntil([&] { return clear->IsRevealed(); }, 600));
+    Click(clear->ContinueButton()->GetGameObject());
+    MentalBreakPanelView* panel = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        panel = Panels().GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+        return panel && !panel->MoneyText().empty();
+    }, 120));
+    EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::MentalBreak);
+    EXPECT_FALSE(Panels().HasPanel("ClearPanel"));
+    Frames(30);
+    Click(panel->OkButton()->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120));
+    EXPECT_TRUE(handler->Calendar()->IsPaused().Value()) << "the player's pause outlived both screens";
+    EXPECT_FALSE(WorldTimeRunning());
+}
+
 TEST_F(MainStateHandlerTest, OtherEpisodesShowNoClearScreen) {
     for (StoryEpisodeKey episode : {StoryEpisodeKey::Ep01, StoryEpisodeKey::Ep19, StoryEpisodeKey::Ep24}) {
         auto context = std::make_shared<GameStateContext>();
@@ -457,6 +491,27 @@ TEST_F(MainScreenWorldTest, TheSwitcherShowsTheOtherFieldBehindTheFramesFade) {
     Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::World)->GetGameObject());
     EXPECT_TRUE(FramesUntil([&] { return !fields.IsSwitching() && fields.CurrentFieldType().Value() == CameraViewType::World; }));
     EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::World);
+}
+
+TEST_F(MainScreenWorldTest, ASwitchRequestWhileTheFieldIsSwappingIsRefusedWithoutASound) {
+    Enter();
+    FieldManager& fields = *world->GetFieldManager();
+    CameraSwitcherView& switcher = *FrameView().GetCameraSwitcherView();
+    const auto cursorSounds = [&] { return PlayedCount("Audio/SE/SE_Common_Cursor"); };
+    const int before = cursorSounds();
+    Click(switcher.Side(CameraViewType::Office)->GetGameObject());
+    ASSERT_TRUE(fields.IsSwitching());
+    const int perRequest = cursorSounds() - before;
+    ASSERT_GT(perRequest, 0);
+    // The frame's fade covers the switcher meanwhile; the request itself must refuse too.
+    handler->RequestView(CameraViewType::World);
+    Frame();
+    EXPECT_EQ(cursorSounds(), before + perRequest) << "the second request is not heard";
+    EXPECT_TRUE(FramesUntil([&] { return !fields.IsSwitching(); }));
+    EXPECT_EQ(fields.CurrentFieldType().Value(), CameraViewType::Office);
+    Click(switcher.Side(CameraViewType::World)->GetGameObject());
+    EXPECT_EQ(cursorSounds(), before + 2 * perRequest);
+    EXPECT_TRUE(FramesUntil([&] { return !fields.IsSwitching() && fields.CurrentFieldType().Value() == CameraViewType::World; }));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
-#include "Platform/Async/Finally.h"
+#include "Platform/Async/WhenAll.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Async/FrameLoop.h"
@@ -111,8 +111,8 @@ std::string Name(std::string_view name) { return std::string(name); }
 
 }  // namespace
 
-    _disposables.Dispose();
 MainStateHandler::MainStateHandler() {
+    _disposables.Dispose();
     MainSubPanelRunner::Host host;
     host.isEntered = [this] { return IsEntered(); };
     host.isEntryLive = [this] { return _cancellationTokenSource && !_cancellationTokenSource->IsCancellationRequested(); };
@@ -164,15 +164,24 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     const std::string frameName = Name(PanelNames::BaseFrame);
     const std::string menuName = Name(PanelNames::MainMenu);
     const bool frameKept = keepFrame && panels->HasPanel(frameName);
+    BaseFrameView* frame = nullptr;
+    MainMenuPanelView* menu = nullptr;
+    // Named, so their captures live as long as the loads they start.
+    const auto prepareFrame = [&]() -> Task<> {
+        frame = co_await panels->PreparePanelAsync<BaseFrameView>(frameName, PanelCatalog::TemplateAddress(frameName),
+                                                                  CanvasType::MainCover, token);
+    };
+    const auto prepareMenu = [&]() -> Task<> {
+        menu = co_await panels->PreparePanelAsync<MainMenuPanelView>(menuName, PanelCatalog::TemplateAddress(menuName),
+                                                                     CanvasType::Main, token);
+    };
     if (frameKept) {
-        if (BaseFrameView* frame = panels->GetPanel<BaseFrameView>(frameName)) _baseFrameView = frame->Ref<BaseFrameView>();
+        frame = panels->GetPanel<BaseFrameView>(frameName);
+        co_await prepareMenu();
     } else {
-        BaseFrameView* frame = co_await panels->PreparePanelAsync<BaseFrameView>(
-            frameName, PanelCatalog::TemplateAddress(frameName), CanvasType::MainCover, token);
-        _baseFrameView = frame ? frame->Ref<BaseFrameView>() : platform::WeakRef<BaseFrameView>();
+        co_await platform::WhenAll(prepareFrame(), prepareMenu());
     }
-    MainMenuPanelView* menu = co_await panels->PreparePanelAsync<MainMenuPanelView>(
-        menuName, PanelCatalog::TemplateAddress(menuName), CanvasType::Main, token);
+    _baseFrameView = frame ? frame->Ref<BaseFrameView>() : platform::WeakRef<BaseFrameView>();
     _mainView = menu ? menu->Ref<MainMenuPanelView>() : platform::WeakRef<MainMenuPanelView>();
     // Nothing to bind without the menu; world time stays as it was.
     if (!menu) co_return;
@@ -195,10 +204,13 @@ Task<> MainStateHandler::EnterAsync(GameStateContextPtr context, CancellationTok
     // The menu is new: the tutorial's step locks it again before it is shown.
     if (tutorial) tutorial->ApplyMenuRestrictions();
 
-    if (!keepFrame && _baseFrameView) co_await panels->ShowPreparedPanelAsync(frameName, token);
-    co_await panels->ShowPreparedPanelAsync(menuName, token);
+    // Shown together, so the frame and the menu fade in as one.
+    std::vector<Task<>> shows;
+    if (!keepFrame && _baseFrameView) shows.push_back(panels->ShowPreparedPanelAsync(frameName, token));
+    shows.push_back(panels->ShowPreparedPanelAsync(menuName, token));
     const std::string guideName = Name(PanelNames::TutorialGuide);
-    if (panels->HasPanel(guideName)) co_await panels->ShowPreparedPanelAsync(guideName, token);
+    if (panels->HasPanel(guideName)) shows.push_back(panels->ShowPreparedPanelAsync(guideName, token));
+    co_await platform::WhenAll(std::move(shows));
     token.ThrowIfCancellationRequested();
     UpdateInputGuides();
 
@@ -510,6 +522,8 @@ void MainStateHandler::RequestView(CameraViewType viewType) {
     if (!state) return;
     const BuildingMode mode = state->CurrentBuildingMode().Value();
     if (mode != BuildingMode::None && mode != BuildingMode::View) return;
+    // A switch under way takes no second request, nor its sound.
+    if (_cameraViewController && CurrentFieldManager() && !_cameraViewController->CanSwitchView()) return;
     Audio().PlaySe(CursorSound);
     if (viewType == _currentViewType.Value()) return;
     if (_cameraViewController && CurrentFieldManager()) {
@@ -594,10 +608,17 @@ Task<> MainStateHandler::InitializeCursorPanelAsync(std::unique_ptr<Panel>& slot
                                                     CancellationToken ct) {
     auto panel = std::make_unique<Panel>();
     const platform::LivenessToken alive = _liveness.Token();
-    co_await panel->InitializeAsync(ct);
-    if (!alive || ct.IsCancellationRequested() || !IsEntered()) {
+    std::exception_ptr error;
+    try {
+        co_await panel->InitializeAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A panel that failed half-way is released like one that came too late.
+    if (error || !alive || ct.IsCancellationRequested() || !IsEntered()) {
         co_await panel->CloseAsync({});
         panel->Dispose();
+        if (error) std::rethrow_exception(error);
         co_return;
     }
     slot = std::move(panel);
@@ -646,7 +667,14 @@ void MainStateHandler::OnFieldShownForEquipment(CameraViewType type) {
 }
 
 void MainStateHandler::OnOfficeCursorMoved(const platform::Vector3Int& cell) {
-    if (IsTownInputBlocked() || !_equipmentPanelHandler) return;
+    if (!_equipmentPanelHandler) return;
+    // Covered or busy placing: the panel goes rather than keep showing a piece no longer pointed at.
+    const StateStore* state = CurrentState();
+    const BuildingMode mode = state ? state->CurrentBuildingMode().Value() : BuildingMode::None;
+    if (IsTownInputBlocked() || (mode != BuildingMode::None && mode != BuildingMode::View)) {
+        _equipmentPanelHandler->HidePanel();
+        return;
+    }
     std::shared_ptr<Cell> at;
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (MapStorage* maps = storage ? storage->GetMapStorage().get() : nullptr) at = maps->GetOfficeCell(cell);
@@ -787,6 +815,13 @@ void MainStateHandler::ValidateAndRepairWaitingCommissions() {
 }
 
 void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
+    // A tutorial message keeps the menu idle and the camera free: the guide asks to look around.
+    if (IsTutorialBlocking()) {
+        if (PanelManager* panels = PanelManager::ExistingInstance())
+            panels->SetIsCameraControlAllowed(PanelNames::MainMenu, true);
+        if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, _subPanels->IsOpen());
+        return;
+    }
     if (PanelManager* panels = PanelManager::ExistingInstance())
         panels->SetIsCameraControlAllowed(PanelNames::MainMenu, !isMenuActive);
     if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(isMenuActive, _subPanels->IsOpen());
@@ -920,24 +955,8 @@ Task<> MainStateHandler::CheckAndShowClearPanelAsync(StoryEpisodeKey completedEp
 
 Task<> MainStateHandler::ShowClearPanelAsync(ClearType clearType, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
-    const platform::LivenessToken alive = _liveness.Token();
-    _subPanels->SetOpen(true);
-    if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, true);
     // The player's own pause survives the clear screen.
-    const bool wasRunning = _calendarModel && !_calendarModel->IsPaused().Value();
-    if (_calendarModel) _calendarModel->Pause();
-    auto handler = std::make_shared<ClearPanelHandler>(clearType);
-    co_await platform::Finally(
-        [&]() -> platform::Task<> {
-            (void)co_await handler->ShowAsync(ct);
-        },
-        [&] {
-            handler->Dispose();
-            if (!alive) return;
-            if (_calendarModel && wasRunning) _calendarModel->Resume();
-            _subPanels->SetOpen(false);
-            if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, false);
-        });
+    co_await _subPanels->ShowUngatedAsync(std::make_shared<ClearPanelHandler>(clearType), ct);
 }
 
 }  // namespace game

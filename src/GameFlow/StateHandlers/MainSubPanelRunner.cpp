@@ -134,6 +134,30 @@ Task<bool> MainSubPanelRunner::RunAsync(std::shared_ptr<ISubPanelHandler> handle
     co_return true;
 }
 
+Task<> MainSubPanelRunner::ShowUngatedAsync(std::shared_ptr<ISubPanelHandler> handler, CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    const platform::LivenessToken alive = _liveness.Token();
+    _isOpen = true;
+    _host.setMenuButtonInputMode(false, true);
+    CalendarModel* calendar = _host.calendar();
+    const bool wasTimeRunning = calendar && !calendar->IsPaused().Value();
+    if (calendar) calendar->Pause();
+    _host.updateInputGuides();
+    std::exception_ptr error;
+    try {
+        (void)co_await handler->ShowAsync(ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    handler->Dispose();
+    if (alive) {
+        if (_host.isEntryLive() && wasTimeRunning)
+            if (CalendarModel* now = _host.calendar()) now->Resume();
+        RunClosingSteps();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
 bool MainSubPanelRunner::ClosedThisFrame() const {
     return _closedFrame != 0 && _closedFrame == platform::FrameLoop::Instance().FrameCount();
 }

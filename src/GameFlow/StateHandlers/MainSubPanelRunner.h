@@ -51,7 +51,10 @@ public:
     void OnMentalBreakTriggered();
     void OnCommissionCompleted(const CommissionCompletedData& data);
 
-    // A panel shown outside the runner (the clear screens) still counts as open.
+    // A screen over the menu that takes no gate and no cancellation of its own (the clear screens):
+    // it counts as open, holds world time as it found it, and closes like any sub-panel, so a
+    // break or a completion that came meanwhile is shown right after.
+    platform::Task<> ShowUngatedAsync(std::shared_ptr<ISubPanelHandler> handler, platform::CancellationToken ct);
     void SetOpen(bool open) { _isOpen = open; }
     bool IsOpen() const { return _isOpen; }
     bool IsMentalBreakPending() const { return _mentalBreakPending; }

@@ -83,6 +83,10 @@ AssetStore::Loader AssetStore::Cached(std::string address, std::type_index type,
     };
 }
 
+std::size_t AssetStore::UnloadUnusedAssets() {
+    return std::erase_if(*_cache, [](const auto& entry) { return entry.second.expired(); });
+}
+
 void AssetStore::Schedule(const std::shared_ptr<detail::AssetOperation>& operation) {
     FrameLoop::Instance().Post(FramePhase::Update, [weak = std::weak_ptr<detail::AssetOperation>(operation)] {
         if (auto operation = weak.lock()) operation->Complete();

@@ -41,6 +41,11 @@ public:
     // Gives the handle back; a handle that is empty or already released is logged and ignored.
     void Release(const AssetHandleBase& handle);
 
+    // Forgets every loaded asset that no handle holds any longer, so its memory goes back; answers
+    // how many were forgotten.
+    std::size_t UnloadUnusedAssets();
+    std::size_t CachedAssetCount() const { return _cache->size(); }
+
     // Handles obtained and neither released nor dropped.
     std::size_t LiveHandleCount() const { return *_liveCount; }
     // Handles handed out, and handles given back through Release (ignored second releases not
