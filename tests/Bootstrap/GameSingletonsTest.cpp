@@ -50,9 +50,10 @@ TEST_F(GameSingletonsTest, TheReturnToTitleDropsThePlayedGameAndKeepsTheProcessS
     const StaticDataStore* data = store->Static.get();
     const auto game = store->Save->CurrentGameStorage();
 
+    // Auto mode is the flow's to stop, before the state's exit and these resets.
+    RuviAutoModeManager::Instance().StopAutoMode();
     ResetGameSingletons(SingletonReset::ReturnToTitle);
 
-    EXPECT_FALSE(RuviAutoModeManager::Instance().IsAutoMode().Value());
     EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::IdleAtOffice);
     EXPECT_EQ(Ruvi().TargetBuilding().Value(), BuildingName::None);
     EXPECT_TRUE(State().IsWorldTimeRunning().Value());
@@ -63,13 +64,6 @@ TEST_F(GameSingletonsTest, TheReturnToTitleDropsThePlayedGameAndKeepsTheProcessS
     EXPECT_EQ(GameStore::Instance(), store);
     EXPECT_EQ(store->Static.get(), data);
     EXPECT_EQ(store->Save->CurrentGameStorage(), game);
-}
-
-TEST_F(GameSingletonsTest, TheReturnToTitleCancelsTheAutoModeActivity) {
-    platform::CancellationTokenSource* activity = PlayAWhile();
-    const platform::CancellationToken token = activity->Token();
-    ResetGameSingletons(SingletonReset::ReturnToTitle);
-    EXPECT_TRUE(token.IsCancellationRequested());
 }
 
 TEST_F(GameSingletonsTest, TheReturnToTitleCreatesNothing) {

@@ -7,6 +7,7 @@
 #include "GameFlow/Transition/TransitionService.h"
 #include "Manager/GameManager.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Ruvi/RuviAutoModeManager.h"
 #include "World/WorldManager.h"
 
 using namespace game;
@@ -41,8 +42,14 @@ protected:
 TEST_F(ReturnToTitleTest, TheGameIsTornDownAndTheReloadedSceneComesUpInTitle) {
     PlayInMain();
     ASSERT_EQ(GameBGMManager::Instance().CurrentBGMPath(), "Audio/BGM/BGM_Main");
+    auto autoModeActivity = std::make_unique<CancellationTokenSource>();
+    const CancellationToken autoModeToken = autoModeActivity->Token();
+    RuviAutoModeManager::Instance().StartAutoMode(std::move(autoModeActivity));
     auto oldToken = Flow().ApplicationCancellationToken();
     ReturnAndSettle();
+
+    EXPECT_FALSE(RuviAutoModeManager::Instance().IsAutoMode().Value());
+    EXPECT_TRUE(autoModeToken.IsCancellationRequested());
 
     EXPECT_EQ(*log, (Log{"enter Main", "exit Main", "dispose Main"}));
     EXPECT_FALSE(WorldManager::Instance().IsWorldLoaded());

@@ -86,7 +86,9 @@ protected:
 
     void SetUp() override {
         Reset();
-        folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "playthrough-data";
+        // One folder per test: the suite's tests run side by side.
+        folder = std::filesystem::path(RUVI_TEST_OUTPUT_DIR) /
+                 (std::string("playthrough-data-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         DataFolder::SetRoot(folder);

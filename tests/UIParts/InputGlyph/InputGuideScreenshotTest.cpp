@@ -70,7 +70,7 @@ protected:
             const RectF rowRect = UIFactory::Rect(row->GetGameObject()).ScreenRect();
             EXPECT_GE(rowRect.x, previousRight - 0.5f);  // left to right, no overlap
             previousRight = rowRect.x + rowRect.width;
-            Text* label = row->GetGameObject().FindChild("Label")->GetComponent<Text>();
+            platform::Text* label = row->GetGameObject().FindChild("Label")->GetComponent<platform::Text>();
             const RectF labelRect = UIFactory::Rect(label->GetGameObject()).ScreenRect();
             EXPECT_FALSE(label->IsCut()) << label->GetText();
             const RectF ink = Pixels::LightBounds(shot, {labelRect.x - 2, bar.y, labelRect.width + 4, bar.height});
@@ -101,7 +101,7 @@ TEST_F(InputGuideScreenshotTest, TheBuildingGuideForKeyboardAndForAPad) {
     strip->SetGuides(InputGuidePreset::SystemMenu());
     ExpectStripDrawn(Shoot(*renderer, "input_guide_playstation.png"), *strip);
     LocalizationService::Instance().SetSelectedLocale("ja");
-    Text::SetUILanguage("ja");
+    platform::Text::SetUILanguage("ja");
     Use(InputDeviceType::Switch);
     strip->SetGuides(InputGuidePreset::BuildingModeRelocationPlace());
     ExpectStripDrawn(Shoot(*renderer, "input_guide_switch_ja.png"), *strip);
