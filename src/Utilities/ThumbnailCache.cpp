@@ -82,7 +82,7 @@ platform::Task<> ThumbnailCache::LoadStreamerThumbnailAsync(std::string thumbnai
     auto alive = GetCancellationTokenOnDestroy();
     AssetHandle<ImageAsset> handle;
     try {
-        auto address = AddressableAssetAddressUtility::GetValueByName(thumbnailKey);
+        auto address = AddressableAssetAddressUtility::FindValueByName(thumbnailKey);
         if (!address.empty()) {
             handle = AddressableWrapper::LoadAssetAsync<ImageAsset>(address);
             auto image = co_await handle.Task(alive);

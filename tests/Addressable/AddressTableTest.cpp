@@ -53,10 +53,14 @@ TEST(AddressableAssetAddressUtility, UsesTheGeneratedTable) {
     for (const auto& [name, address] : list) {
         EXPECT_TRUE(AddressableAssetAddressUtility::IsValueExist(name));
         EXPECT_EQ(AddressableAssetAddressUtility::GetValueByName(name), address);
+        EXPECT_EQ(AddressableAssetAddressUtility::FindValueByName(name), address);
     }
     EXPECT_FALSE(AddressableAssetAddressUtility::IsValueExist("No_Such_Asset_Name"));
     EXPECT_THROW(AddressableAssetAddressUtility::GetValueByName("No_Such_Asset_Name"), KeyNotFoundException);
     EXPECT_THROW(AddressableAssetAddressUtility::GetValueByName(""), KeyNotFoundException);
+    // The lookup for assets that may not ship answers empty instead.
+    EXPECT_EQ(AddressableAssetAddressUtility::FindValueByName("No_Such_Asset_Name"), "");
+    EXPECT_EQ(AddressableAssetAddressUtility::FindValueByName(""), "");
 }
 
 TEST(AddressableAssetAddressUtility, TheGeneratedConstantsAndTheMapAgree) {

@@ -39,7 +39,7 @@ StreamingCompletePanelHandler::WorldHooks& Hooks() {
 
 
 std::string SpriteAddress(const std::string& sprite) {
-    const std::string_view address = AddressableAssetAddressUtility::GetValueByName(sprite);
+    const std::string_view address = AddressableAssetAddressUtility::FindValueByName(sprite);
     return address.empty() ? sprite : std::string(address);
 }
 

@@ -23,7 +23,7 @@ void BuildingNameItemView::SetParts(platform::Text* name, platform::Image* thumb
 }
 
 std::string BuildingNameItemView::ThumbnailAddress(BuildingName buildingName) {
-    return std::string(AddressableAssetAddressUtility::GetValueByName(EnumUtility::ToString(buildingName) + "_thumbnail"));
+    return std::string(AddressableAssetAddressUtility::FindValueByName(EnumUtility::ToString(buildingName) + "_thumbnail"));
 }
 
 void BuildingNameItemView::Initialize(const EquipmentData& record, int remainingCount, const std::string& thumbnail) {

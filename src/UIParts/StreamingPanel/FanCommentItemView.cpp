@@ -70,9 +70,10 @@ void FanCommentItemView::ResetStyle() {
 void FanCommentItemView::Show(const std::string& text, float displayTime, const std::string& iconSprite,
                               int hyperChatType, int hyperChatAmount) {
     _isShowing = true;
-    if (platform::Image* icon = _iconImage.Get(); icon && !iconSprite.empty()) {
-        icon->SetSprite(iconSprite);
-        icon->SetEnabled(true);
+    // A comment without an avatar shows none rather than an empty square.
+    if (platform::Image* icon = _iconImage.Get()) {
+        if (!iconSprite.empty()) icon->SetSprite(iconSprite);
+        icon->SetEnabled(!iconSprite.empty());
     }
     if (platform::Text* label = _commentText.Get()) label->SetText(text);
     const auto type = static_cast<HyperChatType>(hyperChatType);

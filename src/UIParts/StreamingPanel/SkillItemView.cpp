@@ -30,9 +30,7 @@ void SkillItemView::SetParts(Parts parts) {
 
 std::string SkillItemView::ThumbnailAddress(BuildingName name) {
     // Not every equipment ships a thumbnail; one that does not gives no address.
-    const std::string key = EnumUtility::ToString(name) + "_thumbnail";
-    if (!AddressableAssetAddressUtility::IsValueExist(key)) return {};
-    return std::string(AddressableAssetAddressUtility::GetValueByName(key));
+    return std::string(AddressableAssetAddressUtility::FindValueByName(EnumUtility::ToString(name) + "_thumbnail"));
 }
 
 void SkillItemView::Setup(const EquipmentData& equipment, const std::optional<EquipmentSkillData>& skill) {

@@ -78,7 +78,10 @@ std::shared_ptr<StaticDataStore> TestMasterData::Build() const {
     a.EquipmentActionList = Rows<EquipmentActionListSO>(EquipmentActions);
     a.EquipmentSkillDataList = Rows<EquipmentSkillDataListSO>(EquipmentSkills);
     a.StreamingCategoryDataList = Rows<StreamingCategoryDataListSO>(Categories);
-    a.FanCommentDataList = Rows<FanCommentDataListSO>(FanComments);
+    // The avatars the shipped data names.
+    a.FanCommentDataList = std::make_shared<FanCommentDataListSO>(
+        DataListSO<FanCommentData>("test", FanComments),
+        std::vector<std::string>{"FanIcon01", "FanIcon02", "FanIcon03", "FanIcon04"});
     a.StreamingPolicyDataList = Rows<StreamingPolicyDataListSO>(Policies);
     a.WorldCellInfoDataList = Rows<CellInfoDataListSO>(worldCells);
     a.OfficeCellInfoDataList = Rows<CellInfoDataListSO>(OfficeCells);

@@ -47,7 +47,7 @@ void StreamerRankingItemView::Setup(const StreamerRankingData& data) {
     if (platform::Image* background = _descriptionBackground.Get())
         background->SetColor(data.IsPlayer ? _playerBackgroundColor : _normalBackgroundColor);
     if (platform::Image* thumbnail = _thumbnail.Get(); thumbnail && !data.ThumbnailKey.empty()) {
-        const std::string address(AddressableAssetAddressUtility::GetValueByName(data.ThumbnailKey));
+        const std::string address(AddressableAssetAddressUtility::FindValueByName(data.ThumbnailKey));
         thumbnail->SetSprite(address);
         thumbnail->SetEnabled(!address.empty());
     }

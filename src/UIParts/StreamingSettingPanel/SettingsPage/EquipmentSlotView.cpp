@@ -12,7 +12,7 @@ void EquipmentSlotView::SetThumbnailImage(platform::Image* image) {
 }
 
 std::string EquipmentSlotView::ThumbnailAddress(BuildingName buildingName) {
-    return std::string(AddressableAssetAddressUtility::GetValueByName(EnumUtility::ToString(buildingName) + "_thumbnail"));
+    return std::string(AddressableAssetAddressUtility::FindValueByName(EnumUtility::ToString(buildingName) + "_thumbnail"));
 }
 
 void EquipmentSlotView::SetEquipment(BuildingName buildingName, std::string sprite) {
