@@ -55,21 +55,26 @@ protected:
         return PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
     }
 
+    // Starts a talk stream from the main screen; `streamed` turns true once the flow is back.
+    static void GoLive(bool& streamed) {
+        auto settings = std::make_shared<StreamingSettingData>();
+        settings->Title = "Late show";
+        settings->Style = StreamingStyle::Talk;
+        settings->Category = StreamingCategory::Talk01;
+        platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
+            co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
+            flag = true;
+        }(settings, streamed));
+    }
+
     int results = 0;
 };
 
 TEST_P(StreamMentalBreakTest, ABreakOnTheStageIsChargedOnceAndShownWithItsTrueFigures) {
     Enter();
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
-    auto settings = std::make_shared<StreamingSettingData>();
-    settings->Title = "Late show";
-    settings->Style = StreamingStyle::Talk;
-    settings->Category = StreamingCategory::Talk01;
     bool streamed = false;
-    platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
-        co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
-        flag = true;
-    }(settings, streamed));
+    GoLive(streamed);
 
     FramesUntil([&] { return BreakPanel() && !BreakPanel()->MoneyText().empty(); }, 60 * 30);
     Frames(10);
@@ -104,15 +109,8 @@ TEST_P(StreamMentalBreakTest, ABreakWhosePanelCannotBeLoadedStillEndsInRest) {
     platform::TemplateRegistry::Unregister(PanelCatalog::TemplateAddress("MentalBreakPanel"));
     Enter();
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
-    auto settings = std::make_shared<StreamingSettingData>();
-    settings->Title = "Late show";
-    settings->Style = StreamingStyle::Talk;
-    settings->Category = StreamingCategory::Talk01;
     bool streamed = false;
-    platform::Forget([](std::shared_ptr<StreamingSettingData> s, bool& flag) -> platform::Task<> {
-        co_await GameFlowManager::Instance().GoToStreamingAsync(std::move(s), platform::CancellationToken{});
-        flag = true;
-    }(settings, streamed));
+    GoLive(streamed);
     FramesUntil([&] { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }, 60 * 60);
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
     Frames(60);

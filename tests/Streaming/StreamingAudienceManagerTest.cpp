@@ -69,6 +69,14 @@ protected:
         parent = platform::GameObject::Create("Residents");
     }
 
+    // Starts the stream's crowd and leaves it running; `started` turns true once its start is over.
+    static void StartWithoutWaiting(StreamingAudienceManager& crowd, bool& started) {
+        platform::Forget([](StreamingAudienceManager& c, bool& done) -> platform::Task<> {
+            co_await c.StartStreamingAsync({});
+            done = true;
+        }(crowd, started));
+    }
+
     StreamingAudienceManager& Make(VenueMap venue = {VenueMap::Block(2, 5, 4, 7)}) {
         map = venue.Build();
         controller = std::make_unique<MapController>(nullptr, nullptr);
@@ -282,10 +290,7 @@ TEST_F(StreamingAudienceTest, ClearingRemovesEveryFigureAndStopsEverythingAtOnce
 TEST_F(StreamingAudienceTest, AClearDuringTheFirstArrivalsStopsThemThere) {
     StreamingAudienceManager& crowd = Make();
     bool started = false;
-    platform::Forget([](StreamingAudienceManager& c, bool& done) -> platform::Task<> {
-        co_await c.StartStreamingAsync({});
-        done = true;
-    }(crowd, started));
+    StartWithoutWaiting(crowd, started);
     // The first has settled and the second is on its way.
     ASSERT_TRUE(FramesUntil([&] { return crowd.CurrentAudienceCount() == 1; }, 60));
     Frames(20);
@@ -300,10 +305,7 @@ TEST_F(StreamingAudienceTest, AClearDuringTheFirstArrivalsStopsThemThere) {
 TEST_F(StreamingAudienceTest, EachOfTheFirstThreeSettlesAndFacesTheStageBeforeTheNextComes) {
     StreamingAudienceManager& crowd = Make();
     bool started = false;
-    platform::Forget([](StreamingAudienceManager& c, bool& done) -> platform::Task<> {
-        co_await c.StartStreamingAsync({});
-        done = true;
-    }(crowd, started));
+    StartWithoutWaiting(crowd, started);
     // A member counts once its 0.4 s step into place is over; 0.15 s later the next one comes.
     std::vector<int> joinedAt;
     int seen = 0;
