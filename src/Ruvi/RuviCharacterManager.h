@@ -74,7 +74,6 @@ public:
     void MoveToWorldPosition(const GridCell& cell);
     bool IsRuviInOffice() const { return _isRuviInOffice.Value(); }
     bool IsMovingToCommission() const { return _isMovingToCommission; }
-    bool IsMovingToEquipment() const { return _isMovingToEquipment; }
     bool IsWandering() const { return _isWandering; }
 
     // Keeps her figure in step with what she does: idle she wanders the office one free cell at a

@@ -23,14 +23,11 @@ public:
         _basePosition = position;
     }
     // The spot her pose is anchored to; the equipment offset is added on top.
-    void SetBasePosition(const platform::Vector3& position) { _basePosition = position; }
     void SetEquipmentOffset(const platform::Vector3& offset) { _position = _basePosition + offset; }
     void ClearEquipmentOffset() { _position = _basePosition; }
 
     UnitDirection Direction() const { return _direction; }
     void SetDirection(UnitDirection direction) { _direction = direction; }
-    // The animator's blend value for her facing.
-    float DirectionBlend() const { return AnimationHelper::SetAnimationDirection(_direction); }
 
     const std::string& Animation() const { return _animation; }
     void Play(const std::string& animation) { _animation = animation; }

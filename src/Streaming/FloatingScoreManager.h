@@ -88,7 +88,6 @@ public:
     void ClearAllScoreViews();
 
     bool IsRunning() const { return _isRunning; }
-    int InFlightCount() const { return static_cast<int>(_activeScoreViews.size()); }
     int BusyPresenterCount() const { return static_cast<int>(_presentersWithActivePopup.size()); }
 
 private:

@@ -44,7 +44,6 @@ public:
     // Forgets every loaded asset that no handle holds any longer, so its memory goes back; answers
     // how many were forgotten.
     std::size_t UnloadUnusedAssets();
-    std::size_t CachedAssetCount() const { return _cache->size(); }
 
     // Handles obtained and neither released nor dropped.
     std::size_t LiveHandleCount() const { return *_liveCount; }

@@ -35,7 +35,6 @@ public:
     void SetParts(platform::Text* categoryText, platform::Text* genreText, platform::Image* genreIcon,
                   platform::GameObject* changeEffect);
     void SetStyleSprites(const StyleSprites& sprites);
-    void SetChangeSEPath(std::string path) { _changeSEPath = std::move(path); }
 
     void Bind(std::optional<platform::Observable<StreamingCategory>> trend);
     void Unbind();
