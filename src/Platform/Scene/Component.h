@@ -63,6 +63,7 @@ private:
     bool _started = false;
     bool _live = false;  // OnEnable has run and OnDisable has not
     bool _destroyRan = false;
+    bool _framed = true;  // has a Start, Update or LateUpdate of its own, so the scene walks it
     std::size_t _liveIndex = static_cast<std::size_t>(-1);
 };
 

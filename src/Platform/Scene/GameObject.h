@@ -60,6 +60,9 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        // Most components (transforms, images, texts) never run per frame; keeping them off the
+        // scene's per-frame walk is most of that walk's cost.
+        component->_framed = !HasNoFrameSteps<T>;
         Attach(std::move(component));
         return raw;
     }
@@ -98,6 +101,15 @@ public:
     // queued), before and after the change, so that the UI redoes its layout only when it must.
     using HierarchyListener = void (*)(GameObject& object);
     static void SetHierarchyListener(HierarchyListener listener);
+
+    // True only when T provably keeps the base class's empty Start, Update and LateUpdate. An
+    // override that is not public cannot be named from here, and then T counts as having steps.
+    template <typename T>
+    static constexpr bool HasNoFrameSteps = requires {
+        requires std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
 
 private:
     friend class SceneManager;

@@ -121,6 +121,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 }
 
 void SceneManager::AddLive(Component* component) {
+    if (!component->_framed) return;
     component->_liveIndex = _live.size();
     _live.push_back(component);
 }

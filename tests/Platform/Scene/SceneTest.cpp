@@ -52,6 +52,46 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndFollowsActivation) {
                                                   "a.OnDestroy"}));
 }
 
+// The scene walks only components with a frame step of their own; a step that is protected,
+// public, or inherited from a class between must each still be found.
+class OnlyStarts : public Component {
+protected:
+    void Start() override { g_events.push_back("s.Start"); }
+};
+class OnlyLate : public Component {
+public:
+    void LateUpdate() override { g_events.push_back("l.LateUpdate"); }
+};
+class Passive : public Component {
+protected:
+    void OnEnable() override { g_events.push_back("p.OnEnable"); }
+    void OnDisable() override { g_events.push_back("p.OnDisable"); }
+};
+class InheritsSteps : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+static_assert(GameObject::HasNoFrameSteps<Passive>);
+static_assert(!GameObject::HasNoFrameSteps<OnlyStarts>);
+static_assert(!GameObject::HasNoFrameSteps<OnlyLate>);
+static_assert(!GameObject::HasNoFrameSteps<Recorder>);
+static_assert(!GameObject::HasNoFrameSteps<InheritsSteps>);
+
+TEST_F(SceneTest, EveryOwnFrameStepRunsAndAComponentWithoutOneStillFollowsActivation) {
+    auto* object = GameObject::Create("A");
+    object->AddComponent<OnlyStarts>();
+    object->AddComponent<OnlyLate>();
+    auto* passive = object->AddComponent<Passive>();
+    object->AddComponent<InheritsSteps>("i");
+    Frames(2);
+    EXPECT_TRUE(passive->IsActiveAndEnabled());
+    object->SetActive(false);
+    EXPECT_FALSE(passive->IsActiveAndEnabled());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable", "i.Awake", "i.OnEnable", "s.Start", "i.Start",
+                                                  "i.Update", "l.LateUpdate", "i.Update", "l.LateUpdate",
+                                                  "p.OnDisable", "i.OnDisable"}));
+}
+
 TEST_F(SceneTest, AComponentOnAnInactiveObjectWakesOnlyWhenActivated) {
     auto* parent = GameObject::Create("Parent");
     parent->SetActive(false);
