@@ -407,7 +407,8 @@ std::shared_ptr<StreamingAudienceManager::Figure> StreamingAudienceManager::Crea
     figure->KeyName = EnumUtility::ToString(key);
     figure->Object = object->Ref();
     figure->Position = CellWorld(cell);
-    if (auto* sprite = object->GetComponent<platform::SpriteRenderer>()) {
+    figure->Sprite = platform::RefOf(object->GetComponent<platform::SpriteRenderer>());
+    if (auto* sprite = figure->Sprite.Get()) {
         sprite->sprite = CharacterSheet::ImageAddress(figure->KeyName);
         sprite->size = _sheet ? _sheet->WorldSize() : platform::Vector2{0.75f, 1.0f};
         sprite->sortingOrder = _sortingOrder;
@@ -631,7 +632,7 @@ void StreamingAudienceManager::Draw(Figure& figure) {
     if (figure.JumpElapsed >= 0.0f)
         lift = c_jumpHeight * std::sin(std::numbers::pi_v<float> * std::clamp(figure.JumpElapsed / c_jumpDuration, 0.0f, 1.0f));
     object->GetTransform().localPosition = figure.Position + Vector3{0.0f, lift - foot, 0.0f};
-    auto* sprite = object->GetComponent<platform::SpriteRenderer>();
+    auto* sprite = figure.Sprite.Get();
     if (!sprite || !_sheet) return;
     std::string column = "Idle_0";
     if (!figure.Path.empty()) {

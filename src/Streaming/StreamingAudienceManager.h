@@ -73,6 +73,7 @@ public:
         ResidentKey Key = ResidentKey::Resident_None;
         std::string KeyName;
         platform::WeakRef<platform::GameObject> Object;
+        platform::WeakRef<platform::SpriteRenderer> Sprite;  // on Object; drawn every frame
         platform::Vector3 Position;
         UnitDirection Facing = UnitDirection::BottomLeft;
         // Where it walks next: each step a target and its length in seconds.

@@ -86,9 +86,10 @@ CharacterSheet CharacterSheet::Parse(const nlohmann::json& layout) {
     const auto rows = layout.find("rows");
     if (rows == layout.end()) Fail("\"rows\" is missing");
     sheet._rows = Names(*rows, "\"rows\"");
-    for (int facing = 0; facing < 4; ++facing) {
+    for (int facing = 0; facing < FacingCount; ++facing) {
         const std::string name = EnumUtility::ToString(static_cast<UnitDirection>(facing));
-        if (IndexOf(sheet._rows, name) < 0) Fail(fmt::format("\"rows\" lacks the facing \"{}\"", name));
+        sheet._rowOfFacing[facing] = IndexOf(sheet._rows, name);
+        if (sheet._rowOfFacing[facing] < 0) Fail(fmt::format("\"rows\" lacks the facing \"{}\"", name));
     }
 
     const auto columns = layout.find("columns");
@@ -97,9 +98,20 @@ CharacterSheet CharacterSheet::Parse(const nlohmann::json& layout) {
         auto names = Names(list, fmt::format("the columns of \"{}\"", key));
         if (IndexOf(names, FallbackColumn) < 0)
             Fail(fmt::format("the columns of \"{}\" lack \"{}\"", key, FallbackColumn));
-        sheet._columns.emplace(key, std::move(names));
+        Poses poses;
+        for (const auto& name : names) {
+            const auto underscore = name.rfind('_');
+            if (underscore == std::string::npos) continue;
+            const std::string animation = name.substr(0, underscore);
+            if (poses.frameCounts.contains(animation)) continue;
+            int frames = 0;
+            while (IndexOf(names, fmt::format("{}_{}", animation, frames)) >= 0) ++frames;
+            poses.frameCounts.emplace(animation, frames);
+        }
+        poses.columns = std::move(names);
+        sheet._characters.emplace(key, std::move(poses));
     }
-    if (!sheet._columns.contains(DefaultColumns)) Fail("\"columns\" lacks the \"default\" list");
+    if (!sheet._characters.contains(DefaultColumns)) Fail("\"columns\" lacks the \"default\" list");
     return sheet;
 }
 
@@ -129,30 +141,30 @@ std::string CharacterSheet::ImageAddress(std::string_view characterKey) {
     return fmt::format("Assets/Project/Images/Residents/{}.png", characterKey);
 }
 
-const std::vector<std::string>& CharacterSheet::ColumnsOf(std::string_view characterKey) const {
-    const auto it = _columns.find(std::string(characterKey));
-    return it != _columns.end() ? it->second : _columns.at(DefaultColumns);
+const CharacterSheet::Poses& CharacterSheet::PosesOf(std::string_view characterKey) const {
+    const auto it = _characters.find(characterKey);
+    return it != _characters.end() ? it->second : _characters.find(std::string_view(DefaultColumns))->second;
 }
 
 platform::RectI CharacterSheet::Cell(std::string_view characterKey, UnitDirection facing,
                                      std::string_view column) const {
-    const auto& columns = ColumnsOf(characterKey);
+    const auto& columns = PosesOf(characterKey).columns;
     int index = IndexOf(columns, column);
     if (index < 0) index = IndexOf(columns, FallbackColumn);
-    int row = IndexOf(_rows, EnumUtility::ToString(facing));
-    if (row < 0) row = IndexOf(_rows, EnumUtility::ToString(UnitDirection::BottomRight));
+    const auto facingIndex = static_cast<int>(facing);
+    const int row = _rowOfFacing[facingIndex >= 0 && facingIndex < FacingCount ? facingIndex
+                                                                                : static_cast<int>(UnitDirection::BottomRight)];
     return {index * _frameWidth, row * _frameHeight, _frameWidth, _frameHeight};
 }
 
 bool CharacterSheet::HasColumn(std::string_view characterKey, std::string_view column) const {
-    return IndexOf(ColumnsOf(characterKey), column) >= 0;
+    return IndexOf(PosesOf(characterKey).columns, column) >= 0;
 }
 
 int CharacterSheet::FrameCount(std::string_view characterKey, std::string_view animation) const {
-    const auto& columns = ColumnsOf(characterKey);
-    int frames = 0;
-    while (IndexOf(columns, fmt::format("{}_{}", animation, frames)) >= 0) ++frames;
-    return frames;
+    const auto& counts = PosesOf(characterKey).frameCounts;
+    const auto it = counts.find(animation);
+    return it == counts.end() ? 0 : it->second;
 }
 
 }  // namespace game

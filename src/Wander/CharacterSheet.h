@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,14 +53,29 @@ public:
     float FootOffset() const { return _footOffset; }
 
 private:
-    const std::vector<std::string>& ColumnsOf(std::string_view characterKey) const;
+    // Looked up by a string_view without building a string: figures ask every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    template <typename Value>
+    using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
+    struct Poses {
+        std::vector<std::string> columns;
+        NameMap<int> frameCounts;  // animation -> frames "_0", "_1", ... in a row
+    };
+    const Poses& PosesOf(std::string_view characterKey) const;
+
+    static constexpr int FacingCount = 4;
 
     int _frameWidth = 0;
     int _frameHeight = 0;
     platform::Vector2 _worldSize{};
     float _footOffset = 0.0f;
     std::vector<std::string> _rows;
-    std::unordered_map<std::string, std::vector<std::string>> _columns;
+    std::array<int, FacingCount> _rowOfFacing{};
+    NameMap<Poses> _characters;
 };
 
 }  // namespace game
