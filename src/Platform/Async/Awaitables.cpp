@@ -8,13 +8,13 @@ void FrameAwaiter::await_suspend(std::coroutine_handle<> handle) {
     _waiter->isReady = std::move(_isReady);
     FrameLoop::Instance().AddWaiter(_waiter);
     if (_token.CanBeCanceled()) {
-        std::weak_ptr<FrameWaiter> weak = _waiter;
-        _registration = _token.Register([this, weak] {
-            auto waiter = weak.lock();
-            if (!waiter || waiter->done) return;
-            waiter->done = true;
+        // The registration is this awaiter's own and goes with it, so `this` is all it needs; a
+        // capture that small is kept without an allocation, and a wait a frame is the common case.
+        _registration = _token.Register([this] {
+            if (_waiter->done) return;
+            _waiter->done = true;
             _cancelled = true;
-            waiter->handle.resume();
+            _waiter->handle.resume();
         });
     }
 }
@@ -28,17 +28,15 @@ FrameAwaiter Yield(CancellationToken ct) { return FrameAwaiter(nullptr, std::mov
 
 FrameAwaiter DelayFrame(int frames, CancellationToken ct) {
     if (frames <= 1) return Yield(std::move(ct));
-    auto remaining = std::make_shared<int>(frames);
-    return FrameAwaiter([remaining] { return --*remaining <= 0; }, std::move(ct));
+    return FrameAwaiter([remaining = frames]() mutable { return --remaining <= 0; }, std::move(ct));
 }
 
 FrameAwaiter Delay(double seconds, CancellationToken ct, DelayType type) {
-    auto elapsed = std::make_shared<double>(0.0);
     return FrameAwaiter(
-        [elapsed, seconds, type] {
+        [elapsed = 0.0, seconds, type]() mutable {
             auto& loop = FrameLoop::Instance();
-            *elapsed += type == DelayType::DeltaTime ? loop.DeltaTime() : loop.UnscaledDeltaTime();
-            return *elapsed >= seconds;
+            elapsed += type == DelayType::DeltaTime ? loop.DeltaTime() : loop.UnscaledDeltaTime();
+            return elapsed >= seconds;
         },
         std::move(ct));
 }

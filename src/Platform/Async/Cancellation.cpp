@@ -1,6 +1,7 @@
 #include "Platform/Async/Cancellation.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
 
 #include "Platform/Log.h"
 
@@ -15,11 +16,16 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
         std::weak_ptr<CancellationState> linked;
     };
 
+    using Slot = std::pair<std::uint64_t, Entry>;
+
     bool cancelled = false;
     std::uint64_t nextId = 1;
-    // Keyed by registration id, so it runs in registration order and many waits on one token
-    // register and leave cheaply.
-    std::map<std::uint64_t, Entry> callbacks;
+    // In registration order, which is id order: ids only grow. A wait registers and leaves every
+    // frame, mostly at the end, so a flat list beats a tree here.
+    std::vector<Slot> callbacks;
+    // Taken over by Cancel and run from `runNext` on; a callback may still unregister later ones.
+    std::vector<Slot> running;
+    std::size_t runNext = 0;
     // Registrations on the tokens this source is linked to.
     std::vector<CancellationRegistration> links;
 
@@ -27,24 +33,27 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
     // rest of its parent's, as if called from there.
     void Cancel() {
         if (cancelled) return;
-        cancelled = true;
-        std::vector<std::shared_ptr<CancellationState>> pending{shared_from_this()};
+        std::vector<std::shared_ptr<CancellationState>> pending;
+        auto begin = [&pending](std::shared_ptr<CancellationState> state) {
+            state->cancelled = true;
+            state->running = std::move(state->callbacks);
+            state->callbacks.clear();
+            state->runNext = 0;
+            pending.push_back(std::move(state));
+        };
+        begin(shared_from_this());
         while (!pending.empty()) {
             CancellationState& state = *pending.back();
-            if (state.callbacks.empty()) {
+            if (state.runNext >= state.running.size()) {
+                state.running.clear();
                 state.links.clear();
                 pending.pop_back();
                 continue;
             }
-            // A callback may unregister later ones, so take each one out afresh.
-            auto entry = std::move(state.callbacks.begin()->second);
-            state.callbacks.erase(state.callbacks.begin());
+            auto entry = std::move(state.running[state.runNext++].second);
             if (!entry.callback) {
                 auto child = entry.linked.lock();
-                if (child && !child->cancelled) {
-                    child->cancelled = true;
-                    pending.push_back(std::move(child));
-                }
+                if (child && !child->cancelled) begin(std::move(child));
                 continue;
             }
             try {
@@ -57,10 +66,21 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
 
     CancellationRegistration Add(Entry entry) {
         std::uint64_t id = nextId++;
-        callbacks.emplace(id, std::move(entry));
+        callbacks.emplace_back(id, std::move(entry));
         return CancellationRegistration(weak_from_this(), id);
     }
-    void Remove(std::uint64_t id) { callbacks.erase(id); }
+    void Remove(std::uint64_t id) {
+        const auto byId = [](const Slot& slot, std::uint64_t key) { return slot.first < key; };
+        if (auto it = std::lower_bound(callbacks.begin(), callbacks.end(), id, byId);
+            it != callbacks.end() && it->first == id) {
+            callbacks.erase(it);
+            return;
+        }
+        // Not run yet by a cancel under way: emptied in place, so the run's place stays valid.
+        const auto from = running.begin() + static_cast<std::ptrdiff_t>(std::min(runNext, running.size()));
+        if (auto it = std::lower_bound(from, running.end(), id, byId); it != running.end() && it->first == id)
+            it->second = Entry{};
+    }
 };
 
 }  // namespace detail

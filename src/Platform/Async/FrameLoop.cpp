@@ -76,6 +76,8 @@ void FrameLoop::RunPhase(FramePhase phase) {
 void FrameLoop::ResumeWaiters() {
     // Waiters added while these resume are first polled next frame.
     auto waiters = std::move(_waiters);
+    // Hundreds of waits go round every frame: two lists trade places rather than being rebuilt.
+    _waiters = std::move(_spareWaiters);
     _waiters.clear();
     for (auto& waiter : waiters) {
         if (waiter->done) continue;
@@ -86,12 +88,14 @@ void FrameLoop::ResumeWaiters() {
             Log::Error("A wait condition failed: {}", e.what());
         }
         if (!ready) {
-            _waiters.push_back(waiter);
+            _waiters.push_back(std::move(waiter));
             continue;
         }
         waiter->done = true;
         waiter->handle.resume();
     }
+    waiters.clear();
+    _spareWaiters = std::move(waiters);
 }
 
 void FrameLoop::Reset() {
@@ -102,6 +106,7 @@ void FrameLoop::Reset() {
     }
     for (auto& list : _posted) list.clear();
     _waiters.clear();
+    _spareWaiters.clear();
     _deltaTime = _unscaledDeltaTime = 0.0f;
     _time = _unscaledTime = 0.0;
     _frameCount = 0;

@@ -88,6 +88,7 @@ private:
     std::array<std::deque<Callback>, FramePhaseCount> _callbacks;
     std::array<std::vector<std::function<void()>>, FramePhaseCount> _posted;
     std::vector<std::shared_ptr<FrameWaiter>> _waiters;
+    std::vector<std::shared_ptr<FrameWaiter>> _spareWaiters;  // last frame's list, kept for its room
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     double _time = 0.0;

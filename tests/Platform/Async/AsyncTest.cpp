@@ -408,6 +408,43 @@ TEST_F(AsyncTest, ALongChainOfLinkedSourcesCancelsInOrderWithoutRecursion) {
     EXPECT_TRUE(chain.back().IsCancellationRequested());
 }
 
+TEST_F(AsyncTest, ACancelRunsOnlyTheRegistrationsStillHeldWhenTheirTurnComes) {
+    CancellationTokenSource source;
+    std::vector<std::string> order;
+    CancellationRegistration second;
+    auto first = source.Token().Register([&] {
+        order.push_back("first");
+        second.Dispose();
+    });
+    second = source.Token().Register([&] { order.push_back("second"); });
+    auto gone = source.Token().Register([&] { order.push_back("disposed before"); });
+    auto third = source.Token().Register([&] { order.push_back("third"); });
+    gone.Dispose();
+    source.Cancel();
+    first.Dispose();  // after its run: nothing left to take back
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
+
+    // Waits that end one by one, then a cancel: only the one still waiting is woken, and throws.
+    CancellationTokenSource waits;
+    int ended = 0;
+    int cancelled = 0;
+    for (int frames : {1, 2, 50}) {
+        Forget([](int n, CancellationToken ct, int* ended, int* cancelled) -> Task<> {
+            try {
+                co_await DelayFrame(n, ct);
+                ++*ended;
+            } catch (const OperationCanceledException&) {
+                ++*cancelled;
+            }
+        }(frames, waits.Token(), &ended, &cancelled));
+    }
+    Frames(3);
+    EXPECT_EQ(ended, 2);
+    waits.Cancel();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(FrameLoop::Instance().PendingWaiterCount(), 0u);
+}
+
 TEST_F(AsyncTest, FrameCallbacksMayDisposeThemselvesMidFrame) {
     auto& loop = FrameLoop::Instance();
     int runs = 0;
