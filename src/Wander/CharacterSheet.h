@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "Platform/Math/Vector2.h"
 #include "Platform/Render/IRenderer.h"
+#include "Platform/StringHash.h"
 #include "Repository/Enums/GameEnums.h"
 
 namespace game {
@@ -53,17 +53,9 @@ public:
     float FootOffset() const { return _footOffset; }
 
 private:
-    // Looked up by a string_view without building a string: figures ask every frame.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-    };
-    template <typename Value>
-    using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
-
     struct Poses {
         std::vector<std::string> columns;
-        NameMap<int> frameCounts;  // animation -> frames "_0", "_1", ... in a row
+        platform::StringMap<int> frameCounts;  // animation -> frames "_0", "_1", ... in a row
     };
     const Poses& PosesOf(std::string_view characterKey) const;
 
@@ -75,7 +67,7 @@ private:
     float _footOffset = 0.0f;
     std::vector<std::string> _rows;
     std::array<int, FacingCount> _rowOfFacing{};
-    NameMap<Poses> _characters;
+    platform::StringMap<Poses> _characters;
 };
 
 }  // namespace game

@@ -198,8 +198,9 @@ void AudioManager::Update(float deltaSeconds) {
     _backend->Update(deltaSeconds);
     std::uint64_t frame = FrameLoop::Instance().FrameCount();
     std::vector<std::function<void()>> callbacks;
-    std::vector<int> ids;
-    ids.reserve(_sounds.size());
+    // Taken over and handed back, so a frame with sounds playing allocates nothing.
+    std::vector<int> ids = std::move(_updateIds);
+    ids.clear();
     for (const auto& s : _sounds) ids.push_back(s->id);
 
     for (int id : ids) {
@@ -235,6 +236,7 @@ void AudioManager::Update(float deltaSeconds) {
             StopSound(id);
         }
     }
+    _updateIds = std::move(ids);
     for (const auto& callback : callbacks) Run(callback);
 }
 

@@ -124,6 +124,7 @@ private:
     float _master = 1.0f;
     float _base[3] = {1.0f, 1.0f, 1.0f};
     std::vector<std::unique_ptr<Sound>> _sounds;  // stable: callbacks may add sounds mid-update
+    std::vector<int> _updateIds;                 // Update's list of ids, kept for its room
     int _nextId = 1;
     int _musicId = 0;
     int _voiceId = 0;

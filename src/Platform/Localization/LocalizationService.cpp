@@ -140,21 +140,20 @@ bool LocalizationService::HasTable(std::string_view table) const { return _table
 const LocalizationService::StringTable* LocalizationService::FindTable(std::string_view table, std::string_view code) const {
     auto it = _tables.find(table);
     if (it == _tables.end()) return nullptr;
-    auto byLocale = it->second.find(std::string(code));
+    auto byLocale = it->second.find(code);
     return byLocale == it->second.end() ? nullptr : &byLocale->second;
 }
 
 std::optional<std::string> LocalizationService::GetLocalizedString(std::string_view table, std::string_view key) const {
     if (!_initialized) throw std::logic_error("the string tables are not read yet");
     if (!HasTable(table)) throw std::out_of_range("no string table \"" + std::string(table) + "\"");
-    const std::string wanted(key);
     if (_selected) {
         if (const auto* entries = FindTable(table, _selected->Code)) {
-            if (auto it = entries->find(wanted); it != entries->end()) return it->second;
+            if (auto it = entries->find(key); it != entries->end()) return it->second;
         }
     }
     if (const auto* entries = FindTable(table, _fallback)) {
-        if (auto it = entries->find(wanted); it != entries->end()) return it->second;
+        if (auto it = entries->find(key); it != entries->end()) return it->second;
     }
     return std::nullopt;
 }

@@ -15,6 +15,7 @@
 #include "Platform/Async/Liveness.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Localization/Locale.h"
+#include "Platform/StringHash.h"
 
 namespace game::platform {
 
@@ -85,7 +86,7 @@ public:
     [[nodiscard]] Subscription SubscribeLocaleChanged(std::function<void(const Locale&)> handler);
 
 private:
-    using StringTable = std::unordered_map<std::string, std::string>;
+    using StringTable = StringMap<std::string>;
     struct Handlers {
         std::map<std::uint64_t, std::function<void(const Locale&)>> byId;
         std::uint64_t nextId = 1;
@@ -100,7 +101,7 @@ private:
     platform::Liveness _liveness;
     CompletionSource<> _ready;
     // table -> locale code -> entries
-    std::map<std::string, std::map<std::string, StringTable>, std::less<>> _tables;
+    std::map<std::string, std::map<std::string, StringTable, std::less<>>, std::less<>> _tables;
     std::optional<Locale> _selected;
     std::string _fallback{DefaultFallbackLocale};
     std::shared_ptr<Handlers> _handlers = std::make_shared<Handlers>();
