@@ -147,7 +147,21 @@ std::shared_ptr<FloatingScoreManager::ActiveScore> FloatingScoreManager::Spawn(i
                                                                              const void* presenter) {
     platform::GameObject* canvas = _worldCanvas.Get();
     if (!canvas) return nullptr;
-    FloatingScoreView* view = FloatingScoreView::Create(*canvas);
+    FloatingScoreView* view = nullptr;
+    while (!view && !_idleViews.empty()) {
+        view = _idleViews.back().Get();
+        _idleViews.pop_back();
+        if (view && view->GetGameObject().Parent() != canvas) {
+            platform::GameObject::Destroy(&view->GetGameObject());
+            view = nullptr;
+        }
+    }
+    if (view) {
+        view->GetGameObject().SetAsLastSibling();
+        view->GetGameObject().SetActive(true);
+    } else {
+        view = FloatingScoreView::Create(*canvas);
+    }
     auto active = std::make_shared<ActiveScore>();
     active->View = view->Ref<FloatingScoreView>();
     active->Value = value;
@@ -230,9 +244,20 @@ void FloatingScoreManager::Finish(ActiveScore& active, std::optional<std::pair<i
     active.Counted = true;
     std::erase_if(_activeScoreViews, [&active](const std::shared_ptr<ActiveScore>& a) { return a.get() == &active; });
     if (active.Presenter) _presentersWithActivePopup.erase(active.Presenter);
-    if (FloatingScoreView* view = active.View.Get()) platform::GameObject::Destroy(&view->GetGameObject());
+    if (FloatingScoreView* view = active.View.Get()) Recycle(*view);
     if (landed) Count(landed->first, landed->second);
     else Count(active.Value, active.Status);
+}
+
+void FloatingScoreManager::Recycle(FloatingScoreView& view) {
+    // One still animating would go on moving once taken again; it goes instead.
+    if (view.IsAnimating() || _idleViews.size() >= c_maxIdleViews || view.GetGameObject().IsPendingDestroy()) {
+        platform::GameObject::Destroy(&view.GetGameObject());
+        return;
+    }
+    view.StopFollowing();
+    view.GetGameObject().SetActive(false);
+    _idleViews.push_back(view.Ref<FloatingScoreView>());
 }
 
 void FloatingScoreManager::ClearAllScoreViews() {

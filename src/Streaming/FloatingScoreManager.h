@@ -91,6 +91,8 @@ public:
     int BusyPresenterCount() const { return static_cast<int>(_presentersWithActivePopup.size()); }
 
 private:
+    static constexpr std::size_t c_maxIdleViews = 16;
+
     // A popup in flight and what it adds when it lands.
     struct ActiveScore {
         platform::WeakRef<FloatingScoreView> View;
@@ -103,6 +105,7 @@ private:
     std::shared_ptr<ActiveScore> Spawn(int value, StreamStatus status, const void* presenter);
     platform::Task<> FlyAndLandAsync(std::shared_ptr<ActiveScore> active, platform::CancellationToken ct);
     void Finish(ActiveScore& active, std::optional<std::pair<int, StreamStatus>> landed);
+    void Recycle(FloatingScoreView& view);
     void Count(int score, StreamStatus status);
     platform::RectTransform* TargetRect(StreamStatus status) const;
     void Decorate(FloatingScoreView& view, StreamStatus status) const;
@@ -114,6 +117,8 @@ private:
     // The canvas popups are made under: the stream panel's.
     platform::WeakRef<platform::GameObject> _worldCanvas;
     std::vector<std::shared_ptr<ActiveScore>> _activeScoreViews;
+    // Popups that landed, switched off under the canvas for the next score: a stream shows hundreds.
+    std::vector<platform::WeakRef<FloatingScoreView>> _idleViews;
     std::unordered_set<const void*> _presentersWithActivePopup;
     platform::CompositeDisposable _disposables;
     std::unique_ptr<platform::CancellationTokenSource> _cts;

@@ -51,6 +51,7 @@ FloatingScoreView* FloatingScoreView::Create(platform::GameObject& parent) {
 
 void FloatingScoreView::SetParts(platform::Text* scoreText, platform::Image* icon, platform::CanvasGroup* canvasGroup) {
     _scoreText = platform::RefOf(scoreText);
+    if (scoreText) _scoreColor = scoreText->GetColor();
     _icon = platform::RefOf(icon);
     _canvasGroup = platform::RefOf(canvasGroup);
 }
@@ -62,6 +63,7 @@ void FloatingScoreView::Setup(FollowTarget followTarget, platform::Vector2 start
     _category = category;
     _shown = -1;
     ShowValue(0);
+    if (platform::Text* text = _scoreText.Get()) text->SetColor(_scoreColor);
     if (platform::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(1.0f);
     PlaceAt(start);
     UpdatePosition();

@@ -44,6 +44,8 @@ public:
     void SetScoreColor(platform::Color color);
     // Without a sprite the icon is hidden.
     void SetIcon(const std::string& sprite);
+    // Lets go of whoever it followed, before it waits switched off for its next score.
+    void StopFollowing() { _followTarget = nullptr; }
     // The count-up, then the flight to `targetRect` (90 % of the screen's width and height without
     // one); the value and status, or none when cancelled or the popup went meanwhile.
     platform::Task<std::optional<std::pair<int, StreamStatus>>> PlayAnimationAsync(platform::RectTransform* targetRect,
@@ -81,6 +83,7 @@ private:
     platform::WeakRef<platform::Text> _scoreText;
     platform::WeakRef<platform::Image> _icon;
     platform::WeakRef<platform::CanvasGroup> _canvasGroup;
+    platform::Color _scoreColor = platform::Color::White();  // the text's own, before any bonus colour
     FollowTarget _followTarget;
     platform::Vector2 _position{};
     int _finalScore = 0;

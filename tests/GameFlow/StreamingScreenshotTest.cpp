@@ -233,7 +233,8 @@ TEST_P(StreamingScreenshotTest, ASkillCardAndScorePopupsCountingUp) {
     std::vector<FloatingScoreView*> popups;
     platform::GameObject& root = View()->GetGameObject();
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
-        if (auto* popup = root.Child(i)->GetComponent<FloatingScoreView>(); popup && !root.Child(i)->IsPendingDestroy()) {
+        if (auto* popup = root.Child(i)->GetComponent<FloatingScoreView>();
+            popup && !root.Child(i)->IsPendingDestroy() && root.Child(i)->ActiveSelf()) {
             popups.push_back(popup);
             counting += popup->ShownText() != "+" + std::to_string(popup->FinalScore());
         }

@@ -58,7 +58,8 @@ protected:
     std::vector<FloatingScoreView*> Popups() const {
         std::vector<FloatingScoreView*> out;
         for (std::size_t i = 0; i < canvas->ChildCount(); ++i)
-            if (auto* view = canvas->Child(i)->GetComponent<FloatingScoreView>(); view && !canvas->Child(i)->IsPendingDestroy())
+            if (auto* view = canvas->Child(i)->GetComponent<FloatingScoreView>();
+                view && !canvas->Child(i)->IsPendingDestroy() && canvas->Child(i)->ActiveSelf())
                 out.push_back(view);
         return out;
     }
@@ -130,6 +131,37 @@ TEST_F(FloatingScoreManagerTest, OnlyTheAdviceBonusIsColouredAndAStatusWithoutAn
     EXPECT_FALSE(icon(popups[3])->GetGameObject().ActiveSelf()) << "all four at once has no icon";
     Frames(125);
     EXPECT_EQ(popups[0]->ShownText(), "+1,234");
+}
+
+TEST_F(FloatingScoreManagerTest, ALandedPopupServesTheNextScoreAsIfNew) {
+    Start(1, {{StreamStatus::Status_Talk, "icon_talk"}});
+    const platform::Color pink{1.0f, 0.373f, 0.635f, 1.0f};
+    model->AddScore(StreamStatus::Status_Talk, 3);
+    ASSERT_EQ(Popups().size(), 1u);
+    FloatingScoreView* popup = Popups().front();
+    const platform::Color plain = popup->ScoreText()->GetColor();
+    ASSERT_TRUE(FramesUntil([&] { return counted.size() == 1; }, 200));
+    const std::size_t children = canvas->ChildCount();
+
+    // A bonus takes it again and is coloured; the plain score after it is not.
+    model->SetAdviceBonusColor(5, pink);
+    model->AddScore(StreamStatus::Status_Talk, 5, std::nullopt, true);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front(), popup) << "the landed popup is taken again";
+    EXPECT_EQ(popup->ScoreText()->GetColor(), pink);
+    ASSERT_TRUE(FramesUntil([&] { return counted.size() == 2; }, 200));
+
+    model->AddScore(StreamStatus::Status_All, 7);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front(), popup);
+    EXPECT_EQ(canvas->ChildCount(), children);
+    EXPECT_EQ(popup->ShownText(), "+0");
+    EXPECT_EQ(popup->ScoreText()->GetColor(), plain);
+    EXPECT_FALSE(popup->Icon()->GetGameObject().ActiveSelf()) << "all four at once has no icon";
+    EXPECT_EQ(canvas->Child(canvas->ChildCount() - 1), &popup->GetGameObject()) << "drawn over older ones";
+    ASSERT_TRUE(FramesUntil([&] { return counted.size() == 3; }, 200));
+    EXPECT_EQ(counted, (std::vector<std::pair<int, StreamStatus>>{
+                           {3, StreamStatus::Status_Talk}, {5, StreamStatus::Status_Talk}, {7, StreamStatus::Status_All}}));
 }
 
 TEST_F(FloatingScoreManagerTest, SkillCardPopupsNeedNoCrowdAndNeverTakeTheBuff) {
