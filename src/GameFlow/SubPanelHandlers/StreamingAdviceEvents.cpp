@@ -228,8 +228,15 @@ std::string StreamingAdviceEvents::CalcDisplayValue(const AdviceEventData& event
     return "+" + StreamingTextFormat::FormatNumber(std::max(CalcStyleScoreBonus(effectValue), 0));
 }
 
+bool StreamingAdviceEvents::IsAdviceEventDue() const {
+    if (_isProcessingAdviceEvent || !_model) return false;
+    const float t = _model->StreamingTime().Value();
+    return (!_hasTriggeredEarlyAdvice && t >= StreamingModel::EarlyPhaseEndTime) ||
+           (!_hasTriggeredLateAdvice && t >= StreamingModel::MiddlePhaseEndTime);
+}
+
 platform::Task<> StreamingAdviceEvents::ProcessAdviceEventAsync(platform::CancellationToken ct) {
-    if (_isProcessingAdviceEvent || !_model) co_return;
+    if (!IsAdviceEventDue()) co_return;
     const float t = _model->StreamingTime().Value();
     GameStorage* game = StoreAccess::CurrentGameStorage();
     SystemStorage* system = game ? game->GetSystemStorage().get() : nullptr;

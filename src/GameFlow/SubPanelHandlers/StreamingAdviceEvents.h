@@ -53,6 +53,8 @@ public:
                platform::CancellationToken token, Stage stage);
     void End();
 
+    // Whether an offer is due now; asked every frame, so without starting a task.
+    bool IsAdviceEventDue() const;
     // Returns at once unless an offer is due; otherwise when its event is over.
     platform::Task<> ProcessAdviceEventAsync(platform::CancellationToken ct);
     platform::Task<> ShowAdviceEventAsync(AdviceEventData event, platform::CancellationToken ct);

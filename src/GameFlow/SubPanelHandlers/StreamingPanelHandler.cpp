@@ -366,8 +366,9 @@ platform::Task<> StreamingPanelHandler::RunStreamingLoopAsync(platform::Cancella
             if (StreamingPanelView* view = _view.Get())
                 view->SetAdviceBuff(_model->IsAdviceBuffActive(), _model->IsAdviceBuffSuccess(),
                                     _model->AdviceBuffScoreMultiplier());
-            co_await ProcessPhaseChangeAsync(ct);
-            co_await _advice->ProcessAdviceEventAsync(ct);
+            // Most frames have neither: the checks spare starting two tasks a frame.
+            if (IsPhaseChangeDue()) co_await ProcessPhaseChangeAsync(ct);
+            if (_advice->IsAdviceEventDue()) co_await _advice->ProcessAdviceEventAsync(ct);
             if (_model->IsMentalBreak()) {
                 co_await HandleMentalBreakAsync(ct);
                 break;
@@ -436,9 +437,13 @@ void StreamingPanelHandler::FinalizeRemainingMentalConsumption(ItemStorage* stor
     _lastConsumedMentalInt = _targetMentalConsumption;
 }
 
+bool StreamingPanelHandler::IsPhaseChangeDue() const {
+    return _model->CurrentPhase().Value() != _lastProcessedPhase && !_skills.IsProcessingPhaseSkill();
+}
+
 platform::Task<> StreamingPanelHandler::ProcessPhaseChangeAsync(platform::CancellationToken ct) {
+    if (!IsPhaseChangeDue()) co_return;
     const StreamingPhase current = _model->CurrentPhase().Value();
-    if (current == _lastProcessedPhase || _skills.IsProcessingPhaseSkill()) co_return;
     if (current != StreamingPhase::Early && current != StreamingPhase::Middle && current != StreamingPhase::Late) {
         _lastProcessedPhase = current;
         co_return;

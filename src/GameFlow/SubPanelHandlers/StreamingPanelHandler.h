@@ -88,6 +88,8 @@ private:
     void BindEvents();
 
     platform::Task<> RunStreamingLoopAsync(platform::CancellationToken ct);
+    // A phase the loop has not played yet, and no phase skill still running.
+    bool IsPhaseChangeDue() const;
     platform::Task<> ProcessPhaseChangeAsync(platform::CancellationToken ct);
     // played is false when the frame went on past the start: its sound and pose are left out.
     platform::Task<> ProcessEarlyPhaseAsync(platform::CancellationToken ct, bool played = true);
