@@ -100,7 +100,8 @@ float FanCommentItemView::Alpha() const {
 
 void FanCommentItemView::HideImmediate() {
     _isShowing = false;
-    if (!IsDestroyed()) platform::GameObject::Destroy(&GetGameObject());
+    // Switched off, not destroyed: the panel shows the next comment with it.
+    if (!IsDestroyed()) GetGameObject().SetActive(false);
 }
 
 void FanCommentItemView::Update() {

@@ -179,15 +179,24 @@ void StreamingPanelView::ShowRankUpEffect() {
 void StreamingPanelView::ShowFanComment(const std::string& text, float displayTime, const std::string& icon,
                                         int hyperChatType, int hyperChatAmount) {
     if (!_parts.fanCommentTemplate || !_parts.fanCommentContainer) return;
-    std::erase_if(_activeComments, [](const platform::WeakRef<FanCommentItemView>& item) {
+    std::erase_if(_activeComments, [this](const platform::WeakRef<FanCommentItemView>& item) {
+        if (item.Get() && !item->IsShowing()) _idleComments.push_back(item);
         return !item.Get() || !item->IsShowing();
     });
     const std::size_t limit = static_cast<std::size_t>(std::max(_parts.maxVisibleComments, 1));
     while (_activeComments.size() >= limit) {
-        if (FanCommentItemView* oldest = _activeComments.front().Get()) oldest->HideImmediate();
+        if (FanCommentItemView* oldest = _activeComments.front().Get()) {
+            oldest->HideImmediate();
+            _idleComments.push_back(_activeComments.front());
+        }
         _activeComments.erase(_activeComments.begin());
     }
-    FanCommentItemView* item = _parts.fanCommentTemplate(*_parts.fanCommentContainer);
+    FanCommentItemView* item = nullptr;
+    while (!item && !_idleComments.empty()) {
+        item = _idleComments.back().Get();
+        _idleComments.pop_back();
+    }
+    if (!item) item = _parts.fanCommentTemplate(*_parts.fanCommentContainer);
     if (!item) return;
     item->GetGameObject().SetSiblingIndex(0);
     item->Show(text, displayTime, icon, hyperChatType, hyperChatAmount);
@@ -207,7 +216,10 @@ void StreamingPanelView::ShowRuviComment(const std::string& text) {
 
 void StreamingPanelView::ClearAllComments() {
     for (const auto& item : _activeComments)
-        if (FanCommentItemView* view = item.Get()) view->HideImmediate();
+        if (FanCommentItemView* view = item.Get()) {
+            view->HideImmediate();
+            _idleComments.push_back(item);
+        }
     _activeComments.clear();
     if (_parts.ruviCommentView && !_parts.ruviCommentView->IsDestroyed()) _parts.ruviCommentView->HideImmediate();
 }

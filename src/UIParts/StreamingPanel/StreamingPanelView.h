@@ -142,6 +142,8 @@ private:
     platform::CompositeDisposable _disposables;
     std::vector<platform::WeakRef<SkillItemView>> _skillInstances;
     std::vector<platform::WeakRef<FanCommentItemView>> _activeComments;
+    // Lines that faded out, switched off in the column for the next comment: a stream shows hundreds.
+    std::vector<platform::WeakRef<FanCommentItemView>> _idleComments;
     std::optional<std::vector<StreamingEquipmentSlot>> _equipmentDataList;
     int _lastTimerMinutes = -1;
     int _lastTimerSeconds = -1;

@@ -115,8 +115,14 @@ TEST_F(StreamingPanelViewTest, TheChatKeepsFiveLinesNewestOnTopAndFreesThePlaceO
     view->ShowFanComment("line 8", 10.0f, {}, 0, 0);
     EXPECT_EQ(view->ActiveComments().size(), 5u);
     EXPECT_EQ(view->ActiveComments().front()->TextElement()->GetText(), "line 3");
+    // A finished line serves the next one, without the price it had.
+    EXPECT_EQ(view->ActiveComments().back(), hyper);
+    EXPECT_FALSE(hyper->HyperChatSection()->ActiveSelf());
     view->ClearAllComments();
     EXPECT_TRUE(view->ActiveComments().empty());
+    for (int i = 0; i < 5; ++i) view->ShowFanComment("again", 10.0f, {}, 0, 0);
+    EXPECT_EQ(view->ActiveComments().size(), 5u);
+    EXPECT_EQ(hyper->GetGameObject().Parent()->ChildCount(), 5u) << "the column never holds more lines than it shows";
 }
 
 TEST_F(StreamingPanelViewTest, SkillCardsAreMadeOnlyForSlotsThatNameAnEquipment) {
