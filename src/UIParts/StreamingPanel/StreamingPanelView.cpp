@@ -90,13 +90,16 @@ void StreamingPanelView::SetTimer(float currentTime, float totalTime) {
 void StreamingPanelView::SetViewerCount(int count) {
     if (!_parts.viewerCountText || count == _lastViewerCount) return;
     _lastViewerCount = count;
-    _parts.viewerCountText->SetText(FormatPersonCount(count));
+    _parts.viewerCountText->SetText(PersonCount(count));
     ++_viewerWrites;
 }
 
-std::string StreamingPanelView::FormatPersonCount(int count) {
+namespace {
+
+constexpr std::string_view PersonCountKey = "X人";
+
+std::string FillPersonCount(int count, const std::string& pattern) {
     const std::string digits = SaveDataButtonView::GroupDigits(count);
-    std::string pattern = LocalizationHelper::GetString("StringUITable", "X人");
     if (pattern.empty()) return digits + "人";
     std::string out;
     for (char c : pattern) {
@@ -108,12 +111,28 @@ std::string StreamingPanelView::FormatPersonCount(int count) {
     return out;
 }
 
+}  // namespace
+
+std::string StreamingPanelView::FormatPersonCount(int count) {
+    return FillPersonCount(count, LocalizationHelper::GetString("StringUITable", PersonCountKey));
+}
+
+std::string StreamingPanelView::PersonCount(int count) {
+    // Written several times a frame while the audience grows: the pattern is read once a language.
+    std::string code = LocalizationHelper::CurrentLocaleCode();
+    if (!_personPatternCode || *_personPatternCode != code) {
+        _personPattern = LocalizationHelper::GetString("StringUITable", PersonCountKey);
+        _personPatternCode = std::move(code);
+    }
+    return FillPersonCount(count, _personPattern);
+}
+
 void StreamingPanelView::SetViewersToNextRank(int count) {
-    if (_parts.viewersToNextRankText) _parts.viewersToNextRankText->SetText(FormatPersonCount(count));
+    if (_parts.viewersToNextRankText) _parts.viewersToNextRankText->SetText(PersonCount(count));
 }
 
 void StreamingPanelView::SetEstimatedFanGain(int count) {
-    if (_parts.estimatedFanGainText) _parts.estimatedFanGainText->SetText("+" + FormatPersonCount(count));
+    if (_parts.estimatedFanGainText) _parts.estimatedFanGainText->SetText("+" + PersonCount(count));
 }
 
 void StreamingPanelView::SetMentalGaugeImmediate(int current, int max) {

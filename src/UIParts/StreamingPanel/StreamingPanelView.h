@@ -86,6 +86,8 @@ public:
     void SetTimer(float currentTime, float totalTime);
     void SetViewerCount(int count);
     static std::string FormatPersonCount(int count);
+    // FormatPersonCount, with the language's pattern kept between calls.
+    std::string PersonCount(int count);
     void SetViewersToNextRank(int count);
     void SetEstimatedFanGain(int count);
     void SetMentalGaugeImmediate(int current, int max);
@@ -149,6 +151,9 @@ private:
     int _lastTimerSeconds = -1;
     std::array<char, 5> _timerChars{'0', '0', ':', '0', '0'};
     int _lastViewerCount = -1;
+    // The person-count pattern and the language it was read in.
+    std::string _personPattern;
+    std::optional<std::string> _personPatternCode;
     int _timerWrites = 0;
     int _viewerWrites = 0;
     // A newer rank-up effect outlives the older one's timer.

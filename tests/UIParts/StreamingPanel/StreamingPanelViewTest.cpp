@@ -68,6 +68,10 @@ TEST_F(StreamingPanelViewTest, PersonCountsAreGroupedAndFollowTheLanguage) {
     EXPECT_EQ(view->ViewerCountText()->GetText(), "0人");
     view->SetEstimatedFanGain(1500);
     EXPECT_EQ(view->EstimatedFanGainText()->GetText(), "+1,500人");
+    // A change of language is followed by the next write.
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
+    view->SetEstimatedFanGain(1500);
+    EXPECT_EQ(view->EstimatedFanGainText()->GetText(), "+1,500");
 }
 
 TEST_F(StreamingPanelViewTest, TheMentalGaugeFillsAndTakesTheColourOfItsBand) {
