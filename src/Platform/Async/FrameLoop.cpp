@@ -62,15 +62,20 @@ void FrameLoop::RunPhase(FramePhase phase) {
     }
     auto& list = _callbacks[index];
     std::size_t count = list.size();
+    bool anyDisposed = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!*list[i].alive) continue;
+        if (!*list[i].alive) {
+            anyDisposed = true;
+            continue;
+        }
         try {
             list[i].fn();  // a deque: callbacks registered meanwhile do not move this one
         } catch (const std::exception& e) {
             Log::Error("A frame callback failed: {}", e.what());
         }
     }
-    std::erase_if(list, [](const Callback& c) { return !*c.alive; });
+    // One disposed during its own run is seen, and dropped, the next time round.
+    if (anyDisposed) std::erase_if(list, [](const Callback& c) { return !*c.alive; });
 }
 
 void FrameLoop::ResumeWaiters() {
