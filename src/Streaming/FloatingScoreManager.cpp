@@ -93,6 +93,9 @@ platform::Task<> FloatingScoreManager::WaitForAllPopupsAsync(platform::Cancellat
 
 void FloatingScoreManager::Dispose() {
     StopScorePopups();
+    for (const auto& idle : _idleViews)
+        if (FloatingScoreView* view = idle.Get()) platform::GameObject::Destroy(&view->GetGameObject());
+    _idleViews.clear();
     _disposables.Dispose();
     _onScoreAdded = nullptr;
     _audiencePresenters = nullptr;
@@ -151,6 +154,7 @@ std::shared_ptr<FloatingScoreManager::ActiveScore> FloatingScoreManager::Spawn(i
     while (!view && !_idleViews.empty()) {
         view = _idleViews.back().Get();
         _idleViews.pop_back();
+        if (view && view->GetGameObject().IsPendingDestroy()) view = nullptr;
         if (view && view->GetGameObject().Parent() != canvas) {
             platform::GameObject::Destroy(&view->GetGameObject());
             view = nullptr;

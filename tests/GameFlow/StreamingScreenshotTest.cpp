@@ -101,7 +101,7 @@ protected:
         if (!View()) return 0;
         platform::GameObject& root = View()->GetGameObject();
         for (std::size_t i = 0; i < root.ChildCount(); ++i)
-            n += root.Child(i)->Name() == "ScorePopup" && !root.Child(i)->IsPendingDestroy();
+            n += root.Child(i)->Name() == "ScorePopup" && !root.Child(i)->IsPendingDestroy() && root.Child(i)->ActiveSelf();
         return n;
     }
 

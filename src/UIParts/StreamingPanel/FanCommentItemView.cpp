@@ -24,6 +24,10 @@ void FanCommentItemView::SetParts(Parts parts) {
     _commentText = platform::RefOf(parts.commentText);
     _iconImage = platform::RefOf(parts.iconImage);
     _backgroundImage = platform::RefOf(parts.backgroundImage);
+    if (parts.backgroundImage) {
+        _madeBackgroundSprite = parts.backgroundImage->Sprite();
+        _madeBackgroundColor = parts.backgroundImage->GetColor();
+    }
     _hyperChatSection = platform::RefOf(parts.hyperChatSection);
     _hyperChatAmountText = platform::RefOf(parts.hyperChatAmountText);
     _hyperChatAmountBgImage = platform::RefOf(parts.hyperChatAmountBgImage);
@@ -60,9 +64,15 @@ void FanCommentItemView::ApplyHyperChatStyle(HyperChatType type, int amount) {
 }
 
 void FanCommentItemView::ResetStyle() {
-    if (platform::Image* background = _backgroundImage.Get(); background && !_defaultBackgroundSprite.empty()) {
-        background->SetSprite(_defaultBackgroundSprite);
-        background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+    if (platform::Image* background = _backgroundImage.Get()) {
+        if (!_defaultBackgroundSprite.empty()) {
+            background->SetSprite(_defaultBackgroundSprite);
+            background->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+        } else {
+            // A line shown again after a hyper chat gets back the look it was made with.
+            background->SetSprite(_madeBackgroundSprite);
+            background->SetColor(_madeBackgroundColor);
+        }
     }
     if (platform::GameObject* section = _hyperChatSection.Get()) section->SetActive(false);
 }

@@ -68,6 +68,8 @@ private:
     platform::CanvasGroup& Group();
 
     platform::WeakRef<platform::Text> _commentText;
+    std::string _madeBackgroundSprite;
+    platform::Color _madeBackgroundColor = platform::Color::White();
     platform::WeakRef<platform::Image> _iconImage;
     platform::WeakRef<platform::Image> _backgroundImage;
     platform::WeakRef<platform::GameObject> _hyperChatSection;
