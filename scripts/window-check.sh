@@ -353,4 +353,73 @@ steps=(
 )
 play_steps
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after Escape was mashed on the achievements"
+
+# ---- the window closed on an open screen: the save screen, the staff roll ----
+# Its close button, as a window manager passes it on: WM_DELETE_WINDOW sent to the game's window.
+send_window_close() {
+  python3 - "$window" <<'PY'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+ok = x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+sys.exit(0 if ok else 1)
+PY
+}
+# Closes the window with WHAT open and waits for the game to end by itself: it must end within
+# 15 s with exit code 0 (a crash ends it with a signal).
+close_window_expect_clean_exit() {
+  local what="$1" code
+  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended before its window was closed $what"
+  send_window_close || fail "the window could not be sent its close request ($what)"
+  for _ in $(seq 150); do kill -0 "$ruvi_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$ruvi_pid" 2>/dev/null && fail "the game was still running 15 s after its window was closed $what"
+  wait "$ruvi_pid"
+  code=$?
+  ruvi_pid=""
+  [ "$code" -eq 0 ] || fail "closing the window $what ended the game with exit code $code (a crash is 128 + its signal)"
+  echo "ok   window closed $what: the game ended cleanly"
+}
+close_window_on_open_screens() {
+  stop_game
+  continue_saved_game closing
+  steps=(
+    "close-system-menu | Escape | 2 | changed |"
+    "close-save-screen | f | 2 | changed |"
+  )
+  play_steps
+  close_window_expect_clean_exit "with the save screen open"
+  launch
+  last_shot=""
+  # Right from New Game reaches the staff button in the corner.
+  steps=(
+    "close-title | - | settled | shown |"
+    "close-staff-roll | Right f | 3 | changed |"
+  )
+  play_steps
+  close_window_expect_clean_exit "during the staff roll"
+}
+close_window_on_open_screens
+
 echo "Window check passed: $step_count steps, screenshots in $out"

@@ -34,10 +34,13 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
     const std::string name(KeyConfigPanelTemplate::PanelName);
     co_await platform::Finally(
         [&]() -> platform::Task<> {
-            KeyConfigPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<KeyConfigPanelView>(
+            // None once the window has closed: the panel manager goes with the scene.
+            PanelManager* panels = PanelManager::Instance();
+            if (!panels) co_return;
+            KeyConfigPanelView* view = co_await panels->PreparePanelAsync<KeyConfigPanelView>(
                 name, std::string(KeyConfigPanelTemplate::Address), CanvasType::PopUp, ct);
             if (!alive) co_return;
-            if (view) {
+            if (view && (panels = PanelManager::Instance())) {
                 _view = view->Ref<KeyConfigPanelView>();
                 _model = std::make_unique<KeyConfigModel>();
                 view->Initialize(_model.get());
@@ -53,7 +56,7 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
                         if (_model) _model->ResetToDefaults();
                     })
                     .AddTo(_disposables);
-                co_await PanelManager::Instance()->ShowPreparedPanelAsync(name, ct);
+                co_await panels->ShowPreparedPanelAsync(name, ct);
                 if (!alive) co_return;
                 platform::Observable<Unit> close = view->OnCloseButtonClicked();
                 if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
@@ -66,9 +69,9 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
         [&]() -> platform::Task<> {
             if (!alive) co_return;
             if (_model) _model->CancelRebind();
-            if (_view && PanelManager::Instance()->HasPanel(name)) {
+            if (PanelManager* panels = PanelManager::Instance(); _view && panels && panels->HasPanel(name)) {
                 _view = nullptr;
-                co_await PanelManager::Instance()->DestroyPanelAsync(name, {});
+                co_await panels->DestroyPanelAsync(name, {});
             }
             if (!alive) co_return;
             Dispose();

@@ -76,15 +76,19 @@ Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
 
     std::exception_ptr error;
     try {
-        SavePanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SavePanelView>(
-            std::string(PanelNames::Save), PanelCatalog::TemplateAddress(PanelNames::Save), CanvasType::Main, token);
+        // None once the window has closed: the panel manager goes with the scene.
+        PanelManager* panels = PanelManager::Instance();
+        SavePanelView* view = panels ? co_await panels->PreparePanelAsync<SavePanelView>(
+                                           std::string(PanelNames::Save), PanelCatalog::TemplateAddress(PanelNames::Save),
+                                           CanvasType::Main, token)
+                                     : nullptr;
         if (!alive) co_return false;
-        if (view) {
+        if (view && (panels = PanelManager::Instance())) {
             _view = view->Ref<SavePanelView>();
             view->SetTitle(LocalizationHelper::UiText("セーブするスロットを選んでください"));
             LoadSaveSlotList();
             BindEvents();
-            co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Save), token);
+            co_await panels->ShowPreparedPanelAsync(std::string(PanelNames::Save), token);
             if (!alive) co_return false;
             platform::Observable<Unit> close = view->OnCloseButtonClicked();
             if (InputProvider* input = InputProvider::Instance()) close = close.Merge(input->OnCancelAsObservable());
@@ -97,8 +101,8 @@ Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
     }
     if (!alive) co_return false;
     // Whatever ended the showing, no panel of it stays behind.
-    if (error && PanelManager::Instance()->HasPanel(PanelNames::Confirm))
-        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
+    if (PanelManager* panels = PanelManager::Instance(); error && panels && panels->HasPanel(PanelNames::Confirm))
+        co_await panels->DestroyPanelAsync(std::string(PanelNames::Confirm), {});
     if (alive.IsAlive()) co_await CloseAsync();
     if (alive.IsAlive()) Dispose();
     if (error) std::rethrow_exception(error);
@@ -116,7 +120,8 @@ void SavePanelHandler::Dispose() {
 Task<> SavePanelHandler::CloseAsync() {
     if (!_view) co_return;
     _view = nullptr;
-    co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Save), {});
+    if (PanelManager* panels = PanelManager::Instance())
+        co_await panels->DestroyPanelAsync(std::string(PanelNames::Save), {});
 }
 
 void SavePanelHandler::LoadSaveSlotList() {

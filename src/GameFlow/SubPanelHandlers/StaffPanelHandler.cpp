@@ -66,7 +66,10 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
                 platform::AudioManager::Instance().StopBgm();
             }
             if (!alive) co_return;
-            StaffPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<StaffPanelView>(
+            // None once the window has closed: the panel manager goes with the scene.
+            PanelManager* panels = PanelManager::Instance();
+            if (!panels) co_return;
+            StaffPanelView* view = co_await panels->PreparePanelAsync<StaffPanelView>(
                 std::string(PanelNames::Staff), PanelCatalog::TemplateAddress(PanelNames::Staff), CanvasType::PopUp, ct);
             if (!alive) co_return;
             if (view) {
@@ -74,8 +77,8 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
                 _model = std::make_unique<StaffPanelModel>();
                 view->SetBackground(_isStoryClear);
                 co_await view->SetCreditsContentAsync(_model->CreditsText().Value(), ct);
-                if (!alive) co_return;
-                co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Staff), ct);
+                if (!alive || !(panels = PanelManager::Instance())) co_return;
+                co_await panels->ShowPreparedPanelAsync(std::string(PanelNames::Staff), ct);
                 if (!alive) co_return;
                 if (_isStoryClear) co_await TransitionService::Instance().FadeInAsync(StateTransitionConfig::GlobalFade(), ct);
                 if (!alive) co_return;
@@ -152,7 +155,8 @@ Task<> StaffPanelHandler::CloseAsync() {
     if (!alive) co_return;
     if (_view) {
         _view = nullptr;
-        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Staff), {});
+        if (PanelManager* panels = PanelManager::Instance())
+            co_await panels->DestroyPanelAsync(std::string(PanelNames::Staff), {});
     }
 }
 

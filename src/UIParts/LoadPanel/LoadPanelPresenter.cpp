@@ -40,7 +40,8 @@ LoadPanelPresenter::~LoadPanelPresenter() {
     _liveness.Invalidate();
     Dispose();
     // Gone before its showing ended: the screen must not outlive it.
-    if (_view) platform::Forget(PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {}));
+    if (PanelManager* panels = PanelManager::Instance(); panels && _view)
+        platform::Forget(panels->DestroyPanelAsync(std::string(PanelNames::Load), {}));
 }
 
 LoadPanelView* LoadPanelPresenter::View() const { return _view.Get(); }
@@ -76,15 +77,18 @@ Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
     bool result = false;
     co_await platform::Finally(
         [&]() -> platform::Task<> {
-            LoadPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<LoadPanelView>(
+            // None once the window has closed: the panel manager goes with the scene.
+            PanelManager* panels = PanelManager::Instance();
+            if (!panels) co_return;
+            LoadPanelView* view = co_await panels->PreparePanelAsync<LoadPanelView>(
                 std::string(PanelNames::Load), PanelCatalog::TemplateAddress(PanelNames::Load), CanvasType::Main, t);
             if (!alive) co_return;
-            if (view) {
+            if (view && (panels = PanelManager::Instance())) {
                 _view = view->Ref<LoadPanelView>();
                 view->SetTitle(LocalizationHelper::UiText("ロードするスロットを選んでください"));
                 LoadSaveSlotList();
                 BindEvents();
-                co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
+                co_await panels->ShowPreparedPanelAsync(std::string(PanelNames::Load), t);
                 if (!alive) co_return;
                 BindCloseEvents();
                 // Not tied to the token: a shown screen stays until a close request or a load.
@@ -115,7 +119,8 @@ Task<> LoadPanelPresenter::CloseAsync() {
     _closeTcs.TrySetResult(false);
     if (_view) {
         _view = nullptr;
-        co_await PanelManager::Instance()->DestroyPanelAsync(std::string(PanelNames::Load), {});
+        if (PanelManager* panels = PanelManager::Instance())
+            co_await panels->DestroyPanelAsync(std::string(PanelNames::Load), {});
     }
 }
 
