@@ -90,9 +90,20 @@ void RuviCameraPresenter::Initialize() {
     }
     state->IsRuviMovingToCommission().Subscribe([this](bool) { UpdateFukidashi(); }).AddTo(_disposables);
     state->RuviCommissionTarget().Subscribe([this](BuildingName) { UpdateFukidashi(); }).AddTo(_disposables);
-    state->Commission().RemainingDaysCountRP().Subscribe([this](int) { UpdateFukidashi(); }).AddTo(_disposables);
+    state->Commission()
+        .RemainingDaysCountRP()
+        .Subscribe([this](int) {
+            UpdateFukidashi();
+            HideProgressOfEndedCommission();
+        })
+        .AddTo(_disposables);
     RuviActionManager& ruvi = RuviActionManager::Instance();
-    ruvi.CurrentState().Subscribe([this](RuviActionState) { UpdateFukidashi(); }).AddTo(_disposables);
+    ruvi.CurrentState()
+        .Subscribe([this](RuviActionState) {
+            UpdateFukidashi();
+            HideProgressOfEndedCommission();
+        })
+        .AddTo(_disposables);
     ruvi.RestingDaysRemainingRP().Subscribe([this](int) { UpdateFukidashi(); }).AddTo(_disposables);
     ruvi.OnMentalBreak()
         .Subscribe([this](platform::Unit) {
@@ -218,6 +229,15 @@ void RuviCameraPresenter::OnCommissionCompleted(const CommissionCompletedData& d
     view->SetFukidashiText(text);
     view->SetFukidashiVisible(true);
     _isSmoothUpdateActive = false;
+    view->SetProgressVisible(false);
+}
+
+void RuviCameraPresenter::HideProgressOfEndedCommission() {
+    RuviCameraView* view = _view.Get();
+    StateStore* state = CameraWindowState();
+    if (!view || !state || state->IsCommission() || !_isSmoothUpdateActive) return;
+    _isSmoothUpdateActive = false;
+    view->ResetProgressGauge();
     view->SetProgressVisible(false);
 }
 

@@ -39,6 +39,8 @@ private:
     std::string CommissionComment() const;
     void OnCommissionStarted();
     void OnCommissionCompleted(const CommissionCompletedData& data);
+    // A commission that ended without completing (a break cancelled it) takes its gauge with it.
+    void HideProgressOfEndedCommission();
     void UpdateSmoothProgress(float deltaTime);
     void StartSoundQueue();
 

@@ -16,6 +16,7 @@
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 
 namespace game::testing {
 namespace {
@@ -38,7 +39,7 @@ public:
 class RuviCameraPresenterTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        CommissionData house = CommissionRow(House, CommissionName::Commission03, 10);
+        CommissionData house = CommissionRow(House, CommissionName::Commission03, 10, houseCost);
         house.CommentKey = "RuviCameraComment03";
         data.Commissions = {house};
         MainScreenFixture::SetUp();
@@ -47,6 +48,7 @@ protected:
         RuviActionManager::Instance().SetMover(std::make_shared<HandWalkedMover>());
     }
     RuviCameraView& Camera() { return *Menu().GetRuviCameraView(); }
+    MentalCostKey houseCost = MentalCostKey::None;
     static std::string Comment(const char* key) {
         return LocalizationHelper::GetString(RuviCameraPresenter::CommentTable, key);
     }
@@ -129,6 +131,42 @@ TEST_F(RuviCameraPresenterTest, EnteringDuringACommissionShowsItsDaysAtOnceAndGo
     EXPECT_EQ(PlayedCount(Tick), 0);
     Run(1.5f);
     EXPECT_EQ(PlayedCount(Tick), 1);
+}
+
+// The house's work costs 300 mental over its ten days: from her 80 she breaks down on its third day.
+class RuviCameraBreakTest : public RuviCameraPresenterTest {
+protected:
+    void SetUp() override {
+        houseCost = MentalCostKey::MentalCost_01;
+        data.MentalRanges = {{MentalCostKey::MentalCost_01, "", 300, 300}};
+        RuviCameraPresenterTest::SetUp();
+    }
+};
+
+TEST_F(RuviCameraBreakTest, ABreakThatCancelsTheRunningCommissionTakesItsGaugeAway) {
+    Enter();
+    StartCommission();
+    ASSERT_GT(Items().GetItemCountRP(ItemName::Item_Mental).Value(), 0);
+    for (int i = 0; i < 2000 && RuviActionManager::Instance().CurrentState().Value() != RuviActionState::MentalBreak; ++i)
+        Frame(Step);
+    ASSERT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::MentalBreak);
+    const std::string atTheBreak = Camera().ProgressText();
+    EXPECT_NE(atTheBreak, "0/100");
+
+    MentalBreakPanelView* panel = nullptr;
+    for (int i = 0; i < 120 && !(panel && !panel->MoneyText().empty()); ++i) {
+        Frame();
+        panel = PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+    }
+    ASSERT_TRUE(panel);
+    for (int i = 0; i < 30; ++i) Frame();
+    Click(panel->OkButton()->GetGameObject());
+    for (int i = 0; i < 120 && handler->IsSubPanelOpen(); ++i) Frame();
+    ASSERT_FALSE(GameStore::Instance()->State->IsCommission());
+    // Through the rest that follows, the window shows no gauge of the work she gave up.
+    EXPECT_FALSE(Camera().IsProgressVisible()) << "still showing " << Camera().ProgressText() << " (" << atTheBreak << " at the break)";
+    Run(20.0f);
+    EXPECT_FALSE(Camera().IsProgressVisible()) << Camera().ProgressText();
 }
 
 TEST_F(RuviCameraPresenterTest, TheMentalGaugeAnimatesAChangeWithItsSignedAmount) {
