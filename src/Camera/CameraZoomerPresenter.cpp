@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "GameFlow/GameFlowManager.h"
+#include "GameFlow/GameState.h"
 #include "Platform/Reactive/FrameObservables.h"
 #include "Platform/UI/EventSystem.h"
 #include "Repository/Storage/GameStorage.h"
@@ -160,6 +162,9 @@ void CameraZoomerPresenter::RequestRecentre() {
 void CameraZoomerPresenter::SaveCamera() {
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!_model || !storage || !storage->GetSystemStorage()) return;
+    // The stage view of a stream is no field's camera: the town keeps the one the player left.
+    if (const GameFlowManager* flow = GameFlowManager::ExistingInstance(); flow && flow->CurrentState() == GameState::Streaming)
+        return;
     SystemStorage& slot = *storage->GetSystemStorage();
     const platform::Vector3 p = _model->CurrentCameraPosition().Value();
     slot.SetCameraState(slot.CurrentFieldType(), p.x, p.y, CameraZoomerModel::CameraZ, _model->CurrentCameraSize().Value());

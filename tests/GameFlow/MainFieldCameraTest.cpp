@@ -169,13 +169,31 @@ TEST_F(MainFieldCameraTest, TheFirstOfficeViewAndTheTownAfterARoundTripAreDrawn)
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
     };
+    // The share of the map's pixels (the HUD's corners left out) that differ between two shots.
+    auto differing = [](const platform::ImagePixels& a, const platform::ImagePixels& b) {
+        if (a.width != b.width || a.height != b.height || a.width == 0) return 1.0;
+        int differ = 0, all = 0;
+        for (int y = a.height / 4; y < a.height * 3 / 4; y += 3)
+            for (int x = a.width / 4; x < a.width * 3 / 4; x += 3) {
+                const platform::Color p = a.At(x, y), q = b.At(x, y);
+                ++all;
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f) ++differ;
+            }
+        return static_cast<double>(differ) / all;
+    };
+    Frames(30);
+    const platform::ImagePixels before = take("main_town_before_round_trip.png");
+    ASSERT_EQ(before.width, 1600);
+    ASSERT_EQ(before.height, 900);
     ClickSide(CameraViewType::Office);
     Frames(30);
     const platform::ImagePixels office = take("main_first_office_view.png");
-    EXPECT_EQ(office.width, 1600);
+    EXPECT_GT(differing(before, office), 0.3) << "the office is drawn in place of the town";
     ClickSide(CameraViewType::World);
     Frames(30);
-    take("main_town_after_round_trip.png");
+    const platform::ImagePixels after = take("main_town_after_round_trip.png");
+    EXPECT_LT(differing(before, after), 0.05) << "the town comes back as it was left";
+    EXPECT_GT(differing(office, after), 0.3);
     shots.Close();
 }
 

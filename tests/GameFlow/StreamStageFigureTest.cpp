@@ -23,6 +23,8 @@
 #include "Wander/CharacterSheet.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
+#include "Camera/CameraZoomerModel.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
 #include "World/WorldTestSupport.h"
 
 namespace game::testing {
@@ -57,8 +59,8 @@ protected:
     }
 
     // The stream the set-up's Start hands to the flow, from the main screen.
-    void StartStream() {
-        Enter();
+    void StartStream(bool enter = true) {
+        if (enter) Enter();
         ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
         auto settings = std::make_shared<StreamingSettingData>();
         settings->Title = "On the stage";
@@ -171,6 +173,58 @@ TEST_F(StreamStageFigureTest, HerOwnFigureTakesTheStageThroughTheSummonAndGoesBa
     EXPECT_EQ(her->View().SortingOrder(), RuviCharacterManager::c_sortingOrder);
     EXPECT_EQ(LiveVenueStage::SummonEffect(), nullptr);
     EXPECT_FALSE(LiveVenueStage::HasCharacter());
+}
+
+// The player pans and zooms the town and streams; the stage view is the stream's, never the town's.
+TEST_F(StreamStageFigureTest, AfterAStreamTheTownCameraIsWhereThePlayerLeftItAndTheSlotNeverHoldsTheStageView) {
+    for (CameraViewType before : {CameraViewType::World, CameraViewType::Office}) {
+        SCOPED_TRACE(before == CameraViewType::World ? "streamed from the town" : "streamed from the office");
+        streamed = false;
+        Enter();
+        CameraZoomerModel* camera = world->GetCameraZoomerModel();
+        ASSERT_NE(camera, nullptr);
+        FieldManager* fields = FieldManager::ExistingInstance();
+        ASSERT_NE(fields, nullptr);
+        if (fields->CurrentFieldType().Value() != CameraViewType::World) {
+            Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::World)->GetGameObject());
+            FramesUntil([&] { return fields->CurrentFieldType().Value() == CameraViewType::World && !fields->IsSwitching(); }, 300);
+        }
+        ASSERT_EQ(fields->CurrentFieldType().Value(), CameraViewType::World);
+        // Panned and zoomed as a drag and the wheel do, then left at rest long enough to be saved.
+        const platform::Vector3 start = camera->CurrentCameraPosition().Value();
+        camera->UpdateWorldPosition({start.x + 0.75f, start.y - 0.5f, start.z});
+        camera->UpdateSize(camera->CurrentCameraSize().Value() * 0.8f);
+        Frames(6 * 60);
+        const platform::Vector3 left = camera->CurrentCameraPosition().Value();
+        const float leftSize = camera->CurrentCameraSize().Value();
+        if (before == CameraViewType::Office) {
+            Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::Office)->GetGameObject());
+            FramesUntil([&] { return fields->CurrentFieldType().Value() == CameraViewType::Office && !fields->IsSwitching(); }, 300);
+            ASSERT_EQ(fields->CurrentFieldType().Value(), CameraViewType::Office);
+        }
+
+        StartStream(false);
+        std::optional<platform::Vector3> stage;
+        for (int i = 0; i < 60 * 600 && !BackOnTheMainScreen(); ++i) {
+            if (!stage) stage = LiveVenueStage::StreamingCameraPosition();
+            Frames(1);
+        }
+        ASSERT_TRUE(BackOnTheMainScreen());
+        ASSERT_TRUE(stage.has_value());
+        Frames(6 * 60);
+
+        // Back in the town, under the camera the player left there.
+        ASSERT_EQ(fields->CurrentFieldType().Value(), CameraViewType::World);
+        const platform::Vector3 now = camera->CurrentCameraPosition().Value();
+        EXPECT_NEAR(now.x, left.x, 0.01f);
+        EXPECT_NEAR(now.y, left.y, 0.01f);
+        EXPECT_NEAR(camera->CurrentCameraSize().Value(), leftSize, 0.01f);
+        const auto saved = System().GetCameraState(CameraViewType::World);
+        EXPECT_NEAR(saved.Position.x, left.x, 0.01f) << "the stage view is at " << stage->x;
+        EXPECT_NEAR(saved.Position.y, left.y, 0.01f) << "the stage view is at " << stage->y;
+        EXPECT_NEAR(saved.Size, leftSize, 0.01f);
+        Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
+    }
 }
 
 TEST_F(StreamStageFigureTest, WithoutTheEffectSheShowsAtOnceAndTheWaveComesAfterTheSameBeat) {
