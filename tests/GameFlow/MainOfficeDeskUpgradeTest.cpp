@@ -7,6 +7,9 @@
 #include "MainScreenWorldFixture.h"
 #include "Platform/UI/Canvas.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
 #include "Repository/Storage/MapStorage.h"
 #include "Tilemap/OfficeTilemapManager.h"
 #include "Tilemap/TileCursorPresenter.h"
@@ -81,6 +84,15 @@ TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) 
     ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
     Frames(30);
     const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+
+    // The question holds the map camera still, as its catalogue entry says.
+    PanelManager& panels = *PanelManager::Instance();
+    const PanelCatalogEntry* entry = PanelCatalog::Find(PanelNames::EquipmentUpgradeConfirm);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(panels.GetPanelInfo(PanelNames::EquipmentUpgradeConfirm), nullptr);
+    EXPECT_FALSE(panels.IsCameraControlAllowed());
+    EXPECT_FALSE(entry->allowCameraControl);
+    EXPECT_EQ(panels.GetPanelInfo(PanelNames::EquipmentUpgradeConfirm)->AllowCameraControl, entry->allowCameraControl);
 
     // With the question open, the arrow moves neither the cursor nor the panel.
     PressRightArrow();

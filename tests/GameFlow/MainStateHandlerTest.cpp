@@ -123,15 +123,28 @@ TEST_F(MainStateHandlerTest, ASecondSubPanelTheTimeButtonAndTheSwitcherWaitUntil
     ASSERT_EQ(streaming->shown, 1);
     ClickButton(Button::Achievement);
     ClickButton(Button::TimeStatus);
+    ASSERT_EQ(handler->CurrentViewType().Value(), CameraViewType::World);
+    // Neither its side clicked nor its key pressed switches the field behind the set-up.
+    Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::Office)->GetGameObject());
+    keyboard->QueueKey("c", true);
+    Frame();
+    keyboard->QueueKey("c", false);
+    Frames(3);
+    EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::World);
+    EXPECT_EQ(System().CurrentFieldType(), CameraViewType::World);
     EXPECT_EQ(achievements->shown, 0);
     EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::StreamingSetting);
     Close(*streaming);
     // The time button did nothing while the set-up was open: time runs again as before.
     EXPECT_TRUE(WorldTimeRunning());
     EXPECT_FALSE(Menu().IsTimeStatusPaused());
+    EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::World);
     ClickButton(Button::Achievement);
     EXPECT_EQ(achievements->shown, 1);
     Close(*achievements);
+    // With nothing open the switcher acts.
+    Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::Office)->GetGameObject());
+    EXPECT_EQ(handler->CurrentViewType().Value(), CameraViewType::Office);
 }
 
 TEST_F(MainStateHandlerTest, AFailingSubPanelLeavesTheScreenUsableAndAnAbsentOneLeavesItAsItIs) {

@@ -1,4 +1,5 @@
 #include "Platform/BuildPaths.h"
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,9 @@
 #include "GameFlow/RuviActionManager.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
+#include "Platform/App/Application.h"
+#include "Platform/App/CommandLine.h"
+#include "Platform/UI/UIRenderer.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Keyboard.h"
@@ -62,7 +66,9 @@
 #include "Utilities/CompressionUtils.h"
 #include "Repository/Storage/StreamerRankingStorage.h"
 #include "Repository/Storage/StreamingArchiveStorageData.h"
+#include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
@@ -118,7 +124,26 @@ protected:
         for (int i = 0; i < n; ++i) {
             FrameLoop::Instance().Tick(Step);
             ++frame;
+            CheckPanelsAgainstTheCatalogue();
         }
+    }
+    // Every panel the game opens, by whichever opener, is registered with the layer and camera flag
+    // its catalogue entry gives (the settings screen takes the layer of the screen it opens over).
+    // Checked once per registration, before the main screen's menu mode may change the flag.
+    void CheckPanelsAgainstTheCatalogue() {
+        PanelManager* panels = PanelManager::ExistingInstance();
+        if (!panels) return;
+        std::set<std::string> now;
+        for (const std::string& name : panels->PanelNamesInOrder()) {
+            now.insert(name);
+            if (registered.contains(name)) continue;
+            const PanelInfo* info = panels->GetPanelInfo(name);
+            const PanelCatalogEntry* entry = PanelCatalog::Find(name);
+            if (!info || !entry) continue;
+            EXPECT_EQ(info->AllowCameraControl, entry->allowCameraControl) << name << " opened with another camera flag; " << Stuck();
+            if (name != PanelNames::Setting) EXPECT_EQ(info->CanvasType, entry->layer) << name << " opened on another layer; " << Stuck();
+        }
+        registered = std::move(now);
     }
     // Plays frames until `done` holds, for at most `seconds` of game time. Work off the frame
     // (save writes, loads on worker threads) gets as many seconds of the clock as well, so a
@@ -672,6 +697,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::set<std::string> registered;
     Keyboard* keyboard = nullptr;
     Mouse* mouse = nullptr;
     Gamepad* pad = nullptr;
@@ -1125,6 +1151,131 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
     Pad(GamepadButton::North, "north");
     ASSERT_TRUE(Until([] { return !Shows("StaffPanel") && State() == GameState::Title && Selected() && Find("NewGameButton"); }, 10))
         << Stuck();
+}
+
+// ---- closing the window ----
+// The game in a window of its own (SDL's dummy video and sound drivers), run by the application's
+// own frame loop until the window's close button sends its quit event; the loop ends and the game
+// shuts down as it does at the end of main. A shutdown that trips over a panel still waiting ends
+// the test binary, so the case that crashes is the last milestone printed.
+class WindowCloseTest : public PlaythroughTestSteps {
+protected:
+    int CloseTheWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Application& app = Application::Instance();
+        int frames = 0;
+        app.SetRenderCallback([&frames](IRenderer& renderer) {
+            UIRenderer::Draw(renderer);
+            // The player closes the window two frames into the windowed run.
+            if (++frames == 2) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+        CommandLine options;
+        options.dataDirectory = folder.string();
+        std::fprintf(stderr, "closing the window at \"%s\"\n", milestone.c_str());
+        const int code = app.Run(ApplicationConfig{"Ruvi", 1600, 900, 60}, options);
+        app.SetRenderCallback(nullptr);
+        EXPECT_GE(frames, 2) << "the window never ran its frames; " << Stuck();
+        EXPECT_FALSE(SceneManager::Instance().IsPlaying()) << Stuck();
+        return code;
+    }
+    // The game is booted again on the same data folder, as the player starts it again.
+    void StartAgain() {
+        Reset();
+        registered.clear();
+        Random::Instance().Seed(20261227);
+        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
+        mouse = &InputSystem::Instance().AddDevice<Mouse>();
+        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
+        RegisterGameScene();
+        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+    }
+    // The first slot's two files agree and read back: the summary's day is the stored game's.
+    int FirstSlotDay() const {
+        const auto summary = GameStore::Instance()->Save->FetchSaveDisplayData(1);
+        std::ifstream in(FirstSlotFile());
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        if (!summary || file.is_discarded() || !file.contains("GameStorageData")) return -1;
+        const nlohmann::json game =
+            nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()), nullptr, false);
+        const int day = game.is_discarded() ? -2 : game["_systemStorage"].value("_currentDateCount", -3);
+        return day == summary->DateCount() ? day : -4;
+    }
+};
+
+TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGameCleanly) {
+    PLAY(ToTheTitle());
+    MILESTONE("the window closes during the staff roll");
+    ASSERT_TRUE(Click("StaffButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Shows("StaffPanel"); }, 10)) << Stuck();
+    Frames(2 * Second);
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    StartAgain();
+    PLAY(ToTheTitle());
+    MILESTONE("the window closes on the key-config screen");
+    ASSERT_TRUE(Click("SettingsButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Find("KeyConfigButton") != nullptr; }, 5)) << Stuck();
+    Frames(30);
+    ASSERT_TRUE(Click("KeyConfigButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Shows("KeyConfigPanel"); }, 5)) << Stuck();
+    Frames(30);
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    StartAgain();
+    PLAY(ToTheTitle());
+    PLAY(NewGameToTheMainScreen());
+    PLAY(SaveToTheFirstSlot());
+    const int savedDay = FirstSlotDay();
+    ASSERT_GE(savedDay, 0) << Stuck();
+    MILESTONE("the window closes on the save screen");
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    StartAgain();
+    PLAY(ToTheTitle());
+    MILESTONE("the window closes on the load screen");
+    ASSERT_TRUE(Click("ContinueButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected(); }, 5)) << Stuck();
+    Frames(20);
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    StartAgain();
+    PLAY(ToTheTitle());
+    PLAY(ContinueFromTheFirstSlot());
+    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+    Frames(60);
+    MILESTONE("the window closes right after a save over the first slot is confirmed");
+    // A day later than the save, so the two saves tell apart.
+    ASSERT_TRUE(Until([&] { return Game()->GetSystemStorage()->CurrentDateCount().Value() > savedDay; }, 20)) << Stuck();
+    const int today = Game()->GetSystemStorage()->CurrentDateCount().Value();
+    Key("escape");
+    ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
+    Frames(20);
+    ASSERT_TRUE(Click("SaveButton")) << Stuck();
+    ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+    Frames(20);
+    Key("f");
+    ASSERT_TRUE(Until([] { return Find("ConfirmButton") && Selected(); }, 5)) << Stuck();
+    Frames(20);
+    for (const char* key : {"leftArrow", "rightArrow", "upArrow", "downArrow"}) {
+        if (Selected() && Selected()->Name() == "ConfirmButton") break;
+        Key(key);
+    }
+    ASSERT_TRUE(Selected() && Selected()->Name() == "ConfirmButton") << Stuck();
+    keyboard->QueueKey("f", true);
+    Frames(1);
+    keyboard->QueueKey("f", false);
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    MILESTONE("the first slot holds the old save or the new one, whole");
+    StartAgain();
+    PLAY(ToTheTitle());
+    const int slotDay = FirstSlotDay();
+    EXPECT_TRUE(slotDay == savedDay || slotDay == today) << "slot day " << slotDay << ", saved " << savedDay << ", today " << today;
 }
 
 }  // namespace

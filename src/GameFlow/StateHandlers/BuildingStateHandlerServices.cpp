@@ -68,9 +68,9 @@ platform::Task<IBuildingControllerView*> BuildingStateHandlerServices::ShowPanel
     BaseFrameView* frame = frameKept ? panels->GetPanel<BaseFrameView>(frameName) : nullptr;
     if (!frameKept)
         frame = co_await panels->PreparePanelAsync<BaseFrameView>(frameName, PanelCatalog::TemplateAddress(frameName),
-                                                                  CanvasType::MainCover, true, ct);
+                                                                  CanvasType::MainCover, ct);
     BuildingControllerPanelView* view = co_await panels->PreparePanelAsync<BuildingControllerPanelView>(
-        panelName, PanelCatalog::TemplateAddress(panelName), CanvasType::Main, true, ct);
+        panelName, PanelCatalog::TemplateAddress(panelName), CanvasType::Main, ct);
     if (!view) co_return nullptr;
     if (!frameKept && frame) co_await panels->ShowPreparedPanelAsync(frameName, ct);
     if (BaseFrameView* shown = BaseFrame()) shown->SetCameraViewTypeImmediate(CameraViewType::Office);

@@ -113,7 +113,7 @@ Task<bool> BuildingPanelHandler::ShowAsync(CancellationToken ct) {
     BuildingPanelView* view = nullptr;
     try {
         view = co_await panels->ShowPanelAsync<BuildingPanelView>(PanelName, PanelCatalog::TemplateAddress(PanelName),
-                                                                  CanvasType::Main, false, lifetime);
+                                                                  CanvasType::Main, lifetime);
     } catch (...) {
         // A showing that failed half way must not leave the list covering the main screen.
         if (alive.IsAlive() && panels->HasPanel(PanelName)) platform::Forget(panels->DestroyPanelAsync(PanelName, {}));

@@ -59,7 +59,7 @@ platform::Task<bool> ClearPanelHandler::ShowAsync(platform::CancellationToken ct
             PanelManager* panels = PanelManager::Instance();
             ClearPanelView* view =
                 panels ? co_await panels->ShowPanelAsync<ClearPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
-                                                                          CanvasType::PopUp, false, ct, BuildParameter(_clearType))
+                                                                          CanvasType::PopUp, ct, BuildParameter(_clearType))
                        : nullptr;
             if (view) {
                 _view = view->Ref<ClearPanelView>();

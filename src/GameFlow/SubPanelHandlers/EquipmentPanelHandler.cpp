@@ -138,7 +138,7 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     PanelManager* panels = PanelManager::Instance();
     EquipmentPanelView* view =
         panels ? co_await panels->PreparePanelAsync<EquipmentPanelView>(PanelName, PanelCatalog::TemplateAddress(PanelName),
-                                                                         CanvasType::Main, true, ct)
+                                                                         CanvasType::Main, ct)
                : nullptr;
     if (!alive || !view || !_model) co_return;
     _view = view->Ref<EquipmentPanelView>();
@@ -350,7 +350,7 @@ Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
     bool confirmed = false;
     try {
         EquipmentUpgradeConfirmModalView* modal = co_await panels->PreparePanelAsync<EquipmentUpgradeConfirmModalView>(
-            ModalName, PanelCatalog::TemplateAddress(ModalName), CanvasType::PopUp, false, {});
+            ModalName, PanelCatalog::TemplateAddress(ModalName), CanvasType::PopUp, {});
         if (alive.IsAlive() && modal && _model) {
             _modal = modal->Ref<EquipmentUpgradeConfirmModalView>();
             SetEquipmentInfoToModal(*modal, *current, false);

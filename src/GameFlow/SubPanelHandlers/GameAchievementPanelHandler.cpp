@@ -32,7 +32,7 @@ platform::Task<bool> GameAchievementPanelHandler::ShowAsync(platform::Cancellati
             GameAchievementPanelView* view =
                 panels ? co_await panels->PreparePanelAsync<GameAchievementPanelView>(
                              AchievementPanelName(), PanelCatalog::TemplateAddress(AchievementPanelName()), CanvasType::Main,
-                             false, ct)
+                             ct)
                        : nullptr;
             if (!view) co_return;
             _view = view->Ref<GameAchievementPanelView>();

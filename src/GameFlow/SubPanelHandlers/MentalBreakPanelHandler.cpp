@@ -51,7 +51,7 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
     PanelManager* panels = PanelManager::Instance();
     MentalBreakPanelView* view =
         panels ? co_await panels->ShowPanelAsync<MentalBreakPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()),
-                                                                        CanvasType::MainCover, true, ct)
+                                                                        CanvasType::MainCover, ct)
                : nullptr;
     RuviActionManager& ruvi = RuviActionManager::Instance();
     if (!view) {

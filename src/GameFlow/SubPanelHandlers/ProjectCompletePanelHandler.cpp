@@ -51,7 +51,7 @@ platform::Task<> ProjectCompletePanelHandler::ShowPanelAndWaitAsync(platform::Co
     PanelManager* panels = PanelManager::Instance();
     ProjectCompletePanelView* view =
         panels ? co_await panels->ShowPanelAsync<ProjectCompletePanelView>(
-                     PanelName(), PanelCatalog::TemplateAddress(PanelName(), withBonus), CanvasType::MainCover, true, ct)
+                     PanelName(), PanelCatalog::TemplateAddress(PanelName(), withBonus), CanvasType::MainCover, ct)
                : nullptr;
     if (!view) co_return;
     _view = view->Ref<ProjectCompletePanelView>();

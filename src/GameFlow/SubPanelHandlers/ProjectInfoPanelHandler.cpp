@@ -53,7 +53,7 @@ platform::Task<> ProjectInfoPanelHandler::InitializeAsync(platform::Cancellation
     PanelManager* panels = PanelManager::Instance();
     ProjectInfoPanelView* view =
         panels ? co_await panels->PreparePanelAsync<ProjectInfoPanelView>(PanelName(), PanelCatalog::TemplateAddress(PanelName()), CanvasType::Main,
-                                                                           true, ct)
+                                                                           ct)
                : nullptr;
     if (!view) co_return;
     _view = view->Ref<ProjectInfoPanelView>();

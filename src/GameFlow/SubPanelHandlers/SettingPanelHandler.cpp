@@ -55,10 +55,14 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
     _previewCts = std::make_unique<platform::CancellationTokenSource>();
     _token = ct;
 
-    SettingPanelView* view = co_await PanelManager::Instance()->PreparePanelAsync<SettingPanelView>(
-        std::string(PanelNames::Setting), PanelCatalog::TemplateAddress(PanelNames::Setting), _canvasType, true, ct);
+    // None once the window has closed: the panel manager goes with the scene.
+    PanelManager* panels = PanelManager::Instance();
+    SettingPanelView* view = panels ? co_await panels->PreparePanelAsync<SettingPanelView>(
+                                          std::string(PanelNames::Setting), PanelCatalog::TemplateAddress(PanelNames::Setting),
+                                          _canvasType, ct)
+                                    : nullptr;
     if (!alive) co_return false;
-    if (!view) {
+    if (!view || !(panels = PanelManager::Instance())) {
         Dispose();
         co_return false;
     }
@@ -70,7 +74,7 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
 
     std::exception_ptr error;
     try {
-        co_await PanelManager::Instance()->ShowPreparedPanelAsync(std::string(PanelNames::Setting), ct);
+        co_await panels->ShowPreparedPanelAsync(std::string(PanelNames::Setting), ct);
         if (!alive) co_return false;
         co_await WaitForCloseAsync(ct);
     } catch (...) {

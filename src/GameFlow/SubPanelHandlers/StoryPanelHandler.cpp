@@ -47,7 +47,7 @@ Task<bool> StoryPanelHandler::ShowAsync(CancellationToken ct) {
             PanelManager* panels = PanelManager::Instance();
             StoryPanelView* view = panels ? co_await panels->ShowPanelAsync<StoryPanelView>(
                                                 PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main,
-                                                false, _linkedCts->Token())
+                                                _linkedCts->Token())
                                           : nullptr;
             if (view) {
                 _view = view->Ref<StoryPanelView>();

@@ -92,7 +92,7 @@ Task<> StreamingCompletePanelHandler::ShowAsync(StreamingFinalResult result, Can
         PanelManager* panels = PanelManager::Instance();
         StreamingCompletePanelView* view =
             panels ? co_await panels->PreparePanelAsync<StreamingCompletePanelView>(
-                         PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, false, ct)
+                         PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, ct)
                    : nullptr;
         if (!alive) co_return;
         const std::shared_ptr<const StreamingResultData> record = _model->Result().Value();

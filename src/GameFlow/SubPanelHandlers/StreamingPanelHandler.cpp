@@ -171,7 +171,7 @@ platform::Task<std::optional<StreamingFinalResult>> StreamingPanelHandler::RunSt
         if (PanelManager* panels = PanelManager::Instance()) {
             const std::string name(PanelName);
             view = co_await panels->PreparePanelAsync<StreamingPanelView>(name, PanelCatalog::TemplateAddress(name),
-                                                                         CanvasType::Main, false, ct);
+                                                                         CanvasType::Main, ct);
         }
         if (view) {
             _view = view->Ref<StreamingPanelView>();

@@ -130,7 +130,7 @@ Task<bool> StreamingSettingPanelHandler::ShowAsync(CancellationToken ct) {
         PanelManager* panels = PanelManager::Instance();
         StreamingSettingPanelView* view =
             panels ? co_await panels->PreparePanelAsync<StreamingSettingPanelView>(
-                         PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, false, ct)
+                         PanelName, PanelCatalog::TemplateAddress(PanelName), CanvasType::Main, ct)
                    : nullptr;
         if (!alive) co_return false;
         if (view) {
@@ -410,7 +410,7 @@ Task<> StreamingSettingPanelHandler::ShowEquipmentSelectionPanelAsync() {
         auto parameter = std::make_shared<EquipmentSelectPanelParameter>(_model->GetAvailableEquipments(),
                                                                          _model->CurrentSettings().Value()->SelectedEquipments);
         EquipmentSelectPanelView* popup = co_await panels->PreparePanelAsync<EquipmentSelectPanelView>(
-            PopupName, PanelCatalog::TemplateAddress(PopupName), CanvasType::PopUp, false, _token, parameter);
+            PopupName, PanelCatalog::TemplateAddress(PopupName), CanvasType::PopUp, _token, parameter);
         if (!alive) co_return;
         if (!popup) {
             _isEquipmentSelectPanelVisible = false;

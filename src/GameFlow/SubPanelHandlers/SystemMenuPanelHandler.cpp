@@ -56,7 +56,7 @@ Task<bool> SystemMenuPanelHandler::ShowAsync(CancellationToken ct) {
         [&]() -> platform::Task<> {
             SystemMenuPanelView* view = co_await PanelManager::Instance()->ShowPanelAsync<SystemMenuPanelView>(
                 std::string(PanelNames::SystemMenu), PanelCatalog::TemplateAddress(PanelNames::SystemMenu), CanvasType::Main,
-                false, ct);
+                ct);
             if (!alive) co_return;
             if (view) {
                 _view = view->Ref<SystemMenuPanelView>();

@@ -24,7 +24,7 @@ constexpr std::array<PanelCatalogEntry, 31> kEntries{{
     {PanelNames::TutorialGuide, "TutorialGuideView", Main, true, Prepare, false, false},
     {PanelNames::Building, "BuildingPanelView", Main, false, Show, true},
     {PanelNames::Equipment, "EquipmentPanelView", Main, true, Prepare, true},
-    {PanelNames::EquipmentUpgradeConfirm, "EquipmentUpgradeConfirmModalView", PopUp, true, Prepare, true},
+    {PanelNames::EquipmentUpgradeConfirm, "EquipmentUpgradeConfirmModalView", PopUp, false, Prepare, true},
     {PanelNames::ProjectInfo, "ProjectInfoPanelView", Main, true, Prepare},
     {PanelNames::ProjectComplete, "ProjectCompletePanelView", MainCover, true, Show},
     {PanelNames::GameAchievement, "GameAchievementPanelView", Main, false, Prepare, true, false},

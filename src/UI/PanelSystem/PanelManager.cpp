@@ -7,6 +7,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Platform/Log.h"
 #include "Platform/UI/Canvas.h"
+#include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 
 namespace game {
@@ -227,6 +228,11 @@ bool PanelManager::IsCameraControlAllowed() const {
     for (const auto& info : _panels)
         if (info.IsVisible && !info.AllowCameraControl) return false;
     return true;
+}
+
+bool PanelManager::CatalogueAllowsCameraControl(std::string_view panelName) {
+    const PanelCatalogEntry* entry = PanelCatalog::Find(panelName);
+    return entry ? entry->allowCameraControl : true;
 }
 
 void PanelManager::SetIsCameraControlAllowed(std::string_view panelName, bool allowCameraControl) {

@@ -49,10 +49,13 @@ public:
                                                      &PickView<T>);
         co_return dynamic_cast<T*>(view);
     }
+    // Whether a panel lets the map camera move is the catalogue's to say; a panel it does not list
+    // lets it.
     template <typename T>
     platform::Task<T*> PreparePanelAsync(std::string panelName, std::string assetAddress, CanvasType canvasType,
                                          platform::CancellationToken ct, PanelParameterPtr parameter = nullptr) {
-        return PreparePanelAsync<T>(std::move(panelName), std::move(assetAddress), canvasType, true, std::move(ct),
+        const bool camera = CatalogueAllowsCameraControl(panelName);
+        return PreparePanelAsync<T>(std::move(panelName), std::move(assetAddress), canvasType, camera, std::move(ct),
                                     std::move(parameter));
     }
 
@@ -70,7 +73,8 @@ public:
     template <typename T>
     platform::Task<T*> ShowPanelAsync(std::string panelName, std::string assetAddress, CanvasType canvasType,
                                       platform::CancellationToken ct, PanelParameterPtr parameter = nullptr) {
-        return ShowPanelAsync<T>(std::move(panelName), std::move(assetAddress), canvasType, true, std::move(ct),
+        const bool camera = CatalogueAllowsCameraControl(panelName);
+        return ShowPanelAsync<T>(std::move(panelName), std::move(assetAddress), canvasType, camera, std::move(ct),
                                  std::move(parameter));
     }
 
@@ -103,6 +107,7 @@ public:
 
     // False while a visible panel forbids moving the map camera.
     bool IsCameraControlAllowed() const;
+    static bool CatalogueAllowsCameraControl(std::string_view panelName);
     void SetIsCameraControlAllowed(std::string_view panelName, bool allowCameraControl);
 
     platform::Canvas* GetCanvas(CanvasType canvasType) const;

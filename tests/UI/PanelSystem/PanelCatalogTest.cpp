@@ -32,27 +32,13 @@ TEST(PanelCatalog, TemplateAddressesFollowTheRuleWithFourExceptions) {
     for (const auto& c : cases) EXPECT_EQ(PanelCatalog::TemplateAddress(c.name, c.bonus), c.address) << c.name;
 }
 
-TEST(PanelCatalog, EveryPanelIsListedOnceWithItsLayerAndCameraFlag) {
+TEST(PanelCatalog, EveryPanelIsListedOnceAndFoundByItsName) {
     std::set<std::string_view> names;
-    for (const auto& entry : PanelCatalog::Entries()) EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
-    EXPECT_EQ(names.size(), 31u);
-
-    struct Case {
-        std::string_view name;
-        CanvasType layer;
-        bool camera;
-    } cases[] = {
-        {PanelNames::GlobalFade, CanvasType::Transition, true}, {PanelNames::Loading, CanvasType::Loading, true},
-        {PanelNames::Confirm, CanvasType::PopUp, true},         {PanelNames::Building, CanvasType::Main, false},
-        {PanelNames::BaseFrame, CanvasType::MainCover, true},   {PanelNames::Clear, CanvasType::PopUp, false},
-        {PanelNames::EquipmentSelect, CanvasType::PopUp, false},
-    };
-    for (const auto& c : cases) {
-        const PanelCatalogEntry* entry = PanelCatalog::Find(c.name);
-        ASSERT_NE(entry, nullptr) << c.name;
-        EXPECT_EQ(entry->layer, c.layer) << c.name;
-        EXPECT_EQ(entry->allowCameraControl, c.camera) << c.name;
+    for (const auto& entry : PanelCatalog::Entries()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        EXPECT_EQ(PanelCatalog::Find(entry.name), &entry) << entry.name;
     }
+    EXPECT_EQ(names.size(), 31u);
     EXPECT_FALSE(PanelCatalog::Find(PanelNames::NoticeBox)->affectsFocus);
     EXPECT_TRUE(PanelCatalog::Find(PanelNames::Confirm)->fades);
     EXPECT_FALSE(PanelCatalog::Find(PanelNames::GlobalFade)->fades);

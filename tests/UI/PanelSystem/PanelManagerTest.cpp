@@ -122,6 +122,23 @@ TEST_F(PanelManagerTest, PreparationRegistersTheViewHiddenUnderItsCanvasWithAnEm
     EXPECT_EQ(manager->GetPanel<FakePanelView>("Nothing"), nullptr);
 }
 
+// Whether a panel lets the camera move is said once, in the catalogue: the manager registers a
+// catalogued panel with its entry's flag (the openers give none; the playthrough checks every panel
+// the game opens against its entry), and a panel it does not list with the camera free.
+TEST_F(PanelManagerTest, APanelOpenedWithoutAFlagTakesItsCatalogueEntrysCameraFlag) {
+    for (const auto& entry : PanelCatalog::Entries()) {
+        const std::string name(entry.name);
+        ASSERT_NE(Await(manager->PreparePanelAsync<FakePanelView>(name, kAddress, entry.layer, {})), nullptr) << name;
+        const PanelInfo* info = manager->GetPanelInfo(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->AllowCameraControl, entry.allowCameraControl) << name;
+    }
+    // The desk-upgrade question keeps the map still while it asks.
+    EXPECT_FALSE(PanelCatalog::Find(PanelNames::EquipmentUpgradeConfirm)->allowCameraControl);
+    ASSERT_NE(Await(manager->PreparePanelAsync<FakePanelView>("NotListed", kAddress, CanvasType::PopUp, {})), nullptr);
+    EXPECT_TRUE(manager->GetPanelInfo("NotListed")->AllowCameraControl);
+}
+
 TEST_F(PanelManagerTest, PreparingARegisteredNameReinitialisesTheSameViewAndKeepsItsRecord) {
     auto first = MakePanelParameter();
     first->Set("title", "first");
