@@ -554,13 +554,15 @@ void RuviActionManager::CheckPendingMentalBreak() {
 }
 
 void RuviActionManager::OnMentalBreakPanelClosed() {
-    // The break the panel showed is the one that was pending: the main screen raises no second one.
-    _pendingMentalBreakAfterStreaming = false;
     if (_stateBeforeMentalBreak == RuviActionState::MovingToCommission ||
         _stateBeforeMentalBreak == RuviActionState::DoingCommission) {
         CancelCommission();
     }
+    // Emptied while still on the stage, her mental arms the pending break once more; the panel
+    // just closed was that break, so the flag is cleared only after it, and the main screen
+    // raises no second one.
     SetMentalToZero();
+    _pendingMentalBreakAfterStreaming = false;
     _targetBuilding.SetValue(BuildingName::None);
     _stateBeforeMentalBreak = RuviActionState::IdleAtOffice;
     if (StartBedEquipmentAction()) return;

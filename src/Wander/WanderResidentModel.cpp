@@ -62,6 +62,11 @@ bool WanderResidentModel::IsWorldTimeRunning() {
     return !state || state->IsWorldTimeRunning().Value();
 }
 
+float WanderResidentModel::WorldTimeScale() {
+    const SaveDataStore* save = StoreAccess::Save();
+    return save && save->Setting() && save->Setting()->CurrentGameSpeed().Value() == GameSpeed::High ? 2.0f : 1.0f;
+}
+
 std::optional<WanderResidentModel::Cell> WanderResidentModel::RandomOf(const std::vector<Cell>& cells) const {
     if (cells.empty()) return std::nullopt;
     return cells[static_cast<std::size_t>(platform::Random::Instance().Range(0, static_cast<int>(cells.size())))];
@@ -131,8 +136,7 @@ std::vector<WanderResidentModel::Cell> WanderResidentModel::GetShortestPath(cons
 float WanderResidentModel::GetMoveSpeed() {
     const StaticDataStore* statics = StoreAccess::Static();
     const CommonConstants constants = statics ? statics->CommonConstants() : CommonConstants{};
-    const SaveDataStore* save = StoreAccess::Save();
-    const bool high = save && save->Setting() && save->Setting()->CurrentGameSpeed().Value() == GameSpeed::High;
+    const bool high = WorldTimeScale() > 1.0f;
     platform::Random& random = platform::Random::Instance();
     return high ? random.Range(constants.HighInhabitantMaxSpeed, constants.HighInhabitantMinSpeed)
                 : random.Range(constants.NormalInhabitantMaxSpeed, constants.NormalInhabitantMinSpeed);
@@ -206,7 +210,7 @@ platform::Task<> WanderResidentModel::ExecuteProduction(platform::CancellationTo
     while (elapsed < productionDurationSeconds) {
         while (!IsWorldTimeRunning()) co_await platform::Yield(token);
         co_await platform::Yield(token);
-        elapsed += platform::FrameLoop::Instance().DeltaTime();
+        elapsed += platform::FrameLoop::Instance().DeltaTime() * WorldTimeScale();
     }
     const ResidentProductionResult result = ApplyProductionResult(SelectProductionType());
     if (!_onProductionCompleteSubject.IsDisposed()) _onProductionCompleteSubject.OnNext(result);

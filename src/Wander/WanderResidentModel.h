@@ -47,6 +47,8 @@ public:
 
     // True without a state store (tests, tools).
     static bool IsWorldTimeRunning();
+    // How fast world time passes for the resident's waits and work: 2 at the High game speed, else 1.
+    static float WorldTimeScale();
     Cell CurrentCellPos() const { return _resident->CurrentCellPos(); }
     platform::ReadOnlyReactiveProperty<platform::Vector3> CurrentWorldPos() const { return _resident->CurrentWorldPos(); }
     int ResidentId() const { return _resident->Id(); }

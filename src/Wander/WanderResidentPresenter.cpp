@@ -124,7 +124,7 @@ platform::Task<> WanderResidentPresenter::FrameWait(platform::CancellationToken 
 platform::Task<> WanderResidentPresenter::DelayWithCancellation(float seconds, platform::CancellationToken token) {
     float elapsed = 0.0f;
     while (elapsed < seconds && !Ends(token)) {
-        if (WorldTimeRuns()) elapsed += FrameTime();
+        if (WorldTimeRuns()) elapsed += FrameTime() * WanderResidentModel::WorldTimeScale();
         co_await FrameWait(token);
     }
 }

@@ -3,6 +3,10 @@
 #include "MainScreenWorldFixture.h"
 
 #include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Keyboard.h"
+#include "Repository/Stores/CommissionSlots.h"
+#include "Repository/Stores/ICommissionTripHandler.h"
+#include "Utilities/GameDateUtils.h"
 #include "Platform/Input/Mouse.h"
 #include "Platform/Scene/ObjectPool.h"
 #include "Platform/World/SpriteRenderer.h"
@@ -190,6 +194,37 @@ TEST_F(MainTownCommissionTest, ClickingTheIconWithTheMouseOpensAndLocksItsBuildi
     EXPECT_FALSE(Panel().IsShowing()) << "a started commission has no icon to point at";
 }
 
+// She cannot set out (nobody to make the trip): Start keeps the panel, says why, plays no start
+// sound and charges nothing; the offer is still there to take once she can.
+TEST_F(MainTownCommissionTest, ARefusedTripKeepsThePanelAndSaysWhy) {
+    struct Refusing : ICommissionTripHandler {
+        bool TryStartTripToCommission(BuildingName) override { return false; }
+        void OnCommissionTripEnded() override {}
+    } refusing;
+    EnterTown();
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    CursorTo(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    Frames(30);
+    CommissionSlots::SetTripHandlerSource([&refusing]() -> ICommissionTripHandler* { return &refusing; });
+    Click(Panel().View()->StartButton()->GetGameObject());
+    EXPECT_TRUE(Panel().IsShowing()) << "the panel stays";
+    EXPECT_EQ(Panel().CurrentBuildingName(), House);
+    EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::StartSe), 0);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money);
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+    EXPECT_TRUE(Panel().View()->IsInsufficientVisible());
+    EXPECT_EQ(Panel().View()->InsufficientText(), "Ruvi can't set out right now");
+    // Once she can go, the same panel starts it.
+    CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
+    Frames(30);
+    Click(Panel().View()->StartButton()->GetGameObject());
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - 100);
+    EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::StartSe), 1);
+    EXPECT_FALSE(Panel().IsShowing());
+}
+
 TEST_F(MainTownCommissionTest, IconsBounceOnFrameTimeWhileWorldTimeStandsAndLeaveWithTheTown) {
     EnterTown();
     ASSERT_NE(handler->ProjectIcons(), nullptr);
@@ -286,6 +321,61 @@ TEST_F(MainTownCommissionTest, AWorldThatCannotBeBuiltSendsThePlayerBackToTheTit
     EXPECT_FALSE(handler->IsEntered());
     EXPECT_EQ(handler->MainView(), nullptr);
 }
+
+// The town also has a convenience store: before the first tutorial is over the month's reshuffle
+// gives it the only slot, so the house's offer is withdrawn.
+class MainTownWithdrawnOfferTest : public MainTownCommissionTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void PrepareData() override {
+        MainTownCommissionTest::PrepareData();
+        data.Buildings.push_back(BuildingRow(Store, "Building_Shack"));
+        for (CellInfoData& cell : data.WorldCells)
+            if (cell.Position == StoreCell) cell.BuildingInfoData = {Store, Orientation::BR};
+        data.Commissions.push_back(CommissionRow(Store, CommissionName::Commission01, 1, MentalCostKey::None,
+                                                 {{CommissionRewardCategory::Item, "Item_Fans", 1}}));
+    }
+    static constexpr BuildingName Store = BuildingName::Building_ConvenienceStore;
+    static constexpr platform::Vector3Int StoreCell{4, 4, 0};
+    static bool Locked() { return GetParam(); }
+};
+
+// The panel shows the house's offer, locked on it or under a resting pointer, when the month
+// turns: the offer goes and its panel with it; neither Start nor the Convenience key takes it.
+TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFromItsPanel) {
+    // The last day of the first month.
+    int last = System().CurrentDateCount().Value();
+    while (GameDate::FromDateCount(last + 1).Month == GameDate::FromDateCount(last).Month) ++last;
+    System().SetDateCount(last);
+    EnterTown();
+    ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    CursorTo(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    if (Locked()) {
+        Panel().ToggleLock();
+        ASSERT_TRUE(Panel().IsLocked());
+    }
+    ASSERT_TRUE(WorldTimeRunning());
+    ASSERT_TRUE(FramesUntil([&] { return State().GetCommissionStatus(House) != CommissionStatus::Waiting; }, 60 * 30));
+    ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Unselected);
+    ASSERT_EQ(State().GetCommissionStatus(Store), CommissionStatus::Waiting);
+    Frames(30);
+    EXPECT_FALSE(Panel().IsShowing()) << "the panel goes with its offer";
+    EXPECT_FALSE(Panel().IsLocked());
+    Click(Panel().View()->StartButton()->GetGameObject());
+    keyboard->QueueKey("e", true);
+    Frame();
+    keyboard->QueueKey("e", false);
+    Frames(5);
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Unselected);
+    EXPECT_EQ(State().RuviCommissionTarget().Value(), BuildingName::None);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money);
+    EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::StartSe), 0);
+    EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, MainTownWithdrawnOfferTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Locked" : "UnderARestingPointer"; });
 
 }  // namespace
 }  // namespace game::testing

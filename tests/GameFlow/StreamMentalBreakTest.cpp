@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/RuviActionManager.h"
 #include "GameFlow/StateHandlers/StreamingStateHandler.h"
+#include "GameFlow/SubPanelHandlers/StreamingAdviceEvents.h"
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
 #include "Platform/Assets/TemplateRegistry.h"
 #include "Platform/Async/Forget.h"
 #include "Streaming/StreamingStageHooks.h"
 #include "UI/PanelSystem/PanelCatalog.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
@@ -20,22 +24,43 @@ namespace {
 // A stream entered from the main screen whose mental runs out on the stage: the stream shows the
 // break itself, the player confirms it, and the main screen is entered again. With a futon in the
 // office she sleeps the rest off in it, without one she rests at once; the break costs the same.
-class StreamMentalBreakTest : public MainScreenFixture, public ::testing::WithParamInterface<bool> {
+// Her own mental is either gone as she takes the stage, or still above 0 when an advice choice
+// empties the stream's own mental (12 to start, 3 of it spent by the 10 s offer).
+struct BreakCase {
+    bool withBed;
+    bool herMentalLeft;
+};
+
+class StreamMentalBreakTest : public MainScreenFixture, public ::testing::WithParamInterface<BreakCase> {
 protected:
     void SetUp() override {
-        data.Items = {{ItemName::Item_Money, "", 1000}, {ItemName::Item_Mental, "", 80},
+        data.Items = {{ItemName::Item_Money, "", 1000}, {ItemName::Item_Mental, "", HerMentalLeft() ? 12 : 80},
                       {ItemName::Item_Power, "", 500}, {ItemName::Item_Fans, "", 50},
                       {ItemName::Item_MaxMental, "", 100}};
         if (WithBed()) {
             data.AddOfficeFuton({3, 3, 0});
         }
+        // The talk stream's 10 s offer: a choice that costs the stream all the mental it has.
+        data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_02, "", 12, 12});
+        AdviceEventData talk;
+        talk.Timing = AdviceEventTiming::EarlyToMiddle;
+        talk.ConditionType = AdviceEventConditionType::Normal;
+        talk.TargetStyle = StreamingStyle::Talk;
+        talk.ManagerTextKey = "advice02_manager";
+        talk.SuccessTextKeyEp1 = "advice02_success";
+        talk.FailureTextKey = "advice02_failure";
+        talk.EffectDuration = 3;
+        talk.Choices = {{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}};
+        data.AdviceEvents = {talk};
         MainScreenFixture::SetUp();
+        if (HerMentalLeft()) System().UnlockAdviceEventEarly();
         GameFlowManager::Instance().RegisterHandler(std::make_shared<StreamingStateHandler>());
         StreamingStageHooks& hooks = StreamingStageHooks::Current();
-        // She takes the stage, and there her mental gives out: the stream starts with none.
+        // She takes the stage; in the first case her mental gives out there: the stream starts with none.
         hooks.PlayIntroSequenceAsync = [this](platform::CancellationToken) -> platform::Task<> {
             RuviActionManager::Instance().StartStreaming();
-            Items().SubtractItemCount(ItemName::Item_Mental, Items().GetItemCountRP(ItemName::Item_Mental).Value());
+            if (!HerMentalLeft())
+                Items().SubtractItemCount(ItemName::Item_Mental, Items().GetItemCountRP(ItemName::Item_Mental).Value());
             co_return;
         };
         hooks.ShowResultAsync = [this](std::shared_ptr<StreamingFinalResult>, platform::CancellationToken) -> platform::Task<> {
@@ -43,7 +68,8 @@ protected:
             co_return;
         };
     }
-    static bool WithBed() { return GetParam(); }
+    static bool WithBed() { return GetParam().withBed; }
+    static bool HerMentalLeft() { return GetParam().herMentalLeft; }
     // In her bed, or resting where she stands when the office has none.
     static bool Rested() {
         const RuviActionManager& ruvi = RuviActionManager::Instance();
@@ -53,6 +79,25 @@ protected:
 
     MentalBreakPanelView* BreakPanel() {
         return PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+    }
+    AdviceChoicePanelView* AdvicePanel() {
+        return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingAdviceEvents::AdvicePanelName);
+    }
+    // With her mental left, the player takes the offer that empties the stream's mental.
+    void TakeTheDearAdvice() {
+        if (!HerMentalLeft()) return;
+        FramesUntil([&] {
+            AdviceChoicePanelView* panel = AdvicePanel();
+            return panel && panel->ChoiceButton(0)->GetCustomButton()->IsInteractable() &&
+                   !panel->ChoiceButton(0)->Text().empty();
+        }, 60 * 30);
+        ASSERT_NE(AdvicePanel(), nullptr) << "the offer at 10 s";
+        Frames(30);
+        const int before = Items().GetItemCountRP(ItemName::Item_Mental).Value();
+        ASSERT_GT(before, 0);
+        Click(AdvicePanel()->ChoiceButton(0)->GetGameObject());
+        // Her own mental is not what the advice costs: it is still above 0 when the stream breaks.
+        EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Mental).Value(), before);
     }
 
     // Starts a talk stream from the main screen; `streamed` turns true once the flow is back.
@@ -75,6 +120,7 @@ TEST_P(StreamMentalBreakTest, ABreakOnTheStageIsChargedOnceAndShownWithItsTrueFi
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
     bool streamed = false;
     GoLive(streamed);
+    TakeTheDearAdvice();
 
     FramesUntil([&] { return BreakPanel() && !BreakPanel()->MoneyText().empty(); }, 60 * 30);
     Frames(10);
@@ -85,6 +131,8 @@ TEST_P(StreamMentalBreakTest, ABreakOnTheStageIsChargedOnceAndShownWithItsTrueFi
     EXPECT_EQ(panel->FansText(), MentalBreakPanelHandler::FansText(50, 5));
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), 900);
     Click(panel->OkButton()->GetGameObject());
+    // Confirmed, the break is hers: no mental left whatever she had on the stage.
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Mental).Value(), 0);
 
     FramesUntil([&] { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }, 60 * 30);
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
@@ -111,6 +159,7 @@ TEST_P(StreamMentalBreakTest, ABreakWhosePanelCannotBeLoadedStillEndsInRest) {
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
     bool streamed = false;
     GoLive(streamed);
+    TakeTheDearAdvice();
     FramesUntil([&] { return streamed && GameFlowManager::Instance().CurrentState() == GameState::Main; }, 60 * 60);
     ASSERT_EQ(GameFlowManager::Instance().CurrentState(), GameState::Main);
     Frames(60);
@@ -129,8 +178,13 @@ TEST_P(StreamMentalBreakTest, ABreakOnTheMainScreenWhosePanelCannotBeLoadedStill
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Mental).Value(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Office, StreamMentalBreakTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithABed" : "WithoutABed"; });
+INSTANTIATE_TEST_SUITE_P(Office, StreamMentalBreakTest,
+                         ::testing::Values(BreakCase{true, false}, BreakCase{false, false}, BreakCase{true, true},
+                                           BreakCase{false, true}),
+                         [](const ::testing::TestParamInfo<BreakCase>& info) {
+                             return std::string(info.param.withBed ? "WithABed" : "WithoutABed") +
+                                    (info.param.herMentalLeft ? "AndHerMentalLeft" : "AndHerMentalGone");
+                         });
 
 }  // namespace
 }  // namespace game::testing

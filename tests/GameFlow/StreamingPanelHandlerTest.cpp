@@ -8,6 +8,10 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/EventData.h"
+#include "UIParts/AdviceChoicePanel/AdviceChoicePanelView.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StreamingPanel/FanCommentItemView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
 
@@ -182,28 +186,73 @@ TEST_F(StreamingRunTest, ASkillIsPublishedWithItsOwnEquipmentWhenAnEarlierChoice
     EXPECT_TRUE(System().HasActivatedEquipmentSkill(EnumUtility::ToString(EarlyEquipment)));
 }
 
+// Her mental is either gone as she goes live, or still above 0 when an advice choice empties the
+// stream's own (12 to start): either way one break panel, one charge, and she ends with none.
 TEST_F(StreamingRunTest, AMentalBreakDuringAStreamIsHandledOnceAndEndsTheStream) {
-    _data.Items[1] = {ItemName::Item_Mental, "", 0};
-    StartGame();
-    int breaks = 0;
-    StreamingStageHooks::Current().ShowMentalBreakAsync = [&](platform::CancellationToken) -> platform::Task<> {
-        ++breaks;
-        co_return;
-    };
-    int outros = 0;
-    StreamingStageHooks::Current().PlayOutroSequenceAsync = [&](platform::CancellationToken) -> platform::Task<> {
-        ++outros;
-        co_return;
-    };
-    Begin(Settings());
-    ASSERT_TRUE(StepToEnd(10));
-    ASSERT_FALSE(error);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(breaks, 1);
-    EXPECT_EQ(outros, 0);
-    EXPECT_LT(result->TotalTime, 30.0f);
-    EXPECT_EQ(Item(ItemName::Item_Mental), 0);
-    EXPECT_FALSE(PanelManager::Instance()->HasPanel(StreamingPanelHandler::PanelName));
+    for (const bool herMentalLeft : {false, true}) {
+        SCOPED_TRACE(herMentalLeft ? "her mental left" : "her mental gone");
+        _data.Items[1] = {ItemName::Item_Mental, "", herMentalLeft ? 12 : 0};
+        _data.MentalRanges = {{MentalCostKey::MentalCost_01, "", 5, 8}, {MentalCostKey::MentalCost_Advice_02, "", 12, 12}};
+        AdviceEventData talk;
+        talk.Timing = AdviceEventTiming::EarlyToMiddle;
+        talk.ConditionType = AdviceEventConditionType::Normal;
+        talk.TargetStyle = StreamingStyle::Talk;
+        talk.ManagerTextKey = "advice02_manager";
+        talk.SuccessTextKeyEp1 = "advice02_success";
+        talk.FailureTextKey = "advice02_failure";
+        talk.Choices = {{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}};
+        _data.AdviceEvents = {talk};
+        StartGame();
+        System().UnlockAdviceEventEarly();
+        done = false;
+        result.reset();
+        StreamingStageHooks::Current().PlayIntroSequenceAsync = [this](platform::CancellationToken) -> platform::Task<> {
+            Ruvi().StartStreaming();
+            co_return;
+        };
+        int breaks = 0;
+        StreamingStageHooks::Current().ShowMentalBreakAsync = [&](platform::CancellationToken) -> platform::Task<> {
+            ++breaks;
+            // What the break panel's OK does.
+            Ruvi().OnMentalBreakPanelClosed();
+            co_return;
+        };
+        int outros = 0;
+        StreamingStageHooks::Current().PlayOutroSequenceAsync = [&](platform::CancellationToken) -> platform::Task<> {
+            ++outros;
+            co_return;
+        };
+        Begin(Settings());
+        StreamingModel& model = Started();
+        if (herMentalLeft) {
+            auto panel = [] {
+                return PanelManager::Instance()->GetPanel<AdviceChoicePanelView>(StreamingAdviceEvents::AdvicePanelName);
+            };
+            ASSERT_TRUE(StepUntil([&] { return panel() && !panel()->ChoiceButton(0)->Text().empty(); }, 30));
+            ASSERT_GT(Item(ItemName::Item_Mental), 0);
+            platform::BaseEventData submit;
+            panel()->ChoiceButton(0)->GetCustomButton()->OnSubmit(submit);
+            ASSERT_TRUE(StepUntil([&] { return model.IsMentalBreak(); }, 15));
+            EXPECT_GT(Item(ItemName::Item_Mental), 0) << "the stream's mental ran out, not hers";
+        }
+        ASSERT_TRUE(StepToEnd(30));
+        ASSERT_FALSE(error);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(breaks, 1);
+        EXPECT_EQ(outros, 0);
+        EXPECT_LT(result->TotalTime, 30.0f);
+        EXPECT_EQ(Item(ItemName::Item_Mental), 0);
+        EXPECT_FALSE(PanelManager::Instance()->HasPanel(StreamingPanelHandler::PanelName));
+        // 100 for the stream, then a tenth of the 900 left; a tenth of 12 fans.
+        EXPECT_EQ(Item(ItemName::Item_Money), 810);
+        EXPECT_EQ(Item(ItemName::Item_Fans), 11);
+        // Back on the main screen nothing is pending: the break panel was that break.
+        Ruvi().EndStreaming();
+        Ruvi().CheckPendingMentalBreak();
+        EXPECT_EQ(Item(ItemName::Item_Money), 810);
+        EXPECT_EQ(Item(ItemName::Item_Fans), 11);
+        EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::Resting);
+    }
 }
 
 TEST_F(StreamingRunTest, TheScoreIsTheSameWithNoAudienceAndWithAFullOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
+#include "UIParts/Common/CustomDropdownItem.h"
 #include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
@@ -21,6 +23,8 @@
 #include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamSetupTestSupport.h"
+#include "Utilities/CommissionTexts.h"
+#include "Localization/LocalizationHelper.h"
 
 namespace game::testing {
 namespace {
@@ -313,6 +317,51 @@ TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhat
         EXPECT_FALSE(page->CostMoneyAlertIcon()->Sprite().empty());
         EXPECT_FALSE(page->CostPowerAlertIcon()->Sprite().empty());
     }
+}
+
+// Picked with the mouse from the lists, in any order: the line under Go Live names what the cost
+// now on show lacks, and goes when nothing is short.
+TEST_F(StreamingSettingPanelHandlerTest, TheShortfallLineFollowsEveryCostChange) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    SettingsPageView* page = Page();
+    const auto choose = [&](CustomDropdown* list, int index) {
+        Click(list->OpenButtonView()->GetGameObject());
+        Frames(2);
+        ASSERT_TRUE(list->IsOpen());
+        ASSERT_LT(static_cast<std::size_t>(index), list->Items().size());
+        Click(list->Items()[static_cast<std::size_t>(index)]->GetGameObject());
+        Frames(2);
+        ASSERT_FALSE(list->IsOpen());
+    };
+    const auto policyIndex = [&](StreamingPolicy policy) {
+        const auto& options = page->PolicyOptions();
+        return static_cast<int>(std::find(options.begin(), options.end(), policy) - options.begin());
+    };
+    const std::string moneyShort = CommissionTexts::FillPositional(
+        LocalizationHelper::GetString("StringUITable", "Xが不足しています"), {CommissionTexts::ItemDisplayName(ItemName::Item_Money)});
+    const auto shortfall = [&]() -> std::string {
+        StreamingSettingPanelView* view = handler->View();
+        return view->AlertArea()->ActiveSelf() ? view->AlertText()->GetText() : std::string();
+    };
+    // 1,200 money with 1,000 held, chosen before anything else.
+    choose(page->PolicyDropdown(), policyIndex(StreamingPolicy::QualityPriority));
+    ASSERT_EQ(Settings().Policy, StreamingPolicy::QualityPriority);
+    EXPECT_EQ(shortfall(), moneyShort);
+    choose(page->StyleDropdown(), 2);  // Planning, Game, Talk, Voice
+    ASSERT_EQ(Settings().Style, StreamingStyle::Talk);
+    choose(page->CategoryDropdown(), 0);
+    ASSERT_EQ(Settings().Category, StreamingCategory::Talk01);
+    EXPECT_EQ(shortfall(), moneyShort);
+    EXPECT_FALSE(StartInteractable());
+    // The affordable policy: nothing is short any more.
+    choose(page->PolicyDropdown(), policyIndex(StreamingPolicy::Standard));
+    EXPECT_EQ(shortfall(), "");
+    EXPECT_TRUE(StartInteractable());
+    // And back: the line comes again with the cost.
+    choose(page->PolicyDropdown(), policyIndex(StreamingPolicy::QualityPriority));
+    EXPECT_EQ(shortfall(), moneyShort);
+    EXPECT_FALSE(StartInteractable());
 }
 
 TEST_F(StreamingSettingPanelHandlerTest, ShouldersCycleTheTabsBothWaysExceptUnderThePopup) {

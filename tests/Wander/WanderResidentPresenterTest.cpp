@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/ObjectPool.h"
 #include "Repository/Storage/ItemStorage.h"
+#include "Repository/Storage/Setting.h"
+#include "Repository/Stores/SaveDataStore.h"
 #include "Repository/Stores/StateStore.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupView.h"
@@ -185,6 +187,65 @@ TEST_F(WanderResidentPresenterTest, AStoppedOrDisposedResidentIsNeverTouchedAgai
     EXPECT_EQ(pool->IdleCount(), 1u);
     resident->UpdatePosition({3, 0, 0}, {9.0f, 9.0f, 0.0f});
     EXPECT_NE(object->GetTransform().localPosition, (platform::Vector3{9.0f, 9.0f, 0.0f}));
+}
+
+// At High every wait of a resident passes twice as fast as its steps do: the same draws, half the
+// time, from the house to the street and at the production facility.
+TEST_F(WanderResidentPresenterTest, AtHighSpeedEveryWaitAndProductionTakesHalfTheTime) {
+    struct Run {
+        int framesToStepOut = 0;
+        int productionFrames = 0;
+    };
+    constexpr float dt = 0.05f;
+    // The speed is the player's setting: the store gets one.
+    const auto useSpeed = [](GameSpeed speed) {
+        GameStore* store = GameStore::Instance();
+        auto setting = std::make_shared<Setting>(Setting::CreateDefault("1.0.0", Language::en));
+        setting->SetGameSpeed(speed);
+        store->SetStoresForTesting(store->Static.Shared(), std::make_shared<SaveDataStore>(setting, store->Save->CurrentGameStorage()),
+                                   store->State.Shared());
+    };
+    const auto run = [&](GameSpeed speed) {
+        Run result;
+        // Out of the house: a wait of 0 to 2 s, one of 3 to 8 s, then one step.
+        platform::Random::Instance().Seed(7);
+        _data.ResidentActionRatios = {Only(ResidentActionType::LookAround)};
+        Begin({"~~~", "~H.", "~~~"});
+        useSpeed(speed);
+        WanderResidentPresenter& resident = Spawn({1, 1, 0}, Vector3Int{1, 1, 0}, Vector3Int{2, 1, 0});
+        while (resident.Model().CurrentCellPos() != Vector3Int{2, 1, 0} && result.framesToStepOut < 1000) {
+            Frames(1, dt);
+            ++result.framesToStepOut;
+        }
+        resident.Dispose(true);
+        // At the facility: 3 s of work.
+        platform::Random::Instance().Seed(7);
+        _data.ResidentActionRatios = {Only(ResidentActionType::Production)};
+        _data.ResidentProductionRatios = {{ResidentProductionType::Money, 1.0f}};
+        _data.ProductionResourceRatios = {{ResidentProductionType::Money, {{1.0f, 25}}}};
+        Begin({"H...FF"});
+        useSpeed(speed);
+        WanderResidentPresenter& producer = Spawn({0, 0, 0}, Vector3Int{0, 0, 0}, Vector3Int{1, 0, 0});
+        bool working = false;
+        bool produced = false;
+        auto start = producer.Model().OnProductionStartObservable().Subscribe([&](platform::Unit) { working = true; });
+        auto end = producer.Model().OnProductionCompleteObservable().Subscribe([&](const ResidentProductionResult&) {
+            produced = true;
+        });
+        EXPECT_TRUE(FramesUntil([&] { return working; }, 4000, dt));
+        while (!produced && result.productionFrames < 1000) {
+            Frames(1, dt);
+            ++result.productionFrames;
+        }
+        producer.Dispose(true);
+        return result;
+    };
+    const Run normal = run(GameSpeed::Normal);
+    const Run high = run(GameSpeed::High);
+    ASSERT_GT(normal.framesToStepOut, 60);  // at least 3 s
+    EXPECT_NEAR(high.framesToStepOut, normal.framesToStepOut / 2.0, 2.0);
+    EXPECT_NEAR(normal.productionFrames, 3.0f / dt, 1.0);
+    EXPECT_NEAR(high.productionFrames, 1.5f / dt, 1.0);
 }
 
 TEST_F(WanderResidentPresenterTest, TheSoliloquyCooldownGrowsWithTheTown) {

@@ -91,6 +91,7 @@ platform::Task<> ProjectInfoPanelHandler::CloseAsync(platform::CancellationToken
 }
 
 void ProjectInfoPanelHandler::Dispose() {
+    _offerWatch.Dispose();
     HidePanel();
     if (_model) _model->Reset();
     _model.reset();
@@ -127,6 +128,7 @@ void ProjectInfoPanelHandler::ShowPanelInternal(BuildingName buildingName) {
     const CommissionData* row = CommissionRowOf(buildingName);
     if (!row || !_model) return;
     const CommissionData commission = *row;
+    if (buildingName != _currentBuildingName) WatchOffer(buildingName);
     _currentBuildingName = buildingName;
     auto project = std::make_shared<ProjectData>(ConvertToProjectData(commission));
     _model->SetProject(project);
@@ -136,6 +138,23 @@ void ProjectInfoPanelHandler::ShowPanelInternal(BuildingName buildingName) {
         view->GetGameObject().SetActive(true);
         Play(ClickSe);
     }
+}
+
+bool ProjectInfoPanelHandler::IsStillOffered(BuildingName building) const {
+    const StateStore* state = StoreAccess::State();
+    return !state || state->GetCommissionStatus(building) == CommissionStatus::Waiting;
+}
+
+void ProjectInfoPanelHandler::WatchOffer(BuildingName building) {
+    _offerWatch.Dispose();
+    StateStore* state = StoreAccess::State();
+    auto status = state ? state->GetCommissionStatusRP(building) : std::nullopt;
+    if (!status) return;
+    // Left alive when the panel hides: a hidden panel ignores it, and the next showing replaces it.
+    _offerWatch = status->Subscribe([this, building](CommissionStatus value) {
+        if (value == CommissionStatus::Waiting || _isStarting || building != _currentBuildingName || !IsShowing()) return;
+        HidePanel();
+    });
 }
 
 void ProjectInfoPanelHandler::HidePanel() {
@@ -320,6 +339,11 @@ std::string ProjectInfoPanelHandler::InsufficientText(const CommissionData& comm
 
 bool ProjectInfoPanelHandler::OnStartClicked() {
     if (!_model || !_model->CanStart()) return false;
+    // An offer withdrawn while its panel showed is no longer there to take.
+    if (!IsStillOffered(_currentBuildingName)) {
+        HidePanel();
+        return false;
+    }
     const CommissionData* row = CommissionRowOf(_currentBuildingName);
     if (!row) return false;
     // Copied: paying and sending her may redraw the offers.
@@ -327,14 +351,31 @@ bool ProjectInfoPanelHandler::OnStartClicked() {
     const BuildingName building = _currentBuildingName;
     if (!_model->StartProject()) return false;
     StateStore* state = StoreAccess::State();
-    if (state) state->StartRuviMoveToCommission(building);
-    // Items are paid only when she really set out: a refused trip leaves the offer as it was.
-    if (state && state->IsRuviMovingToCommission().Value() && state->RuviCommissionTarget().Value() == building) {
-        ConsumeResources(commission);
+    bool setOut = false;
+    {
+        _isStarting = true;
+        struct StartingGuard {
+            bool& flag;
+            ~StartingGuard() { flag = false; }
+        } guard{_isStarting};
+        if (state) state->StartRuviMoveToCommission(building);
+        setOut = state && state->IsRuviMovingToCommission().Value() && state->RuviCommissionTarget().Value() == building;
     }
+    if (!setOut) {
+        // She could not go: nothing is paid, the offer and its panel stay, and the line says why.
+        if (const std::shared_ptr<ProjectData>& project = _model->CurrentProject()) project->Status = ProjectStatus::NotStarted;
+        RefreshStartButtonState();
+        if (ProjectInfoPanelView* view = _view.Get(); view && IsShowing()) view->SetInsufficientText(TripRefusedText());
+        return false;
+    }
+    ConsumeResources(commission);
     Play(StartSe);
     HidePanel();
     return true;
+}
+
+std::string ProjectInfoPanelHandler::TripRefusedText() {
+    return LocalizationHelper::GetString("StringUITable", "ルヴィは今は出発できません");
 }
 
 void ProjectInfoPanelHandler::ConsumeResources(const CommissionData& commissionData) {

@@ -6,6 +6,7 @@
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/Subscription.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/MasterData/CommissionData.h"
@@ -60,8 +61,11 @@ public:
     // a mental shortfall is never a reason.
     std::string InsufficientText(const CommissionData& commissionData, bool canStart) const;
     void RefreshStartButtonState();
-    // The start button and the Convenience input: nothing unless the commission may start now.
+    // The start button and the Convenience input: nothing unless the commission may start now and
+    // is still on offer. A trip she cannot make keeps the panel and says why.
     bool OnStartClicked();
+    // The reason line of a start she was sent on and could not make.
+    static std::string TripRefusedText();
     void OnCancelClicked();
     static void ConsumeResources(const CommissionData& commissionData);
 
@@ -72,14 +76,21 @@ private:
     void UpdateRewardListView(const CommissionData& commissionData);
     void UpdateBonusView(const CommissionData& commissionData);
     void UpdateInsufficientText(const CommissionData& commissionData, bool canStart);
+    bool IsStillOffered(BuildingName building) const;
+    void WatchOffer(BuildingName building);
 
     platform::WeakRef<ProjectInfoPanelView> _view;
     std::unique_ptr<ProjectInfoModel> _model;
     // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
     // is released at once.
     platform::CompositeDisposable _disposables;
+    // The status of the offer on show: withdrawn (the month's reshuffle), the panel goes with it.
+    platform::Subscription _offerWatch;
     BuildingName _currentBuildingName = BuildingName::None;
     bool _isLocked = false;
+    // Set while a start is under way: the offer is Executing for that moment, and back to Waiting
+    // when the trip is refused; neither is a withdrawal.
+    bool _isStarting = false;
 };
 
 }  // namespace game

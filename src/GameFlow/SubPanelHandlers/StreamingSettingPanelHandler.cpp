@@ -371,8 +371,13 @@ void StreamingSettingPanelHandler::BindEvents() {
         .AddTo(group);
     if (RuviActionManager* manager = RuviActionManager::ExistingInstance())
         manager->CurrentState().Subscribe([this](RuviActionState) { UpdateMentalBreakAlert(); }).AddTo(group);
+    // The shortfall line names what the cost now on show lacks, whether or not the start's
+    // validity changed with it.
     _model->Cost()
-        .Subscribe([this](const std::shared_ptr<const StreamingCost>& cost) { SetCostWithInsufficiency(cost.get()); })
+        .Subscribe([this](const std::shared_ptr<const StreamingCost>& cost) {
+            SetCostWithInsufficiency(cost.get());
+            UpdateMentalBreakAlert();
+        })
         .AddTo(group);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GameFlow/CalendarModel.h"
@@ -100,13 +101,71 @@ TEST_F(CalendarViewTest, BindingToNoneKeepsThePreviousModel) {
     EXPECT_EQ(ShownMoons(), std::vector<int>{3});
 }
 
+// A template that lacks some elements, or loses one later, still shows what it has and follows
+// every new day with it.
 TEST_F(CalendarViewTest, MissingTemplateElementsAreSkipped) {
-    auto* bare = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "Bare")->AddComponent<CalendarView>();
-    CalendarModel model(storage, state);
-    bare->Bind(&model);
-    storage->SetDateCount(3);
-    Frames(3);
-    bare->Unbind();
+    enum class Missing { MonthWeek, Year, SomeMoons, MoonGroup, Everything, DestroyedLater };
+    for (Missing missing : {Missing::MonthWeek, Missing::Year, Missing::SomeMoons, Missing::MoonGroup,
+                            Missing::Everything, Missing::DestroyedLater}) {
+        SCOPED_TRACE(static_cast<int>(missing));
+        storage->SetDateCount(0);
+        auto* bareRoot = platform::UIFactory::CreateRect(&canvases[0]->GetGameObject(), "Bare");
+        auto* bare = bareRoot->AddComponent<CalendarView>();
+        platform::Text* ownMonthWeek = platform::UIFactory::CreateText(bareRoot, "MonthWeek", "", 28);
+        platform::Text* ownYear = platform::UIFactory::CreateText(bareRoot, "Year", "", 20);
+        auto* moon = platform::UIFactory::CreateRect(bareRoot, "Moon");
+        auto* ownGroup = moon->AddComponent<platform::CanvasGroup>();
+        std::array<platform::GameObject*, CalendarView::MoonPhaseCount> ownMoons{};
+        for (int i = 0; i < CalendarView::MoonPhaseCount; ++i)
+            ownMoons[i] = platform::UIFactory::CreateRect(moon, CalendarView::MoonImageAddresses[i]);
+        const bool all = missing == Missing::Everything;
+        if (!all && missing != Missing::MonthWeek) bare->SetMonthWeekText(ownMonthWeek);
+        if (!all && missing != Missing::Year) bare->SetYearText(ownYear);
+        std::array<platform::GameObject*, CalendarView::MoonPhaseCount> given = ownMoons;
+        if (missing == Missing::SomeMoons) given[1] = given[4] = nullptr;  // days 3 and 6
+        if (!all) bare->SetMoonPhases(given);
+        if (!all && missing != Missing::MoonGroup) bare->SetMoonCanvasGroup(ownGroup);
+        if (missing == Missing::DestroyedLater) {
+            platform::GameObject::Destroy(&ownYear->GetGameObject());
+            platform::GameObject::Destroy(ownMoons[0]);
+            Frames(1);
+        }
+
+        CalendarModel model(storage, state);
+        bare->Bind(&model);
+        EXPECT_TRUE(bare->IsBound());
+        for (int count : {1, 2, 5}) {
+            storage->SetDateCount(count);
+            Frames(3, 0.1f);
+            const std::string monthWeek = GameDateUtils::FormatMonthWeekOnly(count, 28, 20);
+            const std::string yearText = GameDateUtils::FormatYearOnly(count, 20, 16);
+            const bool monthWeekShown = !all && missing != Missing::MonthWeek;
+            EXPECT_EQ(ownMonthWeek->GetText(), monthWeekShown ? monthWeek : "") << count;
+            if (missing != Missing::DestroyedLater) {
+                const bool yearShown = !all && missing != Missing::Year;
+                EXPECT_EQ(ownYear->GetText(), yearShown ? yearText : "") << count;
+            }
+            // The moon of the day shows when it was given and is still there; the others stay as they were.
+            for (int i = 0; i < CalendarView::MoonPhaseCount; ++i) {
+                if (missing == Missing::DestroyedLater && i == 0) continue;
+                const bool held = !all && !(missing == Missing::SomeMoons && (i == 1 || i == 4));
+                if (!held) {
+                    EXPECT_TRUE(ownMoons[i]->ActiveSelf()) << "untouched " << i;
+                    continue;
+                }
+                EXPECT_EQ(ownMoons[i]->ActiveSelf(), i == count - 1) << "day " << count << " moon " << i;
+            }
+        }
+        // The moon pulses only through a group it was given.
+        const bool pulses = !all && missing != Missing::MoonGroup;
+        ownGroup->SetAlpha(0.25f);
+        Frames(1, 0.25f);
+        EXPECT_EQ(ownGroup->Alpha() != 0.25f, pulses);
+        bare->Unbind();
+        EXPECT_FALSE(bare->IsBound());
+        platform::GameObject::Destroy(bareRoot);
+        Frames(1);
+    }
 }
 
 }  // namespace
