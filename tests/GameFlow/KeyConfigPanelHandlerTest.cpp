@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Platform/Localization/LocalizationService.h"
 
 #include "Addressable/AddressableAssetAddressUtility.h"
@@ -73,6 +75,25 @@ protected:
         events->SetInputSource(&uiInput);
         return submits;
     }
+    // How often each action of the live input fired for one tap of `key`, the page kept deaf to it.
+    std::map<std::string, int> Fired(const char* key) {
+        events->SetInputSource(&pointer);
+        std::map<std::string, int> fired;
+        InputProvider& live = *InputProvider::Instance();
+        const auto count = [&fired](const char* name) { return [&fired, name](const platform::Unit&) { ++fired[name]; }; };
+        platform::CompositeDisposable s;
+        live.OnSubmitAsObservable().Subscribe(count("Submit")).AddTo(s);
+        live.OnConvenienceObservable().Subscribe(count("Convenience")).AddTo(s);
+        live.OnEquipmentActionAsObservable().Subscribe(count("EquipmentAction")).AddTo(s);
+        live.OnRightRotateAsObservable().Subscribe(count("RightRotate")).AddTo(s);
+        live.OnLeftRotateAsObservable().Subscribe(count("LeftRotate")).AddTo(s);
+        Frames(6);
+        Tap(key);
+        Frames(6);
+        s.Dispose();
+        events->SetInputSource(&uiInput);
+        return fired;
+    }
     static std::string Stored() { return platform::PreferenceStore::Instance().GetString(KeyConfigModel::PreferenceKey, ""); }
 
     platform::CancellationTokenSource cts;
@@ -123,21 +144,48 @@ TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAnd
     EXPECT_EQ(SubmitsFor("k"), 1);
 }
 
-TEST_F(KeyConfigPanelHandlerTest, AKeyAnotherActionUsedIsSwappedOntoThatAction) {
-    KeyConfigPanelView* view = OpenPage();
-    ASSERT_NE(view, nullptr);
-    KeyConfigModel* model = handler->Model();
-    std::vector<std::pair<std::string, std::string>> warnings;
-    platform::Subscription s = model->OnDuplicateWarning().Subscribe(
-        [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { warnings.emplace_back(p.first.ActionName, p.second.ActionName); });
-    // E is both Convenience's and RightRotate's: the first in the list takes Submit's old key.
-    ASSERT_EQ(KeyOf(view, "Convenience"), "E");
-    ASSERT_EQ(KeyOf(view, "RightRotate"), "E");
-    Rebind(view, "Submit", "e");
-    EXPECT_EQ(KeyOf(view, "Submit"), "E");
-    EXPECT_EQ(KeyOf(view, "Convenience"), "F");
-    EXPECT_EQ(KeyOf(view, "RightRotate"), "E");
-    EXPECT_EQ(warnings, (std::vector<std::pair<std::string, std::string>>{{"Submit", "Convenience"}}));
+TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSharedWithTheOtherMap) {
+    struct Case {
+        const char* action;
+        const char* key;
+        std::map<std::string, std::string> keysAfter;  // listed rows and the key each shows
+        std::vector<std::pair<std::string, std::string>> warnings;
+        const char* oldKey;
+        std::map<std::string, int> firedByNewKey, firedByOldKey;
+    } cases[] = {
+        // E is Convenience's (UI) and RightRotate's (Player): LeftRotate's old Q goes to RightRotate only.
+        {"LeftRotate", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
+         {{"LeftRotate", "RightRotate"}}, "q",
+         {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}, {{"LeftRotate", 0}, {"RightRotate", 1}}},
+        // Submit onto E: every UI action on E (Convenience and the equipment's action) takes F.
+        {"Submit", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
+         {{"Submit", "Convenience"}, {"Submit", "EquipmentAction"}}, "f",
+         {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}},
+         {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        KeyConfigPanelView* view = OpenPage();
+        ASSERT_NE(view, nullptr);
+        std::vector<std::pair<std::string, std::string>> warnings;
+        platform::Subscription s = handler->Model()->OnDuplicateWarning().Subscribe(
+            [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { warnings.emplace_back(p.first.ActionName, p.second.ActionName); });
+        Rebind(view, c.action, c.key);
+        for (const auto& [action, key] : c.keysAfter) EXPECT_EQ(KeyOf(view, action), key) << action;
+        EXPECT_EQ(warnings, c.warnings);
+        // One tap, one action of each map.
+        std::map<std::string, int> fired = Fired(c.key);
+        for (const auto& [action, count] : c.firedByNewKey) EXPECT_EQ(fired[action], count) << c.key << " " << action;
+        fired = Fired(c.oldKey);
+        for (const auto& [action, count] : c.firedByOldKey) EXPECT_EQ(fired[action], count) << c.oldKey << " " << action;
+        s.Dispose();
+        Click(view->ResetAllButton()->GetGameObject());
+        Tap("escape");
+        WaitFor(showing);
+        ASSERT_TRUE(showing.Done());
+        handler.reset();
+        Frames(30);
+    }
 }
 
 TEST_F(KeyConfigPanelHandlerTest, EscapeGivesUpTheWaitWithoutStoringAndWithoutClosingThePage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "GameFlow/SubPanelHandlers/GameAchievementPanelHandler.h"
@@ -44,23 +46,33 @@ protected:
     platform::Gamepad* pad = nullptr;
 };
 
-TEST_F(MainScreenInputTest, HoldingMenuActiveSelectsAMenuButtonAndUpAndDownGoRoundTheMenu) {
+TEST_F(MainScreenInputTest, HoldingMenuActiveSelectsAMenuButtonAndTheArrowsGoAlongTheBarAutoIncluded) {
     Enter();
     Hold("leftShift", true);
     EXPECT_TRUE(Menu().IsMenuModeActive());
     EXPECT_TRUE(ButtonOf(Button::Streaming).IsSelected());
-    // Up moves forward through the list and wraps; Down moves back.
-    ButtonOf(Button::SystemMenu).Select();
+    // Down and Right go along the bar to the right, round to Auto at its left end; Up and Left back.
+    const Button bar[] = {Button::Streaming, Button::Building, Button::Story, Button::Achievement,
+                          Button::SystemMenu, Button::AutoMode, Button::Streaming};
+    for (std::size_t i = 1; i < std::size(bar); ++i) {
+        Navigate(i % 2 ? platform::Vector2{0.0f, -1.0f} : platform::Vector2{1.0f, 0.0f});
+        EXPECT_TRUE(ButtonOf(bar[i]).IsSelected()) << i;
+    }
     Navigate({0.0f, 1.0f});
-    EXPECT_TRUE(ButtonOf(Button::Streaming).IsSelected());
-    Navigate({0.0f, -1.0f});
+    EXPECT_TRUE(ButtonOf(Button::AutoMode).IsSelected());
+    Navigate({-1.0f, 0.0f});
     EXPECT_TRUE(ButtonOf(Button::SystemMenu).IsSelected());
     Hold("leftShift", false);
     EXPECT_FALSE(Menu().IsMenuModeActive());
     // Back in menu mode the button used last is selected again.
     Hold("leftShift", true);
     EXPECT_TRUE(ButtonOf(Button::SystemMenu).IsSelected());
+    // Auto is taken by keys like the others: Submit on it asks whether to start auto mode.
+    Navigate({0.0f, -1.0f});
+    ASSERT_TRUE(ButtonOf(Button::AutoMode).IsSelected());
+    Submit();
     Hold("leftShift", false);
+    EXPECT_TRUE(FramesUntil([] { return PanelManager::Instance()->HasPanel("ConfirmPanel"); }, 60));
 }
 
 TEST_F(MainScreenInputTest, WhileATutorialMessageShowsHoldingMenuActiveLeavesTheMenuIdleAndTheCameraFree) {

@@ -112,12 +112,14 @@ struct FamilyCase {
     GamepadButton confirm;  // the button that submits; the other one cancels
 };
 
-TEST_F(GameInputsTest, ConfirmAndCancelSwapOnTheNintendoFamilies) {
+TEST_F(GameInputsTest, ConfirmAndCancelSwapOnTheNintendoFamiliesAndAPadOfNoKnownMakeIsAnXboxPad) {
     const FamilyCase cases[] = {
         {"Nintendo Switch Pro Controller", GamepadFamily::SwitchPro, GamepadButton::East},
         {"Joy-Con (L/R)", GamepadFamily::NPad, GamepadButton::East},
         {"Xbox One Controller", GamepadFamily::XInput, GamepadButton::South},
         {"PS5 Controller", GamepadFamily::DualShock, GamepadButton::South},
+        // A pad of no known make is an Xbox pad, as its guides show it.
+        {"USB Gamepad", GamepadFamily::Generic, GamepadButton::South},
     };
     for (const auto& c : cases) {
         Gamepad& pad = devices.AddGamepad(c.name, c.family);
@@ -132,17 +134,6 @@ TEST_F(GameInputsTest, ConfirmAndCancelSwapOnTheNintendoFamilies) {
         devices.Release(pad, other);
         devices.system.RemoveDevice(pad.Id());
     }
-}
-
-TEST_F(GameInputsTest, APadOfNoNamedFamilyCannotConfirmButCancelsWithStart) {
-    Gamepad& pad = devices.AddGamepad("Generic USB Pad", GamepadFamily::Generic);
-    for (GamepadButton b : {GamepadButton::South, GamepadButton::East}) {
-        devices.Press(pad, b);
-        devices.Release(pad, b);
-    }
-    EXPECT_TRUE(recorder.Performed().empty());
-    devices.Press(pad, GamepadButton::Start);
-    EXPECT_EQ(PerformedSet(), (std::set<std::string>{"Cancel", "OpenSystemMenu"}));
 }
 
 TEST_F(GameInputsTest, KeyboardCompositeGivesANormalisedDiagonalAndEitherKeyOfAPart) {

@@ -176,4 +176,36 @@ TEST_F(SdlInputBackendTest, AVirtualProControllerIsOpenedWithItsFamilyAndClosedO
     EXPECT_TRUE(InputSystem::Instance().Gamepads().empty());
 }
 
+// A pad SDL knows no type of (a plain "USB Gamepad") is laid out as an Xbox pad: A confirms,
+// B cancels, as its guides show.
+TEST_F(SdlInputBackendTest, APadOfNoKnownTypeConfirmsAndCancelsAsAnXboxPad) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "USB Gamepad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "no virtual joystick here: " << SDL_GetError();
+    Pump();
+    const auto pads = InputSystem::Instance().Gamepads();
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads[0]->Family(), GamepadFamily::Generic);
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
+        SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+        SDL_JoystickUpdate();
+        Pump();
+        SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+        SDL_JoystickUpdate();
+        Pump();
+    }
+    EXPECT_THAT(log, ElementsAre("submit", "cancel"));
+    EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::Xbox);
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+}
+
 }  // namespace

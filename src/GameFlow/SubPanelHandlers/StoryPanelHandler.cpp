@@ -140,11 +140,17 @@ void StoryPanelHandler::BindEvents() {
     }
     bag += view->OnStoryButtonClicked().Subscribe([this](StoryEpisodeKey key) {
         if (!_isActive || !_model) return;
+        // A mouse click only picks the episode; Submit, from the keys as from a pad, goes on to Play.
         InputProvider* input = InputProvider::ExistingInstance();
-        if (input && input->CurrentDeviceType().Value() == InputDeviceType::KeyboardMouse) return;
+        if (input && input->CurrentDeviceType().Value() == InputDeviceType::KeyboardMouse && !input->SubmitPressed())
+            return;
         if (!_model->IsUnlockedStory(key)) return;
         if (StoryPanelView* v = _view.Get()) v->SelectApplyButton();
         _isOnApplyButton = true;
+    });
+    // Reached by Right as well: Cancel then leads back to the episode.
+    bag += view->OnApplyButtonSelected().Subscribe([this](Unit) {
+        if (_isActive) _isOnApplyButton = true;
     });
 }
 

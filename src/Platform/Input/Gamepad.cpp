@@ -34,9 +34,11 @@ std::vector<std::string> GamepadFamilyLayouts(GamepadFamily family) {
         // Both spellings of the Pro controller's layout name are accepted in paths.
         case GamepadFamily::SwitchPro: return {"SwitchProControllerHID", "SwitchProController", "Gamepad"};
         case GamepadFamily::NPad: return {"NPad", "Gamepad"};
+        // A pad of no known make is laid out as an Xbox pad, which is what its guides show: south
+        // confirms, east cancels.
         case GamepadFamily::Generic: break;
     }
-    return {"Gamepad"};
+    return {"XInputController", "Gamepad"};
 }
 
 Gamepad::Gamepad(InputSystem& system, std::string name, GamepadFamily family)

@@ -74,28 +74,29 @@ void AdviceChoicePageView::SelectFirstInteractable() {
 }
 
 void AdviceChoicePageView::SetupNavigation() {
-    std::vector<CustomButtonView*> ring;
+    std::vector<CustomButtonView*> column;  // the choices that can be taken, top to bottom
     for (int i = 0; i < MaxChoices; ++i) {
         CustomButtonView* button = ChoiceButton(i);
         if (!button) continue;
         if (Offered(button)) {
-            ring.push_back(button);
+            column.push_back(button);
             continue;
         }
         for (NavigationDirection d : {NavigationDirection::Up, NavigationDirection::Down, NavigationDirection::Left,
                                       NavigationDirection::Right})
             button->SetNavigationTarget(d, nullptr);
     }
+    // The choices stand one above the other with the skip below them: Up and Down walk the column.
     CustomButton* skip = _parts.skipButton ? _parts.skipButton->GetCustomButton() : nullptr;
-    const std::size_t n = ring.size();
+    const std::size_t n = column.size();
     for (std::size_t k = 0; k < n; ++k) {
-        ring[k]->SetNavigationTarget(NavigationDirection::Left, ring[(k + n - 1) % n]->GetCustomButton());
-        ring[k]->SetNavigationTarget(NavigationDirection::Right, ring[(k + 1) % n]->GetCustomButton());
-        ring[k]->SetNavigationTarget(NavigationDirection::Down, skip);
-        ring[k]->SetNavigationTarget(NavigationDirection::Up, nullptr);
+        column[k]->SetNavigationTarget(NavigationDirection::Up, k > 0 ? column[k - 1]->GetCustomButton() : nullptr);
+        column[k]->SetNavigationTarget(NavigationDirection::Down, k + 1 < n ? column[k + 1]->GetCustomButton() : skip);
+        column[k]->SetNavigationTarget(NavigationDirection::Left, nullptr);
+        column[k]->SetNavigationTarget(NavigationDirection::Right, nullptr);
     }
     if (_parts.skipButton)
-        _parts.skipButton->SetNavigationTarget(NavigationDirection::Up, n > 0 ? ring[0]->GetCustomButton() : nullptr);
+        _parts.skipButton->SetNavigationTarget(NavigationDirection::Up, n > 0 ? column[n - 1]->GetCustomButton() : nullptr);
 }
 
 void AdviceChoicePageView::OnDestroy() {

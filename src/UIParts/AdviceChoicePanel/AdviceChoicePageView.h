@@ -19,8 +19,8 @@ namespace game {
 class CustomButtonView;
 
 // The advice's question: the manager's line and up to three choices, each with what it costs and
-// what it may bring, and a skip. Left and Right run round the choices that can be paid for, Down
-// goes to the skip and Up from the skip back to the first of them. It only reports the player's pick.
+// what it may bring, and a skip. Up and Down walk the choices that can be paid for, top to bottom,
+// and on to the skip below them. It only reports the player's pick.
 class AdviceChoicePageView : public platform::Component {
 public:
     static constexpr int MaxChoices = 3;

@@ -404,6 +404,9 @@ void CustomDropdown::TestClickOutside() {
     for (const auto& hit : platform::EventSystem::RaycastAll(mouse->Position()))
         if (IsOwnObject(hit.gameObject.Get())) return;
     Close();
+    // The focus was on a row that is gone now: keys and pad go on from the drop-down's own button,
+    // unless the click gave the focus to another control.
+    _restoreFocus = true;
 }
 
 bool CustomDropdown::IsOwnObject(const platform::GameObject* object) const {

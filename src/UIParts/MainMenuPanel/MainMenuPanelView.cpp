@@ -100,30 +100,39 @@ void MainMenuPanelView::Dispose() {
     UnbindTrend();
 }
 
-// The pad's list; auto mode is left out, so it is reached by pointer only.
+// The pad's list, in the order a first selection looks for a live button; auto mode comes last.
 void MainMenuPanelView::SetMenuButtonMap() {
     _menuButtons.clear();
-    for (Button which : {Button::Streaming, Button::Building, Button::Story, Button::Achievement, Button::SystemMenu}) {
+    for (Button which : {Button::Streaming, Button::Building, Button::Story, Button::Achievement, Button::SystemMenu,
+                         Button::AutoMode}) {
         CustomButtonView* view = GetButton(which);
         if (view && view->GetCustomButton()) _menuButtons.push_back(platform::RefOf(view));
     }
 }
 
-// Up goes forward through the live buttons and Down back, both wrapping; a button that is not
-// live keeps no Up or Down target.
+// The live buttons in their order along the bar, left to right: Down and Right go on to the next,
+// Up and Left back, both wrapping. A button that is not live keeps no target.
 void MainMenuPanelView::UpdateNavigationForInteractableButtons() {
     std::vector<CustomButtonView*> cycle;
-    for (const auto& ref : _menuButtons) {
-        CustomButtonView* view = ref.Get();
-        if (!view) continue;
-        view->SetNavigationTarget(NavigationDirection::Up, nullptr);
-        view->SetNavigationTarget(NavigationDirection::Down, nullptr);
+    for (Button which : {Button::AutoMode, Button::Streaming, Button::Building, Button::Story, Button::Achievement,
+                         Button::SystemMenu}) {
+        CustomButtonView* view = GetButton(which);
+        if (!view || !view->GetCustomButton() ||
+            std::none_of(_menuButtons.begin(), _menuButtons.end(), [&](const auto& r) { return r.Get() == view; }))
+            continue;
+        for (NavigationDirection d : {NavigationDirection::Up, NavigationDirection::Down, NavigationDirection::Left,
+                                      NavigationDirection::Right})
+            view->SetNavigationTarget(d, nullptr);
         if (view->GetCustomButton()->Interactable()) cycle.push_back(view);
     }
     const std::size_t n = cycle.size();
     for (std::size_t j = 0; j < n; ++j) {
-        cycle[j]->SetNavigationTarget(NavigationDirection::Up, cycle[(j + 1) % n]->GetCustomButton());
-        cycle[j]->SetNavigationTarget(NavigationDirection::Down, cycle[(j + n - 1) % n]->GetCustomButton());
+        CustomButton* next = cycle[(j + 1) % n]->GetCustomButton();
+        CustomButton* previous = cycle[(j + n - 1) % n]->GetCustomButton();
+        cycle[j]->SetNavigationTarget(NavigationDirection::Down, next);
+        cycle[j]->SetNavigationTarget(NavigationDirection::Right, next);
+        cycle[j]->SetNavigationTarget(NavigationDirection::Up, previous);
+        cycle[j]->SetNavigationTarget(NavigationDirection::Left, previous);
     }
 }
 

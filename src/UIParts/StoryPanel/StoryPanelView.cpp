@@ -66,6 +66,11 @@ Observable<Unit> StoryPanelView::OnApplyButtonClick() const {
     auto* button = _applyButton.Get();
     return PressesOf(button ? button->GetCustomButton() : nullptr);
 }
+Observable<Unit> StoryPanelView::OnApplyButtonSelected() const {
+    auto* button = _applyButton.Get();
+    CustomButton* inner = button ? button->GetCustomButton() : nullptr;
+    return inner ? inner->OnSelectAsObservable() : Observable<Unit>::Empty();
+}
 Observable<Unit> StoryPanelView::OnMainButtonClick() const {
     auto* button = _mainButton.Get();
     return PressesOf(button ? button->GetCustomButton() : nullptr);
@@ -98,8 +103,11 @@ void StoryPanelView::UpdateStoryList(const std::vector<UnionStoryData>* storyDat
             PublishSelectedIfChanged(key);
             _onStoryButtonClicked.OnNext(key);
         });
-        _listDisposables += button->OnStorySelected().Subscribe([this, i](StoryEpisodeKey key) {
+        const platform::WeakRef<StoryButtonView> row = button->Ref<StoryButtonView>();
+        _listDisposables += button->OnStorySelected().Subscribe([this, i, row](StoryEpisodeKey key) {
             PublishSelectedIfChanged(key);
+            // Left from the apply button goes back to the row the player came from.
+            if (auto* apply = _applyButton.Get(); apply && row) apply->SetNavigationTarget(NavigationDirection::Left, row->GetCustomButton());
             UIListHelper::ScrollToIndex(i, _listScrollRect.Get(), _listVerticalLayoutGroup.Get());
         });
         _storyButtonViewList.push_back(button->Ref<StoryButtonView>());
@@ -132,8 +140,16 @@ void StoryPanelView::SetupNavigation() {
         button->SetNavigationTarget(NavigationDirection::Up, selectableOf((i + n - 1) % n));
         button->SetNavigationTarget(NavigationDirection::Down, selectableOf((i + 1) % n));
         button->SetNavigationTarget(NavigationDirection::Left, nullptr);
-        button->SetNavigationTarget(NavigationDirection::Right, nullptr);
     }
+    UpdateApplyNavigation();
+}
+
+// Right from any row reaches the apply button while it can be pressed.
+void StoryPanelView::UpdateApplyNavigation() {
+    auto* apply = _applyButton.Get();
+    CustomButton* target = apply && apply->GetCustomButton() && apply->GetCustomButton()->IsInteractable() ? apply->GetCustomButton() : nullptr;
+    for (auto& ref : _storyButtonViewList)
+        if (auto* button = ref.Get()) button->SetNavigationTarget(NavigationDirection::Right, target);
 }
 
 void StoryPanelView::PublishSelectedIfChanged(StoryEpisodeKey key) {
@@ -203,6 +219,7 @@ void StoryPanelView::UpdateDetailView(const StoryData& storyData, bool isUnlocke
 
 void StoryPanelView::SetApplyButtonInteractable(bool interactable) {
     if (auto* apply = _applyButton.Get()) apply->SetInteractable(interactable);
+    UpdateApplyNavigation();
 }
 
 void StoryPanelView::SelectApplyButton() {

@@ -41,6 +41,8 @@ public:
     platform::Observable<StoryEpisodeKey> OnStoryEpisodeSelected() const { return _onStoryEpisodeSelected.AsObservable(); }
     platform::Observable<StoryEpisodeKey> OnStoryButtonClicked() const { return _onStoryButtonClicked.AsObservable(); }
     platform::Observable<platform::Unit> OnApplyButtonClick() const;
+    // The apply button took the focus (by Right from a row, or from the handler).
+    platform::Observable<platform::Unit> OnApplyButtonSelected() const;
     platform::Observable<platform::Unit> OnMainButtonClick() const;
     platform::Observable<platform::Unit> OnBonusButtonClick() const;
 
@@ -92,6 +94,8 @@ private:
     platform::Subject<StoryEpisodeKey> _onStoryEpisodeSelected;
     platform::Subject<StoryEpisodeKey> _onStoryButtonClicked;
     std::optional<StoryEpisodeKey> _lastSelectedKey;
+
+    void UpdateApplyNavigation();
 };
 
 }  // namespace game

@@ -55,25 +55,36 @@ TEST_F(AdviceChoicePanelViewTest, OfferedChoicesShowAndAChoiceNotOfferedIsLeftEm
 
 TEST_F(AdviceChoicePanelViewTest, MouseKeyboardAndPadAllAnswer) {
     Click(view->ChoiceButton(1)->GetGameObject());
-    // The click left the second choice selected: left to the first, then submit.
-    Navigate({-1, 0});
+    // The click left the second choice selected: up to the first, then submit.
+    Navigate({0, 1});
     Submit();
     PressCancel();
     Frames(2);
     EXPECT_EQ(answers, (std::vector<int>{1, 0, -1}));
 }
 
-TEST_F(AdviceChoicePanelViewTest, LeftAndRightRingTheChoicesThatCanBeTakenAndDownSkips) {
-    // Both offered: left and right run round them.
-    Navigate({1, 0});
+// The choices stand in a column with the skip below: Up and Down walk it, Left and Right do not move.
+TEST_F(AdviceChoicePanelViewTest, UpAndDownWalkTheChoicesThatCanBeTakenAndOnToTheSkip) {
+    Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
-    Navigate({1, 0});
+    // The third cannot be paid for: the second leads to the skip.
+    Navigate({0, -1});
+    EXPECT_EQ(Selected(), &view->SkipButton()->GetGameObject());
+    Navigate({0, 1});
+    EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
+    Navigate({0, 1});
     EXPECT_EQ(Selected(), &view->ChoiceButton(0)->GetGameObject());
-    // Only the second can be paid: it is its own ring, down goes to the skip and up comes back.
+    Navigate({0, 1});
+    EXPECT_EQ(Selected(), &view->ChoiceButton(0)->GetGameObject());
+    for (float x : {1.0f, -1.0f}) {
+        Navigate({x, 0});
+        EXPECT_EQ(Selected(), &view->ChoiceButton(0)->GetGameObject()) << x;
+    }
+    // Only the second can be paid: it stands alone above the skip.
     view->SetChoiceInteractable(0, false);
     view->SelectFirstInteractable();
     EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
-    Navigate({-1, 0});
+    Navigate({0, 1});
     EXPECT_EQ(Selected(), &view->ChoiceButton(1)->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->SkipButton()->GetGameObject());

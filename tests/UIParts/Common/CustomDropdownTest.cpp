@@ -235,14 +235,32 @@ TEST_F(CustomDropdownTest, TheOpenButtonClosesTheListWithoutReopeningIt) {
     EXPECT_TRUE(dropdown->IsOpen());
 }
 
-TEST_F(CustomDropdownTest, AMouseClickOutsideClosesSilently) {
+// A click outside closes the list without a word to its owner; the focus the list had goes back
+// to the open button, so the keys and the pad go on from there, unless the click took it elsewhere.
+TEST_F(CustomDropdownTest, AMouseClickOutsideClosesSilentlyAndKeysGoOnFromTheOpenButton) {
     Fill(3);
+    OpenByKeyboard();
+    MouseClick({2, 2});  // empty space
+    EXPECT_FALSE(dropdown->IsOpen());
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &OpenButton());
+    // Submit opens the list again and the arrows move in it.
+    PressSubmit();
+    Frames(10);
+    ASSERT_TRUE(dropdown->IsOpen());
+    Key("downArrow");
+    EXPECT_EQ(dropdown->HighlightedIndex(), 1);
+    PressSubmit();
+    EXPECT_EQ(values, std::vector<int>{1});
+
+    // Opened by the mouse, closed on another button: that button keeps the focus it took.
     Click(OpenButton());
     ASSERT_TRUE(dropdown->IsOpen());
     MouseClick(CentreOf(outside->GetGameObject()));
     EXPECT_FALSE(dropdown->IsOpen());
-    EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &outside->GetGameObject());
 }
 
 TEST_F(CustomDropdownTest, AMouseClickOnARowChoosesItAndIsNoClickOutside) {

@@ -230,6 +230,79 @@ TEST_F(StoryPanelTest, WithAPadAnUnlockedEpisodeLeadsToApplyAndCancelLeadsBack) 
     EXPECT_EQ(input->CurrentDeviceType().Value(), InputDeviceType::Xbox);
 }
 
+// Keys only, from the main menu: Submit on an episode goes on to Play as with a pad, and Right
+// reaches Play from any row; Cancel from Play leads back to the episode.
+TEST_F(StoryPanelTest, WithTheKeysAloneAnEpisodeIsStartedBySubmitOrByRightToPlay) {
+    // Shift held for the menu, Down along the bar from Stream to Story, Submit.
+    keyboard->QueueKey("leftShift", true);
+    Frames(2);
+    Navigate({0, -1});
+    Navigate({0, -1});
+    Submit();
+    keyboard->QueueKey("leftShift", false);
+    Frames(30);
+    StoryPanelView* view = manager->GetPanel<StoryPanelView>(PanelNames::Story);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(input->CurrentDeviceType().Value(), InputDeviceType::KeyboardMouse);
+    // A locked episode (the second, its first unread) is only selected.
+    Navigate({0, -1});
+    ASSERT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
+    Submit();
+    Frames(2);
+    EXPECT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
+    Navigate({0, 1});
+    ASSERT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Submit();
+    Frames(2);
+    EXPECT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
+    EXPECT_TRUE(started.empty());
+    Submit();
+    Frames(30);
+    EXPECT_EQ(started, (std::vector<StoryEpisodeKey>{StoryEpisodeKey::Ep01}));
+    ASSERT_TRUE(Closed());
+
+    // Reopened on Ep01: Right to Play, Cancel back to the row and the list stays.
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
+    PressCancel();
+    Frames(6);
+    EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    EXPECT_TRUE(manager->HasPanel(PanelNames::Story));
+    // A locked episode's Play cannot be reached.
+    Navigate({0, -1});
+    ASSERT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
+    Navigate({1, 0});
+    EXPECT_EQ(Selected(), &view->StoryButton(1)->GetGameObject());
+    Navigate({0, 1});
+    Navigate({1, 0});
+    ASSERT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
+    // Left goes back to the episode; Right and Submit start it.
+    Navigate({-1, 0});
+    EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Navigate({1, 0});
+    Submit();
+    Frames(30);
+    EXPECT_EQ(started, (std::vector<StoryEpisodeKey>{StoryEpisodeKey::Ep01, StoryEpisodeKey::Ep01}));
+}
+
+// With the mouse a click on an episode only picks it; Play takes a click of its own.
+TEST_F(StoryPanelTest, AMouseClickOnAnEpisodeOnlyPicksIt) {
+    StoryPanelView* view = Open();
+    Tap("m");  // any key makes keyboard and mouse the devices in use
+    Frames(6);
+    ASSERT_EQ(input->CurrentDeviceType().Value(), InputDeviceType::KeyboardMouse);
+    Navigate({0, -1});
+    Click(view->StoryButton(0)->GetGameObject());
+    Frames(2);
+    EXPECT_EQ(Remembered(), StoryEpisodeKey::Ep01);
+    EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    EXPECT_FALSE(last->IsOnApplyButton());
+    EXPECT_TRUE(started.empty());
+}
+
 TEST_F(StoryPanelTest, ReopeningRestoresAMainSelectionButNotABonusOne) {
     StoryPanelView* view = Open();
     Click(view->StoryButton(4)->GetGameObject());

@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<Running<bool>> running;
 };
 
-TEST_F(EquipmentPopupScrollTest, TheFocusMovedDownByKeysStaysInViewToTheLastRow) {
+TEST_F(EquipmentPopupScrollTest, TheFocusMovedDownByKeysStaysInViewToTheLastRowAndGoesOnToClose) {
     UIScreenshots shots;
     const bool drawn = shots.Open();
     SettingsPageView* page = handler->View()->SettingsPage();
@@ -88,10 +88,15 @@ TEST_F(EquipmentPopupScrollTest, TheFocusMovedDownByKeysStaysInViewToTheLastRow)
         ASSERT_EQ(events->CurrentSelectedGameObject(), &rows[i]->GetGameObject());
         EXPECT_TRUE(InView(*popup(), *rows[i])) << "the focused row is scrolled into view";
     }
+    if (drawn) shots.Take("EquipmentPopup_ScrolledToLastRowByKeys.png");
+    // Down from the last row reaches Close below the list, and Up comes back.
     Navigate({0.0f, -1.0f});
     Frames(10);
-    EXPECT_EQ(events->CurrentSelectedGameObject(), &rows.back()->GetGameObject()) << "the last row does not wrap";
-    if (drawn) shots.Take("EquipmentPopup_ScrolledToLastRowByKeys.png");
+    ASSERT_NE(popup()->CloseButton(), nullptr);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &popup()->CloseButton()->GetGameObject());
+    Navigate({0.0f, 1.0f});
+    Frames(30);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &rows.back()->GetGameObject());
     // And back up to the top.
     for (std::size_t i = rows.size() - 1; i > 0; --i) {
         Navigate({0.0f, 1.0f});

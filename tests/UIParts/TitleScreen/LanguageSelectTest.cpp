@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Localization/LocalizationHelper.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Mouse.h"
 #include "UIParts/Common/CustomDropdownItem.h"
 #include "UIParts/TitleScreen/TitleScreenTestSupport.h"
 
@@ -131,6 +133,39 @@ TEST_F(LanguageSelectTest, CancelClosesTheListAndGivesTheFocusBackToItsButton) {
     EXPECT_EQ(Selected(), LanguageButton());
     EXPECT_EQ(changes, std::vector<std::string>{});
     EXPECT_EQ(Select()->CurrentLanguage(), Language::en);
+}
+
+TEST_F(LanguageSelectTest, AClickBesideTheOpenListClosesItAndTheKeysGoOnFromItsButton) {
+    platform::Mouse& mouse = platform::InputSystem::Instance().AddDevice<platform::Mouse>();
+    ASSERT_NE(Open(false), nullptr);
+    Select()->CustomButtonView()->Select();
+    Submit();
+    Frames(5);
+    ASSERT_TRUE(Dropdown()->IsOpen());
+    // A click on the empty sky, the pointer and the mouse both there.
+    const platform::Vector2 sky{800, 40};
+    pointer.pointerPosition = sky;
+    mouse.QueueMotion(sky, {});
+    Frame();
+    mouse.QueueButton(platform::MouseButton::Left, true);
+    pointer.Press();
+    Frame();
+    mouse.QueueButton(platform::MouseButton::Left, false);
+    pointer.Release();
+    Frame();
+    Frames(2);
+    EXPECT_FALSE(Dropdown()->IsOpen());
+    EXPECT_EQ(Selected(), LanguageButton());
+    // The keys reach the list again: Submit opens it, Down and Submit choose its second row, English.
+    Submit();
+    Frames(5);
+    ASSERT_TRUE(Dropdown()->IsOpen());
+    Navigate({0, -1});
+    Submit();
+    Frames(5);
+    EXPECT_FALSE(Dropdown()->IsOpen());
+    EXPECT_EQ(Locale(), "en");
+    EXPECT_EQ(Selected(), LanguageButton());
 }
 
 TEST(LanguageSelectMappingTest, CulturesAndIndexesOfEachLanguage) {

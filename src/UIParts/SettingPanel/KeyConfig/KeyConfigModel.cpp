@@ -135,15 +135,31 @@ void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& p
     if (found) {
         platform::InputActionAsset& asset = _gameInputs->Asset();
         asset.ApplyBindingOverride(found->map->Bindings()[found->mapIndex].id, path);
-        const InputBinding& rebound = found->map->Bindings()[found->mapIndex];
-        const std::string newPath = rebound.EffectivePath();
-        for (const KeyBindingInfo& other : GetBindingsForDeviceGroup(_currentDeviceGroup.Value())) {
-            if (other.SameBinding(info) || other.CurrentPath != newPath) continue;
-            if (const std::optional<Found> dup = FindBinding(other.ActionName, other.BindingIndex))
-                asset.ApplyBindingOverride(dup->map->Bindings()[dup->mapIndex].id, info.CurrentPath);
-            _onDuplicateWarning.OnNext({info, other});
-            break;
+        const std::string newPath = found->map->Bindings()[found->mapIndex].EffectivePath();
+        // Within one map a key drives one action, so one tap never fires two of them: everything of
+        // the rebound action's map that sat on the new key takes the old one. Keys shared with the
+        // other map (as E and F are by default) stay shared.
+        const std::string& group = _currentDeviceGroup.Value();
+        std::vector<KeyBindingInfo> swapped;
+        for (std::size_t i = 0; newPath != info.CurrentPath && i < found->map->Bindings().size(); ++i) {
+            const InputBinding& other = found->map->Bindings()[i];
+            int index = 0;
+            for (std::size_t j = 0; j < i; ++j) index += found->map->Bindings()[j].action == other.action;
+            if (i == found->mapIndex || other.isComposite || other.EffectivePath() != newPath) continue;
+            if (!other.groups.empty() && other.groups.find(group) == std::string::npos) continue;
+            KeyBindingInfo duplicate;
+            duplicate.ActionName = other.action;
+            duplicate.ActionDisplayName = ActionDisplayName(other.action);
+            duplicate.BindingIndex = index;
+            duplicate.DeviceGroup = group;
+            duplicate.CurrentPath = other.EffectivePath();
+            duplicate.OriginalPath = other.path;
+            duplicate.DisplayString = KeyRebindOperation::DisplayStringOf(duplicate.CurrentPath);
+            duplicate.IsPartOfComposite = other.isPartOfComposite;
+            swapped.push_back(std::move(duplicate));
+            asset.ApplyBindingOverride(other.id, info.CurrentPath);
         }
+        for (const KeyBindingInfo& duplicate : swapped) _onDuplicateWarning.OnNext({info, duplicate});
         info.CurrentPath = newPath;
         info.DisplayString = KeyRebindOperation::DisplayStringOf(newPath);
         StoreOverrides();

@@ -20,8 +20,8 @@ class GameInputs;
 class KeyRebindOperation;
 
 // The key configuration: lists the fifteen rebindable actions' bindings for keyboard or pad,
-// rebinds one from the next key or button pressed, swaps a key another listed action already
-// used onto that action, and stores the result as the binding overrides that the live input
+// rebinds one from the next key or button pressed, gives the old key to whatever of the same map
+// already used the new one, and stores the result as the binding overrides that the live input
 // reads ("KeyBindingOverrides"). It rebinds on its own copy of the action set.
 class KeyConfigModel {
 public:

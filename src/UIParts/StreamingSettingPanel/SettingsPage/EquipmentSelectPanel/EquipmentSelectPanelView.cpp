@@ -114,7 +114,9 @@ void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equi
     if (platform::GameObject* state = _emptyStateObject.Get()) state->SetActive(empty);
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->GetGameObject().SetActive(!empty);
     for (const AvailableEquipment& entry : equipmentList) AddEquipmentItem(entry.Name, entry.Equipment, entry.Skill);
+    // Down the rows and on from the last one to Close below the list; Up from Close comes back.
     const std::vector<EquipmentSelectItemView*> rows = Rows();
+    CustomButton* close = CloseButton();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CustomButton* button = rows[i]->GetCustomButton();
         if (!button) continue;
@@ -124,7 +126,13 @@ void EquipmentSelectPanelView::Setup(const std::vector<AvailableEquipment>& equi
         if (i > 0 && rows[i - 1]->GetCustomButton()) nav.selectOnUp = rows[i - 1]->GetCustomButton()->Ref<platform::Selectable>();
         if (i + 1 < rows.size() && rows[i + 1]->GetCustomButton())
             nav.selectOnDown = rows[i + 1]->GetCustomButton()->Ref<platform::Selectable>();
+        else if (close)
+            nav.selectOnDown = close->Ref<platform::Selectable>();
         button->SetNavigation(nav);
+    }
+    if (close) {
+        CustomButton* last = rows.empty() ? nullptr : rows.back()->GetCustomButton();
+        close->SetNavigationTarget(NavigationDirection::Up, last);
     }
     UpdateSelectedCount();
     if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetNormalizedPosition({0.0f, 1.0f});
