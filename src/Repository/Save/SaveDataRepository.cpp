@@ -70,6 +70,8 @@ std::filesystem::path BlockingPath(const platform::SaveFileService& files, const
     for (auto at = file; at.has_relative_path(); at = at.parent_path()) {
         std::error_code ec;
         const auto status = std::filesystem::symlink_status(at, ec);
+        // Below a file the system answers "not a folder": what is in the way lies further up.
+        if (ec == std::errc::not_a_directory || ec == std::errc::no_such_file_or_directory) continue;
         if (ec || std::filesystem::exists(status)) return at;
     }
     return files.Root();
