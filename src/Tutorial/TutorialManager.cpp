@@ -1,5 +1,6 @@
 #include "Tutorial/TutorialManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "Platform/Async/Finally.h"
@@ -60,6 +61,24 @@ std::shared_ptr<SystemStorage> TutorialManager::CurrentSystemStorage() {
     return slot ? slot->GetSystemStorage() : nullptr;
 }
 
+std::shared_ptr<SystemStorage> TutorialManager::SettledSystemStorage(const std::string& tutorialKey) {
+    auto system = CurrentSystemStorage();
+    if (!system || !system->IsTutorialInProgress(tutorialKey) || system->IsTutorialCompleted(tutorialKey)) return system;
+    const int saved = system->GetTutorialProgress(tutorialKey);
+    if (saved < 0) {
+        platform::Log::Warning("Tutorial: \"{}\" was saved at step {}; it starts from its first step", tutorialKey, saved);
+        system->SetTutorialProgress(tutorialKey, 0);
+        return system;
+    }
+    const std::size_t steps = TutorialScenarioBuilder::Build(tutorialKey).size();
+    if (steps > 0 && static_cast<std::size_t>(saved) >= steps) {
+        platform::Log::Warning("Tutorial: \"{}\" was saved at step {} of {}; it counts as completed", tutorialKey, saved,
+                               steps);
+        system->AddCompletedTutorial(tutorialKey);
+    }
+    return system;
+}
+
 void TutorialManager::SetWorldTimeRunning(bool running) {
     GameStore* store = GameStore::ExistingInstance();
     if (store && store->State) store->State->SetIsWorldTimeRunning(running);
@@ -78,7 +97,7 @@ bool TutorialManager::ShouldStartTutorial(const std::string& tutorialKey) const 
 
 Task<> TutorialManager::PreloadAsync(std::string tutorialKey, CancellationToken ct) {
     auto self = Ref<TutorialManager>();
-    auto system = CurrentSystemStorage();
+    auto system = SettledSystemStorage(tutorialKey);
     if (!system) co_return;
     if (system->IsTutorialCompleted(tutorialKey)) co_return;
     if (!system->IsTutorialInProgress(tutorialKey) && !ShouldStartTutorial(tutorialKey)) co_return;
@@ -112,7 +131,7 @@ Task<> TutorialManager::PreloadAsync(std::string tutorialKey, CancellationToken 
 
 Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) {
     if (_isRunning) co_return;
-    auto system = CurrentSystemStorage();
+    auto system = SettledSystemStorage(tutorialKey);
     if (!system || system->IsTutorialCompleted(tutorialKey)) co_return;
 
     auto self = Ref<TutorialManager>();
@@ -134,7 +153,7 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
 
     co_await platform::Finally(
         [&]() -> platform::Task<> {
-            _currentStepIndex = system->GetTutorialProgress(tutorialKey);
+            _currentStepIndex = std::max(system->GetTutorialProgress(tutorialKey), 0);
             if (!system->IsTutorialInProgress(tutorialKey)) system->SetTutorialProgress(tutorialKey, 0);
 
             PanelManager* panels = PanelManager::Instance();
@@ -183,7 +202,7 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
 
 void TutorialManager::ResumeIfNeeded(const std::string& tutorialKey, CancellationToken ct) {
     if (_isRunning) return;
-    auto system = CurrentSystemStorage();
+    auto system = SettledSystemStorage(tutorialKey);
     if (!system || !system->IsTutorialInProgress(tutorialKey) || system->IsTutorialCompleted(tutorialKey)) return;
     platform::Forget(RunAsync(tutorialKey, std::move(ct)));
 }

@@ -64,6 +64,9 @@ protected:
 
 private:
     static std::shared_ptr<SystemStorage> CurrentSystemStorage();
+    // The slot's current system storage, its saved step of `tutorialKey` brought into the
+    // scenario's range first (a damaged save may hold any number).
+    static std::shared_ptr<SystemStorage> SettledSystemStorage(const std::string& tutorialKey);
     platform::Task<> ProcessStepAsync(TutorialStep step, platform::CancellationToken ct);
     platform::Task<> ProcessActionStepAsync(TutorialStep step, platform::CancellationToken ct);
     void SetGuideState(bool isShowing);

@@ -43,6 +43,10 @@
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
 #include "Tutorial/TutorialManager.h"
+#include "Tutorial/TutorialScenarioBuilder.h"
+#include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "Localization/LocalizationHelper.h"
+#include "Platform/UI/Text.h"
 #include "Manager/UnlockManager.h"
 #include <vector>
 #include <set>
@@ -1276,6 +1280,147 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     PLAY(ToTheTitle());
     const int slotDay = FirstSlotDay();
     EXPECT_TRUE(slotDay == savedDay || slotDay == today) << "slot day " << slotDay << ", saved " << savedDay << ", today " << today;
+}
+
+
+// ---- damaged saves and an unusable data folder, met by a player starting the game ----
+
+class DamagedStartTest : public PlaythroughTestSteps {
+protected:
+    // The game started again from its boot object on the data folder at `root`, as a new process.
+    void Restart(const std::filesystem::path& root) {
+        Reset();
+        DataFolder::SetRoot(root);
+        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
+        mouse = &InputSystem::Instance().AddDevice<Mouse>();
+        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
+        RegisterGameScene();
+        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+        frame = 0;
+    }
+    // Every text shown under the named object.
+    static std::string TextsUnder(const std::string& root) {
+        std::string texts;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o || !o->ActiveInHierarchy()) return;
+            if (auto* text = o->GetComponent<Text>()) texts += text->GetText() + "\n";
+            for (std::size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+        };
+        walk(Find(root));
+        return texts;
+    }
+};
+
+// A data folder or settings file the game cannot use: the game still reaches its title, says once
+// that nothing can be saved and where, and plays on with the settings in memory. Nothing of the
+// player's is moved or written over.
+TEST_F(DamagedStartTest, AnUnusableDataFolderOrSettingsPathStartsTheGameAndSaysNothingCanBeSaved) {
+    namespace fs = std::filesystem;
+    struct Shape {
+        const char* name;
+        std::function<fs::path()> make;  // the data folder; `blocked` is set to what is in the way
+        fs::path blocked;
+    };
+    const fs::path settings = folder / "SaveData" / "SettingData.sav";
+    std::vector<Shape> shapes;
+    shapes.push_back({"the settings file is a link loop", [&] {
+                          fs::create_directories(settings.parent_path());
+                          fs::create_symlink(settings.filename(), settings);
+                          return folder;
+                      }, settings});
+    shapes.push_back({"a file named SaveData", [&] {
+                          std::ofstream(folder / "SaveData") << "mine";
+                          return folder;
+                      }, folder / "SaveData"});
+    shapes.push_back({"the data folder is a file", [&] {
+                          std::ofstream(folder / "ruvi") << "mine";
+                          return folder / "ruvi";
+                      }, folder / "ruvi"});
+    shapes.push_back({"the data folder cannot be made", [&] {
+                          std::ofstream(folder / "file") << "mine";
+                          return folder / "file" / "ruvi";
+                      }, folder / "file"});
+    // A settings file that cannot be opened is not a damaged one: it stays as it is, not moved aside.
+    shapes.push_back({"a folder in place of the settings file", [&] {
+                          fs::create_directories(settings / "inside");
+                          return folder;
+                      }, settings});
+    for (Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        milestone = shape.name;
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        Restart(shape.make());
+
+        ASSERT_TRUE(Until([] { return State() == GameState::Title && Shows("ConfirmPanel"); }, 30)) << Stuck();
+        Frames(Second);
+        const std::string expected = LocalizationHelper::GetString(
+            "StringUITable", InitializeStateHandler::NothingCanBeSavedMessageKey, {{"{0}", shape.blocked.string()}});
+        EXPECT_NE(expected, InitializeStateHandler::NothingCanBeSavedMessageKey);
+        EXPECT_NE(TextsUnder("ConfirmPanel").find(expected), std::string::npos) << TextsUnder("ConfirmPanel");
+        ASSERT_TRUE(Confirm()) << Stuck();
+        MILESTONE("the title takes input, and the notice does not come again");
+        ASSERT_TRUE(Until([] { return Selected() && Find("NewGameButton"); }, 10)) << Stuck();
+        Frames(2 * Second);
+        EXPECT_FALSE(Shows("ConfirmPanel")) << Stuck();
+        // The settings still work in memory.
+        GameStore::Instance()->Save->Setting()->SetBGMVolume(42);
+        EXPECT_EQ(GameStore::Instance()->Save->Setting()->CurrentBGMVolume().Value(), 42);
+        // What was in the way is as it was, and nothing was moved aside.
+        EXPECT_TRUE(fs::exists(fs::symlink_status(shape.blocked))) << shape.blocked;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+    // Settings that can be read are used, and no notice is shown.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Restart(folder);
+    PLAY(ToTheTitle());
+    Frames(2 * Second);
+    EXPECT_FALSE(Shows("ConfirmPanel")) << Stuck();
+}
+
+// A damaged save's tutorial step is never used as an index: below the first step the tutorial
+// starts from its first step; at or past its last it counts as completed.
+TEST_F(DamagedStartTest, ASavedTutorialStepOutOfRangeStartsOrCompletesTheTutorial) {
+    PLAY(ToTheTitle());
+    PLAY(NewGameToTheMainScreen());
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    PLAY(SaveToTheFirstSlot());
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    const auto steps = static_cast<long long>(TutorialScenarioBuilder::Build(TutorialScenarioBuilder::Tutorial01).size());
+    ASSERT_GT(steps, 0);
+    for (const long long step : {-1LL, -3LL, -2147483647LL, steps, 2147483647LL}) {
+        SCOPED_TRACE(step);
+        milestone = "a saved tutorial step of " + std::to_string(step);
+        EditFirstSlot([&](nlohmann::json& game) {
+            auto& system = game["_systemStorage"];
+            system["_completedTutorialList"] = nlohmann::json::array();
+            system["_tutorialProgressKeys"] = nlohmann::json::array({"Tutorial01"});
+            system["_tutorialProgressValues"] = nlohmann::json::array({step});
+        });
+        Restart(folder);
+        PLAY(ToTheTitle());
+        PLAY(ContinueFromTheFirstSlot());
+        ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+        if (step < 0) {
+            MILESTONE("the tutorial runs from its first step");
+            ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning() && Tutorial()->IsShowingGuide(); }, 10)) << Stuck();
+            EXPECT_EQ(Tutorial()->CurrentStepIndex(), 0) << Stuck();
+            EXPECT_FALSE(Game()->GetSystemStorage()->IsTutorialCompleted("Tutorial01")) << Stuck();
+            ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+            EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+        } else {
+            MILESTONE("the tutorial counts as completed");
+            Frames(2 * Second);
+            EXPECT_FALSE(Tutorial() && Tutorial()->IsRunning()) << Stuck();
+            EXPECT_FALSE(Shows("TutorialGuidePanel")) << Stuck();
+            EXPECT_TRUE(Game()->GetSystemStorage()->IsTutorialCompleted("Tutorial01")) << Stuck();
+            EXPECT_FALSE(Game()->GetSystemStorage()->IsTutorialInProgress("Tutorial01")) << Stuck();
+        }
+    }
 }
 
 }  // namespace

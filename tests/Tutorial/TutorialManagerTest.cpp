@@ -159,6 +159,37 @@ TEST_F(TutorialManagerTest, AGameSavedMidwayIsResumedAtItsInterruptedStep) {
     EXPECT_EQ(movies.loads.size(), loadsBefore);
 }
 
+// A step from a damaged save is no index: below the first step the run starts from it, at or past
+// the last the tutorial counts as completed; the loading's preload and the main screen's resume
+// both meet it.
+TEST_F(TutorialManagerTest, ASavedStepOutOfRangeStartsFromTheFirstStepOrCountsAsCompleted) {
+    const int steps = static_cast<int>(TutorialScenarioBuilder::Build(kKey).size());
+    for (const int saved : {-1, -3, -2147483647, steps, steps + 1, 2147483647}) {
+        SCOPED_TRACE(saved);
+        Runner().ResetState();
+        Frames(2);
+        Await(manager->DestroyAllPanelsAsync({}));
+        UseGame(GameStorage::CreateInitial(*statics));
+        System().AddReadStoryName(StoryEpisodeKey::Ep01);
+        System().SetTutorialProgress(kKey, saved);
+
+        Await(Runner().PreloadAsync(kKey, {}));
+        Runner().ResumeIfNeeded(kKey, {});
+        if (saved < 0) {
+            ASSERT_TRUE(FramesUntil([&] { return Runner().IsShowingGuide(); }, 60));
+            EXPECT_EQ(Runner().CurrentStepIndex(), 0);
+            EXPECT_EQ(System().GetTutorialProgress(kKey), 0);
+            EXPECT_FALSE(System().IsTutorialCompleted(kKey));
+        } else {
+            Frames(10);
+            EXPECT_FALSE(Runner().IsRunning());
+            EXPECT_FALSE(manager->HasPanel(PanelNames::TutorialGuide));
+            EXPECT_TRUE(System().IsTutorialCompleted(kKey));
+            EXPECT_FALSE(System().IsTutorialInProgress(kKey));
+        }
+    }
+}
+
 TEST_F(TutorialManagerTest, AMissingMovieIsSkippedAndTheTutorialGoesOn) {
     movies.missing.insert("Assets/Project/UIParts/TutorialGuide/Video_Tutorial01_Scenario_en.mp4");
     System().AddReadStoryName(StoryEpisodeKey::Ep01);

@@ -15,6 +15,9 @@
 #include "Platform/Scene/GameObject.h"
 #include "Repository/Storage/Setting.h"
 #include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/SaveDataStore.h"
+#include "Localization/LocalizationHelper.h"
+#include "UIParts/ConfirmPanel/ConfirmDialog.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
@@ -28,6 +31,17 @@ namespace game {
 namespace {
 
 constexpr const char* LoadingPanelName = "LoadingPanel";
+
+// Nothing the player changes can be kept: said once, over the title, with where saving failed.
+platform::Task<> ShowNothingCanBeSavedNoticeAsync(std::string location, platform::CancellationToken ct) {
+    auto bag = MakePanelParameter();
+    bag->Set("title", LocalizationHelper::UiText(InitializeStateHandler::NothingCanBeSavedTitleKey))
+        .Set("message", LocalizationHelper::GetString("StringUITable", InitializeStateHandler::NothingCanBeSavedMessageKey,
+                                                      {{"{0}", location}}))
+        .Set("showCancelButton", false)
+        .Set("allowCancelInput", true);
+    co_await AskConfirmAsync(bag, ct);
+}
 
 }  // namespace
 
@@ -67,6 +81,12 @@ platform::Task<> InitializeStateHandler::EnterAsync(GameStateContextPtr, platfor
     try {
         co_await RunInitializationAsync(token);
         co_await GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, nullptr, ct);
+        GameStore* store = GameStore::ExistingInstance();
+        if (auto location = store && store->Save ? store->Save->UnusableSaveLocation() : std::nullopt) {
+            // Not waited for: the title takes input again as soon as it closes.
+            platform::Forget(ShowNothingCanBeSavedNoticeAsync(std::move(*location),
+                                                              GameFlowManager::Instance().ApplicationCancellationToken()));
+        }
     } catch (const platform::OperationCanceledException&) {
         throw;
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "Platform/App/AssetFileResolver.h"
 #include "Platform/Log.h"
 #include "Platform/Render/ClipStack.h"
+#include "Platform/Render/ImageFile.h"
 #include "Platform/Render/ImagePins.h"
 #include "Platform/Render/PlaceholderArt.h"
 #include "Platform/Render/SdlTextRenderer.h"
@@ -92,14 +93,16 @@ struct SdlRenderer::Impl {
         Image image;
         image.lastFrame = frame;
         if (auto file = AssetFileResolver::Resolve(address)) {
-            if (SDL_Surface* loaded = IMG_Load(file->c_str())) {
+            // Kept as a placeholder like a missing picture, so it is reported once.
+            std::string why;
+            if (SDL_Surface* loaded = ImageFile::Decode(*file, why)) {
                 image.texture = SDL_CreateTextureFromSurface(renderer, loaded);
                 image.width = loaded->w;
                 image.height = loaded->h;
                 SDL_FreeSurface(loaded);
                 if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
             } else {
-                Log::Warning("Image {} ({}) could not be read: {}", address, *file, IMG_GetError());
+                Log::Warning("Image {} ({}) could not be read: {}; drawing a placeholder", address, *file, why);
             }
         } else if (reportedMissing.insert(address).second) {
             Log::Debug("Image {} is not in the assets; drawing a placeholder", address);

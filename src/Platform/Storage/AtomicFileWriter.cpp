@@ -94,10 +94,13 @@ void AtomicFileWriter::Write(const std::filesystem::path& target, std::string_vi
 std::string AtomicFileWriter::Read(const std::filesystem::path& file) {
     std::error_code ec;
     auto status = std::filesystem::status(file, ec);
+    // A link loop or a path the system refuses is not a missing file.
+    if (ec && ec != std::errc::no_such_file_or_directory) ThrowIo("cannot check", file, ec.value());
     if (!std::filesystem::exists(status))
         throw StorageException(StorageError::FileNotFound, "no such file: " + file.string());
+    // A folder (or anything else) in the file's place cannot be opened; it holds no damaged text.
     if (!std::filesystem::is_regular_file(status))
-        throw StorageException(StorageError::Damaged, "not a regular file: " + file.string());
+        throw StorageException(StorageError::Io, "not a regular file: " + file.string());
     std::ifstream in(file, std::ios::binary);
     if (!in) ThrowIo("cannot open", file, errno);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Platform/Log.h"
+#include "Platform/Storage/BackupFile.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/JsonNesting.h"
 #include "Platform/Storage/StorageException.h"
@@ -35,12 +36,12 @@ void PreferenceStore::EnsureLoaded() const {
                                                : nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         // Keep the damaged file for inspection; the next write starts a fresh one.
-        auto backup = _file;
-        backup += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(_file, backup, ec);
-        Log::Warning("preferences file {} is damaged; kept as {} and starting from defaults", _file.string(),
-                     backup.string());
+        std::string kept = "nowhere (it could not be moved aside)";
+        try {
+            kept = BackupFile::MoveAside(_file).string();
+        } catch (const StorageException&) {
+        }
+        Log::Warning("preferences file {} is damaged; kept as {} and starting from defaults", _file.string(), kept);
         return;
     }
     _values = std::move(parsed);

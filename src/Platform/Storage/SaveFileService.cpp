@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "Platform/Storage/BackupFile.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/JsonNesting.h"
 #include "Platform/Storage/StorageException.h"
@@ -140,16 +141,7 @@ bool SaveFileService::DeleteFile(std::string_view path) {
 }
 
 std::filesystem::path SaveFileService::MoveToBackup(std::string_view path) {
-    auto file = FullPath(path);
-    auto backup = file;
-    backup += std::string(BackupSuffix);
-    std::error_code ec;
-    std::filesystem::rename(file, backup, ec);
-    if (ec) {
-        StorageError error = ec == std::errc::no_such_file_or_directory ? StorageError::FileNotFound : StorageError::Io;
-        throw StorageException(error, "cannot move " + file.string() + " aside: " + ec.message());
-    }
-    return backup;
+    return BackupFile::MoveAside(FullPath(path));
 }
 
 }  // namespace game::platform

@@ -17,6 +17,7 @@ namespace game::platform {
 class SaveFileService {
 public:
     static constexpr std::string_view FileExtension = ".sav";
+    // The first backup of a file; later ones are numbered (BackupFile).
     static constexpr std::string_view BackupSuffix = ".damaged";
 
     explicit SaveFileService(std::filesystem::path root);
@@ -37,8 +38,9 @@ public:
     bool DeleteFile(std::string_view path);
     // When the file was last written; none when it is missing or the system cannot tell.
     std::optional<std::filesystem::file_time_type> LastWriteTime(std::string_view path) const;
-    // Moves a file aside under BackupSuffix (replacing an older backup) so a damaged file can be
-    // kept for inspection while a fresh one takes its place. Returns the backup's full path.
+    // Moves a file aside under a backup name of its own (BackupSuffix, then numbered; an older
+    // backup is never replaced) so a damaged file can be kept for inspection while a fresh one
+    // takes its place. Returns the backup's full path.
     std::filesystem::path MoveToBackup(std::string_view path);
 
     // The file behind a name; throws InvalidArgument for a name that would leave the root.

@@ -41,4 +41,9 @@ public:
     using MasterDataException::MasterDataException;
 };
 
+// The message of a table whose text has no header row (an empty file, or blanks only).
+inline std::string NoHeaderMessage(const std::string& table) {
+    return table + ": the table has no header row (the file is empty or cut before its first line ends)";
+}
+
 }  // namespace game

@@ -70,7 +70,9 @@ std::string StaticDataRepository::LoadText(const std::string& address, bool isDo
 }
 
 std::vector<CsvRow> StaticDataRepository::LoadCSV(const std::string& address, bool isDownloaded) const {
-    return CsvTableReader::Parse(LoadText(address, isDownloaded));
+    const std::string text = LoadText(address, isDownloaded);
+    if (!CsvTableReader::HasHeaderRow(text)) throw MasterDataException(NoHeaderMessage(address));
+    return CsvTableReader::Parse(text);
 }
 
 std::unordered_map<std::string, std::string> StaticDataRepository::ParseCsvToDictionary(const std::vector<CsvRow>& csvData) {

@@ -1,6 +1,8 @@
 #include "Repository/Save/SaveDataRepository.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <ctime>
 #include <stdexcept>
 
@@ -53,6 +55,26 @@ std::optional<SaveJsonValue> ParseObject(const std::string& stored) {
     SaveJsonValue json = SaveJsonValue::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return json;
+}
+
+// What stands in the way of a save file: the nearest existing entry on its path (the file itself, a
+// file where a folder should be, a folder that cannot be written), or the data folder itself when
+// not even that exists.
+std::filesystem::path BlockingPath(const platform::SaveFileService& files, const std::string& name) {
+    std::filesystem::path file;
+    try {
+        file = files.FullPath(name);
+    } catch (const StorageException&) {
+        return files.Root();
+    }
+    for (auto at = file; at.has_relative_path(); at = at.parent_path()) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(at, ec);
+        // Below a file the system answers "not a folder": what is in the way lies further up.
+        if (ec == std::errc::not_a_directory || ec == std::errc::no_such_file_or_directory) continue;
+        if (ec || std::filesystem::exists(status)) return at;
+    }
+    return files.Root();
 }
 
 }  // namespace
@@ -168,15 +190,29 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
                                    backup.filename().string());
         }
         Files().Save(k_SettingDataSaveKeyName, defaults, path);
+        return;
     } catch (const StorageException& error) {
-        platform::Log::Warning("#Save# the settings file cannot be read ({}); the defaults are written", error.what());
-        try {
-            if (Files().FileExists(path)) Files().MoveToBackup(path);
-        } catch (const StorageException&) {
-            // The write below says whether the folder is usable at all.
+        if (error.Error() != StorageError::Damaged) {
+            // Not damaged but unusable (cannot be opened, a folder in its place, no folder to write
+            // in): nothing is moved or written over, and the game runs on the settings in memory.
+            MarkUnusable(error.what());
+            return;
         }
-        Files().Save(k_SettingDataSaveKeyName, defaults, path);
+        platform::Log::Warning("#Save# the settings file cannot be read ({}); the defaults are written", error.what());
     }
+    try {
+        const auto backup = Files().MoveToBackup(path);
+        platform::Log::Warning("#Save# the damaged settings file is kept as {}", backup.filename().string());
+        Files().Save(k_SettingDataSaveKeyName, defaults, path);
+    } catch (const StorageException& error) {
+        MarkUnusable(error.what());
+    }
+}
+
+void SaveDataRepository::MarkUnusable(const std::string& reason) {
+    _unusableLocation = BlockingPath(Files(), SettingDataPath()).string();
+    platform::Log::Error("#Save# nothing can be saved in {} ({}); the game runs on the settings in memory",
+                         *_unusableLocation, reason);
 }
 
 void SaveDataRepository::SaveSettingData(const Setting& setting) {

@@ -49,8 +49,9 @@ public:
     using LocalTimeSource = std::function<std::tm()>;
     using LanguageDetector = std::function<game::Language()>;
 
-    // Repairs the settings file (writes the defaults when none is usable); a failure of that last
-    // write reaches the caller. `files` must outlive the repository.
+    // Repairs the settings file (writes the defaults when none is usable). A settings path or data
+    // folder that cannot be used is left as it is and reported by UnusableLocation; the game then
+    // runs on the settings in memory. `files` must outlive the repository.
     SaveDataRepository(std::shared_ptr<const StaticDataStore> staticData, platform::SaveFileService& files,
                        LocalTimeSource localTime = {}, LanguageDetector detectLanguage = {});
     // Over the game's save folder: the process's service is looked up at every use, since a change
@@ -62,6 +63,10 @@ public:
 
     // Holds nothing to release.
     void Dispose() {}
+
+    // Where saving failed at start-up (the settings file, or what stands in its way), when it did:
+    // then nothing the player changes can be kept.
+    const std::optional<std::string>& UnusableLocation() const { return _unusableLocation; }
 
     // ---- settings ----
     void SaveSettingData(const Setting& setting);
@@ -110,6 +115,7 @@ public:
 
 private:
     void RepairSettingFileAtStartUp();
+    void MarkUnusable(const std::string& reason);
     std::shared_ptr<Setting> RecoverDamagedSettings(const std::string& reason);
     bool IsValidSaveData(int slot);
     void DeleteCorruptedSaveData(int slot);
@@ -128,6 +134,7 @@ private:
     platform::SaveFileService* _files = nullptr;
     LocalTimeSource _localTime;
     LanguageDetector _detectLanguage;
+    std::optional<std::string> _unusableLocation;
 };
 
 }  // namespace game

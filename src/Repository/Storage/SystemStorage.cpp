@@ -484,6 +484,13 @@ void SystemStorage::ReadJson(const SaveJsonValue& in) {
     SaveJson::ReadField(in, "_unlockedStreamingPolicyNames", _unlockedStreamingPolicyNames);
     SaveJson::ReadField(in, "_tutorialProgressKeys", _tutorialProgressKeys);
     SaveJson::ReadField(in, "_tutorialProgressValues", _tutorialProgressValues);
+    // A step is an index into its scenario: none lies below the first. Past the last step is left
+    // for the tutorial, which alone knows its length.
+    for (int& step : _tutorialProgressValues) {
+        if (step >= 0) continue;
+        platform::Log::Warning("Save data: a tutorial step of {} reads as the first step", step);
+        step = 0;
+    }
     SaveJson::ReadField(in, "_completedTutorialList", _completedTutorialList);
     SaveJson::ReadField(in, "_shownAutoTutorialList", _shownAutoTutorialList);
     SaveJson::ReadField(in, "_ruviActionState", _ruviActionState);

@@ -51,6 +51,10 @@ SaveDataRepository& SaveDataStore::Repository() const {
     return *_repository;
 }
 
+std::optional<std::string> SaveDataStore::UnusableSaveLocation() const {
+    return _repository ? _repository->UnusableLocation() : std::nullopt;
+}
+
 void SaveDataStore::LoadSettingData() { _setting = Repository().FetchSettingData(); }
 
 void SaveDataStore::SaveSettingData(const game::Setting& setting) { Repository().SaveSettingData(setting); }

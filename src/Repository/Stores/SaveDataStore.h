@@ -56,6 +56,8 @@ public:
 
     void LoadSettingData();
     void SaveSettingData(const game::Setting& setting);
+    // Where saving failed at start-up, when it did (nothing the player changes is kept then).
+    std::optional<std::string> UnusableSaveLocation() const;
     // A new game: made current, then set up.
     void InitializeGameStorageData();
 

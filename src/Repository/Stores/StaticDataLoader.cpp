@@ -26,11 +26,23 @@ std::string RequireText(const TextSource& textOf, std::string_view name) {
     return std::move(*text);
 }
 
+// A table's text with its header row: an empty text is a broken table, not one without rows.
+std::string RequireTable(const TextSource& textOf, std::string_view name) {
+    std::string text = RequireText(textOf, name);
+    if (!CsvTableReader::HasHeaderRow(text)) {
+        std::string_view file;
+        for (const auto& entry : StaticDataAssetAddress::All)
+            if (entry.Name == name) file = entry.Source.substr(entry.Source.find_last_of('/') + 1);
+        throw MasterDataException(NoHeaderMessage(fmt::format("{} ({})", name, file)));
+    }
+    return text;
+}
+
 template <typename Asset, typename Builder>
 std::shared_ptr<const Asset> ParseList(const TextSource& textOf, std::string_view name, Builder builder,
                                        bool emptyWhenAbsent = false) {
     return std::make_shared<const Asset>(
-        Asset::FromCsv(std::string(name), RequireText(textOf, name), builder, emptyWhenAbsent));
+        Asset::FromCsv(std::string(name), RequireTable(textOf, name), builder, emptyWhenAbsent));
 }
 
 // The fan avatars are the shipped "FanIcon01", "FanIcon02", ... images, in number order.
@@ -50,7 +62,8 @@ StaticDataRepositoryAssets StaticDataLoader::ParseAssets(const TextSource& textO
     StaticDataRepositoryAssets a;
     a.TileSet = std::make_shared<const TileSetSO>(TileSetSO::FromJson(RequireText(textOf, "TileSetSO")));
     auto constants = std::make_shared<CommonConstantsSO>();
-    constants->Data = StaticDataRepository::ReadCommonConstants(CsvTableReader::Parse(RequireText(textOf, "CommonConstantsSO")));
+    constants->Data =
+        StaticDataRepository::ReadCommonConstants(CsvTableReader::Parse(RequireTable(textOf, "CommonConstantsSO")));
     a.CommonConstants = std::move(constants);
     a.BuildingDataList = ParseList<BuildingDataListSO>(textOf, "BuildingDataListSO", WorldTableLayout::CreateBuildingFromCsvRow);
     a.GameAchievementDataList = ParseList<GameAchievementDataListSO>(textOf, "GameAchievementDataListSO",
@@ -75,7 +88,7 @@ StaticDataRepositoryAssets StaticDataLoader::ParseAssets(const TextSource& textO
     a.StreamingCategoryDataList = ParseList<StreamingCategoryDataListSO>(textOf, "StreamingCategoryDataListSO",
                                                                          StreamTableLayout::CreateStreamingCategoryData);
     a.FanCommentDataList = std::make_shared<const FanCommentDataListSO>(
-        DataListSO<FanCommentData>::FromCsv("FanCommentDataListSO", RequireText(textOf, "FanCommentDataListSO"),
+        DataListSO<FanCommentData>::FromCsv("FanCommentDataListSO", RequireTable(textOf, "FanCommentDataListSO"),
                                             StreamTableLayout::CreateStreamingFanCommentData),
         ShippedFanIconNames());
     a.StreamingPolicyDataList = ParseList<StreamingPolicyDataListSO>(textOf, "StreamingPolicyDataListSO",

@@ -54,6 +54,12 @@ TEST(PreferenceStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(ReadWholeFile(folder / "Preferences.json.damaged"), "{\"Count\": 3,");
     store.SetInt("Count", 4);
     EXPECT_EQ(PreferenceStore(folder / "Preferences.json").GetInt("Count"), 4);
+
+    // Damaged a second time: the first backup stays, the second gets a name of its own.
+    WriteWholeFile(folder / "Preferences.json", "[\"again\"");
+    EXPECT_FALSE(PreferenceStore(folder / "Preferences.json").HasKey("Count"));
+    EXPECT_EQ(ReadWholeFile(folder / "Preferences.json.damaged"), "{\"Count\": 3,");
+    EXPECT_EQ(ReadWholeFile(folder / "Preferences.json.damaged.2"), "[\"again\"");
 }
 
 TEST(PreferenceStore, FailedWriteKeepsTheOldValueInMemoryAndOnDisk) {

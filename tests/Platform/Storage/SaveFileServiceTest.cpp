@@ -132,6 +132,28 @@ TEST_F(SaveFileServiceTest, DamagedFileCanBeMovedAsideAndReplaced) {
     service.Save("SettingData", "fresh", "SaveData/SettingData");
     EXPECT_EQ(service.Load("SettingData", "SaveData/SettingData"), "fresh");
     EXPECT_EQ(ErrorOf([&] { service.MoveToBackup("SaveData/Missing"); }), StorageError::FileNotFound);
+
+    // A second and a third damaged file each get a backup of their own; none replaces another.
+    for (const char* damaged : {"second", "third"}) {
+        WriteWholeFile(root / "SaveData" / "SettingData.sav", damaged);
+        service.MoveToBackup("SaveData/SettingData");
+    }
+    EXPECT_EQ(ReadWholeFile(backup), "garbage");
+    EXPECT_EQ(ReadWholeFile(backup.string() + ".2"), "second");
+    EXPECT_EQ(ReadWholeFile(backup.string() + ".3"), "third");
+}
+
+TEST_F(SaveFileServiceTest, AFileThatCannotBeOpenedIsNotDamaged) {
+    // A folder in the file's place: nothing in it can be read as a save file, nor written over.
+    std::filesystem::create_directories(root / "SaveData" / "SettingData.sav" / "inside");
+    EXPECT_EQ(ErrorOf([&] { service.KeyExists("SettingData", "SaveData/SettingData"); }), StorageError::Io);
+    EXPECT_EQ(ErrorOf([&] { service.Load("SettingData", "SaveData/SettingData"); }), StorageError::Io);
+    EXPECT_EQ(ErrorOf([&] { service.Save("SettingData", "x", "SaveData/SettingData"); }), StorageError::Io);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "SaveData" / "SettingData.sav" / "inside"));
+    // A link that leads round to itself cannot even be told present.
+    std::filesystem::create_symlink("Loop.sav", root / "SaveData" / "Loop.sav");
+    EXPECT_EQ(ErrorOf([&] { service.FileExists("SaveData/Loop"); }), StorageError::Io);
+    EXPECT_EQ(ErrorOf([&] { service.Load("Loop", "SaveData/Loop"); }), StorageError::Io);
 }
 
 TEST_F(SaveFileServiceTest, APathBelowAFileCannotBeToldPresentOrAbsent) {

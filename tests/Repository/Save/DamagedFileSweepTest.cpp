@@ -11,6 +11,7 @@
 #include "Repository/Storage/ItemStorage.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Save/SaveDataException.h"
+#include "Platform/Storage/StorageException.h"
 #include "support/Game/GameTestFixture.h"
 
 using namespace game;
@@ -125,6 +126,54 @@ TEST_F(DamagedFileSweepTest, DamagedSettingsStartTheGameWithTheDefaults) {
         }
     }
     EXPECT_GT(defaulted, static_cast<int>(bytes.size()));
+}
+
+// Damaged again and again, at start-up and under a save: every damaged file keeps a backup of its
+// own, and no backup is ever written over by a later one.
+TEST_F(DamagedFileSweepTest, EveryDamagedFileKeepsABackupOfItsOwn) {
+    SaveDataStore& store = MakeStore();
+    SaveSlot(2);
+    const auto backups = [](const std::filesystem::path& file) {
+        std::vector<std::string> kept;
+        const std::string base = file.string() + std::string(platform::SaveFileService::BackupSuffix);
+        for (const std::string& name : {base, base + ".2", base + ".3"})
+            kept.push_back(std::filesystem::exists(name) ? ReadBytes(name) : "(none)");
+        return kept;
+    };
+    const auto settings = FileOf(SaveDataRepository::SettingDataPath());
+    for (const char* damaged : {"{\"SettingData\": \"GZ", "[1,2", "\x1f\x8b"}) {
+        WriteBytes(settings, damaged);
+        std::shared_ptr<SaveDataStore> restarted;
+        ASSERT_NO_THROW(restarted = std::make_shared<SaveDataStore>(MakeRepository()));
+        EXPECT_EQ(restarted->Setting()->CurrentMasterVolume().Value(), 100);
+    }
+    EXPECT_EQ(backups(settings), (std::vector<std::string>{"{\"SettingData\": \"GZ", "[1,2", "\x1f\x8b"}));
+
+    // A slot saved over twice while its file is damaged.
+    const auto slot = FileOf(SaveDataRepository::GameStorageDataPath(2));
+    for (const char* damaged : {"{\"GameStorageData\":", "not a save"}) {
+        WriteBytes(slot, damaged);
+        SaveSlot(2);
+        EXPECT_TRUE(Run(store.LoadGameStorage(2, {})));
+    }
+    EXPECT_EQ(backups(slot), (std::vector<std::string>{"{\"GameStorageData\":", "not a save", "(none)"}));
+}
+
+// A settings file that cannot be opened (a folder in its place) is not damaged: it is left where
+// it is, nothing is written over it, and the game starts with the defaults.
+TEST_F(DamagedFileSweepTest, ASettingsFileThatCannotBeOpenedIsLeftInPlace) {
+    const auto settings = FileOf(SaveDataRepository::SettingDataPath());
+    std::filesystem::create_directories(settings / "inside");
+    std::shared_ptr<SaveDataStore> started;
+    ASSERT_NO_THROW(started = std::make_shared<SaveDataStore>(MakeRepository()));
+    EXPECT_EQ(started->Setting()->CurrentBGMVolume().Value(), 10);
+    EXPECT_TRUE(std::filesystem::is_directory(settings / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(settings.string() + std::string(platform::SaveFileService::BackupSuffix)));
+    ASSERT_TRUE(started->UnusableSaveLocation());
+    EXPECT_EQ(*started->UnusableSaveLocation(), settings.string());
+    // Saving the settings fails and still leaves it in place.
+    EXPECT_THROW(started->SaveSettingData(*started->Setting()), platform::StorageException);
+    EXPECT_TRUE(std::filesystem::is_directory(settings / "inside"));
 }
 
 // Numbers no build of ours writes, typed into a real save: camera positions past the int range

@@ -1,11 +1,15 @@
 // The game store's start-up on the shipped data, through the asset store.
 #include "Platform/BuildPaths.h"
 #include <filesystem>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Assets/TemplateRegistry.h"
+#include "Platform/Assets/TextAsset.h"
+#include "Repository/MasterData/MasterDataException.h"
+#include "Repository/MasterData/StaticDataRepository.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
 #include "Platform/Storage/DataFolder.h"
@@ -178,6 +182,51 @@ TEST_F(GameStoreTest, AFailedLoadFailsTheStartUpAndItsHandlesGoBackOnDestruction
     EXPECT_EQ(store.AssetHandleCount(), 35u);
     Destroy(store);
     EXPECT_EQ(NewHandles(), 0u);
+}
+
+// An empty file of any master table, or one with no header line, is a broken table: the start-up
+// fails naming it, as it does for a table cut inside a row, instead of a town without buildings or
+// an office without a floor.
+TEST_F(GameStoreTest, AnEmptyTableOfAnyKindFailsTheStartUpNamingTheTable) {
+    platform::ScopedLogCapture quiet;
+    std::vector<std::pair<std::string, std::string>> tables;  // address, the name the error gives
+    for (const auto& entry : StaticDataAssetAddress::All) {
+        if (!entry.Source.ends_with(".csv")) continue;
+        const std::string_view source = entry.Source;
+        tables.emplace_back(std::string(entry.Address), std::string(source.substr(source.find_last_of('/') + 1)));
+    }
+    tables.emplace_back(std::string(StaticDataRepository::TerrainAddress), "Terrain.csv");
+    ASSERT_EQ(tables.size(), 34u);
+    // Every table empty, and the building table also with blanks or an empty line for its header.
+    std::vector<std::tuple<std::string, std::string, std::string>> cases;
+    for (const auto& [address, table] : tables) cases.emplace_back(address, table, "");
+    for (const char* text : {"\n", " \t\n", "\r\nBuilding_House,n,BasicFacility,Road\r\n"})
+        cases.emplace_back(std::string(StaticDataAssetAddress::Of("BuildingDataListSO")), "BuildingList.csv", text);
+    for (const auto& [address, table, text] : cases) {
+        {
+            SCOPED_TRACE(table + " holding \"" + text + "\"");
+            platform::TemplateRegistry::Register<platform::TextAsset>(
+                address, [text = text] { return std::make_shared<platform::TextAsset>(text); });
+            GameStore& store = Store();
+            try {
+                Run(store.Initialize({}));
+                ADD_FAILURE() << "the start-up succeeded";
+            } catch (const MasterDataException& error) {
+                EXPECT_NE(std::string(error.what()).find(table), std::string::npos) << error.what();
+            }
+            EXPECT_FALSE(store.IsInitialized());
+            Destroy(store);
+            platform::TemplateRegistry::Unregister(address);
+        }
+    }
+    // A table with its header and no rows is still a table, which may be empty.
+    const std::string config(StaticDataAssetAddress::Of("FanCommentConfigDataListSO"));
+    platform::TemplateRegistry::Register<platform::TextAsset>(
+        config, [] { return std::make_shared<platform::TextAsset>("CommentType,DisplayTime,Weight,BonusDurationComments\n"); });
+    GameStore& store = Store();
+    EXPECT_NO_THROW(Run(store.Initialize({})));
+    ASSERT_TRUE(store.IsInitialized());
+    EXPECT_TRUE(store.Static->FanCommentConfigDataList().empty());
 }
 
 TEST_F(GameStoreTest, DestroyingTheStoreDuringItsStartUpEndsItCancelled) {

@@ -52,6 +52,13 @@ CsvRow CsvTableReader::SplitLine(std::string_view rawLine) {
     return cells;
 }
 
+bool CsvTableReader::HasHeaderRow(std::string_view text) {
+    // A byte-order mark before the header is no header.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
+    return header.find_first_not_of(" \t") != std::string_view::npos;
+}
+
 std::vector<CsvRow> CsvTableReader::Parse(std::string_view text) {
     std::vector<CsvRow> rows;
     bool header = true;

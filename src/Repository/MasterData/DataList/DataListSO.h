@@ -25,6 +25,7 @@ public:
 
     static DataListSO FromCsv(std::string assetName, std::string_view text, const RowBuilder& builder,
                               bool emptyWhenAbsent = false) {
+        if (!CsvTableReader::HasHeaderRow(text)) throw MasterDataException(NoHeaderMessage(assetName));
         std::vector<T> records;
         for (const CsvRow& row : CsvTableReader::Parse(text)) records.push_back(builder(row));
         return DataListSO(std::move(assetName), std::move(records), emptyWhenAbsent);
