@@ -14,6 +14,8 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/ConfirmPanel/ConfirmPanelView.h"
+#include "GameFlow/StateHandlers/InitializeStateHandler.h"
+#include "Localization/LocalizationHelper.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 
 namespace game::testing {
@@ -170,6 +172,42 @@ TEST_F(PanelScreenshotTest, ConfirmDialogInEnglish) {
     EXPECT_EQ(view->CancelButton()->Text(), "Cancel");
     ExpectDialogDrawn(Snapshot("ConfirmPanel_en.png"), *view);
 }
+
+class NothingCanBeSavedNoticeTest : public PanelScreenshotTest, public ::testing::WithParamInterface<const char*> {};
+
+// The start-up's notice that nothing can be saved, with a long data folder's path: in every
+// language its whole text shows, path included, on its one button's dialog.
+TEST_P(NothingCanBeSavedNoticeTest, ItsWholeTextAndThePathFitTheDialog) {
+    UseLanguage(GetParam());
+    MainScreenBehind();
+    const std::string where = "/home/player-with-a-long-name/.local/share/ruvi/SaveData/SettingData.sav";
+    const std::string message = LocalizationHelper::GetString(
+        "StringUITable", InitializeStateHandler::NothingCanBeSavedMessageKey, {{"{0}", where}});
+    if (std::string_view(GetParam()) != "ja") {
+        EXPECT_EQ(message.find("セーブ"), std::string::npos) << message;
+    }
+    EXPECT_NE(message.find(where), std::string::npos);
+    auto bag = MakePanelParameter();
+    bag->Set("title", LocalizationHelper::UiText(InitializeStateHandler::NothingCanBeSavedTitleKey))
+        .Set("message", message)
+        .Set("showCancelButton", false);
+    auto* view = Await(manager->ShowPanelAsync<ConfirmPanelView>(std::string(PanelNames::Confirm),
+                                                                 PanelCatalog::TemplateAddress(PanelNames::Confirm),
+                                                                 CanvasType::PopUp, {}, bag));
+    ASSERT_NE(view, nullptr);
+    FramesUntil([] { return false; }, 30);
+    const platform::ImagePixels shot = Snapshot(std::string("NothingCanBeSaved_") + GetParam() + ".png");
+    ASSERT_EQ(shot.width, 1600);
+    platform::Text* text = MessageOf(*view);
+    for (const platform::TextLine& line : text->Layout().lines) {
+        EXPECT_FALSE(line.ellipsis);
+        EXPECT_LE(line.width, ScreenRectOf(*text).width + 0.5f);
+    }
+    EXPECT_LE(text->Layout().lines.back().top + text->Layout().lines.back().height, ScreenRectOf(*text).height + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NothingCanBeSavedNoticeTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 struct LongTexts {
     const char* locale;

@@ -30,7 +30,7 @@ public:
     static constexpr double CompleteHold = 0.3;
     // The notice over the title when the data folder or the settings file cannot be used.
     static constexpr const char* NothingCanBeSavedTitleKey = "セーブ";
-    static constexpr const char* NothingCanBeSavedMessageKey = "セーブデータと設定を保存できません。保存先: {0}";
+    static constexpr const char* NothingCanBeSavedMessageKey = "セーブデータも設定も保存できません。使えない場所:\n{0}";
 
     InitializeStateHandler() = default;
     explicit InitializeStateHandler(Works works) : _works(std::move(works)) {}

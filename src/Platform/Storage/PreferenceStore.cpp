@@ -29,7 +29,11 @@ void PreferenceStore::EnsureLoaded() const {
     try {
         text = AtomicFileWriter::Read(_file);
     } catch (const StorageException& e) {
-        if (e.Error() != StorageError::FileNotFound) Log::Warning("preferences unreadable, using defaults: {}", e.what());
+        if (e.Error() != StorageError::FileNotFound) {
+            // Not damaged, only out of reach: it is left as it is and never written over.
+            _unreadable = true;
+            Log::Warning("preferences unreadable, using defaults: {}", e.what());
+        }
         return;
     }
     auto parsed = IsJsonNestedDeeperThan(text) ? nlohmann::json(nlohmann::json::value_t::discarded)
@@ -111,6 +115,8 @@ void PreferenceStore::Persist(const nlohmann::json& values) {
         throw StorageException(StorageError::InvalidArgument, "preference text is not valid UTF-8");
     }
     text += '\n';
+    if (_unreadable)
+        throw StorageException(StorageError::Io, "preferences file " + _file.string() + " cannot be read; it is not written over");
     AtomicFileWriter::Write(_file, text, _faultHook);
     _values = values;
 }

@@ -46,6 +46,7 @@ private:
     std::filesystem::path _file;
     mutable nlohmann::json _values;
     mutable bool _loaded = false;
+    mutable bool _unreadable = false;  // there, but it could not be read: kept, not replaced
     AtomicFileWriter::FaultHook _faultHook;
 };
 

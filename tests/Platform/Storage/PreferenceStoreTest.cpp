@@ -62,6 +62,18 @@ TEST(PreferenceStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(ReadWholeFile(folder / "Preferences.json.damaged.2"), "[\"again\"");
 }
 
+TEST(PreferenceStore, AFileThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
+    auto folder = FreshTestFolder();
+    // A folder in the file's place stands for any file the system will not open.
+    std::filesystem::create_directories(folder / "Preferences.json" / "inside");
+    ScopedLogCapture log;
+    PreferenceStore store(folder / "Preferences.json");
+    EXPECT_EQ(store.GetInt("Count", 7), 7);
+    EXPECT_THROW(store.SetInt("Count", 4), StorageException);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Preferences.json" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Preferences.json.damaged"));
+}
+
 TEST(PreferenceStore, FailedWriteKeepsTheOldValueInMemoryAndOnDisk) {
     auto file = FreshTestFolder() / "Preferences.json";
     PreferenceStore store(file);

@@ -219,6 +219,27 @@ TEST_F(DamagedFileSweepTest, NumbersOutOfRangeReadIntoRange) {
     }
 }
 
+// A tutorial's saved step is an index into its steps: read from a damaged save, one below the
+// first reads as the first; one past the last is kept for the tutorial to count as completed.
+TEST_F(DamagedFileSweepTest, SavedTutorialStepsReadIntoRange) {
+    SaveDataStore& store = MakeStore();
+    store.CurrentGameStorage()->GetSystemStorage()->SetTutorialProgress("Tutorial01", 3);
+    SaveSlot(2);
+    const std::string path = SaveDataRepository::GameStorageDataPath(2);
+    SaveJsonValue saved = StoredJson(SaveDataRepository::k_GameStorageDataSaveKeyName, path);
+    const std::pair<long long, int> steps[] = {{-1, 0}, {-3, 0}, {-2147483647, 0}, {-2147483648LL, 0},
+                                               {26, 26}, {2147483647, 2147483647}};
+    for (const auto& [written, read] : steps) {
+        SCOPED_TRACE(written);
+        saved["_systemStorage"]["_tutorialProgressValues"] = SaveJsonValue::array({written});
+        StoreJson(SaveDataRepository::k_GameStorageDataSaveKeyName, path, saved.dump());
+        ASSERT_TRUE(Run(store.LoadGameStorage(2, {})));
+        const SystemStorage& system = *store.CurrentGameStorage()->GetSystemStorage();
+        EXPECT_TRUE(system.IsTutorialInProgress("Tutorial01"));
+        EXPECT_EQ(system.GetTutorialProgress("Tutorial01"), read);
+    }
+}
+
 // A value nested far deeper than any file of ours, followed by a sibling key: building it used to
 // copy the deep value recursively until the stack ran out, at start-up (settings), on the load page
 // (summary) and on Continue (state). Each must read as damaged instead.
