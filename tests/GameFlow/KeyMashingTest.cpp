@@ -206,7 +206,7 @@ TEST_F(KeyMashingTest, OneEscapeClosesThePanelOnTopAndNothingElse) {
              Navigate({1, 0});
              ASSERT_TRUE(Achievements()->ClaimButton()->IsSelected());
          },
-         [&] { return Achievements()->Rows().front()->IsSelected(); },
+         [&] { return Achievements() && Achievements()->Rows().front()->IsSelected(); },
          [&] { return Has(PanelNames::GameAchievement) && handler->IsSubPanelOpen(); }, [&] { CloseAchievements(); }},
         {"the achievement filter's list",
          [&] {
@@ -215,7 +215,7 @@ TEST_F(KeyMashingTest, OneEscapeClosesThePanelOnTopAndNothingElse) {
              ASSERT_TRUE(FramesUntil([&] { return Achievements()->IsFilterDropdownOpen(); }));
              Frames(10);
          },
-         [&] { return !Achievements()->IsFilterDropdownOpen(); },
+         [&] { return Achievements() && !Achievements()->IsFilterDropdownOpen(); },
          [&] { return Has(PanelNames::GameAchievement) && handler->IsSubPanelOpen(); }, [&] { CloseAchievements(); }},
     };
     for (const Case& c : cases) {
