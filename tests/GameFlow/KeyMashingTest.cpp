@@ -8,6 +8,8 @@
 #include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "MainScreenWorldFixture.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
 #include "Tilemap/OfficeTilemapManager.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "Tilemap/WorldTilemapManager.h"
@@ -218,22 +220,38 @@ TEST_F(KeyMashingTest, OneEscapeClosesThePanelOnTopAndNothingElse) {
          [&] { return Achievements() && !Achievements()->IsFilterDropdownOpen(); },
          [&] { return Has(PanelNames::GameAchievement) && handler->IsSubPanelOpen(); }, [&] { CloseAchievements(); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.open();
-        if (::testing::Test::HasFatalFailure()) return;
-        Escape();
-        EXPECT_TRUE(c.closed()) << "one Escape closes the panel on top";
-        EXPECT_TRUE(c.beneathStays()) << "and leaves what is beneath it";
-        EXPECT_EQ(menu->shown, 0) << "the Escape that closed it also opened the system menu";
-        c.tidy();
+    // Escape on the keyboard, and Start on a pad, which is Cancel and the menu there too.
+    platform::Gamepad& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Pad", platform::GamepadFamily::XInput);
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"Escape", [&] { Escape(); }},
+        {"Start", [&] {
+             pad.QueueButton(platform::GamepadButton::Start, true);
+             Frames(3);
+             pad.QueueButton(platform::GamepadButton::Start, false);
+             Frames(40);
+         }},
+    };
+    for (const auto& [key, press] : presses) {
+        SCOPED_TRACE(key);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.open();
+            if (::testing::Test::HasFatalFailure()) return;
+            press();
+            EXPECT_TRUE(c.closed()) << "one press closes the panel on top";
+            EXPECT_TRUE(c.beneathStays()) << "and leaves what is beneath it";
+            EXPECT_EQ(menu->shown, 0) << "the press that closed it also opened the system menu";
+            c.tidy();
+            Frames(10);
+            ASSERT_FALSE(handler->IsSubPanelOpen());
+        }
+        // With nothing on top, the same press is a request for the menu.
+        press();
+        EXPECT_EQ(menu->shown, 1);
+        Close(*menu);
+        menu->shown = 0;
         Frames(10);
-        ASSERT_FALSE(handler->IsSubPanelOpen());
     }
-    // With nothing on top, Escape is a request for the menu.
-    Escape();
-    EXPECT_EQ(menu->shown, 1);
-    Close(*menu);
 }
 
 }  // namespace
