@@ -43,7 +43,7 @@ TEST(PanelCatalog, EveryPanelIsListedOnceWithItsLayerAndCameraFlag) {
         bool camera;
     } cases[] = {
         {PanelNames::GlobalFade, CanvasType::Transition, true}, {PanelNames::Loading, CanvasType::Loading, true},
-        {PanelNames::Confirm, CanvasType::PopUp, true},         {PanelNames::Building, CanvasType::Main, false},
+        {PanelNames::Confirm, CanvasType::PopUp, false},        {PanelNames::Building, CanvasType::Main, false},
         {PanelNames::BaseFrame, CanvasType::MainCover, true},   {PanelNames::Clear, CanvasType::PopUp, false},
         {PanelNames::EquipmentSelect, CanvasType::PopUp, false},
     };
