@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
@@ -18,6 +19,9 @@
 #include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BaseFrame/BaseFrameView.h"
 
 namespace game::testing {
 namespace {
@@ -129,6 +133,54 @@ TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) 
     EXPECT_EQ(DeskAt(CyberDeskCell), BuildingName::Building_LuxuryDesk) << "the cyber desk asked about was upgraded";
     EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk) << "no second cyber desk";
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost) << "at the price the question showed";
+}
+
+// While a question is open nothing behind it acts: the camera key and the switcher's town side
+// leave the office where the question was asked, and the arrows leave the cursor alone, until
+// the answer.
+TEST_F(MainOfficeDeskUpgradeTest, BehindAQuestionNeitherTheFieldSwitchNorTheCursorActs) {
+    EnterOffice();
+    Cursor().UpdateCursorPosition(SimpleDeskCell);
+    Frame();
+    ASSERT_TRUE(Panel().IsShowing());
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::function<bool()> open;
+    };
+    const Case cases[] = {
+        {"the desk upgrade's question", [&] { Tap("t"); }, [&] { return Panel().Modal() != nullptr; }},
+        {"the auto mode's question", [&] { ClickButton(MainMenuPanelView::Button::AutoMode); },
+         [] { return PanelManager::Instance()->HasPanel(PanelNames::Confirm); }},
+    };
+    CustomButtonView* townSide = FrameView().GetCameraSwitcherView()->Side(CameraViewType::World);
+    ASSERT_NE(townSide, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.ask();
+        ASSERT_TRUE(FramesUntil(c.open));
+        Frames(30);
+        const platform::Vector3Int cursor = Cursor().CursorPosition().Value();
+        Tap("c");
+        Frames(30);
+        EXPECT_EQ(Fields().CurrentFieldType().Value(), CameraViewType::Office);
+        EXPECT_FALSE(Fields().IsSwitching());
+        PressRightArrow();
+        EXPECT_EQ(Cursor().CursorPosition().Value(), cursor) << "the cursor stays under the question";
+        EXPECT_TRUE(c.open()) << "the question is still there to be answered";
+        // A click where the switcher is lands on the question (whose backdrop may close it).
+        Click(townSide->GetGameObject());
+        Frames(30);
+        EXPECT_EQ(Fields().CurrentFieldType().Value(), CameraViewType::Office);
+        EXPECT_FALSE(Fields().IsSwitching());
+        if (c.open()) PressCancel();
+        ASSERT_TRUE(FramesUntil([&] { return !c.open(); }));
+        Frames(30);
+    }
+    EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk);
+    // Without a question the camera key switches again.
+    Tap("c");
+    EXPECT_TRUE(FramesUntil([&] { return !Fields().IsSwitching() && Fields().CurrentFieldType().Value() == CameraViewType::World; }));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "Utilities/GameDateUtils.h"
 #include "Platform/Input/Mouse.h"
 #include "Platform/Scene/ObjectPool.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/UIFactory.h"
 #include "Platform/World/SpriteRenderer.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
@@ -126,6 +128,59 @@ TEST_F(MainTownCommissionTest, StartSendsHerOnTheTripAndTakesTheIconAway) {
     EXPECT_EQ(State().RuviCommissionTarget().Value(), House);
     EXPECT_FALSE(Panel().IsShowing());
     EXPECT_EQ(handler->ProjectIcons()->IconFor(House), nullptr);
+}
+
+// The panel opens at its fixed place. With the mouse resting on the house where the panel's Start
+// will be, the click the player aimed at the house must not take a commission never seen; a click
+// once the panel has been there a moment starts it.
+TEST_F(MainTownCommissionTest, AClickRightAfterThePanelOpensUnderTheRestingMouseTakesNothing) {
+    platform::Mouse& mouse = platform::InputSystem::Instance().AddDevice<platform::Mouse>();
+    EnterTown();
+    CursorTo(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    platform::Canvas::ForceUpdateCanvases();
+    const platform::RectF start = platform::UIFactory::Rect(Panel().View()->StartButton()->GetGameObject()).ScreenRect();
+    const platform::Vector2 onStart{start.x + start.width / 2, start.y + start.height / 2};
+    CursorTo(GrassCell);
+    ASSERT_FALSE(Panel().IsShowing());
+    // The camera puts the house under the place of the panel's Start.
+    const platform::Camera2D& camera = world->MainCamera();
+    platform::Vector3 house = platform::Tilemap::CellToWorld(HouseCell);
+    house.y += 0.25f;
+    const platform::Vector3 there = camera.ScreenToWorldPoint(onStart);
+    const platform::Vector3 at = camera.position;
+    world->GetCameraZoomerModel()->UpdateWorldPosition({at.x + house.x - there.x, at.y + house.y - there.y, at.z});
+    Frame();
+    {
+        platform::Vector3 under = camera.ScreenToWorldPoint(onStart);
+        under.z = 0.0f;
+        const platform::Vector3Int cell = platform::Tilemap::WorldToCell(under);
+        ASSERT_TRUE(cell.x == HouseCell.x && cell.y == HouseCell.y) << "the house lies where the Start will be: " << cell.x << "," << cell.y;
+    }
+    const auto click = [&] {
+        pointer.Press();
+        mouse.QueueButton(platform::MouseButton::Left, true);
+        Frame();
+        pointer.Release();
+        mouse.QueueButton(platform::MouseButton::Left, false);
+        Frames(2);
+    };
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    // The hand comes onto the house in one move and clicks at once.
+    pointer.pointerPosition = onStart;
+    mouse.QueueMotion(onStart, {40, 0});
+    Frames(2);
+    ASSERT_TRUE(Panel().IsShowing()) << "the mouse rests on the house";
+    ASSERT_EQ(Panel().CurrentBuildingName(), House);
+    click();
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting) << "the click was aimed at the house";
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money);
+    EXPECT_TRUE(Panel().IsShowing());
+    // Seen a moment later, the same button takes it, the mouse still where it was.
+    Frames(20);
+    click();
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - 100);
 }
 
 // The icon floats over cells behind its building; the player clicks the icon with the mouse, as

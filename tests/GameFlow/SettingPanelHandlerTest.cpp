@@ -4,6 +4,8 @@
 #include "GameFlow/StateHandlers/StoryStageHandOffs.h"
 #include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
 #include "Platform/Audio/AudioManager.h"
+#include "Platform/Screen/Screen.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Slider.h"
 #include "UIParts/Common/RadioButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -230,6 +232,54 @@ TEST_F(SettingPanelHandlerTest, TheKeyConfigurationOpensAboveAndCancelClosesOnly
     PressCancel();
     WaitFor(showing);
     EXPECT_TRUE(showing.Done());
+}
+
+// The window as the platform's would be: a new size lays the screen out anew.
+class ResizingWindow final : public platform::IScreenBackend {
+public:
+    void Apply(const platform::ScreenState& requested) override {
+        platform::Canvas::SetOutputSize({requested.width, requested.height});
+    }
+};
+
+// A size picked with the mouse resizes the window under the resting pointer: the controls move,
+// not the pointer, so nothing is hovered until it moves, and only the focused control is lit.
+TEST_F(SettingPanelHandlerTest, AfterAResizeUnderTheRestingPointerOnlyTheFocusedControlIsLit) {
+    platform::Screen::Instance().SetBackend(std::make_shared<ResizingWindow>());
+    SettingPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const auto lit = [&] {
+        std::vector<RadioButton*> shown;
+        for (RadioButton* radio : {view->SpeedNormalRadio(), view->SpeedHighRadio(), view->AutoSpeedNormalRadio(),
+                                   view->AutoSpeedFastRadio(), view->WindowModeRadio(), view->FullscreenModeRadio(),
+                                   view->SizeRadio(WindowSize::Size_1280_720), view->SizeRadio(WindowSize::Size_1366_768),
+                                   view->SizeRadio(WindowSize::Size_1600_900), view->SizeRadio(WindowSize::Size_1920_1080)})
+            if (radio && radio->IsHoverShown()) shown.push_back(radio);
+        return shown;
+    };
+    for (WindowSize size : {WindowSize::Size_1920_1080, WindowSize::Size_1280_720}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        RadioButton* picked = view->SizeRadio(size);
+        ClickRadio(picked);
+        Frames(10);
+        EXPECT_EQ(platform::Canvas::OutputSize().width, platform::Screen::Instance().Width()) << "the window took the size";
+        EXPECT_EQ(lit(), std::vector<RadioButton*>{picked}) << "the pointer did not move onto anything";
+        // The keys move the focus on; the resting pointer still lights nothing.
+        Navigate({0, 1});
+        RadioButton* focused = nullptr;
+        for (RadioButton* radio : {view->WindowModeRadio(), view->FullscreenModeRadio(), view->SizeRadio(WindowSize::Size_1280_720),
+                                   view->SizeRadio(WindowSize::Size_1366_768)})
+            if (events->CurrentSelectedGameObject() == &radio->GetGameObject()) focused = radio;
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(lit(), std::vector<RadioButton*>{focused});
+    }
+    // A pointer that really moves hovers again.
+    RadioButton* full = view->FullscreenModeRadio();
+    PointAt(full->GetGameObject());
+    Frame();
+    EXPECT_TRUE(full->IsHoverShown());
+    platform::Screen::Instance().SetBackend(nullptr);
+    platform::Canvas::SetOutputSize({1600, 900});
 }
 
 }  // namespace

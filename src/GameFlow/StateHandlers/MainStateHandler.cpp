@@ -109,6 +109,18 @@ StateStore* CurrentState() {
 
 std::string Name(std::string_view name) { return std::string(name); }
 
+// A question counts as open until it is gone, whatever ended it; its owner may go first.
+struct QuestionMark {
+    bool& open;
+    platform::LivenessToken alive;
+    QuestionMark(bool& flag, platform::LivenessToken owner) : open(flag), alive(std::move(owner)) { open = true; }
+    ~QuestionMark() {
+        if (alive) open = false;
+    }
+    QuestionMark(const QuestionMark&) = delete;
+    QuestionMark& operator=(const QuestionMark&) = delete;
+};
+
 }  // namespace
 
 MainStateHandler::MainStateHandler() {
@@ -517,7 +529,8 @@ void MainStateHandler::BindCameraSwitcher() {
 }
 
 void MainStateHandler::RequestView(CameraViewType viewType) {
-    if (!IsEntered() || IsTutorialBlocking()) return;
+    // Nothing behind a question or a sub-panel acts: the answer would land on the other field.
+    if (!IsEntered() || IsTutorialBlocking() || IsQuestionOpen() || _subPanels->IsOpen()) return;
     StateStore* state = CurrentState();
     if (!state) return;
     const BuildingMode mode = state->CurrentBuildingMode().Value();
@@ -535,8 +548,28 @@ void MainStateHandler::RequestView(CameraViewType viewType) {
     _currentViewType.SetValue(viewType);
 }
 
+bool MainStateHandler::IsQuestionOpen() const {
+    return _askingAutoMode || (_equipmentPanelHandler && _equipmentPanelHandler->IsConfirming());
+}
+
+// The main screen's own panels under a Cancel, topmost first: a question closes itself, the office
+// panel closes itself, the town's commission panel is closed here. Sub-panels handle their own.
+void MainStateHandler::OnCancelOnMainScreen() {
+    if (!IsEntered() || _subPanels->IsOpen() || IsTutorialBlocking()) return;
+    const std::uint64_t frame = platform::FrameLoop::Instance().FrameCount();
+    if (IsQuestionOpen() || (_equipmentPanelHandler && _equipmentPanelHandler->IsShowing())) {
+        _cancelTakenFrame = frame;
+        return;
+    }
+    if (_projectInfoPanelHandler && _projectInfoPanelHandler->IsShowing()) {
+        _cancelTakenFrame = frame;
+        Audio().PlaySe(ProjectInfoPanelHandler::CancelSe);
+        _projectInfoPanelHandler->HidePanel();
+    }
+}
+
 void MainStateHandler::OnMenuButton(SubPanelKind kind) {
-    if (_subPanels->IsOpen() || IsTutorialBlocking()) return;
+    if (_subPanels->IsOpen() || IsTutorialBlocking() || IsQuestionOpen()) return;
     Audio().PlaySe(DecideSound);
     OpenSubPanel(kind, false);
 }
@@ -577,10 +610,14 @@ void MainStateHandler::BindViewEvents() {
             })
             .AddTo(group);
         input->IsMenuActiveObservable().Subscribe([this](bool active) { OnMenuActiveChanged(active); }).AddTo(group);
+        // Escape is both Cancel and the system menu: the Cancel comes first, closes the panel on
+        // top, and then the same press asks for no menu.
+        input->OnCancelAsObservable().Subscribe([this](Unit) { OnCancelOnMainScreen(); }).AddTo(group);
         input->OnOpenSystemMenuAsObservable()
             .Subscribe([this](Unit) {
-                // The press that just closed a panel is not also a request for the menu.
-                if (!_subPanels->ClosedThisFrame()) OnMenuButton(SubPanelKind::SystemMenu);
+                const std::uint64_t frame = platform::FrameLoop::Instance().FrameCount();
+                if (_subPanels->ClosedThisFrame() || _cancelTakenFrame == frame || IsQuestionOpen()) return;
+                OnMenuButton(SubPanelKind::SystemMenu);
             })
             .AddTo(group);
     }
@@ -726,7 +763,7 @@ void MainStateHandler::OnFieldShownForProjects(CameraViewType type) {
 bool MainStateHandler::IsTownInputBlocked() const { return _subPanels->IsOpen() || IsTutorialBlocking(); }
 
 void MainStateHandler::OnTownCursorMoved(const platform::Vector3Int& cell) {
-    if (IsTownInputBlocked() || !_projectInfoPanelHandler) return;
+    if (IsTownInputBlocked() || IsQuestionOpen() || !_projectInfoPanelHandler) return;
     BuildingName building = BuildingName::None;
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (MapStorage* maps = storage ? storage->GetMapStorage().get() : nullptr)
@@ -736,7 +773,8 @@ void MainStateHandler::OnTownCursorMoved(const platform::Vector3Int& cell) {
 }
 
 void MainStateHandler::OnTownLockInput() {
-    if (_currentViewType.Value() != CameraViewType::World || IsTownInputBlocked() || !_projectInfoPanelHandler) return;
+    if (_currentViewType.Value() != CameraViewType::World || IsTownInputBlocked() || IsQuestionOpen() || !_projectInfoPanelHandler)
+        return;
     if (platform::EventSystem* events = platform::EventSystem::Current(); events && events->IsPointerOverGameObject()) return;
     if (_projectInfoPanelHandler->IsShowing()) _projectInfoPanelHandler->ToggleLock();
 }
@@ -829,7 +867,7 @@ void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
 }
 
 void MainStateHandler::OnAutoModeRequested(bool withSound) {
-    if (IsTutorialBlocking()) return;
+    if (IsTutorialBlocking() || IsQuestionOpen()) return;
     if (withSound) Audio().PlaySe(DecideSound);
     RuviAutoModeManager& autoMode = RuviAutoModeManager::Instance();
     if (autoMode.IsAutoMode().Value()) {
@@ -914,6 +952,9 @@ void MainStateHandler::RefreshOfficePanelAfterSubPanel() {
 
 Task<> MainStateHandler::ShowAutoModeConfirmAsync(CancellationToken ct) {
     const WorldTimeHold holdWorldTime;
+    // One question at a time; while it is open nothing behind it acts.
+    if (_askingAutoMode) co_return;
+    const QuestionMark asked{_askingAutoMode, _liveness.Token()};
     try {
         const auto text = [](std::string_view key) { return LocalizationHelper::GetString("StringUITable", key); };
         auto bag = MakePanelParameter();

@@ -126,6 +126,9 @@ private:
     void OnOfficeCursorMoved(const platform::Vector3Int& cell);
     void OnOfficeLockInput();
     bool IsTownInputBlocked() const;
+    // The desk upgrade's or the auto mode's question is on screen.
+    bool IsQuestionOpen() const;
+    void OnCancelOnMainScreen();
     void HideCursorPanels();
     void OnMenuButton(SubPanelKind kind);
     void OnAutoModeRequested(bool withSound);
@@ -161,6 +164,9 @@ private:
     // a stream gives the pause back.
     std::weak_ptr<SystemStorage> _pausedByPlayerIn;
     platform::ReactiveProperty<CameraViewType> _currentViewType{CameraViewType::World};
+    // The frame whose Cancel closed one of the main screen's own panels.
+    std::uint64_t _cancelTakenFrame = 0;
+    bool _askingAutoMode = false;
     // Detached steps check it after each wait: the flow may drop this handler meanwhile.
     platform::Liveness _liveness;
 };

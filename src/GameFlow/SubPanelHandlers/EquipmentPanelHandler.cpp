@@ -20,6 +20,7 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
+#include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/BuildingPanel/BuildingNameItemView.h"
 #include "UIParts/BuildingPanel/BuildingPanelView.h"
 #include "UIParts/EquipmentPanel/EquipmentPanelModel.h"
@@ -176,7 +177,8 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     view->OnActionClicked().Subscribe([this](Unit) { OnActionClicked(); }).AddTo(group);
     view->OnCloseButtonClicked()
         .Subscribe([this](Unit) {
-            if (!IsShowing() || _isConfirming) return;
+            // A question over the screen (its own or another) takes the Cancel, not this panel.
+            if (!IsShowing() || _isConfirming || IsQuestionOver()) return;
             PlaySe(CancelSound);
             HidePanel();
         })
@@ -194,6 +196,11 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
             })
             .AddTo(group);
     }
+}
+
+bool EquipmentPanelHandler::IsQuestionOver() {
+    const PanelManager* panels = PanelManager::ExistingInstance();
+    return panels && panels->HasPanel(PanelNames::Confirm);
 }
 
 bool EquipmentPanelHandler::IsShowing() const {

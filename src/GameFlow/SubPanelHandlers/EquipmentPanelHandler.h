@@ -64,6 +64,7 @@ private:
     void UpdateActionButton();
     void UpdateUpgradeButton();
     bool NextDeskFits() const;
+    static bool IsQuestionOver();
     bool IsActingAtSelectedDesk() const;
     void SetEquipmentInfoToModal(EquipmentUpgradeConfirmModalView& modal, const EquipmentData& equipment, bool isUpgrade);
 

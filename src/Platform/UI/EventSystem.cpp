@@ -132,13 +132,19 @@ void EventSystem::ProcessPointer() {
     }
     Vector2 position = _input->PointerPosition();
     Vector2 delta = _hadPointer ? position - _lastPointer : Vector2{};
+    const SizeI output = Canvas::OutputSize();
+    const bool resized = output.width != _lastOutputWidth || output.height != _lastOutputHeight;
+    if (_hadPointer && resized) _hoverHeldSinceResize = true;
+    if (delta.x != 0.0f || delta.y != 0.0f) _hoverHeldSinceResize = false;
+    _lastOutputWidth = output.width;
+    _lastOutputHeight = output.height;
     _lastPointer = position;
     _hadPointer = true;
 
     auto hits = RaycastAll(position);
     RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = top.gameObject.Get();
-    UpdateHover(over);
+    UpdateHover(_hoverHeldSinceResize ? nullptr : over);
 
     for (int b = 0; b < 3; ++b) {
         auto button = static_cast<PointerButton>(b);

@@ -67,6 +67,10 @@ private:
     std::array<ButtonTrack, 3> _buttons;
     Vector2 _lastPointer;
     bool _hadPointer = false;
+    // The layout the last frame was raycast on; after a resize a resting pointer hovers nothing
+    // until it moves, since the controls moved under it and not it over them.
+    int _lastOutputWidth = 0, _lastOutputHeight = 0;
+    bool _hoverHeldSinceResize = false;
     MoveDirection _heldDirection = MoveDirection::None;
     float _moveHeldTime = 0.0f;
     float _nextRepeatAt = 0.0f;

@@ -36,7 +36,7 @@ constexpr std::array<PanelCatalogEntry, 31> kEntries{{
     {PanelNames::Save, "SavePanelView", Main, true, Prepare, true},
     {PanelNames::Setting, "SettingPanelView", PopUp, true, Prepare, true},
     {PanelNames::Staff, "StaffPanelView", PopUp, true, Prepare, true},
-    {PanelNames::Confirm, "ConfirmPanelView", PopUp, true, Show, true},
+    {PanelNames::Confirm, "ConfirmPanelView", PopUp, false, Show, true},
     {PanelNames::StreamingSetting, "StreamingSettingPanelView", Main, false, Prepare, true, false},
     {PanelNames::EquipmentSelect, "EquipmentSelectPanelView", PopUp, false, Prepare, true},
     {PanelNames::Streaming, "StreamingPanelView", Main, false, Prepare, false, false},

@@ -1,5 +1,7 @@
 #include "UIParts/Common/CustomButton.h"
 
+#include <utility>
+
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
@@ -64,6 +66,8 @@ void CustomButton::SetNavigationTarget(NavigationDirection direction, platform::
 }
 
 void CustomButton::OnPointerDown(platform::PointerEventData& e) {
+    _pressRefused = _acceptsPress && !_acceptsPress(e);
+    if (_pressRefused) return;
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
     _isPointerDown = true;
@@ -73,6 +77,7 @@ void CustomButton::OnPointerDown(platform::PointerEventData& e) {
 }
 
 void CustomButton::OnPointerUp(platform::PointerEventData& e) {
+    if (_pressRefused) return;
     Selectable::OnPointerUp(e);
     if (!IsInteractable()) return;
     _isPointerDown = false;
@@ -80,6 +85,7 @@ void CustomButton::OnPointerUp(platform::PointerEventData& e) {
 }
 
 void CustomButton::OnPointerClick(platform::PointerEventData&) {
+    if (std::exchange(_pressRefused, false)) return;
     if (!IsInteractable()) return;
     _onClickSubject.OnNext();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Platform/Async/Cancellation.h"
 #include "Platform/Reactive/Reactive.h"
 #include "Platform/UI/EventHandlers.h"
@@ -33,6 +35,9 @@ public:
     }
 
     void SetLongPressDuration(float seconds) { _longPressDuration = seconds; }
+    // Asked at each pointer press: a press it refuses does nothing, and its release clicks nothing.
+    using PressFilter = std::function<bool(const platform::PointerEventData&)>;
+    void SetPointerPressFilter(PressFilter accepts) { _acceptsPress = std::move(accepts); }
 
     // Sets one explicit neighbour and keeps the other three.
     void SetNavigationTarget(NavigationDirection direction, platform::Selectable* target);
@@ -66,6 +71,8 @@ private:
     platform::Subject<platform::Unit> _onSelectSubject;
     platform::Subject<platform::Unit> _onDeselectSubject;
     platform::Subject<bool> _onInteractableChangedSubject;
+    PressFilter _acceptsPress;
+    bool _pressRefused = false;
     bool _isPointerDown = false;
     double _pointerDownTime = 0.0;
     bool _longPressTriggered = false;

@@ -43,10 +43,12 @@ void RadioButton::Awake() {
             if (RadioButton* button = self.Get()) button->Click();
         });
     }
+    // Lit while the pointer is over it or while it holds the focus: the pointer leaving a focused
+    // radio leaves it lit.
     _onPointerEnterSubject.Subscribe([this] { SetHover(true); }).AddTo(_disposable);
-    _onPointerExitSubject.Subscribe([this] { SetHover(false); }).AddTo(_disposable);
+    _onPointerExitSubject.Subscribe([this] { SetHover(_focused); }).AddTo(_disposable);
     _onSelectSubject.Subscribe([this] { SetHover(true); }).AddTo(_disposable);
-    _onDeselectSubject.Subscribe([this] { SetHover(false); }).AddTo(_disposable);
+    _onDeselectSubject.Subscribe([this] { SetHover(_pointerOver); }).AddTo(_disposable);
 }
 
 void RadioButton::OnDestroy() {
@@ -100,16 +102,19 @@ void RadioButton::OnSubmit(platform::BaseEventData&) { Click(); }
 
 void RadioButton::OnPointerEnter(platform::PointerEventData& e) {
     Selectable::OnPointerEnter(e);
+    _pointerOver = true;
     if (IsInteractable()) _onPointerEnterSubject.OnNext();
 }
 
 void RadioButton::OnPointerExit(platform::PointerEventData& e) {
     Selectable::OnPointerExit(e);
+    _pointerOver = false;
     if (IsInteractable()) _onPointerExitSubject.OnNext();
 }
 
 void RadioButton::OnSelect(platform::BaseEventData& e) {
     Selectable::OnSelect(e);
+    _focused = true;
     if (!IsInteractable()) return;
     _onSelectSubject.OnNext();
     platform::AudioManager::Instance().PlaySe(CustomButtonView::CursorSound);
@@ -117,6 +122,7 @@ void RadioButton::OnSelect(platform::BaseEventData& e) {
 
 void RadioButton::OnDeselect(platform::BaseEventData& e) {
     Selectable::OnDeselect(e);
+    _focused = false;
     if (IsInteractable()) _onDeselectSubject.OnNext();
 }
 

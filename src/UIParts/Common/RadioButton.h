@@ -78,6 +78,8 @@ private:
     platform::WeakRef<platform::EventTrigger> _labelEventTrigger;
     bool _isSelected = false;
     bool _hoverShown = false;
+    bool _pointerOver = false;
+    bool _focused = false;
     platform::Subject<platform::Unit> _onClickSubject;
     platform::Subject<platform::Unit> _onPointerEnterSubject;
     platform::Subject<platform::Unit> _onPointerExitSubject;

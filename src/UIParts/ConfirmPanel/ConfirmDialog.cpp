@@ -18,8 +18,9 @@ platform::Task<bool> AskConfirmAsync(PanelParameterPtr texts, platform::Cancella
     co_await platform::Finally(
         [&]() -> platform::Task<> {
             if (PanelManager* panels = PanelManager::Instance()) {
+                // Nothing behind a question moves: neither the map's camera nor its cursor.
                 ConfirmPanelView* dialog = co_await panels->ShowPanelAsync<ConfirmPanelView>(
-                    name, PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, ct, std::move(texts));
+                    name, PanelCatalog::TemplateAddress(PanelNames::Confirm), CanvasType::PopUp, false, ct, std::move(texts));
                 if (dialog) answer = co_await dialog->WaitForResultAsync(ct);
             }
         },

@@ -172,6 +172,7 @@ void GameAchievementPanelView::UpdateAchievementList(const std::vector<Achieveme
         const int index = static_cast<int>(i);
         row->OnSelectedButton()
             .Subscribe([this, index](GameAchievementName name) {
+                _isDetailButtonSelected = false;
                 _onAchievementSelected.OnNext(name);
                 UIListHelper::ScrollToIndex(index, _achievementListScrollRect.Get(), _achievementListLayoutGroup.Get());
             })
@@ -369,6 +370,11 @@ void GameAchievementPanelView::SelectButton(std::optional<GameAchievementName> n
     AchievementItemButtonView* first = _achievementItemButtonViewList.front();
     first->Select();
     _onAchievementSelected.OnNext(first->GetGameAchievementName());
+}
+
+bool GameAchievementPanelView::IsDetailButtonSelected() const {
+    const CustomButtonView* claim = _claimRewardButton.Get();
+    return _isDetailButtonSelected || (claim && claim->IsSelected());
 }
 
 void GameAchievementPanelView::SelectClaimButton() {

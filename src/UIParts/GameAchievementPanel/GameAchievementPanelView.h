@@ -99,7 +99,8 @@ public:
     bool IsFilterDropdownOpen() const;
     bool WasFilterDropdownClosedByCancelThisFrame() const;
     void SetFilterNotificationBadge(bool active);
-    bool IsDetailButtonSelected() const { return _isDetailButtonSelected; }
+    // However the focus got there: by Submit on a row, by the arrows or by the pointer.
+    bool IsDetailButtonSelected() const;
 
     // What the panel shows, for tests and the screenshots' checks.
     const std::vector<AchievementItemButtonView*>& Rows() const { return _achievementItemButtonViewList; }

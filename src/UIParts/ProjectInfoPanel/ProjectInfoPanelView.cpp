@@ -1,6 +1,11 @@
 #include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
 
 #include <cmath>
+#include <utility>
+
+#include "Platform/Async/FrameLoop.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/IUIInputSource.h"
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Image.h"
@@ -127,9 +132,36 @@ std::vector<ProjectInfoPanel_RewardItemView*> ProjectInfoPanelView::RewardLines(
     return LinesOf<ProjectInfoPanel_RewardItemView>(_rewardListContainer);
 }
 
-void ProjectInfoPanelView::OnPointerDown(platform::PointerEventData& e) { _pointerDownPosition = e.position; }
+void ProjectInfoPanelView::OnEnable() {
+    BasePanelView::OnEnable();
+    _shownAt = platform::FrameLoop::Instance().UnscaledTime();
+    _pointerWhenShown.reset();
+    if (platform::EventSystem* events = platform::EventSystem::Current())
+        if (platform::IUIInputSource* input = events->InputSource(); input && input->HasPointer())
+            _pointerWhenShown = input->PointerPosition();
+    const auto guard = [self = Ref<ProjectInfoPanelView>()](const platform::PointerEventData& e) {
+        const ProjectInfoPanelView* view = self.Get();
+        return !view || !view->IsRestingPointerPress(e);
+    };
+    for (const auto* button : {&_startButton, &_cancelButton})
+        if (CustomButtonView* view = button->Get())
+            if (CustomButton* inner = view->GetCustomButton()) inner->SetPointerPressFilter(guard);
+}
+
+bool ProjectInfoPanelView::IsRestingPointerPress(const platform::PointerEventData& e) const {
+    if (!_pointerWhenShown || platform::FrameLoop::Instance().UnscaledTime() - _shownAt >= RestingPointerSeconds) return false;
+    const float dx = e.position.x - _pointerWhenShown->x;
+    const float dy = e.position.y - _pointerWhenShown->y;
+    return dx * dx + dy * dy < 0.25f;
+}
+
+void ProjectInfoPanelView::OnPointerDown(platform::PointerEventData& e) {
+    _pointerDownPosition = e.position;
+    _bodyPressRefused = IsRestingPointerPress(e);
+}
 
 void ProjectInfoPanelView::OnPointerClick(platform::PointerEventData& e) {
+    if (std::exchange(_bodyPressRefused, false)) return;
     const float dx = e.position.x - _pointerDownPosition.x;
     const float dy = e.position.y - _pointerDownPosition.y;
     if (std::sqrt(dx * dx + dy * dy) > DragThreshold) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class ProjectInfoPanelView : public BasePanelView,
                              public platform::IPointerClickHandler {
 public:
     static constexpr float DragThreshold = 10.0f;
+    // The panel opens at its fixed place, perhaps under a pointer resting on the building: a press
+    // this soon after it appeared, the pointer not moved, was aimed at what was there before.
+    static constexpr double RestingPointerSeconds = 0.3;
     static constexpr platform::Color DefaultLockedColor{1.0f, 0.396f, 0.525f, 1.0f};
     static constexpr platform::Color DefaultUnlockedColor{0.663f, 0.663f, 0.663f, 1.0f};
     static constexpr platform::Color BonusActiveColor{1.0f, 0.843f, 0.0f, 1.0f};
@@ -82,6 +86,7 @@ public:
 
     void OnPointerDown(platform::PointerEventData& e) override;
     void OnPointerClick(platform::PointerEventData& e) override;
+    bool IsRestingPointerPress(const platform::PointerEventData& e) const;
 
     // Read back.
     std::string Title() const;
@@ -99,6 +104,7 @@ public:
 
 protected:
     bool CloseOnCancel() const override { return false; }
+    void OnEnable() override;
 
 private:
     platform::WeakRef<platform::Text> _titleText, _fromText, _subjectText, _durationText, _bonusConditionText,
@@ -111,6 +117,9 @@ private:
     platform::Color _lockedColor = DefaultLockedColor;
     platform::Color _unlockedColor = DefaultUnlockedColor;
     platform::Vector2 _pointerDownPosition;
+    bool _bodyPressRefused = false;
+    double _shownAt = -1.0;
+    std::optional<platform::Vector2> _pointerWhenShown;
     platform::Subject<platform::Unit> _onPanelClicked;
 };
 
