@@ -16,6 +16,10 @@
 #include "UIParts/ProjectInfoPanel/ProjectIconPresenter.h"
 #include "UIParts/ProjectInfoPanel/ProjectIconView.h"
 #include "GameFlow/SubPanelHandlers/ProjectInfoPanelHandler.h"
+#include "Repository/Stores/CommissionSlots.h"
+#include "Repository/Stores/ICommissionTripHandler.h"
+#include "UIParts/ProjectInfoPanel/ProjectInfoPanelView.h"
+#include "Platform/UI/Canvas.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "support/UITestSupport.h"
@@ -144,6 +148,52 @@ TEST_P(MainWorldScreenshotTest, TheTownWithCommissionIconsAPopupAndTheMapsEdge) 
     ASSERT_NE(world->Backdrop(), nullptr);
     EXPECT_EQ(world->Backdrop()->GetComponent<platform::SpriteRenderer>()->sprite, WorldController::BackdropSprite);
 }
+
+// A start she cannot make: the commission panel stays on the town with its reason line, whole,
+// in every language.
+class CommissionRefusalScreenshotTest : public MainWorldScreenshotTest {
+protected:
+    static platform::Text* FindText(platform::GameObject& root, const std::string& name) {
+        if (root.Name() == name) return root.GetComponent<platform::Text>();
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+            if (platform::Text* found = FindText(*root.Child(i), name)) return found;
+        return nullptr;
+    }
+};
+
+TEST_P(CommissionRefusalScreenshotTest, ARefusedTripShowsItsReasonOnThePanel) {
+    struct Refusing : ICommissionTripHandler {
+        bool TryStartTripToCommission(BuildingName) override { return false; }
+        void OnCommissionTripEnded() override {}
+    } refusing;
+    EnterField(CameraViewType::World);
+    const BuildingName offered = AWaitingBuilding();
+    ASSERT_NE(offered, BuildingName::None);
+    ProjectInfoPanelHandler& panel = *handler->ProjectPanel();
+    panel.ShowPanelInternal(offered);
+    ASSERT_TRUE(panel.IsShowing());
+    ASSERT_TRUE(panel.Model().CanStart()) << "a new game can take its first offer";
+    CommissionSlots::SetTripHandlerSource([&refusing]() -> ICommissionTripHandler* { return &refusing; });
+    EXPECT_FALSE(panel.OnStartClicked());
+    CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
+    Frames(10);
+    ASSERT_TRUE(panel.IsShowing());
+    EXPECT_TRUE(panel.View()->IsInsufficientVisible());
+    EXPECT_EQ(panel.View()->InsufficientText(), ProjectInfoPanelHandler::TripRefusedText());
+    if (std::string(GetParam()) != "ja") {
+        EXPECT_NE(panel.View()->InsufficientText(), "ルヴィは今は出発できません");
+    }
+    platform::Canvas::ForceUpdateCanvases();
+    platform::Text* reason = FindText(panel.View()->GetGameObject(), "InsufficientText");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(reason->IsCut());
+    for (const auto& line : reason->Layout().lines) EXPECT_FALSE(line.ellipsis);
+    const platform::ImagePixels shot = Take(Name("main_world_commission_refused"));
+    ASSERT_EQ(shot.width, 1600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CommissionRefusalScreenshotTest, ::testing::Values("ja", "en", "ko", "zh-CN", "zh-TW"),
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWorldScreenshotTest, ::testing::Values("ja", "en"),
                          [](const auto& info) { return LocaleTestName(info.param); });

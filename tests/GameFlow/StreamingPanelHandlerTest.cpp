@@ -187,11 +187,18 @@ TEST_F(StreamingRunTest, ASkillIsPublishedWithItsOwnEquipmentWhenAnEarlierChoice
 }
 
 // Her mental is either gone as she goes live, or still above 0 when an advice choice empties the
-// stream's own (12 to start): either way one break panel, one charge, and she ends with none.
+// stream's own (12 to start); with a futon in the office she then sleeps in it. Either way one
+// break panel, one charge, and she ends with none.
 TEST_F(StreamingRunTest, AMentalBreakDuringAStreamIsHandledOnceAndEndsTheStream) {
-    for (const bool herMentalLeft : {false, true}) {
-        SCOPED_TRACE(herMentalLeft ? "her mental left" : "her mental gone");
+    const struct {
+        bool herMentalLeft;
+        bool withBed;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        const bool herMentalLeft = c.herMentalLeft;
+        SCOPED_TRACE(std::string(herMentalLeft ? "her mental left" : "her mental gone") + (c.withBed ? ", a bed" : ""));
         _data.Items[1] = {ItemName::Item_Mental, "", herMentalLeft ? 12 : 0};
+        if (c.withBed) _data.AddOfficeFuton({3, 3, 0});
         _data.MentalRanges = {{MentalCostKey::MentalCost_01, "", 5, 8}, {MentalCostKey::MentalCost_Advice_02, "", 12, 12}};
         AdviceEventData talk;
         talk.Timing = AdviceEventTiming::EarlyToMiddle;
@@ -203,6 +210,9 @@ TEST_F(StreamingRunTest, AMentalBreakDuringAStreamIsHandledOnceAndEndsTheStream)
         talk.Choices = {{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}};
         _data.AdviceEvents = {talk};
         StartGame();
+        // As a new game's loading sets her up: she follows this game's mental.
+        Ruvi().ResetState();
+        Ruvi().ReinitializeSubscriptions();
         System().UnlockAdviceEventEarly();
         done = false;
         result.reset();
@@ -251,7 +261,12 @@ TEST_F(StreamingRunTest, AMentalBreakDuringAStreamIsHandledOnceAndEndsTheStream)
         Ruvi().CheckPendingMentalBreak();
         EXPECT_EQ(Item(ItemName::Item_Money), 810);
         EXPECT_EQ(Item(ItemName::Item_Fans), 11);
-        EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::Resting);
+        if (c.withBed) {
+            EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::DoingEquipmentAction);
+            EXPECT_TRUE(Ruvi().IsMentalBreakResting()) << "the bed rest goes on";
+        } else {
+            EXPECT_EQ(Ruvi().CurrentState().Value(), RuviActionState::Resting);
+        }
     }
 }
 

@@ -135,13 +135,16 @@ TEST_F(ProjectInfoPanelTest, FollowsTheCursorAndHoldsALockedCommission) {
     EXPECT_EQ(panel.CurrentBuildingName(), Cafe);
     EXPECT_TRUE(panel.IsShowing());
 
-    // The locked commission is withdrawn: the next move hides and unlocks.
+    // The locked commission is withdrawn: the panel goes with it, unlocked, and the cursor is
+    // followed again from the next move.
     GameStore::Instance()->State->UpdateCommissionStatus(Cafe, CommissionStatus::Unselected);
-    panel.UpdateCursorBuilding(Kitchen);
     EXPECT_FALSE(panel.IsShowing());
     EXPECT_FALSE(panel.IsLocked());
     EXPECT_EQ(View().LockColor(), ProjectInfoPanelView::DefaultUnlockedColor);
     EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::LockSe), 1);
+    panel.UpdateCursorBuilding(Kitchen);
+    EXPECT_EQ(panel.CurrentBuildingName(), Kitchen);
+    EXPECT_FALSE(panel.IsLocked());
 }
 
 TEST_F(ProjectInfoPanelTest, StartingPaysOnceSendsHerAndHides) {

@@ -24,6 +24,8 @@
 #include "UIParts/StreamingSettingPanel/StreamSetupTestSupport.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingPanelView.h"
+#include "Localization/LocalizationHelper.h"
+#include "Utilities/CommissionTexts.h"
 
 namespace game::testing {
 namespace {
@@ -193,6 +195,22 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
         ExpectInk(shot, row->UsageText());
         EXPECT_EQ(row->UsageText()->GetText(), row->Building() == BuildingName::Building_SimpleDesk ? "5 / 5" : "∞");
     }
+}
+
+// The dear policy chosen before anything else: the line under Go Live already names what is short.
+TEST_P(StreamingSettingPanelScreenshotTest, TheShortfallLineShowsBeforeACategoryIsChosen) {
+    StreamingSettingPanelView* view = handler->View();
+    ASSERT_NE(view, nullptr);
+    handler->Model()->SetPolicy(StreamingPolicy::QualityPriority);
+    Frames(10);
+    const platform::ImagePixels shot = Shot("SettingsShortfall");
+    ASSERT_EQ(shot.width, 1600);
+    ASSERT_TRUE(view->AlertArea()->ActiveSelf());
+    EXPECT_EQ(view->AlertText()->GetText(),
+              CommissionTexts::FillPositional(LocalizationHelper::GetString("StringUITable", "Xが不足しています"),
+                                              {CommissionTexts::ItemDisplayName(ItemName::Item_Money)}));
+    ExpectInk(shot, view->AlertText());
+    ExpectShownTextsFit(view->GetGameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StreamingSettingPanelScreenshotTest,
