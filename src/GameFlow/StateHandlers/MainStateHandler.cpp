@@ -517,7 +517,8 @@ void MainStateHandler::BindCameraSwitcher() {
 }
 
 void MainStateHandler::RequestView(CameraViewType viewType) {
-    if (!IsEntered() || IsTutorialBlocking()) return;
+    // A sub-panel covers the field: the switcher waits for it to close, as the menu does.
+    if (!IsEntered() || _subPanels->IsOpen() || IsTutorialBlocking()) return;
     StateStore* state = CurrentState();
     if (!state) return;
     const BuildingMode mode = state->CurrentBuildingMode().Value();
