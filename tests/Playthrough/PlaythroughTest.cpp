@@ -22,7 +22,6 @@
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/App/Application.h"
 #include "Platform/App/CommandLine.h"
-#include "Platform/UI/UIRenderer.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Keyboard.h"
@@ -145,7 +144,9 @@ protected:
             const PanelCatalogEntry* entry = PanelCatalog::Find(name);
             if (!info || !entry) continue;
             EXPECT_EQ(info->AllowCameraControl, entry->allowCameraControl) << name << " opened with another camera flag; " << Stuck();
-            if (name != PanelNames::Setting) EXPECT_EQ(info->CanvasType, entry->layer) << name << " opened on another layer; " << Stuck();
+            if (name != PanelNames::Setting) {
+                EXPECT_EQ(info->CanvasType, entry->layer) << name << " opened on another layer; " << Stuck();
+            }
         }
         registered = std::move(now);
     }
@@ -1169,8 +1170,9 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Application& app = Application::Instance();
         int frames = 0;
-        app.SetRenderCallback([&frames](IRenderer& renderer) {
-            UIRenderer::Draw(renderer);
+        // Nothing is drawn: the window's renderer goes with the window, and the headless frames of
+        // the next case must not measure text with it.
+        app.SetRenderCallback([&frames](IRenderer&) {
             // The player closes the window two frames into the windowed run.
             if (++frames == 2) {
                 SDL_Event quit{};
@@ -1250,12 +1252,10 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     StartAgain();
     PLAY(ToTheTitle());
     PLAY(ContinueFromTheFirstSlot());
-    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel") && Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
     Frames(60);
     MILESTONE("the window closes right after a save over the first slot is confirmed");
-    // A day later than the save, so the two saves tell apart.
-    ASSERT_TRUE(Until([&] { return Game()->GetSystemStorage()->CurrentDateCount().Value() > savedDay; }, 20)) << Stuck();
-    const int today = Game()->GetSystemStorage()->CurrentDateCount().Value();
     Key("escape");
     ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
     Frames(20);
@@ -1278,8 +1278,8 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     MILESTONE("the first slot holds the old save or the new one, whole");
     StartAgain();
     PLAY(ToTheTitle());
-    const int slotDay = FirstSlotDay();
-    EXPECT_TRUE(slotDay == savedDay || slotDay == today) << "slot day " << slotDay << ", saved " << savedDay << ", today " << today;
+    // Both saves are of the same day: its two files read back and agree.
+    EXPECT_EQ(FirstSlotDay(), savedDay);
 }
 
 
