@@ -344,15 +344,39 @@ echo "Peak memory of the game, a loaded game into a stream: $(peak_memory)"
 
 # ---- Escape mashed on the achievement panel ----
 # The same save continued once more; on the main screen the achievements are opened by keys
-# (Shift held: Down twice from Stream) and Escape is mashed with clicks between.
+# (Shift held: Down three times along the bar from Stream) and Escape is mashed with clicks between.
 stop_game
 continue_saved_game third
 steps=(
-  "achievements | menu:Down+Down+f | 3 | changed |"
+  "achievements | menu:Down+Down+Down+f | 3 | changed |"
   "achievements-mashed | mash | 3 | shown |"
 )
 play_steps
 kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after Escape was mashed on the achievements"
+
+# ---- keys only: an episode from the story list, and the main menu's Auto ----
+# The same save continued once more. The story list is opened from the menu (Shift held: Down twice
+# from Stream); Submit on the first episode moves the focus to Play and Submit there starts it; its
+# lines and movie are skipped back to the main screen. Then Up from Stream reaches Auto at the bar's
+# left end, and Submit on it asks whether to start auto mode.
+keys_reach_story_and_auto() {
+  stop_game
+  continue_saved_game fourth
+  steps=(
+    "story-list | menu:Down+Down+f | 3 | changed |"
+    "story-play-focused | f | 1 | changed |"
+    "story-episode | f | moved | changed |"
+    "story-episode-skipped | e | moved | changed |"
+    "story-movie | - | 3 | shown |"
+    "story-movie-skipped | e | moved | changed |"
+    "story-back-to-main | - | 5 | shown |"
+    "auto-question | menu:Up+f | 2 | changed |"
+    "auto-answered | f | 2 | changed |"
+  )
+  play_steps
+  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after the story list and Auto were reached by keys"
+}
+keys_reach_story_and_auto
 
 # ---- the window closed on an open screen: the save screen, the staff roll ----
 # Its close button, as a window manager passes it on: WM_DELETE_WINDOW sent to the game's window.

@@ -85,15 +85,39 @@ void TileCursorModel::Step(const platform::Camera2D* camera, platform::Vector3In
 }
 
 void TileCursorModel::FollowWithCamera(const platform::Camera2D& camera) {
-    if (!_cameraZoomerModel || _cameraZoomerModel->IsInsideCameraView(camera, _cursorPosition.Value(), CameraFollowBoundary))
-        return;
+    if (!_cameraZoomerModel) return;
     const platform::Vector3 centre = platform::Tilemap::GetCellCenterWorld(_cursorPosition.Value());
-    const float height = 2.0f * camera.orthographicSize * CameraFollowBoundary;
-    const float width = height * camera.Aspect();
-    auto offset = [](float d, float half) { return d > half ? d - half : (d < -half ? d + half : 0.0f); };
-    const platform::Vector3 at = camera.position;
-    _cameraZoomerModel->UpdateWorldPosition(
-        {at.x + offset(centre.x - at.x, width / 2.0f), at.y + offset(centre.y - at.y, height / 2.0f), 0.0f});
+    platform::Vector3 at = camera.position;
+    bool moved = false;
+    if (!_cameraZoomerModel->IsInsideCameraView(camera, _cursorPosition.Value(), CameraFollowBoundary)) {
+        const float height = 2.0f * camera.orthographicSize * CameraFollowBoundary;
+        const float width = height * camera.Aspect();
+        auto offset = [](float d, float half) { return d > half ? d - half : (d < -half ? d + half : 0.0f); };
+        at.x += offset(centre.x - at.x, width / 2.0f);
+        at.y += offset(centre.y - at.y, height / 2.0f);
+        moved = true;
+    }
+    // The box reaches under the HUD at the view's edges: a cursor hidden there is brought towards
+    // the middle of the view, by the least of a few steps that shows it.
+    if (_covered) {
+        platform::Camera2D probe = camera;
+        probe.position.x = at.x;
+        probe.position.y = at.y;
+        const platform::Vector2 point = probe.WorldToScreenPoint(centre);
+        const platform::SizeI size = camera.ViewportSize();
+        const platform::Vector2 middle{static_cast<float>(size.width) / 2.0f, static_cast<float>(size.height) / 2.0f};
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const platform::Vector2 shown{middle.x + (point.x - middle.x) * (1.0f - t), middle.y + (point.y - middle.y) * (1.0f - t)};
+            if (t < 1.0f && _covered(shown)) continue;
+            if (t > 0.0f) {
+                at.x += (centre.x - at.x) * t;
+                at.y += (centre.y - at.y) * t;
+                moved = true;
+            }
+            break;
+        }
+    }
+    if (moved) _cameraZoomerModel->UpdateWorldPosition({at.x, at.y, 0.0f});
 }
 
 void TileCursorModel::MoveCameraToCursor(const platform::Camera2D&) {

@@ -57,6 +57,9 @@ public:
 
     // The tutorial's guide, when one is shown, holds the cursor still.
     static void SetGuideShownQuery(std::function<bool()> query) { GuideShown() = std::move(query); }
+    // Whether something drawn over the map (the HUD, a panel) hides a screen point; the camera
+    // brings a cursor moved by keys or pad out from under it.
+    void SetCoveredQuery(std::function<bool(platform::Vector2)> query) { _covered = std::move(query); }
 
     void Dispose();
 
@@ -75,6 +78,7 @@ private:
     bool _dpadRunning = false;
     bool _stickRunning = false;
     bool _shouldCenterCameraOnFirstMove = false;
+    std::function<bool(platform::Vector2)> _covered;
 };
 
 }  // namespace game

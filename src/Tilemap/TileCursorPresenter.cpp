@@ -1,7 +1,11 @@
 #include "Tilemap/TileCursorPresenter.h"
 
 #include "GameInputs/InputProvider.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UITraversal.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Stores/StaticDataStore.h"
@@ -15,10 +19,36 @@ namespace game {
 TileCursorPresenter::TileCursorPresenter(TileCursorTilemapView& view, std::unique_ptr<TileCursorModel> model,
                                          BuildingAreaTilemapPresenter* outline)
     : _view(view), _model(std::move(model)), _outline(outline) {
+    _model->SetCoveredQuery(&IsDrawnOverByUI);
     _disposable.Add(_model->CursorPosition().Subscribe([this, first = true](const platform::Vector3Int& cell) mutable {
         if (std::exchange(first, false)) return;
         HandleCursorPositionChanged(cell);
     }));
+}
+
+bool TileCursorPresenter::IsDrawnOverByUI(platform::Vector2 point) {
+    // Whatever the UI draws there hides the map, whether or not it takes the pointer: the HUD's
+    // cards take none.
+    struct Finder final : platform::UITraversal::Visitor {
+        platform::Vector2 at;
+        bool found = false;
+        bool Enter(const platform::UINode& node) override {
+            // What a panel draws lies inside its rectangle: a subtree away from the point is passed by.
+            if (found || node.alpha <= 0.01f || !node.screenRect.Contains(at.x, at.y)) return false;
+            for (platform::Graphic* graphic : node.object->GetComponents<platform::Graphic>()) {
+                if (!graphic->Enabled() || graphic->DrawColor(node.alpha).a <= 0.05f) continue;
+                if (auto* text = dynamic_cast<platform::Text*>(graphic); text && text->GetText().empty()) continue;
+                if (graphic->Raycast(at.x, at.y, node)) {
+                    found = true;
+                    return false;
+                }
+            }
+            return true;
+        }
+    } finder;
+    finder.at = point;
+    platform::UITraversal::Walk(finder);
+    return finder.found;
 }
 
 TileCursorInput TileCursorInput::From(const InputProvider& input) {

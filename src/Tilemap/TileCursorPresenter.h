@@ -45,6 +45,8 @@ public:
     void EnableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(true); }
     void DisableCameraCenterOnMove() { _model->SetCenterCameraOnFirstMove(false); }
     void SetPointerOverUIQuery(std::function<bool()> query) { _isPointerOverUI = std::move(query); }
+    // Whether anything the UI draws (a panel, the HUD) hides the screen point.
+    static bool IsDrawnOverByUI(platform::Vector2 point);
     // The cell a world point stands for when something drawn there stands for a cell of its own
     // (a marker floating above its building), or none for the cell under the point.
     using PointerTarget = std::function<std::optional<platform::Vector3Int>(platform::Vector3 world)>;

@@ -71,6 +71,32 @@ TEST_F(MainOfficeEquipmentTest, TheOfficeCursorShowsThePlacedPieceAndBareFloorHi
     EXPECT_TRUE(Panel().IsShowing());
 }
 
+// The desk covers two cells; the cursor brought by the keys onto either shows its panel.
+TEST_F(MainOfficeEquipmentTest, TheCursorOnAnyCellOfAPieceShowsItsPanel) {
+    EnterOffice();
+    const platform::Vector3Int deskEnd{2, 1, 0};
+    const std::shared_ptr<Cell> end = storage->GetMapStorage()->GetOfficeCell(deskEnd);
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->CurrentBuilding(), nullptr) << "the desk's second cell belongs to it";
+    CursorTo(FloorCell);
+    ASSERT_FALSE(Panel().IsShowing());
+    CursorTo({1, 0, 0});
+    // Up adds one to the cell's x: onto the desk's far cell.
+    keyboard->QueueKey("upArrow", true);
+    ASSERT_TRUE(FramesUntil([&] { return Cursor(CameraViewType::Office).CursorPosition().Value() != platform::Vector3Int{1, 0, 0}; }, 30));
+    keyboard->QueueKey("upArrow", false);
+    Frames(2);
+    ASSERT_EQ(Cursor(CameraViewType::Office).CursorPosition().Value(), (platform::Vector3Int{2, 0, 0}));
+    keyboard->QueueKey("leftArrow", true);
+    ASSERT_TRUE(FramesUntil([&] { return Cursor(CameraViewType::Office).CursorPosition().Value() != platform::Vector3Int{2, 0, 0}; }, 30));
+    keyboard->QueueKey("leftArrow", false);
+    Frames(2);
+    ASSERT_EQ(Cursor(CameraViewType::Office).CursorPosition().Value(), deskEnd);
+    EXPECT_TRUE(Panel().IsShowing());
+    CursorTo(DeskCell);
+    EXPECT_TRUE(Panel().IsShowing());
+}
+
 TEST_F(MainOfficeEquipmentTest, ASubPanelHidesAndUnlocksThePanelWhichComesBackOverThePieceAfter) {
     auto story = Fake(SubPanelKind::Story);
     EnterOffice();

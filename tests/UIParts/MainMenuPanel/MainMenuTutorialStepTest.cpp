@@ -108,12 +108,15 @@ TEST_F(MainMenuTutorialStepTest, EachActionStepLeavesItsOwnButtonsAndTheSystemMe
             const bool expected = std::find(c.live.begin(), c.live.end(), which) != c.live.end();
             EXPECT_EQ(Live(which), expected) << static_cast<int>(which);
         }
-        // The live list buttons form one cycle: Up from each leads to the next live one.
+        // The live buttons form one cycle in their order along the bar: Down from each leads to
+        // the next live one to its right, Up back.
         std::vector<B> cycle;
-        for (B which : {B::Streaming, B::Building, B::Story, B::Achievement, B::SystemMenu})
+        for (B which : {B::AutoMode, B::Streaming, B::Building, B::Story, B::Achievement, B::SystemMenu})
             if (Live(which)) cycle.push_back(which);
-        for (std::size_t j = 0; j < cycle.size(); ++j)
-            EXPECT_EQ(Up(cycle[j]), ButtonOf(cycle[(j + 1) % cycle.size()]).GetCustomButton());
+        for (std::size_t j = 0; j < cycle.size(); ++j) {
+            EXPECT_EQ(Down(cycle[j]), ButtonOf(cycle[(j + 1) % cycle.size()]).GetCustomButton());
+            EXPECT_EQ(Up(cycle[(j + 1) % cycle.size()]), ButtonOf(cycle[j]).GetCustomButton());
+        }
     }
 }
 
