@@ -113,13 +113,15 @@ TEST_F(SavePanelHandlerTest, ASaveToASlowDiskKeepsTheFramesGoingAndIsToldOnceItI
     ConfirmPanelView* dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     Click(dialog->ConfirmButton()->GetGameObject());
+    const std::string statePath = SaveDataRepository::GameStorageDataPath(1);
+    FramesUntil([&] { return gameFiles->HasQueuedChange(statePath) || slowDisk.Stuck() > 0; }, 120);
     ASSERT_TRUE(slowDisk.WaitUntilHeld(1));
     const std::uint64_t frame = platform::FrameLoop::Instance().FrameCount();
     Frames(30);
 
     EXPECT_EQ(platform::FrameLoop::Instance().FrameCount(), frame + 30);
     EXPECT_EQ(slowDisk.Stuck(), 0) << "the frame waited for the disk";
-    const auto stateFile = gameFiles->FullPath(SaveDataRepository::GameStorageDataPath(1));
+    const auto stateFile = gameFiles->FullPath(statePath);
     EXPECT_FALSE(std::filesystem::exists(stateFile));
     EXPECT_EQ(PlayedCount(SavePanelHandler::SaveSound), 0);
     EXPECT_TRUE(handler->IsSubPanelOpen());  // the screen waits for the disk
