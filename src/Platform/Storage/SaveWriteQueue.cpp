@@ -1,5 +1,6 @@
 #include "Platform/Storage/SaveWriteQueue.h"
 
+#include <functional>
 #include <system_error>
 
 #include "Platform/Async/Awaitables.h"
@@ -22,7 +23,11 @@ std::string MessageOf(const std::exception_ptr& error) {
 
 Task<> WaitForWriteAsync(WriteHandle write, CancellationToken ct) {
     if (!write) co_return;
-    if (!write->IsDone()) co_await WaitUntil([write] { return write->IsDone(); }, ct);
+    if (!write->IsDone()) {
+        // Named first: a capturing lambda made inside the awaited expression is not destroyed safely.
+        std::function<bool()> ended = [write] { return write->IsDone(); };
+        co_await WaitUntil(std::move(ended), ct);
+    }
     if (std::exception_ptr error = write->Error()) std::rethrow_exception(error);
 }
 

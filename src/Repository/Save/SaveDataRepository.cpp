@@ -340,8 +340,10 @@ platform::WriteHandle SaveDataRepository::SaveSaveDisplayData(int slot, const Sa
         state = std::move(it->second);
         _stateWrites.erase(it);
     }
-    return WriteValue(k_SaveDisplayKeyName, CompressionUtils::CompressJson(json.dump()), SaveDisplayPath(slot),
-                      std::move(state));
+    auto makeText = [json = std::make_shared<const SaveJsonValue>(std::move(json))] {
+        return CompressionUtils::CompressJson(json->dump());
+    };
+    return WriteValue(k_SaveDisplayKeyName, makeText, SaveDisplayPath(slot), std::move(state));
 }
 
 std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
