@@ -7,11 +7,14 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
 #include "Repository/Stores/GameStore.h"
 
 namespace game::bench {
 
 inline std::filesystem::path EmptyFolder(const std::filesystem::path& folder) {
+    // Writes still on their way to the folder end first.
+    platform::SaveFileService::FinishInstanceWrites();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

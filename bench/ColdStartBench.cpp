@@ -17,6 +17,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
@@ -102,6 +103,7 @@ void BM_ColdStartToInteractiveTitle(benchmark::State& state) {
 
     ForgetEverything();
     Text::SetFontMetrics(nullptr);
+    SaveFileService::FinishInstanceWrites();
     std::filesystem::remove_all(data);
     Log::SetMinimumLevel(logLevel);
 }

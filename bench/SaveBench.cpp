@@ -66,15 +66,33 @@ struct FullSlot {
     std::shared_ptr<GameStorage> game;
 };
 
+// A save the player asks for, to the end: the slot's two files written, flushed and renamed on
+// the disk. The frame waited for all of it when saves were written on the frame.
 void BM_WriteOneSlot(benchmark::State& state) {
     FullSlot slot;
     SaveDataStore& save = *slot.store->Save;
     for (auto _ : state) {
         save.SaveGameStorage(7, slot.game);
         save.SaveSaveDisplayData(7, save.CreateDisplaySaveData(7, 400, false, false, 124456, 54333));
+        platform::SaveFileService::FinishInstanceWrites();
     }
 }
 BENCHMARK(BM_WriteOneSlot)->Unit(benchmark::kMillisecond);
+
+// What the frame waits for when it saves a slot: the game taken and handed to the writer. The disk
+// work runs on the writer's thread, outside the measured time.
+void BM_SaveOneSlotFrameCost(benchmark::State& state) {
+    FullSlot slot;
+    SaveDataStore& save = *slot.store->Save;
+    for (auto _ : state) {
+        save.SaveGameStorage(7, slot.game);
+        save.SaveSaveDisplayData(7, save.CreateDisplaySaveData(7, 400, false, false, 124456, 54333));
+        state.PauseTiming();
+        platform::SaveFileService::FinishInstanceWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveOneSlotFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ReadOneSlot(benchmark::State& state) {
     FullSlot slot;

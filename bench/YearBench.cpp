@@ -22,6 +22,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/Setting.h"
 #include "Repository/Storage/SystemStorage.h"
@@ -64,6 +65,8 @@ GameState State() { return GameFlowManager::Instance().CurrentState(); }
 // year is about a game in play, not its guide), at the High speed with auto mode on.
 platform::Keyboard& StartNewGame() {
     auto folder = std::filesystem::temp_directory_path() / "ruvi-year-bench";
+    // The last year's automatic saves end before their folder goes.
+    platform::SaveFileService::FinishInstanceWrites();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::DataFolder::SetRoot(folder);

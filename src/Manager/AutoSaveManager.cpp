@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "GameFlow/CalendarModel.h"
 #include "Localization/LocalizationHelper.h"
 #include "Manager/NoticeManager.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Log.h"
 #include "Repository/Save/SaveConstants.h"
 #include "Repository/Storage/SystemStorage.h"
@@ -39,22 +41,43 @@ void AutoSaveManager::OnDateCountChanged(int dateCount) {
 void AutoSaveManager::Save() {
     if (_isSaving || !_saveAutoSlot) return;
     _isSaving = true;
-    bool failed = false;
+    platform::WriteHandle write;
     try {
-        _saveAutoSlot();
+        write = _saveAutoSlot();
     } catch (const std::exception& error) {
-        platform::Log::Error("Automatic save failed: {}", error.what());
-        failed = true;
+        _isSaving = false;
+        ReportFailure(error.what());
+        return;
     } catch (...) {
-        platform::Log::Error("Automatic save failed");
-        failed = true;
+        _isSaving = false;
+        ReportFailure({});
+        return;
     }
+    // Ends at once when the write already has (or there was none).
+    platform::Forget(FinishSaveAsync(std::move(write)));
+}
+
+platform::Task<> AutoSaveManager::FinishSaveAsync(platform::WriteHandle write) {
+    const platform::LivenessToken alive = _liveness.Token();
+    std::optional<std::string> failure;
+    try {
+        co_await platform::WaitForWriteAsync(std::move(write));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = std::string();
+    }
+    if (!alive) co_return;
     _isSaving = false;
-    if (failed) {
-        if (NoticeManager* notices = NoticeManager::Instance()) {
-            notices->Show(LocalizationHelper::GetString("StringUITable", FailureNoticeKey), NoticeType::Error,
-                          FailureNoticeSeconds);
-        }
+    if (failure) ReportFailure(*failure);
+}
+
+void AutoSaveManager::ReportFailure(const std::string& reason) {
+    if (reason.empty()) platform::Log::Error("Automatic save failed");
+    else platform::Log::Error("Automatic save failed: {}", reason);
+    if (NoticeManager* notices = NoticeManager::Instance()) {
+        notices->Show(LocalizationHelper::GetString("StringUITable", FailureNoticeKey), NoticeType::Error,
+                      FailureNoticeSeconds);
     }
 }
 

@@ -23,7 +23,7 @@ GameWatcher<UnlockManager> GameWatcherFactory::CreateUnlockManager(
 }
 
 GameWatcher<AutoSaveManager> GameWatcherFactory::CreateAutoSaveManager(std::shared_ptr<SystemStorage> systemStorage,
-                                                                       std::function<void()> saveAutoSlot) {
+                                                                       std::function<platform::WriteHandle()> saveAutoSlot) {
     return Watch(std::make_shared<AutoSaveManager>(std::move(systemStorage), std::move(saveAutoSlot)));
 }
 

@@ -12,7 +12,7 @@ public:
         const GameStorage& game, std::map<GameAchievementName, std::string> achievementTitleKeys,
         OrderedDictionary<StoryEpisodeKey, StoryData> storyDataDictionary) override;
     GameWatcher<AutoSaveManager> CreateAutoSaveManager(std::shared_ptr<SystemStorage> systemStorage,
-                                                       std::function<void()> saveAutoSlot) override;
+                                                       std::function<platform::WriteHandle()> saveAutoSlot) override;
 };
 
 }  // namespace game

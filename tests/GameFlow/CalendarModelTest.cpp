@@ -133,7 +133,10 @@ TEST_F(CalendarModelTest, EachDayOfALongFrameRunsItsEventsInOrder) {
     // Day 27 is the last day of month 4; a frame of two days enters month 5 and then its second day.
     Storage()->SetDateCount(27);
     std::vector<std::string> events;
-    AutoSaveManager autoSave(Storage(), [&] { events.push_back("save " + std::to_string(Count())); });
+    AutoSaveManager autoSave(Storage(), [&] {
+        events.push_back("save " + std::to_string(Count()));
+        return platform::WriteHandle();
+    });
     platform::CompositeDisposable subs;
     // Subscribed at load, like the rest count-down: runs after the save, before the calendar.
     subs.Add(Storage()->CurrentDateCount().AsObservable().Skip(1).Subscribe(

@@ -8,7 +8,9 @@
 #include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
 #include "Repository/Storage/GameStorage.h"
 #include "UIParts/SavePanel/SavePanelView.h"
+#include "Repository/Storage/SystemStorage.h"
 #include "UIParts/SettingPanel/OptionsTestSupport.h"
+#include "support/SlowDisk.h"
 
 namespace game::testing {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 class SavePanelHandlerTest : public OptionsFixture {
 protected:
     SavePanelView* OpenSave() {
-        handler = std::make_unique<SavePanelHandler>(store.get());
+        handler = std::make_unique<SavePanelHandler>(gameSaves ? gameSaves.get() : store.get());
         showing = Start(handler->ShowAsync(cts.Token()));
         SavePanelView* view = WaitForPanel<SavePanelView>(PanelNames::Save);
         played->clear();
@@ -40,8 +42,24 @@ protected:
     }
     void TearDown() override {
         handler.reset();
+        slowDisk.Release();
+        gameSaves.reset();
+        gameFiles.reset();
         OptionsFixture::TearDown();
     }
+    // The save layer as the game runs it, its files written on the writer's own thread, to a disk
+    // that holds each write until the test lets it go.
+    void UseTheGamesWriterOnASlowDisk() {
+        gameFiles = std::make_unique<platform::SaveFileService>(test::FreshTestFolder() / "game",
+                                                                platform::SaveFileService::WriteMode::Background);
+        gameSaves = std::make_shared<SaveDataStore>(
+            std::make_shared<SaveDataRepository>(statics, *gameFiles, SavedAt, [] { return Language::en; }));
+        gameFiles->WaitForWrites();
+        gameFiles->SetWriteFaultHookForTests(slowDisk.Hook());
+    }
+    test::SlowDisk slowDisk;
+    std::unique_ptr<platform::SaveFileService> gameFiles;
+    std::shared_ptr<SaveDataStore> gameSaves;
     platform::Gamepad* gamepad = nullptr;
     platform::CancellationTokenSource cts;
     std::unique_ptr<SavePanelHandler> handler;
@@ -82,6 +100,45 @@ TEST_F(SavePanelHandlerTest, AnEmptySlotIsSavedAfterConfirmingListedWithItsSumma
     ASSERT_TRUE(showing.Done());
     EXPECT_FALSE(showing.Value());
     EXPECT_FALSE(manager->HasPanel(PanelNames::Save));
+}
+
+// A save to a slow disk: the frames go on while the disk works, the screen waits for the write
+// and then tells the player, and everything that reads the slot meanwhile sees the new save.
+TEST_F(SavePanelHandlerTest, ASaveToASlowDiskKeepsTheFramesGoingAndIsToldOnceItIsOnTheDisk) {
+    UseTheGamesWriterOnASlowDisk();
+    gameSaves->CurrentGameStorage()->GetSystemStorage()->SetDateCount(123);
+    SavePanelView* view = OpenSave();
+    ASSERT_NE(view, nullptr);
+    Click(view->SlotButton(0)->GetGameObject());
+    ConfirmPanelView* dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->ConfirmButton()->GetGameObject());
+    const std::string statePath = SaveDataRepository::GameStorageDataPath(1);
+    FramesUntil([&] { return gameFiles->HasQueuedChange(statePath) || slowDisk.Stuck() > 0; }, 120);
+    ASSERT_TRUE(slowDisk.WaitUntilHeld(1));
+    const std::uint64_t frame = platform::FrameLoop::Instance().FrameCount();
+    Frames(30);
+
+    EXPECT_EQ(platform::FrameLoop::Instance().FrameCount(), frame + 30);
+    EXPECT_EQ(slowDisk.Stuck(), 0) << "the frame waited for the disk";
+    const auto stateFile = gameFiles->FullPath(statePath);
+    EXPECT_FALSE(std::filesystem::exists(stateFile));
+    EXPECT_EQ(PlayedCount(SavePanelHandler::SaveSound), 0);
+    EXPECT_TRUE(handler->IsSubPanelOpen());  // the screen waits for the disk
+    const std::optional<SaveDisplay> meanwhile = gameSaves->FetchSaveDisplayData(1);
+    ASSERT_TRUE(meanwhile.has_value());
+    EXPECT_EQ(meanwhile->DateCount(), 123);
+
+    slowDisk.Release();
+    gameFiles->WaitForWrites();
+    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 10);
+    Frames(3);
+    EXPECT_EQ(slowDisk.Files(), (std::vector<std::string>{"GameStorageData01.sav", "SaveDisplay01.sav"}));
+    EXPECT_TRUE(std::filesystem::exists(stateFile));
+    EXPECT_EQ(PlayedCount(SavePanelHandler::SaveSound), 1);
+    EXPECT_TRUE(ShowsData(view->SlotButton(0)));
+    EXPECT_EQ(Selected(), &view->SlotButton(0)->GetGameObject());
+    EXPECT_FALSE(showing.Done());
 }
 
 TEST_F(SavePanelHandlerTest, AnOverwriteAsksFirstAndCancelAnswersOnlyTheQuestion) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ public:
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         game::platform::DataFolder::SetRoot(_folder);
+        // Frames driven by hand see every write done at once; the write queue's own tests ask for
+        // the background writer.
+        game::platform::SaveFileService::SetDefaultWriteMode(game::platform::SaveFileService::WriteMode::Inline);
     }
     void TearDown() override {
         std::error_code ec;

@@ -194,7 +194,9 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
     bool failed = false;
     if (confirmed) {
         try {
-            ExecuteSave(slotNumber);
+            co_await ExecuteSave(slotNumber, ct);
+        } catch (const platform::OperationCanceledException&) {
+            throw;
         } catch (const std::exception& e) {
             platform::Log::Error("#Save# slot {} could not be saved: {}", slotNumber, e.what());
             failed = true;
@@ -209,7 +211,7 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
     if (SavePanelView* view = _view.Get()) view->SelectSlotButtonByIndex(slotNumber);
 }
 
-void SavePanelHandler::ExecuteSave(std::int32_t slotNumber) {
+Task<> SavePanelHandler::ExecuteSave(std::int32_t slotNumber, CancellationToken ct) {
     SaveDataStore* saves = Saves();
     if (!saves) throw std::runtime_error("no save store");
     const std::shared_ptr<GameStorage> storage = saves->CurrentGameStorage();
@@ -228,8 +230,20 @@ void SavePanelHandler::ExecuteSave(std::int32_t slotNumber) {
         storyClear = system->IsStoryClear().Value();
         gameClear = system->IsGameClear().Value();
     }
-    saves->SaveSaveDisplayData(slotNumber,
-                               saves->CreateDisplaySaveData(slotNumber, days, storyClear, gameClear, money, fans));
+    const platform::WriteHandle written = saves->SaveSaveDisplayData(
+        slotNumber, saves->CreateDisplaySaveData(slotNumber, days, storyClear, gameClear, money, fans));
+    // The files reach the disk off the frame; the screen takes no input until they have.
+    const platform::LivenessToken alive = _liveness.Token();
+    _isSubPanelOpen = true;
+    std::exception_ptr error;
+    try {
+        co_await platform::WaitForWriteAsync(written, ct);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!alive) co_return;
+    _isSubPanelOpen = false;
+    if (error) std::rethrow_exception(error);
     PlaySe(SaveSound);
     LoadSaveSlotList();
 }

@@ -51,7 +51,8 @@ private:
     void BindEvents();
     void ChangePage(std::int32_t delta);
     platform::Task<> OnSlotClickedAsync(std::int32_t slotNumber, platform::CancellationToken ct);
-    void ExecuteSave(std::int32_t slotNumber);
+    // Ends once the slot has reached the disk, raising the write's error when it did not.
+    platform::Task<> ExecuteSave(std::int32_t slotNumber, platform::CancellationToken ct);
     platform::Task<bool> ShowConfirmDialogAsync(std::string title, std::string message, std::string confirmText,
                                                 std::string cancelText, bool showCancelButton,
                                                 platform::CancellationToken ct);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/SaveFileService.h"
 #include "Platform/App/TitleCard.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Input/InputSystem.h"
@@ -222,6 +223,8 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
     }
 
     if (SceneManager::Instance().IsPlaying()) SceneManager::Instance().Quit();
+    // The saves asked for so far (the settings written on quit among them) reach the disk.
+    SaveFileService::FinishInstanceWrites();
     if (input) {
         RemoveEventHook(inputHook);
         input->Shutdown();

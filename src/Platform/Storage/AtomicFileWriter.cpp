@@ -120,7 +120,8 @@ int AtomicFileWriter::RemoveLeftovers(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return 0;
-    // Writes finish before they return, so any temporary file found on opening is a leftover.
+    // A service finishes its writes before it goes and one process holds a folder, so any temporary
+    // file found on opening is a leftover.
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code kind;

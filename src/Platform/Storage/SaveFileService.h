@@ -1,12 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Platform/Storage/AtomicFileWriter.h"
+#include "Platform/Storage/SaveWriteQueue.h"
 
 namespace game::platform {
 
@@ -14,16 +18,32 @@ namespace game::platform {
 // service's root and gets FileExtension appended; each file holds one JSON object of key -> string.
 // Failures throw StorageException; its Error() tells missing (FileNotFound, KeyNotFound) from
 // damaged (Damaged) and from a refused name (InvalidArgument).
+//
+// Writes and deletions go to a queue and reach the disk in order on a thread of their own; every
+// read sees them as soon as they are asked for. The disk's own errors come back through the
+// WriteHandle (and are logged on the next call); refusals of the call itself still throw at once.
 class SaveFileService {
 public:
     static constexpr std::string_view FileExtension = ".sav";
     // The first backup of a file; later ones are numbered (BackupFile).
     static constexpr std::string_view BackupSuffix = ".damaged";
+    using WriteMode = SaveWriteQueue::Mode;
+    using ValueMaker = std::function<std::string()>;
 
-    explicit SaveFileService(std::filesystem::path root);
+    // Without a mode, the process's (DefaultWriteMode).
+    explicit SaveFileService(std::filesystem::path root, std::optional<WriteMode> mode = {});
+    // Finishes every queued write first.
+    ~SaveFileService();
+    SaveFileService(const SaveFileService&) = delete;
+    SaveFileService& operator=(const SaveFileService&) = delete;
 
     // The service over DataFolder::Root(); follows a later DataFolder::SetRoot.
     static SaveFileService& Instance();
+    // Waits for the writes of the process's service, if there is one (the end of the game).
+    static void FinishInstanceWrites();
+    // Background for the game; test processes run writes inline so their frames stay deterministic.
+    static void SetDefaultWriteMode(WriteMode mode);
+    static WriteMode DefaultWriteMode();
 
     const std::filesystem::path& Root() const { return _root; }
 
@@ -32,11 +52,20 @@ public:
     // False when the file is missing; throws Damaged when it cannot be read as a save file.
     bool KeyExists(std::string_view key, std::string_view path) const;
     // Sets the key, keeping the other keys of the file. Refuses to write over a damaged file.
-    void Save(std::string_view key, std::string_view value, std::string_view path);
+    // `after`: a write that must have reached the disk for this one to be written at all.
+    WriteHandle Save(std::string_view key, std::string_view value, std::string_view path, WriteHandle after = {});
+    // The same with a value that is made off the frame (a large text's compression); what it
+    // raises fails the write.
+    WriteHandle Save(std::string_view key, ValueMaker makeValue, std::string_view path, WriteHandle after = {});
     std::string Load(std::string_view key, std::string_view path) const;
     // Returns false when there was nothing to delete.
     bool DeleteFile(std::string_view path);
-    // When the file was last written; none when it is missing or the system cannot tell.
+    // Blocks until every queued write has ended (a change of folder, tests).
+    void WaitForWrites();
+    // Whether a write or deletion of the file is still on its way to the disk.
+    bool HasQueuedChange(std::string_view path) const;
+    // When the file was last written (now, for a write still queued); none when it is missing or
+    // the system cannot tell.
     std::optional<std::filesystem::file_time_type> LastWriteTime(std::string_view path) const;
     // Moves a file aside under a backup name of its own (BackupSuffix, then numbered; an older
     // backup is never replaced) so a damaged file can be kept for inspection while a fresh one
@@ -46,11 +75,21 @@ public:
     // The file behind a name; throws InvalidArgument for a name that would leave the root.
     std::filesystem::path FullPath(std::string_view path) const;
 
+    // Runs on the writing thread, for every write queued after it is set.
     void SetWriteFaultHookForTests(AtomicFileWriter::FaultHook hook) { _faultHook = std::move(hook); }
+    // Told of every file read and parsed, a queued one included.
+    void SetReadHookForTests(std::function<void(const std::filesystem::path&)> hook) { _readHook = std::move(hook); }
 
 private:
+    // The whole file as its key -> text object, as the queue will leave it.
+    nlohmann::json ReadObject(const std::filesystem::path& file) const;
+    WriteHandle Queue(const std::filesystem::path& file, std::shared_ptr<const PendingBytes> bytes, WriteHandle after);
+    void LogFailedWrites() const;
+
     std::filesystem::path _root;
     AtomicFileWriter::FaultHook _faultHook;
+    std::function<void(const std::filesystem::path&)> _readHook;
+    std::unique_ptr<SaveWriteQueue> _writes;
 };
 
 }  // namespace game::platform

@@ -133,24 +133,46 @@ SaveDataRepository::FileState SaveDataRepository::Probe(std::string_view key, co
     }
 }
 
-void SaveDataRepository::WriteValue(std::string_view key, const std::string& text, const std::string& path) {
+platform::WriteHandle SaveDataRepository::WriteValue(std::string_view key, const std::string& text,
+                                                     const std::string& path, platform::WriteHandle after) {
     try {
-        Files().Save(key, text, path);
+        return Files().Save(key, text, path, after);
     } catch (const StorageException& error) {
         if (error.Error() != StorageError::Damaged) throw;
         const auto backup = Files().MoveToBackup(path);
         platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
                                backup.filename().string());
-        Files().Save(key, text, path);
+        return Files().Save(key, text, path, std::move(after));
     }
+}
+
+platform::WriteHandle SaveDataRepository::WriteValue(std::string_view key, std::function<std::string()> makeText,
+                                                     const std::string& path, platform::WriteHandle after) {
+    try {
+        return Files().Save(key, makeText, path, after);
+    } catch (const StorageException& error) {
+        if (error.Error() != StorageError::Damaged) throw;
+        const auto backup = Files().MoveToBackup(path);
+        platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
+                               backup.filename().string());
+        return Files().Save(key, std::move(makeText), path, std::move(after));
+    }
+}
+
+void SaveDataRepository::WriteNow(std::string_view key, const std::string& text, const std::string& path) {
+    const platform::WriteHandle written = Files().Save(key, text, path);
+    Files().WaitForWrites();
+    if (written && written->Failed()) std::rethrow_exception(written->Error());
 }
 
 std::optional<std::string> SaveDataRepository::ReadValue(std::string_view key, const std::string& path,
                                                          std::string_view what) const {
     try {
-        if (!Files().FileExists(path) || !Files().KeyExists(key, path)) return std::nullopt;
+        if (!Files().FileExists(path)) return std::nullopt;
+        // One read: a file without the key answers so itself.
         return Files().Load(key, path);
     } catch (const StorageException& error) {
+        if (error.Error() == StorageError::KeyNotFound) return std::nullopt;
         platform::Log::Warning("#Save# cannot read the {} ({}): {}", what, path, error.what());
         return std::nullopt;
     }
@@ -189,7 +211,7 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
                                    "written",
                                    backup.filename().string());
         }
-        Files().Save(k_SettingDataSaveKeyName, defaults, path);
+        WriteNow(k_SettingDataSaveKeyName, defaults, path);
         return;
     } catch (const StorageException& error) {
         if (error.Error() != StorageError::Damaged) {
@@ -203,7 +225,7 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
     try {
         const auto backup = Files().MoveToBackup(path);
         platform::Log::Warning("#Save# the damaged settings file is kept as {}", backup.filename().string());
-        Files().Save(k_SettingDataSaveKeyName, defaults, path);
+        WriteNow(k_SettingDataSaveKeyName, defaults, path);
     } catch (const StorageException& error) {
         MarkUnusable(error.what());
     }
@@ -215,8 +237,8 @@ void SaveDataRepository::MarkUnusable(const std::string& reason) {
                          *_unusableLocation, reason);
 }
 
-void SaveDataRepository::SaveSettingData(const Setting& setting) {
-    WriteValue(k_SettingDataSaveKeyName, StoredText(setting), SettingDataPath());
+platform::WriteHandle SaveDataRepository::SaveSettingData(const Setting& setting) {
+    return WriteValue(k_SettingDataSaveKeyName, StoredText(setting), SettingDataPath());
 }
 
 std::shared_ptr<Setting> SaveDataRepository::RecoverDamagedSettings(const std::string& reason) {
@@ -265,6 +287,16 @@ SaveDataRepository::FileState SaveDataRepository::SaveDisplayState(int slot) {
 
 bool SaveDataRepository::HasGameStorageData(int slot) { return GameStorageDataState(slot) == FileState::Present; }
 
+SaveDataRepository::FileState SaveDataRepository::GameStorageDataFileState(int slot) const {
+    const std::string path = GameStorageDataPath(slot);
+    try {
+        return Files().FileExists(path) ? FileState::Present : FileState::Absent;
+    } catch (const StorageException& error) {
+        platform::Log::Warning("#Save# cannot check {}: {}", path, error.what());
+        return FileState::Unreadable;
+    }
+}
+
 bool SaveDataRepository::IsValidSaveData(int slot) {
     const FileState summary = SaveDisplayState(slot);
     const FileState state = GameStorageDataState(slot);
@@ -301,11 +333,16 @@ bool SaveDataRepository::HasSaveDataList() {
     return false;
 }
 
-void SaveDataRepository::SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage) {
+platform::WriteHandle SaveDataRepository::SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage) {
     RequireSlot(slot);
     if (!storage) throw std::invalid_argument(fmt::format("no game state to save in slot {}", slot));
-    WriteValue(k_GameStorageDataSaveKeyName, CompressionUtils::CompressJson(storage->GetGameStorageStrJson()),
-               GameStorageDataPath(slot));
+    // The game as it is now; its text and compression are made off the frame.
+    auto makeText = [json = std::make_shared<const SaveJsonValue>(storage->ToJson())] {
+        return CompressionUtils::CompressJson(json->dump());
+    };
+    platform::WriteHandle written = WriteValue(k_GameStorageDataSaveKeyName, makeText, GameStorageDataPath(slot));
+    _stateWrites[slot] = written;
+    return written;
 }
 
 std::shared_ptr<GameStorage> SaveDataRepository::FetchGameStorageData(int slot) {
@@ -329,11 +366,20 @@ std::shared_ptr<GameStorage> SaveDataRepository::FetchGameStorageData(int slot) 
     return storage;
 }
 
-void SaveDataRepository::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
+platform::WriteHandle SaveDataRepository::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
     RequireSlot(slot);
     SaveJsonValue json = SaveJsonValue::object();
     summary.WriteJson(json);
-    WriteValue(k_SaveDisplayKeyName, CompressionUtils::CompressJson(json.dump()), SaveDisplayPath(slot));
+    // A summary describes a state that reached the disk before it.
+    platform::WriteHandle state;
+    if (auto it = _stateWrites.find(slot); it != _stateWrites.end()) {
+        state = std::move(it->second);
+        _stateWrites.erase(it);
+    }
+    auto makeText = [json = std::make_shared<const SaveJsonValue>(std::move(json))] {
+        return CompressionUtils::CompressJson(json->dump());
+    };
+    return WriteValue(k_SaveDisplayKeyName, makeText, SaveDisplayPath(slot), std::move(state));
 }
 
 std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
@@ -354,25 +400,44 @@ std::optional<SaveDisplay> SaveDataRepository::FetchSaveDisplay(int slot) {
 
 bool SaveDataRepository::IsSaveDisplayOlderThanGameStorage(int slot) const {
     if (!SaveConstants::IsSaveSlot(slot)) return false;
+    // A summary on its way to the disk follows the state it describes; a state on its way is newer
+    // than any summary already there.
+    if (Files().HasQueuedChange(SaveDisplayPath(slot))) return false;
     const auto summary = Files().LastWriteTime(SaveDisplayPath(slot));
+    if (Files().HasQueuedChange(GameStorageDataPath(slot))) return summary.has_value();
     const auto state = Files().LastWriteTime(GameStorageDataPath(slot));
     return summary && state && *summary < *state;
 }
 
-std::optional<SaveDisplay> SaveDataRepository::RebuildSaveDisplay(int slot) {
-    if (!SaveConstants::IsSaveSlot(slot)) return std::nullopt;
+SaveDataRepository::RebuiltSaveDisplay SaveDataRepository::RebuildSaveDisplay(int slot) {
+    RebuiltSaveDisplay result;
+    if (!SaveConstants::IsSaveSlot(slot)) return result;
     const std::string statePath = GameStorageDataPath(slot);
-    std::optional<std::string> stored =
-        ReadValue(k_GameStorageDataSaveKeyName, statePath, fmt::format("game state of slot {}", slot));
-    if (!stored) return std::nullopt;
-    std::optional<SaveJsonValue> json = ParseObject(*stored);
-    if (!json) return std::nullopt;
+    std::string stored;
+    try {
+        // The one read of the state: a large one takes seconds.
+        stored = Files().Load(k_GameStorageDataSaveKeyName, statePath);
+    } catch (const StorageException& error) {
+        switch (error.Error()) {
+            case StorageError::FileNotFound: result.stateFile = FileState::Absent; break;
+            case StorageError::KeyNotFound: result.stateFile = FileState::Keyless; break;
+            default:
+                platform::Log::Warning("#Save# cannot read the game state of slot {} ({}): {}", slot, statePath,
+                                       error.what());
+                result.stateFile = FileState::Unreadable;
+                break;
+        }
+        return result;
+    }
+    result.stateFile = FileState::Present;
+    std::optional<SaveJsonValue> json = ParseObject(stored);
+    if (!json) return result;
     std::shared_ptr<GameStorage> storage;
     try {
         storage = GameStorage::FromJson(*json);
     } catch (const std::exception& error) {
         platform::Log::Warning("#Save# the summary of slot {} cannot be made again: {}", slot, error.what());
-        return std::nullopt;
+        return result;
     }
     // Only the two records the summary reads are set up; the map's set-up touches the world.
     std::int32_t days = 0;
@@ -404,7 +469,8 @@ std::optional<SaveDisplay> SaveDataRepository::RebuildSaveDisplay(int slot) {
     // Only shown, not written: reading the slots never changes a file, and the next save of the
     // slot writes a summary of its own.
     platform::Log::Warning("#Save# the summary of slot {} is older than its game state; it is read from the state", slot);
-    return SaveDisplay(slot, days, storyClear, gameClear, text, money, fans);
+    result.summary = SaveDisplay(slot, days, storyClear, gameClear, text, money, fans);
+    return result;
 }
 
 void SaveDataRepository::DeleteSaveData(int slot) {

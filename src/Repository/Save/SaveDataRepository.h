@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Platform/Storage/SaveWriteQueue.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/Storage/SaveDisplay.h"
 
@@ -67,9 +69,11 @@ public:
     // Where saving failed at start-up (the settings file, or what stands in its way), when it did:
     // then nothing the player changes can be kept.
     const std::optional<std::string>& UnusableLocation() const { return _unusableLocation; }
+    // Writes reach the disk off the frame, in the order asked; each answers a handle that tells how
+    // it ended. Reads see a write as soon as it is asked for.
 
     // ---- settings ----
-    void SaveSettingData(const Setting& setting);
+    platform::WriteHandle SaveSettingData(const Setting& setting);
     // Missing or unreadable: the defaults. A damaged file is kept beside as a backup and the
     // defaults are written in its place. Volumes and enumerations are brought into range.
     std::shared_ptr<Setting> FetchSettingData();
@@ -81,15 +85,21 @@ public:
     bool HasGameStorageData(int slot);
     FileState GameStorageDataState(int slot);
     FileState SaveDisplayState(int slot);
+    // Whether the slot's game state file is there, without reading it: Present means only that.
+    FileState GameStorageDataFileState(int slot) const;
 
     // Writes throw std::invalid_argument for a number that is no save slot, and StorageException
-    // when the file cannot be written (the previous file then stays whole).
-    void SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage);
+    // when the write is refused; a write the disk fails ends its handle with the error (the
+    // previous file then stays whole). The game state is taken now and turned into text off the
+    // frame.
+    platform::WriteHandle SaveGameStorageData(int slot, const std::shared_ptr<GameStorage>& storage);
     // Nothing when the slot is empty or its file cannot be read; a set-up state otherwise. A stored
     // text that does not give a game state raises SaveDataException ("Failed to load save data
     // from slot {0}") and leaves the file as it is.
     std::shared_ptr<GameStorage> FetchGameStorageData(int slot);
-    void SaveSaveDisplayData(int slot, const SaveDisplay& summary);
+    // Written only once the slot's game state asked for before it has reached the disk; when that
+    // write failed, this one fails with it and the previous summary stays.
+    platform::WriteHandle SaveSaveDisplayData(int slot, const SaveDisplay& summary);
     // Nothing when the slot is empty or its summary cannot be read (logged).
     std::optional<SaveDisplay> FetchSaveDisplay(int slot);
     // Game state first, then summary; errors of the service reach the caller.
@@ -97,9 +107,14 @@ public:
     // The state is written before its summary, so a summary last written before its state is the
     // previous save's (the game stopped between the two writes).
     bool IsSaveDisplayOlderThanGameStorage(int slot) const;
-    // A summary made from the slot's state, stamped with the state's time; none when the state
-    // cannot be read (the old summary then stays, and loading tells the player).
-    std::optional<SaveDisplay> RebuildSaveDisplay(int slot);
+    // A summary made from the slot's state, which is read once, stamped with the state's time. The
+    // state file's state says what the read found; the summary is none when the state's text gives
+    // no game state (the old summary then stays, and loading tells the player).
+    struct RebuiltSaveDisplay {
+        FileState stateFile = FileState::Absent;
+        std::optional<SaveDisplay> summary;
+    };
+    RebuiltSaveDisplay RebuildSaveDisplay(int slot);
 
     std::shared_ptr<GameStorage> GetInitGameStorageData() const;
     SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,
@@ -124,7 +139,12 @@ private:
 
     FileState Probe(std::string_view key, const std::string& path) const;
     // Saves one value; a damaged file in the way is moved aside first instead of blocking the write.
-    void WriteValue(std::string_view key, const std::string& text, const std::string& path);
+    platform::WriteHandle WriteValue(std::string_view key, const std::string& text, const std::string& path,
+                                     platform::WriteHandle after = {});
+    platform::WriteHandle WriteValue(std::string_view key, std::function<std::string()> makeText,
+                                     const std::string& path, platform::WriteHandle after = {});
+    // A start-up write whose end the start waits for: its failure reaches the caller.
+    void WriteNow(std::string_view key, const std::string& text, const std::string& path);
     std::optional<std::string> ReadValue(std::string_view key, const std::string& path, std::string_view what) const;
 
     platform::SaveFileService& Files() const;
@@ -135,6 +155,8 @@ private:
     LocalTimeSource _localTime;
     LanguageDetector _detectLanguage;
     std::optional<std::string> _unusableLocation;
+    // Per slot, the game state write that the next summary write waits for.
+    std::map<int, platform::WriteHandle> _stateWrites;
 };
 
 }  // namespace game

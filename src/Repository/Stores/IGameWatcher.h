@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Storage/SaveWriteQueue.h"
 #include "Repository/Common/OrderedDictionary.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/MasterData/StoryData.h"
@@ -46,9 +47,10 @@ public:
     virtual GameWatcher<UnlockManager> CreateUnlockManager(
         const GameStorage& game, std::map<GameAchievementName, std::string> achievementTitleKeys,
         OrderedDictionary<StoryEpisodeKey, StoryData> storyDataDictionary) = 0;
-    // saveAutoSlot writes the automatic slot (the game state, then its summary).
+    // saveAutoSlot writes the automatic slot (the game state, then its summary) and answers the
+    // write whose end tells how both ended.
     virtual GameWatcher<AutoSaveManager> CreateAutoSaveManager(std::shared_ptr<SystemStorage> systemStorage,
-                                                               std::function<void()> saveAutoSlot) = 0;
+                                                               std::function<platform::WriteHandle()> saveAutoSlot) = 0;
 };
 
 }  // namespace game

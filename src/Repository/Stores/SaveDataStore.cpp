@@ -57,7 +57,9 @@ std::optional<std::string> SaveDataStore::UnusableSaveLocation() const {
 
 void SaveDataStore::LoadSettingData() { _setting = Repository().FetchSettingData(); }
 
-void SaveDataStore::SaveSettingData(const game::Setting& setting) { Repository().SaveSettingData(setting); }
+platform::WriteHandle SaveDataStore::SaveSettingData(const game::Setting& setting) {
+    return Repository().SaveSettingData(setting);
+}
 
 void SaveDataStore::InitializeGameStorageData() {
     _currentGameStorage = Repository().GetInitGameStorageData();
@@ -70,11 +72,16 @@ std::optional<SaveDisplay> SaveDataStore::FetchSaveDisplayData(int slot) {
     SaveDataRepository& repository = Repository();
     std::optional<SaveDisplay> summary = repository.FetchSaveDisplay(slot);
     if (!summary) return std::nullopt;
-    switch (repository.GameStorageDataState(slot)) {
+    // A state may be large: listing only looks for its file, and reads it (once) only when the
+    // summary beside it is older.
+    SaveDataRepository::FileState state = repository.GameStorageDataFileState(slot);
+    if (state == SaveDataRepository::FileState::Present && repository.IsSaveDisplayOlderThanGameStorage(slot)) {
+        SaveDataRepository::RebuiltSaveDisplay rebuilt = repository.RebuildSaveDisplay(slot);
+        state = rebuilt.stateFile;
+        if (state == SaveDataRepository::FileState::Present && rebuilt.summary) return rebuilt.summary;
+    }
+    switch (state) {
         case SaveDataRepository::FileState::Present:
-            if (repository.IsSaveDisplayOlderThanGameStorage(slot)) {
-                if (std::optional<SaveDisplay> rebuilt = repository.RebuildSaveDisplay(slot)) return rebuilt;
-            }
             return summary;
         case SaveDataRepository::FileState::Absent:
             platform::Log::Warning(
@@ -114,10 +121,10 @@ platform::Task<bool> SaveDataStore::LoadGameStorage(int slot, platform::Cancella
     co_return true;
 }
 
-void SaveDataStore::SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage) {
+platform::WriteHandle SaveDataStore::SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage) {
     SaveDataRepository& repository = Repository();
     _onBeforeSaveGameStorage.OnNext(slot);
-    repository.SaveGameStorageData(slot, storage);
+    return repository.SaveGameStorageData(slot, storage);
 }
 
 SaveDisplay SaveDataStore::CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear,
@@ -125,8 +132,8 @@ SaveDisplay SaveDataStore::CreateDisplaySaveData(std::int32_t index, std::int32_
     return Repository().CreateDisplaySaveData(index, dateCount, isStoryClear, isGameClear, money, fanCount);
 }
 
-void SaveDataStore::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
-    Repository().SaveSaveDisplayData(slot, summary);
+platform::WriteHandle SaveDataStore::SaveSaveDisplayData(int slot, const SaveDisplay& summary) {
+    return Repository().SaveSaveDisplayData(slot, summary);
 }
 
 void SaveDataStore::InitializeUnlockManager(std::map<GameAchievementName, std::string> achievementTitleKeys) {
@@ -143,13 +150,13 @@ void SaveDataStore::InitializeAutoSaveManager() {
     _autoSaveManager = {};
     if (!_currentGameStorage) throw std::logic_error("no current game to save automatically");
     _autoSaveManager = RequireWatcherFactory().CreateAutoSaveManager(_currentGameStorage->GetSystemStorage(),
-                                                                     [this] { SaveAutoSlot(); });
+                                                                     [this] { return SaveAutoSlot(); });
 }
 
-void SaveDataStore::SaveAutoSlot() {
-    if (!SaveConstants::IsAutoSaveEnabled) return;
+platform::WriteHandle SaveDataStore::SaveAutoSlot() {
+    if (!SaveConstants::IsAutoSaveEnabled) return {};
     std::shared_ptr<GameStorage> current = _currentGameStorage;
-    if (!current) return;
+    if (!current) return {};
     constexpr int slot = SaveConstants::AutoSaveDataSlotNum;
     SaveGameStorage(slot, current);
     const auto& system = *current->GetSystemStorage();
@@ -157,7 +164,7 @@ void SaveDataStore::SaveAutoSlot() {
     const SaveDisplay summary = CreateDisplaySaveData(
         slot, system.CurrentDateCount().Value(), system.IsStoryClear().Value(), system.IsGameClear().Value(),
         items.GetItemCountRP(ItemName::Item_Money).Value(), items.GetItemCountRP(ItemName::Item_Fans).Value());
-    SaveSaveDisplayData(slot, summary);
+    return SaveSaveDisplayData(slot, summary);
 }
 
 void SaveDataStore::Dispose() {

@@ -11,6 +11,7 @@
 #include "Platform/Async/Task.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Subject.h"
+#include "Platform/Storage/SaveWriteQueue.h"
 #include "Repository/Enums/GameEnums.h"
 #include "Repository/Storage/SaveDisplay.h"
 #include "Repository/Stores/IGameWatcher.h"
@@ -55,7 +56,8 @@ public:
     void SetCurrentGameStorage(std::shared_ptr<GameStorage> storage) { _currentGameStorage = std::move(storage); }
 
     void LoadSettingData();
-    void SaveSettingData(const game::Setting& setting);
+    // Writes reach the disk off the frame, one after another; the handle tells how each ended.
+    platform::WriteHandle SaveSettingData(const game::Setting& setting);
     // Where saving failed at start-up, when it did (nothing the player changes is kept then).
     std::optional<std::string> UnusableSaveLocation() const;
     // A new game: made current, then set up.
@@ -63,7 +65,8 @@ public:
 
     bool HasSaveData();
     // The slot's summary, or nothing. A summary whose game state file is gone is cleaned up with
-    // a warning; one whose game state cannot be read is listed as empty and left alone.
+    // a warning; one whose game state cannot be read is listed as empty and left alone. The state
+    // is read only when the summary is older than it, and then once.
     std::optional<SaveDisplay> FetchSaveDisplayData(int slot);
     // Exactly `count` entries from slot `start` on, empty ones for empty slots.
     std::vector<std::optional<SaveDisplay>> FetchSaveDisplayDataRange(int start, int count);
@@ -73,10 +76,11 @@ public:
     // current, is set up again as the current one, and one frame passes.
     platform::Task<bool> LoadGameStorage(int slot, platform::CancellationToken ct);
     // Announces the write first (OnBeforeSaveGameStorage), so the latest action state is in the game.
-    void SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage);
+    platform::WriteHandle SaveGameStorage(int slot, std::shared_ptr<GameStorage> storage);
     SaveDisplay CreateDisplaySaveData(std::int32_t index, std::int32_t dateCount, bool isStoryClear, bool isGameClear,
                                       std::int64_t money, std::int32_t fanCount) const;
-    void SaveSaveDisplayData(int slot, const SaveDisplay& summary);
+    // Reaches the disk only after the slot's game state saved before it did (and fails with it).
+    platform::WriteHandle SaveSaveDisplayData(int slot, const SaveDisplay& summary);
 
     void InitializeUnlockManager(std::map<GameAchievementName, std::string> achievementTitleKeys);
     void InitializeAutoSaveManager();
@@ -85,8 +89,8 @@ public:
 
 private:
     SaveDataRepository& Repository() const;
-    // The automatic slot: the current game, then its summary.
-    void SaveAutoSlot();
+    // The automatic slot: the current game, then its summary; the summary's write tells how both ended.
+    platform::WriteHandle SaveAutoSlot();
 
     std::shared_ptr<SaveDataRepository> _repository;
     std::shared_ptr<game::Setting> _setting;

@@ -29,6 +29,15 @@ protected:
         ADD_FAILURE() << "no StorageException";
         return StorageError::Io;
     }
+    // A write the disk refused ends its handle with that error; the call itself returns.
+    static void ExpectWriteFailed(const WriteHandle& write, const std::string& reason) {
+        ASSERT_TRUE(write && write->Failed());
+        try {
+            std::rethrow_exception(write->Error());
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), reason);
+        }
+    }
 };
 
 TEST_F(SaveFileServiceTest, SavesLoadsAndDeletesUnderTheServicesExtension) {
@@ -94,8 +103,8 @@ TEST_F(SaveFileServiceTest, InterruptedWriteLeavesThePreviousFileWhole) {
         EXPECT_NE(ReadWholeFile(temp).find("second version"), std::string::npos);
         throw std::runtime_error("power lost");
     });
-    EXPECT_THROW(service.Save("GameStorageData", "second version", "SaveData/GameStorageData/GameStorageData01"),
-                 std::runtime_error);
+    ExpectWriteFailed(service.Save("GameStorageData", "second version", "SaveData/GameStorageData/GameStorageData01"),
+                      "power lost");
 
     EXPECT_EQ(ReadWholeFile(file), before);
     EXPECT_EQ(service.Load("GameStorageData", "SaveData/GameStorageData/GameStorageData01"), "first version");
@@ -180,7 +189,7 @@ TEST_F(SaveFileServiceTest, LeftoversOfAKilledWriteAreRemovedWhenTheFolderIsOpen
         std::filesystem::copy_file(temp, temp.string() + ".kept");
         throw std::runtime_error("killed");
     });
-    EXPECT_THROW(service.Save("GameStorageData", "half", name), std::runtime_error);
+    ExpectWriteFailed(service.Save("GameStorageData", "half", name), "killed");
     ASSERT_FALSE(leftover.empty());
     std::filesystem::rename(leftover.string() + ".kept", leftover);
     const auto preferenceLeftover =

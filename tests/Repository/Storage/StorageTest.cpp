@@ -264,7 +264,7 @@ TEST_F(StorageTest, InitialGameAndAutomaticSaveOnANewMonth) {
     EXPECT_EQ(items.GetRuviStatusRP(StreamStatus::Status_Gameplay).Value(), 4);
 
     int saves = 0;
-    AutoSaveManager autoSave(storage->GetSystemStorage(), [&] {
+    AutoSaveManager autoSave(storage->GetSystemStorage(), [&]() -> platform::WriteHandle {
         ++saves;
         throw std::runtime_error("disk full");
     });

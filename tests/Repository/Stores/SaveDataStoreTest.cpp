@@ -217,6 +217,7 @@ TEST_F(SaveDataStoreTest, TheAutomaticSaveFollowsTheCalendarsMonthsAndSkipsAWrit
     AutoSaveManager manager(system, [&] {
         ++writes;
         system->SetDateCount(system->CurrentDateCount().Value() + 28);
+        return platform::WriteHandle();
     });
     system->SetDateCount(10);
     EXPECT_EQ(writes, 0);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "Repository/Storage/SystemStorage.h"
+
 #include "UIParts/LoadPanel/LoadPanelTestSupport.h"
 
 namespace game::testing {
@@ -63,6 +70,35 @@ TEST_F(LoadPanelPresenterTest, TheFirstPageListsTheAutomaticSlotAndFiveSlotsWith
     EXPECT_EQ(Selected(), &view->SlotButton(1)->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->AutoSaveButton()->GetGameObject());
+}
+
+// A state can be tens of megabytes: opening the screen looks only for each state's file, and reads
+// a state, once, when the summary beside it is older (the game stopped between the two writes).
+TEST_F(LoadPanelPresenterTest, OpeningTheScreenReadsAStateOnlyWhenItsSummaryIsOlderAndThenOnce) {
+    store->CurrentGameStorage()->GetSystemStorage()->SetDateCount(30);
+    SaveSlot(-1);
+    SaveSlot(1);
+    SaveSlot(2);
+    store->CurrentGameStorage()->GetSystemStorage()->SetDateCount(77);
+    store->SaveGameStorage(2, store->CurrentGameStorage());  // ... and no summary after it
+    const auto state2 = files->FullPath(SaveDataRepository::GameStorageDataPath(2));
+    std::filesystem::last_write_time(files->FullPath(SummaryFile(2)),
+                                     std::filesystem::last_write_time(state2) - std::chrono::seconds(3));
+    std::map<std::string, int> reads;
+    files->SetReadHookForTests([&reads](const std::filesystem::path& file) { ++reads[file.filename().string()]; });
+
+    LoadPanelView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(reads["GameStorageData-01.sav"], 0);
+    EXPECT_EQ(reads["GameStorageData01.sav"], 0);
+    EXPECT_EQ(reads["GameStorageData02.sav"], 1);
+    EXPECT_TRUE(ShowsData(view->AutoSaveButton()));
+    EXPECT_TRUE(ShowsData(view->SlotButton(0)));
+    // Slot 2 is listed as the game that loading it gives.
+    ASSERT_TRUE(ShowsData(view->SlotButton(1)));
+    EXPECT_EQ(FindText(*view->SlotButton(1), "GameTime"), SaveDataButtonView::FormatGameTime(77));
+    EXPECT_EQ(FindText(*view->SlotButton(0), "GameTime"), SaveDataButtonView::FormatGameTime(30));
+    files->SetReadHookForTests({});
 }
 
 TEST_F(LoadPanelPresenterTest, PagesTurnByPointerPadAndKeyboardAndStopAtTheEnds) {

@@ -228,11 +228,14 @@ void GameTestFixture::SaveSlot(int slot) {
     _store->SaveGameStorage(slot, current);
     const auto& system = *current->GetSystemStorage();
     const auto& items = *current->GetItemStorage();
-    _store->SaveSaveDisplayData(
+    const platform::WriteHandle written = _store->SaveSaveDisplayData(
         slot, _store->CreateDisplaySaveData(slot, system.CurrentDateCount().Value(), system.IsStoryClear().Value(),
                                             system.IsGameClear().Value(),
                                             items.GetItemCountRP(ItemName::Item_Money).Value(),
                                             items.GetItemCountRP(ItemName::Item_Fans).Value()));
+    // Both files on the disk, or the write's error, as the save screen learns it.
+    Files().WaitForWrites();
+    if (written && written->Failed()) std::rethrow_exception(written->Error());
 }
 
 std::string GameTestFixture::ReadBytes(const std::filesystem::path& file) {
