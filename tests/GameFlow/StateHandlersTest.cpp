@@ -4,6 +4,7 @@
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
+#include "Localization/LocalizationHelper.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/GlobalFade/GlobalFadeView.h"
@@ -41,7 +42,7 @@ TEST_F(InitializeStateHandlerTest, TheStartUpEndsCompleteAndAsksForTheTitle) {
     ASSERT_TRUE(Panel());  // left for the title to take down
     Settle();
     EXPECT_FLOAT_EQ(Panel()->CurrentDisplayProgress(), 1.0f);
-    EXPECT_EQ(Message(), "Complete!");
+    EXPECT_EQ(Message(), LocalizationHelper::UiText("Complete!"));
     GlobalFadeView* cover = TransitionService::Instance().CurrentGlobalFadeView();
     ASSERT_TRUE(cover);
     EXPECT_FLOAT_EQ(cover->Cover()->Alpha(), 0.0f);
@@ -57,7 +58,7 @@ TEST_F(InitializeStateHandlerTest, ASlowPhaseCreepsBelowItsEndAndJumpsThereOnlyW
     Frames(60 * 20);  // far longer than the creep needs
     ASSERT_FALSE(entering.Done());
     Settle();
-    EXPECT_EQ(Message(), "Loading Save Data...");
+    EXPECT_EQ(Message(), LocalizationHelper::UiText("Loading Save Data..."));
     EXPECT_NEAR(Panel()->CurrentDisplayProgress(), 0.59f, 1e-4f);
 
     store.TrySetResult();
@@ -85,7 +86,7 @@ TEST_F(InitializeStateHandlerTest, AFailedStartUpShowsItsMessageUncoveredAndStay
     Settle();
     EXPECT_GE(Panel()->CurrentDisplayProgress(), 0.2f);
     EXPECT_LE(Panel()->CurrentDisplayProgress(), 0.59f + 1e-4f);
-    EXPECT_EQ(Message(), "Initialization failed. Please restart.");
+    EXPECT_EQ(Message(), LocalizationHelper::UiText("Initialization failed. Please restart."));
 }
 
 TEST_F(InitializeStateHandlerTest, ACancelledStartUpShowsNoFailure) {
@@ -99,7 +100,7 @@ TEST_F(InitializeStateHandlerTest, ACancelledStartUpShowsNoFailure) {
     cts.Cancel();
     EXPECT_TRUE(FramesUntil([&] { return entering.Done(); }, 5));
     EXPECT_TRUE(entering.Canceled());
-    EXPECT_EQ(Message(), "Loading Save Data...");
+    EXPECT_EQ(Message(), LocalizationHelper::UiText("Loading Save Data..."));
 }
 
 TEST_F(InitializeStateHandlerTest, LanguagesMapToTheirLocaleTags) {

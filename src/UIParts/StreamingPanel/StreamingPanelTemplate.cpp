@@ -176,7 +176,7 @@ void StreamingPanelTemplate::Register() {
         platform::Image* effect = UIFactory::CreateImage(viewerBox, "RankUpEffect", {}, {1.0f, 0.85f, 0.35f, 0.35f});
         UILayout::AtCorner(effect->GetGameObject(), Corner::TopLeft, {96, 96}, {8, 0});
         effect->SetRaycastTarget(false);
-        Label(&effect->GetGameObject(), "RankUpText", "RANK UP!", 18, PanelStyle::Focus, TextAnchor::LowerCenter,
+        Label(&effect->GetGameObject(), "RankUpText", LocalizationHelper::UiText("RANK UP!"), 18, PanelStyle::Focus, TextAnchor::LowerCenter,
               {0, 0, 0, 2})
             ->SetBold(true);
         effect->GetGameObject().SetActive(false);
