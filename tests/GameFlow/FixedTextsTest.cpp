@@ -2,27 +2,34 @@
 // start-up messages, the staff roll's thanks, the days of rest) read, in every language, as the
 // shipped string table of that language has them: the expected texts come from the table files,
 // never from the game's own look-up.
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "Content/ShippedContent.h"
 #include "GameFlow/FlowTestSupport.h"
+#include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/LoadingPhaseRunner.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/Text.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/StaticDataLoader.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "UI/PanelSystem/CanvasType.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/BuildingPanel/BuildingPanelView.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
 #include "UIParts/StaffPanel/StaffPanelView.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelView.h"
 #include "UIParts/StreamingPanel/StreamingPanelView.h"
+#include "Utilities/StatusFigureText.h"
 
 namespace game::testing {
 namespace {
@@ -150,6 +157,47 @@ TEST_P(FixedTextsTest, EachTextComesFromItsTableInThePlayersLanguage) {
             EXPECT_NE(expected, english(c));
         }
     }
+}
+
+// The building card (also the building mode's detail) and the office's equipment panel show the
+// same status figures of every shipped piece, each as its name, a space and the signed amount.
+class StatusFiguresTest : public GameTestFixture {};
+
+TEST_F(StatusFiguresTest, EveryShippedPieceShowsItsFiguresAlikeOnTheCardAndOnTheEquipmentPanel) {
+    platform::LocalizationService::Instance().WaitForInitialization();
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
+    std::shared_ptr<StaticDataStore> statics =
+        StaticDataLoader::BuildStore(StaticDataLoader::FolderTextSource(RUVI_ASSET_ROOT));
+    GameStore::Instance()->SetStoresForTesting(statics, nullptr, nullptr);
+    const auto oneLine = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        for (std::size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    const auto eachFigureHasItsSpace = [](const std::string& text) {
+        for (std::size_t at = text.find("<color=#00FFFF>"); at != std::string::npos; at = text.find("<color=#00FFFF>", at + 1))
+            if (at == 0 || text[at - 1] != ' ') return false;
+        return true;
+    };
+    int figures = 0;
+    for (const auto& [name, action] : statics->EquipmentActionDataDictionary()) {
+        SCOPED_TRACE(static_cast<int>(name));
+        const std::string card = BuildingPanelView::InstallEffectText(name);
+        const std::string panel = EquipmentPanelHandler::GetInstallEffectText(name);
+        EXPECT_EQ(oneLine(card), oneLine(panel));
+        EXPECT_TRUE(eachFigureHasItsSpace(card)) << card;
+        EXPECT_TRUE(eachFigureHasItsSpace(panel)) << panel;
+        EXPECT_TRUE(eachFigureHasItsSpace(BuildingPanelView::ActionRewardText(name))) << BuildingPanelView::ActionRewardText(name);
+        EXPECT_TRUE(eachFigureHasItsSpace(EquipmentPanelHandler::GetActionEffectText(name)));
+        for (std::size_t at = card.find("<color=#00FFFF>"); at != std::string::npos; at = card.find("<color=#00FFFF>", at + 1)) ++figures;
+    }
+    EXPECT_GT(figures, 10);
+    // A loss reads with its own minus, never "+-".
+    EXPECT_EQ(StatusFigureText("Talk", -2), "Talk <color=#00FFFF>-2</color>");
+    EXPECT_EQ(StatusFigureText("Funds", 2500), "Funds <color=#00FFFF>+2,500</color>");
+    GameStore::Instance()->SetStoresForTesting(nullptr, nullptr, nullptr);
+    platform::LocalizationService::Instance().SetSelectedLocale("ja");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FixedTextsTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),

@@ -107,7 +107,8 @@ TEST_P(FixedTextsScreenshotTest, TheStaffRollsThanks) {
     ASSERT_NE(view, nullptr);
     // A short roll: its end, where the thanks show, comes within the test.
     view->SetTotalDurations(12.0f, 12.0f);
-    view->SetStartDelayDuration(0.0f);
+    view->SetStartDelayDuration(0.5f);
+    view->SetBackground(false);
     Await(view->SetCreditsContentAsync("Ruvi's Stream Days", platform::CancellationToken::None()));
     Await(manager->ShowPreparedPanelAsync(std::string(PanelNames::Staff), {}));
     view->StartScroll(false);
@@ -120,6 +121,8 @@ TEST_P(FixedTextsScreenshotTest, TheStaffRollsThanks) {
     ASSERT_NE(thanks, nullptr);
     EXPECT_EQ(thanks->GetText(), LocalizationHelper::GetString("StringCreditsTable", "ThankYou"));
     ExpectDrawnWhole(shot, *thanks);
+    // Light letters on the dark background the roll ends on.
+    EXPECT_LT(Pixels::At(shot, 40, 450).r, 0.3f);
 }
 
 TEST_P(FixedTextsScreenshotTest, TheBreakScreensFigures) {

@@ -225,7 +225,8 @@ TEST_F(RuviCameraScreenshotTest, TheRestAfterABreakCountsItsDaysInEachLanguage) 
         FramesUntil([&] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::Resting; }, 120);
         Frames(3);
         for (int days : {2, 1}) {
-            FramesUntil([&] { return RuviActionManager::Instance().RestingDaysRemaining() == days; }, 200);
+            // A day lasts 8 s of world time.
+            ASSERT_TRUE(FramesUntil([&] { return RuviActionManager::Instance().RestingDaysRemaining() == days; }, 60 * 12));
             Frame(Step);
             shots.Take(std::string("camera_window_rest_") + std::to_string(days) + "_" + locale + ".png");
             const std::string expected = FillPlaceholder(
@@ -236,7 +237,8 @@ TEST_F(RuviCameraScreenshotTest, TheRestAfterABreakCountsItsDaysInEachLanguage) 
                 EXPECT_EQ(expected, days == 1 ? "1 more day of rest..." : "2 more days of rest...");
             }
         }
-        FramesUntil([&] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 400);
+        ASSERT_TRUE(FramesUntil(
+            [&] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 60 * 12));
         Items().AddItemCount(ItemName::Item_Mental, 80);
         Frames(3);
     }

@@ -48,14 +48,14 @@ TEST_F(MentalBreakTextTest, EachShowingStartsBlankWithOkLive) {
     view->SetOkButtonInteractable(false);
     EXPECT_EQ(view->MoneyText(), "Funds：<color=#FFFFFF>500 G</color>　<color=#FF4444>-50 G</color>");
     EXPECT_EQ(view->FansText(), "Fans：<color=#FFFFFF>40</color>　<color=#FF4444>-4</color>");
-    EXPECT_FALSE(view->OkButton()->GetCustomButton()->IsInteractable());
+    EXPECT_FALSE(view->OkButton()->GetCustomButton()->Interactable());
     // The same panel shown again for the next break forgets the last one's figures.
     ASSERT_EQ(prepare(), view);
     EXPECT_EQ(view->MainMessage(), "");
     EXPECT_EQ(view->SubMessage(), "");
     EXPECT_EQ(view->MoneyText(), "");
     EXPECT_EQ(view->FansText(), "");
-    EXPECT_TRUE(view->OkButton()->GetCustomButton()->IsInteractable());
+    EXPECT_TRUE(view->OkButton()->GetCustomButton()->Interactable());
 }
 
 }  // namespace
