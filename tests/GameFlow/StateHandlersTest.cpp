@@ -4,7 +4,7 @@
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
-#include "Localization/LocalizationHelper.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/GlobalFade/GlobalFadeView.h"
@@ -22,6 +22,12 @@ Task<> Instant(CancellationToken) { co_return; }
 
 class InitializeStateHandlerTest : public game::testing::FlowFixture {
 protected:
+    // The phases' messages read in English, whatever a test before chose.
+    void SetUp() override {
+        FlowFixture::SetUp();
+        LocalizationService::Instance().WaitForInitialization();
+        LocalizationService::Instance().SetSelectedLocale("en");
+    }
     // Every phase finishes at once unless the test replaces it.
     Works Quick() { return Works{&Instant, &Instant, &Instant, &Instant}; }
     void Use(Works works) { Flow().RegisterHandler(std::make_shared<InitializeStateHandler>(std::move(works))); }
@@ -42,7 +48,7 @@ TEST_F(InitializeStateHandlerTest, TheStartUpEndsCompleteAndAsksForTheTitle) {
     ASSERT_TRUE(Panel());  // left for the title to take down
     Settle();
     EXPECT_FLOAT_EQ(Panel()->CurrentDisplayProgress(), 1.0f);
-    EXPECT_EQ(Message(), LocalizationHelper::UiText("Complete!"));
+    EXPECT_EQ(Message(), "Complete!");
     GlobalFadeView* cover = TransitionService::Instance().CurrentGlobalFadeView();
     ASSERT_TRUE(cover);
     EXPECT_FLOAT_EQ(cover->Cover()->Alpha(), 0.0f);
@@ -58,7 +64,7 @@ TEST_F(InitializeStateHandlerTest, ASlowPhaseCreepsBelowItsEndAndJumpsThereOnlyW
     Frames(60 * 20);  // far longer than the creep needs
     ASSERT_FALSE(entering.Done());
     Settle();
-    EXPECT_EQ(Message(), LocalizationHelper::UiText("Loading Save Data..."));
+    EXPECT_EQ(Message(), "Loading Save Data...");
     EXPECT_NEAR(Panel()->CurrentDisplayProgress(), 0.59f, 1e-4f);
 
     store.TrySetResult();
@@ -86,7 +92,7 @@ TEST_F(InitializeStateHandlerTest, AFailedStartUpShowsItsMessageUncoveredAndStay
     Settle();
     EXPECT_GE(Panel()->CurrentDisplayProgress(), 0.2f);
     EXPECT_LE(Panel()->CurrentDisplayProgress(), 0.59f + 1e-4f);
-    EXPECT_EQ(Message(), LocalizationHelper::UiText("Initialization failed. Please restart."));
+    EXPECT_EQ(Message(), "Initialization failed. Please restart.");
 }
 
 TEST_F(InitializeStateHandlerTest, ACancelledStartUpShowsNoFailure) {
@@ -100,7 +106,7 @@ TEST_F(InitializeStateHandlerTest, ACancelledStartUpShowsNoFailure) {
     cts.Cancel();
     EXPECT_TRUE(FramesUntil([&] { return entering.Done(); }, 5));
     EXPECT_TRUE(entering.Canceled());
-    EXPECT_EQ(Message(), LocalizationHelper::UiText("Loading Save Data..."));
+    EXPECT_EQ(Message(), "Loading Save Data...");
 }
 
 TEST_F(InitializeStateHandlerTest, LanguagesMapToTheirLocaleTags) {
