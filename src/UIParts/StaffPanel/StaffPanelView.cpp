@@ -58,7 +58,7 @@ void StaffPanelView::SetTotalDurations(float title, float story) {
 }
 
 float StaffPanelView::CanvasHeight() const {
-    const RectTransform* rect = PanelRect();
+    const RectTransform* rect = _rectTransform.Get();
     return rect ? rect->Rect().height : 0.0f;
 }
 
@@ -74,6 +74,7 @@ Task<> StaffPanelView::InitializeAsync(PanelParameterPtr parameter, Cancellation
         group->SetAlpha(0);
         group->SetBlocksRaycasts(false);
     }
+    _rectTransform = platform::RefOf(PanelRect());
     _isReady = false;
     if (RectTransform* target = ScrollTarget()) {
         TopCentre(*target);

@@ -7,6 +7,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Tween.h"
 #include "Repository/Enums/GameEnums.h"
 #include "UIParts/Common/BasePanelView.h"
@@ -78,6 +79,8 @@ private:
     float SetChildrenPositions();
     void PlayBGM();
 
+    // The panel's own rectangle, taken when it is initialised: the screen the roll crosses.
+    platform::WeakRef<platform::RectTransform> _rectTransform;
     platform::WeakRef<platform::Image> _backgroundImage;
     std::string _titleBackgroundSprite, _storyBackgroundSprite;
     platform::Color _titleBackgroundColor{0, 0, 0, 1};
