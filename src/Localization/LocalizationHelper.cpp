@@ -49,6 +49,15 @@ std::string LocalizationHelper::GetString(std::string_view tableName, std::strin
     return text;
 }
 
+std::string LocalizationHelper::GetCountedString(std::string_view tableName, std::string_view key, long long count) {
+    if (count == 1) {
+        const std::string one = std::string(key) + "_One";
+        std::string text = GetString(tableName, one);
+        if (text != one) return text;
+    }
+    return GetString(tableName, key);
+}
+
 platform::Observable<platform::Locale> LocalizationHelper::OnLocaleChangedAsObservable() {
     using platform::Locale;
     using platform::LocalizationService;

@@ -34,6 +34,10 @@ public:
         return GetString(tableName, key, std::span<const Replacement>(replacements.begin(), replacements.size()));
     }
 
+    // The text that goes with a count: for one, the key's "_One" entry when the table has it (the
+    // languages whose words follow the count: "1 more day", "2 more days"), else the key's own.
+    static std::string GetCountedString(std::string_view tableName, std::string_view key, long long count);
+
     // The two tables most screens read: the shared UI texts and the main screen's.
     static std::string UiText(std::string_view key) { return GetString("StringUITable", key); }
     static std::string MainScreenText(std::string_view key) { return GetString("StringMainScreenTable", key); }

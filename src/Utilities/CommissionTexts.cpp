@@ -1,5 +1,7 @@
 #include "Utilities/CommissionTexts.h"
 
+#include "Utilities/StatusFigureText.h"
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -20,7 +22,9 @@ std::string Colored(std::string_view text) {
     return out;
 }
 
-std::string SignedGain(std::int64_t value) { return value > 0 ? "+" + CommissionTexts::FormatN0(value) : CommissionTexts::FormatN0(value); }
+std::string SignedGain(std::int64_t value) { return SignedFigure(value); }
+// A raise of the maximum always reads as one ("+0" too); a negative count keeps its own sign, once.
+std::string RaiseText(std::int64_t value) { return value < 0 ? CommissionTexts::FormatN0(value) : "+" + CommissionTexts::FormatN0(value); }
 
 template <GameEnum E>
 bool TryParseExact(std::string_view text, E& out) {
@@ -161,7 +165,7 @@ std::string CommissionTexts::InfoRewardValueText(const CommissionReward& reward)
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(reward.Count);
         case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
-        case CommissionRewardCategory::IncreaseMentalMax: return SignedGain(reward.Count);
+        case CommissionRewardCategory::IncreaseMentalMax: return RaiseText(reward.Count);
         default: return FormatN0(reward.Count);
     }
 }
@@ -171,7 +175,7 @@ std::string CommissionTexts::CompletedRewardValueText(const CommissionReward& re
         case CommissionRewardCategory::Status:
         case CommissionRewardCategory::Item: return SignedGain(ScaledCount(reward.Count, bonusMultiplier));
         case CommissionRewardCategory::FullMentalRecovery: return LocalizationHelper::UiText("全回復");
-        case CommissionRewardCategory::IncreaseMentalMax: return SignedGain(ScaledCount(reward.Count, bonusMultiplier));
+        case CommissionRewardCategory::IncreaseMentalMax: return RaiseText(ScaledCount(reward.Count, bonusMultiplier));
         default: return FormatN0(reward.Count);
     }
 }

@@ -131,7 +131,10 @@ BuildCheckResult BuildingControllerPanelModel::CheckCanBuild(const std::shared_p
     const auto footprint = Footprint(buildingData, _currentBuildingDirection.Value());
     if (footprint.empty()) return Fail(BuildFailureReason::InvalidCell, "建築データが見つかりません");
     for (const StoreTileInfo& tile : footprint) {
-        const auto covered = OfficeCell(cell->GridPosition() + tile.Pos);
+        const platform::Vector3Int at = cell->GridPosition() + tile.Pos;
+        auto covered = OfficeCell(at);
+        // An off-floor selection is a bare cell outside the saved map: it answers for its own place.
+        if (!covered && at == cell->GridPosition()) covered = cell;
         if (!covered) return Fail(BuildFailureReason::OutOfBounds, "設置範囲が収まりません");
         if (covered->HasBuilding()) return Fail(BuildFailureReason::AlreadyOccupied, "既に機材が置いてあります");
         if (!IsBuildableTerrain(covered->TerrainName()))

@@ -14,8 +14,8 @@ TEST_F(BuildingPlacementTest, EachFailedCheckNamesItsReasonAndMessage) {
         const char* key;
     };
     const Case cases[] = {
-        // Off the office the selection is a bare cell that no office cell backs: the footprint does not fit.
-        {"past the office's cells", Desk, 7, 7, BuildFailureReason::OutOfBounds, "設置範囲が収まりません"},
+        // Off the office the selection is a bare cell of no terrain: nothing can be placed there.
+        {"past the office's cells", Desk, 7, 7, BuildFailureReason::InvalidTerrain, "この場所には設置できません"},
         {"footprint reaching past the office", Sofa, 3, 1, BuildFailureReason::OutOfBounds, "設置範囲が収まりません"},
         {"onto the box stack", Desk, 3, 2, BuildFailureReason::AlreadyOccupied, "既に機材が置いてあります"},
         {"footprint's second tile on the box stack", Sofa, 2, 2, BuildFailureReason::AlreadyOccupied,

@@ -234,6 +234,14 @@ TEST_F(BuildingStateTest, ARefusedPlacementSaysWhyAndChangesNothing) {
     EXPECT_EQ(services->Count("Audio/SE/SE_Common_BuildFail"), 1);
     EXPECT_EQ(BuildingOfficeFixture::At(0, 0), BuildingName::None);
     EXPECT_TRUE(services->wentToMain.empty());
+
+    // A click off the floor: the place itself takes nothing, whatever the piece's size.
+    SetMoney(10 * DeskCost);
+    At(7, 7);
+    Tap({0.0f, 0.0f}, {0.0f, 0.0f});
+    ASSERT_EQ(services->view.alerts.size(), 2u);
+    EXPECT_EQ(services->view.alerts[1], Text("この場所には設置できません"));
+    EXPECT_EQ(FakeOfficeWorld::Office()->GetCell({7, 7, 0}), nullptr);
     Exit();
 }
 

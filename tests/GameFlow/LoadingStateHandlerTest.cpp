@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameFlow/FlowTestSupport.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/StateHandlers/LoadingStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
@@ -41,6 +42,9 @@ class LoadingStateHandlerTest : public game::testing::FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
+        // The phases' messages read in English, whatever a test before chose.
+        platform::LocalizationService::Instance().WaitForInitialization();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
         MakeStore();
         title = Handler(GameState::Title);
         main = Handler(GameState::Main);

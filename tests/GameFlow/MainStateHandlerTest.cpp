@@ -20,6 +20,8 @@
 #include "World/WorldController.h"
 #include "World/WorldTestSupport.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+#include "UIParts/MainMenuPanel/RuviCameraView.h"
+#include "Platform/Localization/LocalizationService.h"
 
 namespace game::testing {
 namespace {
@@ -237,6 +239,32 @@ TEST_F(MainStateHandlerTest, AMentalBreakWithNothingOpenShowsAtOnce) {
     FramesUntil([&] { return Panels().HasPanel("MentalBreakPanel"); }, 120);
     EXPECT_TRUE(handler->IsSubPanelOpen());
     EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::MentalBreak);
+}
+
+TEST_F(MainStateHandlerTest, TheRestAfterABreakCountsItsDaysInWordsThatFollowTheCount) {
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
+    Enter();
+    ASSERT_TRUE(handler->MainView() && Menu().GetRuviCameraView());
+    BreakDown();
+    MentalBreakPanelView* panel = nullptr;
+    FramesUntil([&] {
+        panel = Panels().GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+        return panel && !panel->MoneyText().empty();
+    }, 120);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->SubMessage().empty());
+    Frames(30);
+    Click(panel->OkButton()->GetGameObject());
+    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120);
+    ASSERT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::Resting);
+    RuviCameraView& camera = *Menu().GetRuviCameraView();
+    FramesUntil([&] { return !camera.FukidashiText().empty(); }, 30);
+    EXPECT_EQ(camera.FukidashiText(), "2 more days of rest...");
+    // The last day of the rest.
+    FramesUntil([&] { return RuviActionManager::Instance().RestingDaysRemaining() == 1; }, 60 * 12);
+    Frame();
+    EXPECT_EQ(camera.FukidashiText(), "1 more day of rest...");
+    platform::LocalizationService::Instance().SetSelectedLocale("ja");
 }
 
 TEST_F(MainStateHandlerTest, TheClearScreensShowOnceForEp20AndEp25AndTimeRunsAfterThem) {

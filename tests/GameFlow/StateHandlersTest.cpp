@@ -4,6 +4,7 @@
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/StateHandlers/TutorialStageStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/GlobalFade/GlobalFadeView.h"
@@ -21,6 +22,12 @@ Task<> Instant(CancellationToken) { co_return; }
 
 class InitializeStateHandlerTest : public game::testing::FlowFixture {
 protected:
+    // The phases' messages read in English, whatever a test before chose.
+    void SetUp() override {
+        FlowFixture::SetUp();
+        LocalizationService::Instance().WaitForInitialization();
+        LocalizationService::Instance().SetSelectedLocale("en");
+    }
     // Every phase finishes at once unless the test replaces it.
     Works Quick() { return Works{&Instant, &Instant, &Instant, &Instant}; }
     void Use(Works works) { Flow().RegisterHandler(std::make_shared<InitializeStateHandler>(std::move(works))); }

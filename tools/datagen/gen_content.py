@@ -53,7 +53,7 @@ RESIDENTS = ['Resident_Emigrant', 'Resident_HardworkingResidents', 'Resident_You
     'Resident_FisheriesFunters', 'Resident_LivelyWaiter', 'Resident_Industrious', 'Resident_YoungLady',
     'Resident_TransporterChap', 'Resident_Engineer', 'Resident_FashionedGuard', 'Resident_Craftsman',
     'Resident_FortuneTeller', 'Resident_FashionableLady', 'Resident_WealthyMan', 'Resident_DourMusician',
-    'Resident_WhimsicalYoungLady', 'Resident_GlassesGirl', 'Resident_GrasslandPerson',
+    'Resident_WhimsicalYoungLady', 'Resident_DespectacledGirl', 'Resident_GrasslandPerson',
     'Resident_DesertParson', 'Resident_LargeLakePerson', 'Resident_MountainPerson',
     'Resident_IceAndSnowPerson', 'Resident_Ravurada', 'Resident_Ruvi'] + \
     ['Resident_Solvane_Guest%d' % i for i in range(1, 6)]

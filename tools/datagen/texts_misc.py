@@ -241,6 +241,7 @@ RuviCameraComment22|ハイスコア更新！|New high score!|하이스코어 갱
 RuviCameraComment23|{0}の案件、完了！|Job at the {0} done!|{0} 의뢰 완료!|{0}的委托完成！|{0}的委託完成！
 RuviCameraComment24|{0}の案件、ボーナス{1}倍！|{0} job done with a ×{1} bonus!|{0} 의뢰, 보너스 {1}배!|{0}的委托，奖励{1}倍！|{0}的委託，獎勵{1}倍！
 RuviCameraComment25|お仕事、がんばるぞ！|Time to work hard!|일, 열심히 하자!|工作加油！|工作加油！
+RuviCameraComment18_One|あと{0}日、ゆっくり休もう……|{0} more day of rest...|앞으로 {0}일, 푹 쉬자……|还要休息{0}天……|還要休息{0}天……
 """
 
 RUV_STREAM = """
@@ -327,7 +328,7 @@ StaffRole_Program|プログラム|Programming|프로그래밍|程序|程式
 StaffRole_Art|アート|Art|아트|美术|美術
 StaffRole_Sound|サウンド|Sound|사운드|音效|音效
 StaffName_Team|ルヴィ制作チーム|The Ruvi Team|루비 제작팀|露薇制作组|露薇製作組
-ThankYou|遊んでくれてありがとう！|Thank you for playing!|플레이해 주셔서 감사합니다!|感谢游玩！|感謝遊玩！
+ThankYou|遊んでくれてありがとう！|Thank you for playing!!|플레이해 주셔서 감사합니다!|感谢游玩！|感謝遊玩！
 """
 
 TUTORIAL_TITLES = """
@@ -404,4 +405,16 @@ SE音量|SE音量|Effects Volume|효과음 볼륨|音效音量|音效音量
 アップグレード後|アップグレード後|After|업그레이드 후|升级后|升級後
 現在|現在|Now|현재|当前|目前
 設置場所に収まりません|設置場所に収まりません|The next desk doesn't fit here|다음 책상이 이 자리에 맞지 않습니다|下一张桌子放不下|下一張桌子放不下
+RANK UP!|ランクアップ！|RANK UP!|랭크 업!|等级提升！|等級提升！
+AUTO|オート|AUTO|자동|自动|自動
+Loading...|読み込み中...|Loading...|불러오는 중...|加载中...|載入中...
+Initializing...|初期化中...|Initializing...|초기화 중...|初始化中...|初始化中...
+Initializing Audio...|オーディオを初期化中...|Initializing Audio...|오디오 초기화 중...|正在初始化音频...|正在初始化音訊...
+Creating World...|ワールドを作成中...|Creating World...|월드 생성 중...|正在创建世界...|正在建立世界...
+Loading Save Data...|セーブデータを読み込み中...|Loading Save Data...|저장 데이터를 불러오는 중...|正在读取存档...|正在讀取存檔...
+Loading Map...|マップを読み込み中...|Loading Map...|맵을 불러오는 중...|正在加载地图...|正在載入地圖...
+Loading Resources...|リソースを読み込み中...|Loading Resources...|리소스를 불러오는 중...|正在加载资源...|正在載入資源...
+Complete!|完了！|Complete!|완료!|完成！|完成！
+Initialization failed. Please restart.|初期化に失敗しました。再起動してください。|Initialization failed. Please restart.|초기화에 실패했습니다. 다시 시작해 주세요.|初始化失败，请重新启动。|初始化失敗，請重新啟動。
+X日_One|X日|X day|X일|X天|X天
 """

@@ -16,7 +16,7 @@ SOLILOQUIES = [
  ('Soliloquy_WealthyMan_01', 'Resident_WealthyMan', 'Ep03', 10, '投資するなら、あの配信者だな。', "If I invest, it's in that streamer.", '투자한다면 그 방송인이지.', '要投资的话，就投那个主播。', '要投資的話，就投那個主播。'),
  ('Soliloquy_DourMusician_01', 'Resident_DourMusician', 'Ep03', 10, '……悪くない歌声だ。', '...Not a bad voice.', '……나쁘지 않은 목소리군.', '……歌声还不错。', '……歌聲還不錯。'),
  ('Soliloquy_WhimsicalYoungLady_01', 'Resident_WhimsicalYoungLady', 'Ep03', 10, '雲がアイスクリームに見える！', 'That cloud looks like ice cream!', '구름이 아이스크림처럼 보여!', '云看起来像冰淇淋！', '雲看起來像冰淇淋！'),
- ('Soliloquy_GlassesGirl_01', 'Resident_GlassesGirl', 'Ep08', 10, '本の続き、早く読みたい。', "Can't wait to read the next chapter.", '책 다음 내용 빨리 읽고 싶어.', '好想快点读下去。', '好想快點讀下去。'),
+ ('Soliloquy_DespectacledGirl_01', 'Resident_DespectacledGirl', 'Ep08', 10, '本の続き、早く読みたい。', "Can't wait to read the next chapter.", '책 다음 내용 빨리 읽고 싶어.', '好想快点读下去。', '好想快點讀下去。'),
  ('Soliloquy_GrasslandPerson_01', 'Resident_GrasslandPerson', 'Ep08', 10, '草原の風が恋しいな。', 'I miss the prairie wind.', '초원의 바람이 그립네.', '想念草原的风。', '想念草原的風。'),
  ('Soliloquy_DesertParson_01', 'Resident_DesertParson', 'Ep08', 10, 'ここは水が多くていい。', 'So much water here. Lovely.', '여긴 물이 많아서 좋아.', '这里水多真好。', '這裡水多真好。'),
  ('Soliloquy_LargeLakePerson_01', 'Resident_LargeLakePerson', 'Ep14', 10, '湖の向こうに虹が出てる。', "There's a rainbow over the lake.", '호수 너머에 무지개가 떴어.', '湖对面出现了彩虹。', '湖對面出現了彩虹。'),

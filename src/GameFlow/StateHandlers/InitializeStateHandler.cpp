@@ -7,6 +7,7 @@
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
@@ -112,7 +113,8 @@ platform::Task<> InitializeStateHandler::ExitAsync(platform::CancellationToken c
 void InitializeStateHandler::ShowFailure() {
     LoadingPanelView* view = _loadingView.Get();
     if (!view) return;
-    view->SetLoadingMessage(LoadingPanelView::InitializationFailedMessage);
+    // Its own text is the key, so it reads even when the tables themselves failed.
+    view->SetLoadingMessage(LocalizationHelper::UiText(LoadingPanelView::InitializationFailedMessage));
     // Nothing leads on from here, so the message must be seen: no cover over it, nothing above it.
     if (TransitionService* fades = TransitionService::ExistingInstance())
         fades->UncoverImmediately(FadeLayer::Global);

@@ -5,6 +5,7 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Finally.h"
 #include "Platform/Async/Forget.h"
+#include "Localization/LocalizationHelper.h"
 #include "UIParts/LoadingPanel/LoadingPanelView.h"
 
 namespace game {
@@ -24,7 +25,8 @@ void LoadingPhaseRunner::Show(const platform::WeakRef<LoadingPanelView>& view, s
                               float progress) {
     if (LoadingPanelView* panel = view.Get()) {
         panel->SetProgress(progress);
-        panel->SetLoadingMessage(std::string(message));
+        // Looked up at every step: the saved language is chosen while the bar runs.
+        panel->SetLoadingMessage(LocalizationHelper::UiText(message));
     }
 }
 

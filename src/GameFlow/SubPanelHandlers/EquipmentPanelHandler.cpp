@@ -27,6 +27,7 @@
 #include "UIParts/EquipmentPanel/EquipmentPanelView.h"
 #include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
 #include "Utilities/CommissionTexts.h"
+#include "Utilities/StatusFigureText.h"
 #include "Utilities/EquipmentUsageConstants.h"
 #include "World/DeskUpgradeRules.h"
 #include "World/WorldOfficePlacement.h"
@@ -58,7 +59,7 @@ bool HasSkill(BuildingName name) {
 }
 
 std::string Piece(const std::string& label, std::int32_t value) {
-    return CommissionTexts::FillPositional("{0} <color=#00FFFF>+{1}</color>", {label, std::to_string(value)});
+    return StatusFigureText(label, value);
 }
 
 std::shared_ptr<Cell> AnchorOf(const std::shared_ptr<Cell>& cell) {

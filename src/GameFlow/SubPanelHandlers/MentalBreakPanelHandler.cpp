@@ -23,25 +23,54 @@ namespace {
 
 std::string PanelName() { return std::string(PanelNames::MentalBreak); }
 
+std::string PenaltyLine(const std::string& label, const std::string& before, const std::string& deducted,
+                        long long deductedAmount) {
+    if (deductedAmount <= 0) return label + "：" + before;
+    return label + "：<color=#FFFFFF>" + before + "</color>　<color=#FF4444>-" + deducted + "</color>";
+}
+
+std::string MoneyAmount(long long amount) {
+    return FillPlaceholder(LocalizationHelper::UiText("XG"), MainMenuPanelView::FormatNumber(amount));
+}
+
+std::string FansAmount(long long amount) {
+    return FillPlaceholder(LocalizationHelper::UiText("X人"), MainMenuPanelView::FormatNumber(amount), "X");
+}
+
 }  // namespace
 
+std::string MentalBreakPanelHandler::FormatMoneyPenaltyText(const std::string& label, long long before, long long deducted) {
+    return PenaltyLine(label, MoneyAmount(before), MoneyAmount(deducted), deducted);
+}
+
+std::string MentalBreakPanelHandler::FormatFansPenaltyText(const std::string& label, long long before, long long deducted) {
+    return PenaltyLine(label, FansAmount(before), FansAmount(deducted), deducted);
+}
+
 std::string MentalBreakPanelHandler::MoneyText(long long before, long long deducted) {
-    const std::string b = FillPlaceholder(LocalizationHelper::UiText("XG"), MainMenuPanelView::FormatNumber(before));
-    const std::string d = FillPlaceholder(LocalizationHelper::UiText("XG"), MainMenuPanelView::FormatNumber(deducted));
-    return MentalBreakPanelView::FormatPenaltyText(LocalizationHelper::UiText("資金"), b, d, deducted);
+    return FormatMoneyPenaltyText(LocalizationHelper::UiText("資金"), before, deducted);
 }
 
 std::string MentalBreakPanelHandler::FansText(long long before, long long deducted) {
-    const std::string b = FillPlaceholder(LocalizationHelper::UiText("X人"), MainMenuPanelView::FormatNumber(before), "X");
-    const std::string d = FillPlaceholder(LocalizationHelper::UiText("X人"), MainMenuPanelView::FormatNumber(deducted), "X");
-    return MentalBreakPanelView::FormatPenaltyText(LocalizationHelper::UiText("ファン数"), b, d, deducted);
+    return FormatFansPenaltyText(LocalizationHelper::UiText("ファン数"), before, deducted);
+}
+
+void MentalBreakPanelHandler::SetupPanelContent() {
+    MentalBreakPanelView* view = _view.Get();
+    if (!view) return;
+    const RuviActionManager& ruvi = RuviActionManager::Instance();
+    view->SetMainMessage(LocalizationHelper::UiText("ルヴィのメンタルが崩壊しました"));
+    view->SetSubMessage(LocalizationHelper::UiText("一定の時間ルヴィは活動できません"));
+    view->SetPenaltyInfo(MoneyText(ruvi.MoneyBeforeMentalBreak(), ruvi.LastDeductedMoney()),
+                         FansText(ruvi.FansBeforeMentalBreak(), ruvi.LastDeductedFans()));
 }
 
 platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     _disposables.Reopen();
-    platform::CompletionSource<bool> done;
-    auto registration = ct.Register([done]() mutable { done.TrySetResult(false); });
+    _closeTcs.emplace();
+    platform::CompletionSource<> done = *_closeTcs;
+    auto registration = ct.Register([done]() mutable { done.TrySetResult(); });
 
     const WorldTimeHold holdWorldTime;
 
@@ -62,31 +91,30 @@ platform::Task<bool> MentalBreakPanelHandler::ShowAsync(platform::CancellationTo
     }
     _view = view->Ref<MentalBreakPanelView>();
 
-    view->SetMainMessage(LocalizationHelper::UiText("ルヴィのメンタルが崩壊しました"));
-    view->SetSubMessage(LocalizationHelper::UiText("一定の時間ルヴィは活動できません"));
-    view->SetMoneyPenaltyText(MoneyText(ruvi.MoneyBeforeMentalBreak(), ruvi.LastDeductedMoney()));
-    view->SetFansPenaltyText(FansText(ruvi.FansBeforeMentalBreak(), ruvi.LastDeductedFans()));
+    SetupPanelContent();
     view->SelectInitial();
     view->OnOkButtonClicked()
         .Take(1)
         .Subscribe([done](platform::Unit) mutable {
             platform::AudioManager::Instance().PlaySe(DecideSound);
-            done.TrySetResult(true);
+            done.TrySetResult();
         })
         .AddTo(_disposables);
 
-    const bool confirmed = co_await done.Task();
+    co_await done.Task();
     if (!ct.IsCancellationRequested()) ruvi.OnMentalBreakPanelClosed();
     co_await CloseAsync();
-    co_return confirmed;
+    co_return false;
 }
 
 platform::Task<> MentalBreakPanelHandler::CloseAsync() {
+    if (_closeTcs) _closeTcs->TrySetResult();
     co_await DestroyHeldPanelAsync(_view, PanelName());
     _disposables.Dispose();
 }
 
 void MentalBreakPanelHandler::Dispose() {
+    if (_closeTcs) _closeTcs->TrySetResult();
     DestroyHeldPanel(_view, PanelName());
     _disposables.Dispose();
 }

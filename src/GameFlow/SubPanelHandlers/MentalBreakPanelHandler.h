@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "GameFlow/ISubPanelHandler.h"
+#include "Platform/Async/CompletionSource.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Constants/CommonSounds.h"
@@ -27,8 +30,15 @@ public:
 
 private:
     platform::Task<> CloseAsync();
+    // The messages and the two penalty lines of the last break, into the shown view.
+    void SetupPanelContent();
+    // "label：before", or with a loss "label：<white>before</white>　<red>-loss</red>".
+    static std::string FormatMoneyPenaltyText(const std::string& label, long long before, long long deducted);
+    static std::string FormatFansPenaltyText(const std::string& label, long long before, long long deducted);
 
     platform::WeakRef<MentalBreakPanelView> _view;
+    // Ends the wait for the player: OK, the token, a close or a Dispose, whichever comes first.
+    std::optional<platform::CompletionSource<>> _closeTcs;
     // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
     // is released at once.
     platform::CompositeDisposable _disposables;

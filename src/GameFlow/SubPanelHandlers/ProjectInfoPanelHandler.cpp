@@ -186,7 +186,9 @@ void ProjectInfoPanelHandler::UpdateProjectView(const CommissionData& commission
     view->SetFrom(LocalizationHelper::GetString("StringBuildingNameTable",
                                                 EnumUtility::ToString(commissionData.BuildingName) + "_name"));
     view->SetSubject(projectData.Name);
-    view->SetDuration(CommissionTexts::FillPositional(LocalizationHelper::UiText("X日"), {std::to_string(commissionData.RequireDateCount)}));
+    view->SetDuration(CommissionTexts::FillPositional(
+        LocalizationHelper::GetCountedString("StringUITable", "X日", commissionData.RequireDateCount),
+        {std::to_string(commissionData.RequireDateCount)}));
     UpdateRewardListView(commissionData);
     UpdateCostListView(commissionData);
     UpdateBonusView(commissionData);
@@ -317,7 +319,9 @@ std::string ProjectInfoPanelHandler::InsufficientText(const CommissionData& comm
     const RuviActionManager* ruvi = RuviActionManager::ExistingInstance();
     if (_model->IsRuviResting()) {
         const int days = ruvi ? ruvi->RestingDaysRemaining() : 0;
-        return CommissionTexts::FillPositional(Comment("RuviCameraComment18"), {std::to_string(days)});
+        return CommissionTexts::FillPositional(
+            LocalizationHelper::GetCountedString("StringRuviCameraCommentTable", "RuviCameraComment18", days),
+            {std::to_string(days)});
     }
     if (_model->IsRuviMovingToCommission()) return Comment("RuviCameraComment16");
     if (_model->IsRuviReturningToOffice()) return Comment("RuviCameraComment17");

@@ -21,6 +21,7 @@
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "Utilities/CommissionTexts.h"
+#include "Utilities/StatusFigureText.h"
 #include "Utilities/UIListHelper.h"
 
 namespace game {
@@ -52,10 +53,7 @@ bool HasActionReward(BuildingName name) {
 
 // Two items a line: a space after the first of each pair, a line break after the second.
 void AppendItem(std::string& text, int& count, const std::string& name, std::int32_t value) {
-    text += name;
-    text += "<color=#00FFFF>+";
-    text += std::to_string(value);
-    text += "</color>";
+    text += StatusFigureText(name, value);
     ++count;
     text += count % 2 == 1 ? " " : "\n";
 }

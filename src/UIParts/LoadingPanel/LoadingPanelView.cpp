@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
@@ -31,7 +32,7 @@ Task<> LoadingPanelView::InitializeAsync(PanelParameterPtr parameter, Cancellati
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
     SetProgressImmediate(0.0f);
-    SetLoadingMessage(InitialMessage);
+    SetLoadingMessage(LocalizationHelper::UiText(InitialMessage));
 }
 
 float LoadingPanelView::AnimationDuration(float longest, float current, float target) {

@@ -178,8 +178,11 @@ void RuviCameraPresenter::UpdateFukidashi() {
             view->SetFukidashiText(CameraComment("RuviCameraComment01"));
             return;
         case RuviActionState::Resting:
-            view->SetFukidashiText(
-                FillPlaceholder(CameraComment("RuviCameraComment18"), std::to_string(ruvi.RestingDaysRemaining())));
+        {
+            const int days = ruvi.RestingDaysRemaining();
+            view->SetFukidashiText(FillPlaceholder(
+                LocalizationHelper::GetCountedString(CommentTable, RestDaysCommentKey, days), std::to_string(days)));
+        }
             return;
         default:
             view->SetFukidashiText(CameraComment("RuviCameraComment19"));

@@ -20,6 +20,8 @@ class RuviCameraView;
 class RuviCameraPresenter {
 public:
     static constexpr const char* CommentTable = "StringRuviCameraCommentTable";
+    // Her bubble while she rests: how many days are left.
+    static constexpr const char* RestDaysCommentKey = "RuviCameraComment18";
     static constexpr const char* ProgressSound = "Audio/SE/SE_Common_CommissionProgress";
 
     explicit RuviCameraPresenter(RuviCameraView* view);

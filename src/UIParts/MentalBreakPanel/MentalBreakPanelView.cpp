@@ -15,20 +15,36 @@ std::string Read(const platform::WeakRef<platform::Text>& text) { return text ? 
 
 void MentalBreakPanelView::SetTexts(platform::Text* mainMessage, platform::Text* subMessage, platform::Text* money,
                                     platform::Text* fans) {
-    _mainMessage = platform::RefOf(mainMessage);
-    _subMessage = platform::RefOf(subMessage);
-    _money = platform::RefOf(money);
-    _fans = platform::RefOf(fans);
+    _mainMessageText = platform::RefOf(mainMessage);
+    _subMessageText = platform::RefOf(subMessage);
+    _moneyPenaltyText = platform::RefOf(money);
+    _fansPenaltyText = platform::RefOf(fans);
 }
 void MentalBreakPanelView::SetOkButton(CustomButtonView* button) { _okButton = platform::RefOf(button); }
 
-void MentalBreakPanelView::SetMainMessage(const std::string& text) { Write(_mainMessage, text); }
-void MentalBreakPanelView::SetSubMessage(const std::string& text) { Write(_subMessage, text); }
-void MentalBreakPanelView::SetMoneyPenaltyText(const std::string& text) { Write(_money, text); }
-void MentalBreakPanelView::SetFansPenaltyText(const std::string& text) { Write(_fans, text); }
-std::string MentalBreakPanelView::MainMessage() const { return Read(_mainMessage); }
-std::string MentalBreakPanelView::MoneyText() const { return Read(_money); }
-std::string MentalBreakPanelView::FansText() const { return Read(_fans); }
+platform::Task<> MentalBreakPanelView::InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
+    // A panel shown again must not show the figures of the break before.
+    SetMainMessage({});
+    SetSubMessage({});
+    SetPenaltyInfo({}, {});
+    SetOkButtonInteractable(true);
+}
+
+void MentalBreakPanelView::SetMainMessage(const std::string& text) { Write(_mainMessageText, text); }
+void MentalBreakPanelView::SetSubMessage(const std::string& text) { Write(_subMessageText, text); }
+void MentalBreakPanelView::SetPenaltyInfo(const std::string& moneyText, const std::string& fansText) {
+    Write(_moneyPenaltyText, moneyText);
+    Write(_fansPenaltyText, fansText);
+}
+void MentalBreakPanelView::SetOkButtonInteractable(bool interactable) {
+    if (CustomButtonView* ok = _okButton.Get()) ok->SetInteractable(interactable);
+}
+std::string MentalBreakPanelView::MainMessage() const { return Read(_mainMessageText); }
+std::string MentalBreakPanelView::SubMessage() const { return Read(_subMessageText); }
+std::string MentalBreakPanelView::MoneyText() const { return Read(_moneyPenaltyText); }
+std::string MentalBreakPanelView::FansText() const { return Read(_fansPenaltyText); }
 
 void MentalBreakPanelView::SelectInitial() {
     if (CustomButtonView* ok = _okButton.Get()) ok->Select();
@@ -38,12 +54,6 @@ platform::Observable<platform::Unit> MentalBreakPanelView::OnOkButtonClicked() c
     CustomButtonView* ok = _okButton.Get();
     CustomButton* button = ok ? ok->GetCustomButton() : nullptr;
     return button ? button->OnClickAsObservable() : platform::Observable<platform::Unit>::Never();
-}
-
-std::string MentalBreakPanelView::FormatPenaltyText(const std::string& label, const std::string& before,
-                                                    const std::string& deducted, long long deductedAmount) {
-    if (deductedAmount <= 0) return label + "：" + before;
-    return label + "：<color=#FFFFFF>" + before + "</color>　<color=#FF4444>-" + deducted + "</color>";
 }
 
 }  // namespace game

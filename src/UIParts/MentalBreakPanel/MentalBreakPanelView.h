@@ -18,18 +18,18 @@ public:
     void SetTexts(platform::Text* mainMessage, platform::Text* subMessage, platform::Text* money, platform::Text* fans);
     void SetOkButton(CustomButtonView* button);
 
+    // Each showing starts blank with OK live; the handler fills it in.
+    platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
+
     void SetMainMessage(const std::string& text);
     void SetSubMessage(const std::string& text);
-    void SetMoneyPenaltyText(const std::string& text);
-    void SetFansPenaltyText(const std::string& text);
+    void SetPenaltyInfo(const std::string& moneyText, const std::string& fansText);
+    void SetOkButtonInteractable(bool interactable);
     void SelectInitial();
     platform::Observable<platform::Unit> OnOkButtonClicked() const;
 
-    // "label：before", or with a loss "label：<white>before</white>　<red>-loss</red>".
-    static std::string FormatPenaltyText(const std::string& label, const std::string& before,
-                                         const std::string& deducted, long long deductedAmount);
-
     std::string MainMessage() const;
+    std::string SubMessage() const;
     std::string MoneyText() const;
     std::string FansText() const;
     CustomButtonView* OkButton() const { return _okButton.Get(); }
@@ -39,7 +39,7 @@ protected:
     bool CloseOnCancel() const override { return false; }
 
 private:
-    platform::WeakRef<platform::Text> _mainMessage, _subMessage, _money, _fans;
+    platform::WeakRef<platform::Text> _mainMessageText, _subMessageText, _moneyPenaltyText, _fansPenaltyText;
     platform::WeakRef<CustomButtonView> _okButton;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Addressable/AddressableAssetAddressUtility.h"
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
@@ -15,6 +16,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "UIParts/Common/CustomButton.h"
+#include "UIParts/StaffPanel/StaffPanelModel.h"
 #include "Repository/Enums/EnumUtility.h"
 
 namespace game {
@@ -40,6 +42,11 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
+std::string StaffPanelView::ThankYouText() {
+    std::string text = LocalizationHelper::GetString(StaffPanelModel::Table, ThankYouKey);
+    return text == ThankYouKey ? std::string(ThankYouMessage) : text;
+}
+
 void StaffPanelView::SetBackgroundColors(Color title, Color story) {
     _titleBackgroundColor = title;
     _storyBackgroundColor = story;
@@ -51,7 +58,7 @@ void StaffPanelView::SetTotalDurations(float title, float story) {
 }
 
 float StaffPanelView::CanvasHeight() const {
-    const RectTransform* rect = PanelRect();
+    const RectTransform* rect = _rectTransform.Get();
     return rect ? rect->Rect().height : 0.0f;
 }
 
@@ -67,6 +74,7 @@ Task<> StaffPanelView::InitializeAsync(PanelParameterPtr parameter, Cancellation
         group->SetAlpha(0);
         group->SetBlocksRaycasts(false);
     }
+    _rectTransform = platform::RefOf(PanelRect());
     _isReady = false;
     if (RectTransform* target = ScrollTarget()) {
         TopCentre(*target);
@@ -108,47 +116,46 @@ void StaffPanelView::EnsureScrollTarget() {
     _generatedObjects.push_back(target->Ref());
 }
 
-Task<> StaffPanelView::SetCreditsContentAsync(std::string creditsText, CancellationToken ct) {
-    ct.ThrowIfCancellationRequested();
-    _isReady = false;
-    // A scroll target this view made goes with the rest and is made again.
-    ClearGeneratedObjects();
-    EnsureScrollTarget();
+void StaffPanelView::EnsureScrollTargetCanvasGroup() {
     GameObject* target = _scrollTarget.Get();
+    if (!target) return;
     auto* group = target->GetComponent<platform::CanvasGroup>();
     if (!group) group = target->AddComponent<platform::CanvasGroup>();
     group->SetAlpha(0);
     _scrollTargetCanvasGroup = platform::RefOf(group);
-    RectTransform& targetRect = UIFactory::Rect(*target);
-    TopCentre(targetRect);
-    targetRect.SetAnchoredPosition({0, -2 * CanvasHeight()});
+}
 
-    if (!creditsText.empty()) {
-        platform::Text* text = UIFactory::CreateText(target, "CreditsText", creditsText, _creditFontSize);
-        text->SetRichText(true);
-        text->SetAlignment(platform::TextAnchor::UpperCenter);
-        text->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
-        // Its box is as tall as the text; a rounding of the height must not cut the last line.
-        text->SetVerticalOverflow(platform::Text::VerticalOverflow::Overflow);
-        text->SetColor(_creditTextColor);
-        text->SetRaycastTarget(false);
-        UIFactory::Rect(text->GetGameObject()).SetSizeDelta({_creditTextWidth, 0});
-        _generatedObjects.push_back(text->GetGameObject().Ref());
-    }
+void StaffPanelView::CreateCreditsText(GameObject& target, const std::string& creditsText) {
+    platform::Text* text = UIFactory::CreateText(&target, "CreditsText", creditsText, _creditFontSize);
+    text->SetRichText(true);
+    text->SetAlignment(platform::TextAnchor::UpperCenter);
+    text->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
+    // Its box is as tall as the text; a rounding of the height must not cut the last line.
+    text->SetVerticalOverflow(platform::Text::VerticalOverflow::Overflow);
+    text->SetColor(_creditTextColor);
+    text->SetRaycastTarget(false);
+    UIFactory::Rect(text->GetGameObject()).SetSizeDelta({_creditTextWidth, 0});
+    _generatedObjects.push_back(text->GetGameObject().Ref());
+}
+
+void StaffPanelView::CreateBrandLogos(GameObject& target) {
     for (const std::string& sprite : _brandLogos) {
         if (sprite.empty()) continue;
-        platform::Image* logo = UIFactory::CreateImage(target, "BrandLogo", sprite);
+        platform::Image* logo = UIFactory::CreateImage(&target, "BrandLogo", sprite);
         logo->SetPreserveAspect(true);
         logo->SetRaycastTarget(false);
         UIFactory::Rect(logo->GetGameObject()).SetSizeDelta(_logoSize);
         _generatedObjects.push_back(logo->GetGameObject().Ref());
     }
+}
+
+void StaffPanelView::CreateThankYouText() {
     GameObject* container = UIFactory::CreateRect(&GetGameObject(), "ThankYouContainer");
     UIFactory::Rect(*container).Stretch();
     auto* thanksGroup = container->AddComponent<platform::CanvasGroup>();
     thanksGroup->SetAlpha(0);
     _thankYouCanvasGroup = platform::RefOf(thanksGroup);
-    platform::Text* thanks = UIFactory::CreateText(container, "ThankYouText", ThankYouMessage, ThankYouFontSize);
+    platform::Text* thanks = UIFactory::CreateText(container, "ThankYouText", ThankYouText(), ThankYouFontSize);
     thanks->SetAlignment(platform::TextAnchor::MiddleCenter);
     thanks->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
     thanks->SetColor(_creditTextColor);
@@ -156,6 +163,23 @@ Task<> StaffPanelView::SetCreditsContentAsync(std::string creditsText, Cancellat
     UIFactory::Rect(thanks->GetGameObject()).Place({0.5f, 0.5f}, {0, 0}, {_creditTextWidth, 200});
     container->SetSiblingIndex(0);
     _generatedObjects.push_back(container->Ref());
+}
+
+Task<> StaffPanelView::SetCreditsContentAsync(std::string creditsText, CancellationToken ct) {
+    ct.ThrowIfCancellationRequested();
+    _isReady = false;
+    // A scroll target this view made goes with the rest and is made again.
+    ClearGeneratedObjects();
+    EnsureScrollTarget();
+    EnsureScrollTargetCanvasGroup();
+    GameObject* target = _scrollTarget.Get();
+    RectTransform& targetRect = UIFactory::Rect(*target);
+    TopCentre(targetRect);
+    targetRect.SetAnchoredPosition({0, -2 * CanvasHeight()});
+
+    if (!creditsText.empty()) CreateCreditsText(*target, creditsText);
+    CreateBrandLogos(*target);
+    CreateThankYouText();
 
     auto self = Ref<StaffPanelView>();
     co_await platform::Yield(ct);
@@ -163,6 +187,13 @@ Task<> StaffPanelView::SetCreditsContentAsync(std::string creditsText, Cancellat
     platform::Canvas::ForceUpdateCanvases();
     _isReady = true;
 }
+
+void StaffPanelView::InitSize(GameObject& child) {
+    RectTransform& rect = UIFactory::Rect(child);
+    if (auto* text = child.GetComponent<platform::Text>()) rect.SetSizeDelta({rect.SizeDelta().x, text->PreferredSize(1)});
+}
+
+void StaffPanelView::InitAnchorAndPivot(GameObject& child) { TopCentre(UIFactory::Rect(child)); }
 
 float StaffPanelView::SetChildrenPositions() {
     GameObject* target = _scrollTarget.Get();
@@ -173,10 +204,9 @@ float StaffPanelView::SetChildrenPositions() {
         GameObject* child = target->Child(i);
         if (!child || child->IsDestroyed()) continue;
         RectTransform& rect = UIFactory::Rect(*child);
-        auto* text = child->GetComponent<platform::Text>();
-        if (text) rect.SetSizeDelta({rect.SizeDelta().x, text->PreferredSize(1)});
-        TopCentre(rect);
-        if (!text && child->GetComponent<platform::Image>()) {
+        InitSize(*child);
+        InitAnchorAndPivot(*child);
+        if (!child->GetComponent<platform::Text>() && child->GetComponent<platform::Image>()) {
             y += firstLogo ? LogoTopMargin : LogoSpacing;
             firstLogo = false;
         }

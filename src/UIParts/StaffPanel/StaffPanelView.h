@@ -7,6 +7,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Tween.h"
 #include "Repository/Enums/GameEnums.h"
 #include "UIParts/Common/BasePanelView.h"
@@ -31,6 +32,9 @@ public:
     static constexpr float AutoCloseDuration = 6.0f;
     static constexpr float MinScrollDuration = 10.0f;
     static constexpr const char* ThankYouMessage = "Thank you for playing!!";
+    // The credits table's entry of the thank-you text; without it the English text shows.
+    static constexpr const char* ThankYouKey = "ThankYou";
+    static std::string ThankYouText();
     static constexpr float ThankYouFontSize = 60.0f;
 
     // Template set-up.
@@ -65,9 +69,18 @@ private:
     float CanvasHeight() const;
     void ClearGeneratedObjects();
     void EnsureScrollTarget();
+    void EnsureScrollTargetCanvasGroup();
+    void CreateCreditsText(platform::GameObject& target, const std::string& creditsText);
+    void CreateBrandLogos(platform::GameObject& target);
+    void CreateThankYouText();
+    // A credit item's height follows its text; every item hangs from the top centre.
+    static void InitSize(platform::GameObject& child);
+    static void InitAnchorAndPivot(platform::GameObject& child);
     float SetChildrenPositions();
     void PlayBGM();
 
+    // The panel's own rectangle, taken when it is initialised: the screen the roll crosses.
+    platform::WeakRef<platform::RectTransform> _rectTransform;
     platform::WeakRef<platform::Image> _backgroundImage;
     std::string _titleBackgroundSprite, _storyBackgroundSprite;
     platform::Color _titleBackgroundColor{0, 0, 0, 1};

@@ -189,7 +189,7 @@ void BuildStage(GameObject& root) {
     // Controls in the top-right corner.
     GameObject* controls = UIFactory::CreateRect(&root, "Controls");
     UIFactory::Rect(*controls).Place({1, 1}, {-24, -24}, {560, 56});
-    parts.autoButton = CornerButton(controls, "AutoButton", "AUTO", -190);
+    parts.autoButton = CornerButton(controls, "AutoButton", LocalizationHelper::GetString("StringUITable", "AUTO"), -190);
     parts.skipButton = CornerButton(controls, "SkipButton", LocalizationHelper::GetString("StringUITable", "スキップ"), 0);
     parts.settingButton = CornerButton(controls, "SettingButton", LocalizationHelper::GetString("StringUITable", "設定"), 190);
     parts.autoButtonIcon = Shape(&parts.autoButton->GetGameObject(), "AutoIcon", Color::White(), {0, 0.5f}, {12, 0}, {24, 24});

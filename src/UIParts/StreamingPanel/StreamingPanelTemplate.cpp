@@ -176,8 +176,9 @@ void StreamingPanelTemplate::Register() {
         platform::Image* effect = UIFactory::CreateImage(viewerBox, "RankUpEffect", {}, {1.0f, 0.85f, 0.35f, 0.35f});
         UILayout::AtCorner(effect->GetGameObject(), Corner::TopLeft, {96, 96}, {8, 0});
         effect->SetRaycastTarget(false);
-        Label(&effect->GetGameObject(), "RankUpText", "RANK UP!", 18, PanelStyle::Focus, TextAnchor::LowerCenter,
-              {0, 0, 0, 2})
+        // Wider than the glow, so the longer translations stay whole; it never reaches past the box.
+        Label(&effect->GetGameObject(), "RankUpText", LocalizationHelper::UiText("RANK UP!"), 18, PanelStyle::Focus, TextAnchor::LowerCenter,
+              {-8, -24, 0, 2})
             ->SetBold(true);
         effect->GetGameObject().SetActive(false);
         parts.rankUpEffect = &effect->GetGameObject();

@@ -146,7 +146,7 @@ TEST_P(BuildingControllerPanelScreenshotTest, GuideAlertDetailAndModes) {
     BuildingControllerPanelView* view = Show();
     ASSERT_NE(view, nullptr);
     view->ShowGuide(LocalizationHelper::GetString("StringUITable", "移設先を選択"));
-    view->ShowAlert(LocalizationHelper::GetString("StringUITable", "設置範囲が収まりません"));
+    view->ShowAlert(LocalizationHelper::GetString("StringUITable", "この場所には設置できません"));
     view->UpdateDetailView(Desk(), 2, 0);
     view->UpdateCurrentMoney(98765);
     view->UpdateModeSelection(BuildingMode::Relocation);

@@ -17,6 +17,8 @@
 #include "UIParts/MainMenuPanel/RuviCameraPresenter.h"
 #include "UIParts/MainMenuPanel/RuviCameraView.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
+#include "UI/PanelSystem/PanelManager.h"
+#include "UIParts/Common/CustomButtonView.h"
 
 namespace game::testing {
 namespace {
@@ -239,6 +241,45 @@ TEST_F(RuviCameraScreenshotTest, TheCameraWindowAtTheStartAtFortyPercentAndDone)
     EXPECT_LE(figure.x + change->PreferredSize(0), window.x + window.width);
     EXPECT_GE(figure.y, window.y);
     EXPECT_LE(figure.y + figure.height, window.y + window.height);
+}
+
+// Her bubble through a rest, counted in each language's words: "2 more days", then "1 more day".
+TEST_F(RuviCameraScreenshotTest, TheRestAfterABreakCountsItsDaysInEachLanguage) {
+    Enter();
+    for (const char* locale : {"en", "ja", "ko", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+        BreakDown();
+        MentalBreakPanelView* panel = nullptr;
+        FramesUntil([&] {
+            panel = PanelManager::Instance()->GetPanel<MentalBreakPanelView>("MentalBreakPanel");
+            return panel && !panel->MoneyText().empty();
+        }, 120);
+        ASSERT_TRUE(panel);
+        Frames(30);
+        Click(panel->OkButton()->GetGameObject());
+        FramesUntil([&] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::Resting; }, 120);
+        Frames(3);
+        for (int days : {2, 1}) {
+            // A day lasts 8 s of world time.
+            ASSERT_TRUE(FramesUntil([&] { return RuviActionManager::Instance().RestingDaysRemaining() == days; }, 60 * 12));
+            Frame(Step);
+            shots.Take(std::string("camera_window_rest_") + std::to_string(days) + "_" + locale + ".png");
+            const std::string expected = FillPlaceholder(
+                LocalizationHelper::GetCountedString(RuviCameraPresenter::CommentTable, RuviCameraPresenter::RestDaysCommentKey, days),
+                std::to_string(days));
+            EXPECT_EQ(Camera().FukidashiText(), expected);
+            if (std::string(locale) == "en") {
+                EXPECT_EQ(expected, days == 1 ? "1 more day of rest..." : "2 more days of rest...");
+            }
+        }
+        ASSERT_TRUE(FramesUntil(
+            [&] { return RuviActionManager::Instance().CurrentState().Value() == RuviActionState::IdleAtOffice; }, 60 * 12));
+        Items().AddItemCount(ItemName::Item_Mental, 80);
+        Frames(3);
+    }
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameFlow/SubPanelHandlers/MentalBreakPanelHandler.h"
+#include "UI/PanelSystem/CanvasType.h"
+#include "UI/PanelSystem/PanelCatalog.h"
+#include "UI/PanelSystem/PanelNames.h"
+#include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "support/Game/PanelViewTestSupport.h"
 
 namespace game::testing {
@@ -26,6 +32,30 @@ TEST_F(MentalBreakTextTest, TheLossShowsInRedAfterTheAmountBeforeItAndNoLossShow
         EXPECT_EQ(MentalBreakPanelHandler::MoneyText(c.before, c.deducted), c.money) << c.before;
         EXPECT_EQ(MentalBreakPanelHandler::FansText(c.before, c.deducted), c.fans) << c.before;
     }
+}
+
+TEST_F(MentalBreakTextTest, EachShowingStartsBlankWithOkLive) {
+    const std::string name(PanelNames::MentalBreak);
+    auto prepare = [&] {
+        return Await(manager->PreparePanelAsync<MentalBreakPanelView>(name, PanelCatalog::TemplateAddress(name),
+                                                                      CanvasType::MainCover, platform::CancellationToken::None()));
+    };
+    MentalBreakPanelView* view = prepare();
+    ASSERT_NE(view, nullptr);
+    view->SetMainMessage("main");
+    view->SetSubMessage("sub");
+    view->SetPenaltyInfo(MentalBreakPanelHandler::MoneyText(500, 50), MentalBreakPanelHandler::FansText(40, 4));
+    view->SetOkButtonInteractable(false);
+    EXPECT_EQ(view->MoneyText(), "Funds：<color=#FFFFFF>500 G</color>　<color=#FF4444>-50 G</color>");
+    EXPECT_EQ(view->FansText(), "Fans：<color=#FFFFFF>40</color>　<color=#FF4444>-4</color>");
+    EXPECT_FALSE(view->OkButton()->GetCustomButton()->Interactable());
+    // The same panel shown again for the next break forgets the last one's figures.
+    ASSERT_EQ(prepare(), view);
+    EXPECT_EQ(view->MainMessage(), "");
+    EXPECT_EQ(view->SubMessage(), "");
+    EXPECT_EQ(view->MoneyText(), "");
+    EXPECT_EQ(view->FansText(), "");
+    EXPECT_TRUE(view->OkButton()->GetCustomButton()->Interactable());
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST_F(CommissionTextsTest, RewardLinesReadAsEachPanelShowsThem) {
         {Reward(Cat::FullMentalRecovery, "", 0), "Mental", "Full recovery", "Full recovery", Icon::Mental, Icon::Mental},
         {Reward(Cat::IncreaseMentalMax, "", 10), "Max Mental", "+10", "+15", Icon::Mental, Icon::Mental},
         {Reward(Cat::IncreaseMentalMax, "", -2), "Max Mental", "-2", "-3", Icon::Mental, Icon::Mental},
+        // A raise of the maximum shows its plus whatever the count, its sign only once.
+        {Reward(Cat::IncreaseMentalMax, "", 0), "Max Mental", "+0", "+0", Icon::Mental, Icon::Mental},
+        {Reward(Cat::IncreaseMentalMax, "", -1500), "Max Mental", "-1,500", "-2,250", Icon::Mental, Icon::Mental},
         {Reward(Cat::None, "Item_Money", 1500), "None", "1,500", "1,500", Icon::None, Icon::None},
     };
     for (const Case& c : cases) {

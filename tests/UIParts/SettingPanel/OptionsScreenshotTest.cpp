@@ -6,6 +6,7 @@
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "GameFlow/GameBGMManager.h"
+#include "GameFlow/StateHandlers/InitializeStateHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Render/ImageFile.h"
@@ -36,6 +37,9 @@ protected:
         OptionsFixture::SetUp();
         if (!shots.Open()) GTEST_SKIP() << "no software renderer";
         UseLanguage(GetParam());
+        // The player's own choice too, which the dates of the save slots read, not only the locale.
+        for (Language language : {Language::ja, Language::en, Language::zh_CN, Language::zh_TW, Language::ko})
+            if (InitializeStateHandler::GetCultureInfo(language) == GetParam()) store->Setting()->SetLanguage(language);
         platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
     }
     void TearDown() override {
