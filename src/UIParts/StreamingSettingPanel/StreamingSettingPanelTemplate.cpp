@@ -150,16 +150,22 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     const std::string icons[] = {CommissionTexts::IconAddress(CommissionIcon::Money),
                                  CommissionTexts::IconAddress(CommissionIcon::Power),
                                  CommissionTexts::IconAddress(CommissionIcon::Mental)};
+    // The mental cost is a phrase ("Quite tiring"), the others figures: its value gets the room, so
+    // all three are set in one size.
+    const float captionX[] = {16.0f, 200.0f, 340.0f};
+    const float captionW[] = {64.0f, 64.0f, 84.0f};
+    const float valueW[] = {88.0f, 44.0f, 168.0f};
     for (int i = 0; i < 3; ++i) {
-        const float x = 16.0f + 204.0f * i;
-        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f}, {90.0f, 44.0f})
+        const float x = captionX[i];
+        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f},
+                              {captionW[i], 44.0f})
             ->SetText(T(std::string("Label_") + names[i]));
-        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 26.0f, PanelStyle::TitleText, TopLeft, {x + 90.0f, -40.0f},
-                          {80.0f, 44.0f});
+        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 24.0f, PanelStyle::TitleText, TopLeft,
+                                          {x + captionW[i], -40.0f}, {valueW[i], 44.0f});
         values[i]->SetBold(true);
         alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", icons[i]);
         alerts[i]->SetPreserveAspect(true);
-        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + 168.0f, -46.0f}, {28.0f, 28.0f});
+        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + captionW[i] + valueW[i] + 2.0f, -46.0f}, {28.0f, 28.0f});
         alerts[i]->SetEnabled(false);
     }
 

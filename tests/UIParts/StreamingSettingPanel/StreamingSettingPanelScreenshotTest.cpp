@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
+#include "Platform/UI/Canvas.h"
+#include "Localization/LocalizationHelper.h"
 
 #include <memory>
 #include <string>
@@ -98,6 +101,27 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
         ExpectInside(dropdown->GetGameObject(), card);
     }
     ExpectInk(shot, page->CostMoneyText());
+    // Every mental cost a policy can name is set in the size of the money and power beside it.
+    platform::Text* mental = page->CostMentalText();
+    ASSERT_NE(mental, nullptr);
+    const std::string shown = mental->GetText();
+    for (int n = 1; n <= 5; ++n) {
+        mental->SetText(LocalizationHelper::GetString("StringMentalConsumptionTable", fmt::format("MentalCost_{:02}_title", n)));
+        platform::Canvas::ForceUpdateCanvases();
+        SCOPED_TRACE(mental->GetText());
+        EXPECT_FALSE(mental->IsCut());
+        EXPECT_FLOAT_EQ(mental->LaidOutFontSize(), page->CostMoneyText()->LaidOutFontSize());
+    }
+    mental->SetText(shown);
+    // The captions keep their own size too.
+    for (const char* caption : {"MoneyCaption", "PowerCaption", "MentalCaption"}) {
+        std::vector<platform::Text*> texts;
+        page->GetGameObject().GetComponentsInChildren<platform::Text>(texts);
+        for (platform::Text* text : texts)
+            if (text->GetGameObject().Name() == caption) {
+                EXPECT_FLOAT_EQ(text->LaidOutFontSize(), 20.0f) << caption;
+            }
+    }
     EXPECT_EQ(page->CostMoneyText()->GetText(), "100");
     // The style's picture and the two desks' pictures are there; the third slot is empty.
     EXPECT_TRUE(page->ThumbnailImage()->Enabled());
