@@ -118,12 +118,17 @@ std::optional<std::string> ReboundControlOf(std::string_view actionType, const s
     return std::nullopt;
 }
 
-// The key icon's name for a key of the keyboard's layout ("e", "escape", "leftShift").
+// The key icon's name for a key of the keyboard's layout ("e", "escape", "leftShift", "digit1"):
+// the key's name with its first letter raised; every key a player can bind has one.
 std::string KeyboardGlyphName(const std::string& key) {
+    if (key.empty()) return {};
     if (key == "escape") return "Glyph_Keyboard_Esc";
     if (key == "leftShift" || key == "rightShift" || key == "shift") return "Glyph_Keyboard_Shift";
-    if (key.size() == 1) return "Glyph_Keyboard_" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-    return {};
+    if (key == "return") return "Glyph_Keyboard_Enter";
+    if (key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0]))) return "Glyph_Keyboard_Digit" + key;
+    std::string name = key;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "Glyph_Keyboard_" + name;
 }
 
 // The button icon's name for a pad control ("buttonWest", "rightTrigger") on a pad of this kind.
@@ -148,6 +153,7 @@ std::string PadGlyphName(std::string control, InputDeviceType deviceType) {
         {{"righttrigger", ""}, "ZR", "RT", "R2"},
         {{"start", ""}, "Plus", "Menu", "Options"},
         {{"select", ""}, "Minus", "View", "Share"},
+        {{"leftstickpress", ""}, "LStickPress", "LStickPress", "L3"},
         {{"rightstickpress", ""}, "RStickPress", "RStickPress", "R3"},
         {{"dpad", ""}, "DPad", "DPad", "DPad"},
         {{"leftstick", ""}, "LStick", "LStick", "LStick"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -32,7 +34,9 @@ public:
     void EnqueueNotice(NoticeData notice);
 
     // Main or Building.
-    static bool IsAllowedState(GameState state) { return state == GameState::Main || state == GameState::Building; }
+    static bool IsAllowedState(GameState state) {
+        return std::find(_allowedStates.begin(), _allowedStates.end(), state) != _allowedStates.end();
+    }
     bool IsAllowedState() const;
 
     // Ends the notice on screen at once.
@@ -53,6 +57,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The states in which notices are shown; shared by every manager.
+    static constexpr std::array<GameState, 2> _allowedStates{GameState::Main, GameState::Building};
     void BindStateChange();
     void OnStateChanged(GameState state);
     void StartProcessing();

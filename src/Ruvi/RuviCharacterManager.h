@@ -43,7 +43,9 @@ public:
     static constexpr float c_wanderIdleMinTime = 1.0f;
     static constexpr float c_wanderIdleMaxTime = 3.0f;
     static constexpr float c_officeScale = 1.0f;
-    static constexpr float c_worldScale = 0.5f;
+    // On her walks through the town she is the residents' size (their sheets' own size), as she is
+    // on the stage: at half of it she was a child among them.
+    static constexpr float c_worldScale = 1.0f;
     // On the live venue's stage she is drawn at the size of the town's residents gathered before
     // it (their sheets' own size), so she does not sit dwarfed by the stage's desk.
     static constexpr float c_streamingStageScale = 1.0f;

@@ -11,6 +11,10 @@ namespace game {
 OfficeTilemapManager::OfficeTilemapManager() {
     int order = 0;
     for (platform::Tilemap* map : Tilemaps()) map->sortingOrder = order++;
+    // Each preview layer sorts with its building layer, so a ghost is hidden or shown among the
+    // pieces exactly as the placed piece will be (behind a stack of boxes, both are covered).
+    for (int layer = 0; layer < 3; ++layer)
+        GetPreviewTilemapView(layer).Tilemap().sortingOrder = GetBuildingTilemapView(layer).Tilemap().sortingOrder;
     // The preview reads as a ghost of the building to come.
     for (int layer = 0; layer < 3; ++layer) GetPreviewTilemapView(layer).Tilemap().color = {0.85f, 1.0f, 0.9f, 0.72f};
 }

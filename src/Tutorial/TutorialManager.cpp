@@ -7,6 +7,7 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
+#include "Platform/Scene/GameObject.h"
 #include "Repository/Storage/GameStorage.h"
 #include "Repository/Storage/SystemStorage.h"
 #include "Repository/Stores/GameStore.h"
@@ -216,6 +217,9 @@ Task<> TutorialManager::ProcessStepAsync(TutorialStep step, CancellationToken ct
         case TutorialStepType::Message:
         case TutorialStepType::MessageWithVideo: {
             SetGuideState(true);
+            // Over whatever was built on its layer since it was shown (the main menu comes back new
+            // after building mode), so the message and its movie dim the whole screen.
+            view->GetGameObject().SetAsLastSibling();
             view->SetGuideMode();
             if (step.Type() == TutorialStepType::MessageWithVideo)
                 (void)co_await view->ShowVideoAsync(step.VideoAddress().value_or(""), ct);
@@ -323,6 +327,8 @@ void TutorialManager::ApplyMenuRestrictions() {
         const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
                                                                        : MainMenuPanelButtons().SetTutorialBlockingButtons;
         set(true);
+        // A menu built under a message would be drawn over it: the message stays on top.
+        if (auto* view = _guideView.Get()) view->GetGameObject().SetAsLastSibling();
     } else if (_isWaitingForAction) {
         SetActionButtons(_currentExpectedAction);
     }

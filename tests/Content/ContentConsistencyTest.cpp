@@ -131,6 +131,15 @@ TEST(ContentConsistency, StringKeysNamedByTablesExistInEveryLocale) {
     }
 }
 
+// The stream set-up's power and the item's name are one word in each language.
+TEST(ContentConsistency, PowerIsOneTermOnEveryScreen) {
+    for (const auto& locale : kLocales) {
+        const auto items = ReadStringTable("StringItemTable", locale);
+        const auto setup = ReadStringTable("StringStreamSetupTable", locale);
+        EXPECT_EQ(setup.at("Label_Power"), items.at("Item_Power_name")) << locale;
+    }
+}
+
 TEST(ContentConsistency, EveryStringTableHasTheSameKeysInEveryLocale) {
     for (const auto& dir : fs::directory_iterator(kAssets / "Localization")) {
         const auto table = dir.path().filename().string();

@@ -10,7 +10,11 @@
 
 #include "GameFlow/StateHandlers/BuildingStateHandler.h"
 #include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
+#include "GameFlow/SubPanelHandlers/StoryPanelHandler.h"
+#include "GameFlow/SubPanelRegistry.h"
+#include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 #include "GameInputs/InputGlyphService.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/UIRenderer.h"
@@ -135,6 +139,50 @@ TEST_F(CoveredControlsTest, TheInputGuideCoversNoControlOnTheMainScreenItsPanels
     Frames(10);
     ExpectGuideClear("building mode, removing");
     Shot("building_mode_guide_removing.png");
+}
+
+// The sub-panels whose main button sits low on their card, in every language: the stream set-up's
+// Go Live, the story list's Play and the achievements' Claim Reward keep their labels and focus
+// frames in sight, with the guide showing.
+TEST_F(CoveredControlsTest, TheInputGuideLeavesEveryPanelsPrimaryButtonInSightInEveryLanguage) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    System().AddClearedGameAchievement(GameAchievementName::GameAchievement01);
+    StreamingSettingPanelHandler::RegisterSubPanel();
+    SubPanelRegistry::Instance().Register(SubPanelKind::Story, [] { return std::make_shared<StoryPanelHandler>(); });
+    Enter();
+    ASSERT_TRUE(world->IsInitialized());
+    Frames(10);
+    Tap("x");
+    Tap("x");
+    for (const char* locale : {"en", "ja", "ko", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+        for (Button button : {Button::Streaming, Button::Story, Button::Achievement}) {
+            SCOPED_TRACE(static_cast<int>(button));
+            ClickButton(button);
+            ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen(); }, 120));
+            Frames(40);
+            ExpectGuideClear("a sub-panel");
+            // Buttons not yet usable (Go Live before the set-up is complete) keep their labels in sight too.
+            platform::Canvas::ForceUpdateCanvases();
+            const platform::RectF strip = platform::UIFactory::Rect(GuideStrip()).ScreenRect();
+            for (const platform::Selectable* control : platform::Selectable::AllSelectables()) {
+                const platform::GameObject& object = control->GetGameObject();
+                if (!object.ActiveInHierarchy() || platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
+                const platform::RectF r = platform::RectTransform::Of(object)->ScreenRect();
+                if (r.x <= 0 && r.y <= 0 && r.width >= 1600 && r.height >= 900) continue;
+                EXPECT_FALSE(RectsOverlap(strip, r)) << "the guide covers " << object.Name();
+            }
+            if (std::string(locale) == "en" || std::string(locale) == "ja")
+                Shot(std::string("guide_clear_") + std::to_string(static_cast<int>(button)) + "_" + locale + ".png");
+            PressCancel();
+            ASSERT_TRUE(FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120));
+            Frames(10);
+        }
+    }
+    platform::LocalizationService::Instance().SetSelectedLocale("ja");
+    platform::Text::SetUILanguage("ja");
 }
 
 TEST_F(CoveredControlsTest, TheFirstCommissionsInstructionLeavesThePanelItAsksForUsableAndNamesTheKey) {

@@ -197,6 +197,9 @@ TEST_F(EquipmentPanelHandlerTest, AConfirmedUpgradeIsPaidOnceAndOneTooDearIsOnly
         EXPECT_EQ(modal->UpgradeName()->GetText(), "Cyber Desk");
         EXPECT_EQ(modal->CostText()->GetText(), std::to_string(CyberCost));
         EXPECT_EQ(modal->AlertIcon()->ActiveSelf(), !c.affordable);
+        // Drawn art, a coin struck through, not a plain square.
+        EXPECT_EQ(modal->AlertIcon()->GetComponent<platform::Image>()->Sprite(),
+                  "Assets/Project/UIParts/Common/Image/Mark/Mark_CannotAfford.png");
         EXPECT_EQ(modal->UpgradeButton()->GetCustomButton()->Interactable(), c.affordable);
         // A second question while one is open is refused.
         auto again = AskToUpgrade();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "Platform/Localization/LocalizationService.h"
 
@@ -305,9 +308,8 @@ TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheKeyInForceAfterARebind) {
     ASSERT_NE(view, nullptr);
     Rebind(view, "Submit", "e");
     EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_E"));
-    // A key without an icon of its own shows none rather than the old key.
     Rebind(view, "Submit", "k");
-    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), "");
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_K"));
 }
 
 // The player rebinds Submit with the pad they hold; the guide strip then shows that pad's icon of
@@ -377,6 +379,83 @@ TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowThePadButtonInForceAfterARebind) 
     }
     // The keyboard's icons stay those of its own keys.
     EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse), address("Glyph_Keyboard_F"));
+}
+
+// Whatever key or button the player binds on the key configuration, the guides show its own icon,
+// drawn art shipped with the game: every key of the keyboard but Escape (which cancels the prompt),
+// and every button and trigger of each pad family.
+TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOfItsOwn) {
+    InputGlyphService::Instance()->UseDataList(KeyIconDataListSO(
+        {{"Submit", "Submit", "Glyph_Keyboard_F", "Glyph_Switch_A", "Glyph_Xbox_A", "Glyph_PS_Cross"}}));
+    const auto art = [](const std::string& address) {
+        const std::string prefix = "Assets/";
+        return address.starts_with(prefix) && address.ends_with(".png") &&
+               std::filesystem::exists(std::string(RUVI_ASSET_ROOT) + "/" + address.substr(prefix.size()));
+    };
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    std::set<std::string> icons;
+    int keys = 0;
+    for (int i = 0; i < keyboard->ControlCount(); ++i) {
+        const std::string key = keyboard->Control(i).name;
+        // Escape cancels the prompt; the combined modifiers and any-key are held through real keys.
+        if (key == "escape" || key == "anyKey" || key == "shift" || key == "alt" || key == "ctrl" || key == "meta") continue;
+        SCOPED_TRACE(key);
+        ++keys;
+        Rebind(view, "Submit", key.c_str());
+        ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+        const std::string icon = InputGlyphService::Instance()->GetSprite("Submit", InputDeviceType::KeyboardMouse);
+        EXPECT_TRUE(art(icon)) << "\"" << icon << "\"";
+        icons.insert(icon);
+    }
+    // Each key its own picture; only the two Shift keys share one.
+    EXPECT_GT(keys, 90);
+    EXPECT_EQ(icons.size(), static_cast<std::size_t>(keys - 1));
+    Click(view->ResetAllButton()->GetGameObject());
+
+    struct Pad {
+        const char* name;
+        platform::GamepadFamily family;
+        InputDeviceType kind;
+    } pads[] = {{"Xbox Controller", platform::GamepadFamily::XInput, InputDeviceType::Xbox},
+                {"DualShock 4", platform::GamepadFamily::DualShock, InputDeviceType::PlayStation},
+                {"Nintendo Switch NPad", platform::GamepadFamily::NPad, InputDeviceType::Switch}};
+    for (const Pad& p : pads) {
+        SCOPED_TRACE(p.name);
+        auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>(p.name, p.family);
+        const auto tap = [&](const std::function<void(bool)>& press) {
+            press(true);
+            Frame();
+            press(false);
+            Frames(12);
+        };
+        tap([&](bool down) { pad.QueueButton(platform::GamepadButton::DpadUp, down); });
+        ASSERT_EQ(input->CurrentDeviceType().Value(), p.kind);
+        std::vector<std::pair<std::string, std::function<void(bool)>>> controls;
+        for (int b = 0; b <= static_cast<int>(platform::GamepadButton::DpadRight); ++b) {
+            const auto button = static_cast<platform::GamepadButton>(b);
+            controls.emplace_back(pad.Control(pad.ButtonControl(button)).name, [&pad, button](bool down) { pad.QueueButton(button, down); });
+        }
+        for (const auto trigger : {platform::GamepadTrigger::Left, platform::GamepadTrigger::Right})
+            controls.emplace_back(pad.Control(pad.TriggerControl(trigger)).name,
+                                  [&pad, trigger](bool down) { pad.QueueTrigger(trigger, down ? 1.0f : 0.0f); });
+        for (const auto& [name, press] : controls) {
+            SCOPED_TRACE(name);
+            KeyConfigItemView* row = nullptr;
+            for (int nth = 0; KeyConfigItemView* candidate = Row(view, "Submit", nth); ++nth) {
+                const auto path = platform::InputControlPath::Parse(candidate->GetBindingInfo()->OriginalPath);
+                if (path && path->family != "Gamepad" && pad.IsOfFamily(path->family)) row = candidate;
+            }
+            ASSERT_NE(row, nullptr);
+            Click(row->GetGameObject());
+            ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+            tap(press);
+            ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+            const std::string icon = InputGlyphService::Instance()->GetSprite("Submit", p.kind);
+            EXPECT_TRUE(art(icon)) << "\"" << icon << "\"";
+        }
+        Click(view->ResetAllButton()->GetGameObject());
+    }
 }
 
 }  // namespace

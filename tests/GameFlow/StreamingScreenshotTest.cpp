@@ -99,7 +99,7 @@ protected:
     int PopupsOnScreen() const {
         int n = 0;
         if (!View()) return 0;
-        platform::GameObject& root = View()->GetGameObject();
+        platform::GameObject& root = *View()->ScorePopupParent();
         for (std::size_t i = 0; i < root.ChildCount(); ++i)
             n += root.Child(i)->Name() == "ScorePopup" && !root.Child(i)->IsPendingDestroy() && root.Child(i)->ActiveSelf();
         return n;
@@ -231,7 +231,11 @@ TEST_P(StreamingScreenshotTest, ASkillCardAndScorePopupsCountingUp) {
     EXPECT_FALSE(card->Thumbnail()->Sprite().empty()) << "the equipment's thumbnail ships";
     int counting = 0;
     std::vector<FloatingScoreView*> popups;
-    platform::GameObject& root = View()->GetGameObject();
+    // The popups fly beneath the HUD: their layer is drawn before every card of the stream screen.
+    platform::GameObject& root = *View()->ScorePopupParent();
+    ASSERT_EQ(root.Parent(), &View()->GetGameObject());
+    for (const char* card : {"TimerBox", "ViewerBox", "FanBox", "StatusBox"})
+        EXPECT_LT(root.SiblingIndex(), FindDeep(View()->GetGameObject(), card)->SiblingIndex()) << card;
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
         if (auto* popup = root.Child(i)->GetComponent<FloatingScoreView>();
             popup && !root.Child(i)->IsPendingDestroy() && root.Child(i)->ActiveSelf()) {

@@ -171,11 +171,11 @@ TEST_F(NoticeManagerTest, TheBoxSlidesDownIntoViewAndBackUp) {
     FramesUntil([&] { return Box() != nullptr; }, 10);
     ASSERT_TRUE(Box());
     Frames(30);
-    EXPECT_FLOAT_EQ(Box()->BoxRect()->AnchoredPosition().y, NoticeBoxTemplate::VisiblePosY);
+    EXPECT_FLOAT_EQ(Box()->BoxRect()->AnchoredPosition().y, Box()->RestingPosY());
     // It rises out of view before it goes.
     bool rose = false;
     for (int i = 0; i < 300 && Box(); ++i) {
-        if (Box()->BoxRect()->AnchoredPosition().y > NoticeBoxTemplate::VisiblePosY + 1.0f) rose = true;
+        if (Box()->BoxRect()->AnchoredPosition().y > Box()->RestingPosY() + 1.0f) rose = true;
         Frame();
     }
     EXPECT_TRUE(rose);

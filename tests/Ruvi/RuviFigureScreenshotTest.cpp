@@ -258,7 +258,7 @@ TEST_F(RuviFigureScreenshotTest, SheIsDrawnAfterFurnitureBehindHerAndBeforeFurni
     EXPECT_TRUE(front && behind) << "the starting office has furniture to stand behind and in front of";
 }
 
-TEST_F(RuviFigureScreenshotTest, OnHerWayThroughTheTownSheWalksAtHalfSize) {
+TEST_F(RuviFigureScreenshotTest, OnHerWayThroughTheTownSheWalksAtTheResidentsSize) {
     // Any building of the town other than her office is somewhere to walk to.
     const auto office = RuviCharacterManager::FindWorldOfficePosition();
     std::optional<BuildingName> target;
@@ -275,7 +275,9 @@ TEST_F(RuviFigureScreenshotTest, OnHerWayThroughTheTownSheWalksAtHalfSize) {
     FieldManager::ExistingInstance()->SwitchFieldImmediate(CameraViewType::World);
     Frames(1);
     EXPECT_EQ(Sprite().renderLayer, RuviFigure::c_visibleLayer);
-    EXPECT_FLOAT_EQ(Sprite().size.x, CharacterSheet::Shared()->WorldSize().x * RuviCharacterManager::c_worldScale);
+    // The residents are drawn at their sheet's own size; so is she among them.
+    EXPECT_FLOAT_EQ(Sprite().size.x, CharacterSheet::Shared()->WorldSize().x);
+    EXPECT_FLOAT_EQ(Sprite().size.y, CharacterSheet::Shared()->WorldSize().y);
     FrameHer();
     const RectF her = HerRect();
     const auto walking = Take("Town_Walking.png");

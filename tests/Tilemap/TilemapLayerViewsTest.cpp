@@ -77,8 +77,19 @@ TEST(TilemapLayerViews, LayersDrawGroundFirstAndTheCursorLast) {
         const auto maps = manager->Tilemaps();
         EXPECT_EQ(maps.front(), &manager->GetTerrainTilemapView().Tilemap());
         EXPECT_EQ(maps.back(), &manager->GetTileCursorTilemapView().Tilemap());
-        for (std::size_t i = 1; i < maps.size(); ++i) EXPECT_LT(maps[i - 1]->sortingOrder, maps[i]->sortingOrder);
+        // The ground below every other layer, the cursor above.
+        for (std::size_t i = 1; i < maps.size(); ++i) EXPECT_LT(maps.front()->sortingOrder, maps[i]->sortingOrder);
+        for (std::size_t i = 0; i + 1 < maps.size(); ++i) EXPECT_LT(maps[i]->sortingOrder, maps.back()->sortingOrder);
     }
+    const auto town = world.Tilemaps();
+    for (std::size_t i = 1; i < town.size(); ++i) EXPECT_LT(town[i - 1]->sortingOrder, town[i]->sortingOrder);
+    // A placement preview sorts with the building layer it previews, the outline above them all.
+    for (int layer = 0; layer < 3; ++layer) {
+        EXPECT_EQ(office.GetPreviewTilemapView(layer).Tilemap().sortingOrder, office.GetBuildingTilemapView(layer).Tilemap().sortingOrder);
+        EXPECT_LT(office.GetPreviewTilemapView(layer).Tilemap().sortingOrder, office.GetBuildingAreaTilemapView().Tilemap().sortingOrder);
+    }
+    for (int layer = 1; layer < 3; ++layer)
+        EXPECT_LT(office.GetBuildingTilemapView(layer - 1).Tilemap().sortingOrder, office.GetBuildingTilemapView(layer).Tilemap().sortingOrder);
 }
 
 }  // namespace

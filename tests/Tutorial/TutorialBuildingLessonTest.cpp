@@ -131,6 +131,11 @@ TEST_F(TutorialBuildingLessonTest, TheMessageAfterThePlacementHoldsTimeAndTheMen
         ASSERT_TRUE(BackOnMain());
         ASSERT_TRUE(FramesUntil([&] { return Runner().IsShowingGuide(); }, 120));
         Frames(30);
+        // The menu came back new from building mode; the message and its dimming lie over it, HUD and all.
+        platform::GameObject& guidePanel = Runner().GuideView()->GetGameObject();
+        platform::GameObject& menuPanel = Menu().GetGameObject();
+        ASSERT_EQ(guidePanel.Parent(), menuPanel.Parent());
+        EXPECT_GT(guidePanel.SiblingIndex(), menuPanel.SiblingIndex()) << "the main menu's HUD is drawn over the message";
         EXPECT_FALSE(WorldTimeRunning());
         EXPECT_TRUE(handler->Calendar()->IsPaused().Value());
         const int day = Day();

@@ -2,7 +2,9 @@
 
 #include "Tutorial/TutorialManager.h"
 #include "UI/PanelSystem/PanelNames.h"
+#include "Platform/UI/Image.h"
 #include "UIParts/Common/CustomButton.h"
+#include "UIParts/Common/PanelStyle.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
 
@@ -27,7 +29,9 @@ TEST_F(TutorialOverMainScreenTest, MessagesBlockTheMenuAndAnActionLeavesOnlyItsO
     auto run = Start(runner.RunAsync("Tutorial01", {}));
     ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 60));
     using B = MainMenuPanelView::Button;
-    for (B which : {B::Building, B::Streaming, B::Story, B::Achievement, B::AutoMode}) EXPECT_FALSE(Live(which));
+    for (B which : {B::Building, B::Streaming, B::Story, B::Achievement, B::AutoMode, B::SystemMenu}) EXPECT_FALSE(Live(which));
+    // Drawn as it acts: the system button in its disabled colour while the message shows.
+    EXPECT_EQ(ButtonOf(B::SystemMenu).GetCustomButton()->TargetGraphic()->GetColor(), PanelStyle::Disabled);
     EXPECT_FALSE(WorldTimeRunning());
 
     TutorialGuideView& guide = *runner.GuideView();
@@ -36,6 +40,7 @@ TEST_F(TutorialOverMainScreenTest, MessagesBlockTheMenuAndAnActionLeavesOnlyItsO
     PressSubmit();
     ASSERT_TRUE(FramesUntil([&] { return runner.IsWaitingForAction(); }, 60));
     EXPECT_TRUE(Live(B::Building));
+    EXPECT_TRUE(Live(B::SystemMenu));
     for (B which : {B::Streaming, B::Story, B::Achievement, B::AutoMode}) EXPECT_FALSE(Live(which));
     EXPECT_TRUE(WorldTimeRunning());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Localization/LocalizationService.h"
 #include "Tutorial/TutorialScenarioBuilder.h"
 #include "TutorialTestSupport.h"
 
@@ -85,6 +86,29 @@ TEST_F(TutorialScenarioBuilderTest, AStepShowsItsTextOrItsKeyWhenTheTextIsMissin
     EXPECT_EQ(TutorialStep(TutorialStepType::Message, "Tutorial01_1").GetLocalizedText(),
               "This is the main screen. Ruvi's days start here.");
     EXPECT_EQ(TutorialStep(TutorialStepType::Message, "Tutorial01_99").GetLocalizedText(), "Tutorial01_99");
+}
+
+// The clock's lesson says how long a day lasts at the speed the player chose, in every language.
+TEST_F(TutorialScenarioBuilderTest, TheClocksLessonGivesTheDaysLengthAtTheChosenSpeed) {
+    const TutorialStep step(TutorialStepType::Message, "Tutorial01_2");
+    for (const char* locale : {"en", "ja", "ko", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        setting->SetGameSpeed(GameSpeed::Normal);
+        const std::string normal = step.GetLocalizedText();
+        setting->SetGameSpeed(GameSpeed::High);
+        const std::string high = step.GetLocalizedText();
+        // The same sentence, the day's 8 seconds become 4.
+        const std::size_t eight = normal.find('8');
+        ASSERT_NE(eight, std::string::npos) << normal;
+        std::string expected = normal;
+        expected[eight] = '4';
+        EXPECT_EQ(high, expected);
+        EXPECT_EQ(high.find('8'), std::string::npos) << high;
+        EXPECT_EQ(normal.find("{0}"), std::string::npos) << normal;
+    }
+    setting->SetGameSpeed(GameSpeed::Normal);
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
 }
 
 }  // namespace

@@ -116,4 +116,50 @@ TEST_F(PlacementPreviewTest, LeavingTheBuildModesEmptiesAndHidesThePreview) {
     EXPECT_EQ(PreviewAt(0, {0, 0, 0}), "House_A");
 }
 
+
+// A piece's ghost is drawn among the office's pieces exactly as the piece will be once placed: a
+// spot behind a taller piece hides both, never the placed piece alone.
+TEST_F(PlacementPreviewTest, ThePreviewDrawsInTheSameOrderAsThePlacedPiece) {
+    // The house stands with its upper half on a higher layer, in front of the spots behind it.
+    Run(_world->SetOfficeBuildingAsync(std::make_shared<Cell>(
+        Vector3Int{2, 2, 0}, TerrainName::None,
+        std::make_shared<Building>(BuildingName::Building_House, Orientation::TL, ResidentKey::Resident_None))));
+    _world->GetCameraZoomerModel()->UpdateWorldPosition(platform::Tilemap::GetCellCenterWorld({2, 2, 0}));
+    std::vector<platform::WorldDrawItem> items;
+    // For each tile of the house, whether the shack's tile is drawn before it.
+    auto orderAgainstHouse = [&](Vector3Int at) {
+        _world->BuildDrawList({}, items);
+        int shack = -1;
+        std::vector<int> house;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].isTile || !items[i].image) continue;
+            if (*items[i].image == "Shack" && items[i].cell == at) shack = static_cast<int>(i);
+            if (items[i].image->starts_with("House_")) house.push_back(static_cast<int>(i));
+        }
+        std::vector<bool> before;
+        for (int h : house) before.push_back(shack < h);
+        EXPECT_GE(shack, 0) << "the shack is drawn";
+        EXPECT_EQ(house.size(), 2u);
+        return before;
+    };
+    Panel().CurrentBuildingData.SetValue(BuildingRow(BuildingName::Building_Shack, "Building_Shack"));
+    Panel().CurrentBuildingDirection.SetValue(Orientation::BR);
+    int compared = 0;
+    // Free floor around the house (the desk stands at (1, 1) and (2, 1), the house's upper half at (1, 2)).
+    for (Vector3Int at : {Vector3Int{3, 2, 0}, Vector3Int{2, 3, 0}, Vector3Int{3, 3, 0}, Vector3Int{1, 3, 0},
+                          Vector3Int{0, 2, 0}, Vector3Int{3, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+        Cursor().UpdateCursorPosition(at);
+        State().SetBuildingMode(BuildingMode::Building);
+        const std::vector<bool> preview = orderAgainstHouse(at);
+        State().SetBuildingMode(BuildingMode::View);
+        Run(_world->SetOfficeBuildingAsync(std::make_shared<Cell>(
+            at, TerrainName::None, std::make_shared<Building>(BuildingName::Building_Shack, Orientation::BR, ResidentKey::Resident_None))));
+        EXPECT_EQ(preview, orderAgainstHouse(at));
+        _world->RemoveOfficeBuilding(at);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 """Writes every image the game ships, from nothing but this folder and the game's tables.
 
 Run by hand from the repository root:  python3 tools/art/generate.py  [--sheet out.png]
+(--glyphs writes the input glyphs and nothing else)
 Deterministic: the same sources give byte-identical PNGs. The look (palette, light, outline,
 sizes and drawing rules) is written once, at the top of look.py, and every image keeps it.
 
@@ -49,7 +50,28 @@ def write_manifest(path, header, lines):
             f.write(line + "\n")
 
 
+def write_glyphs():
+    # Input glyphs: one per icon the key-icon table names; the glyph manifest then lists only
+    # those still without art.
+    import json
+    sys.path.insert(0, os.path.join(ROOT, "tools/datagen"))
+    import texts_keyicons
+    rows = json.load(open(os.path.join(ASSETS, "Project/Repository/Config/KeyIconDataListSO.json"),
+                          encoding="utf-8"))["Data"]
+    names = sorted({r[k] for r in rows for k in texts_keyicons.KINDS if r.get(k)} |
+                   set(texts_keyicons.PAD_EXTRA_GLYPHS))
+    # And one for every key a player can bind, so a rebound key shows its own icon.
+    ui.glyphs(ASSETS, names, texts_keyicons.keyboard_glyphs())
+    with open(os.path.join(ASSETS, "Project/UIParts/InputGlyph/glyphs.addresses"), "w", encoding="utf-8",
+              newline="\n") as fh:
+        fh.write(texts_keyicons.glyph_addresses(rows, texts_keyicons.glyph_art_in(os.path.join(ASSETS, "Project"))))
+
+
 def main():
+    if "--glyphs" in sys.argv:
+        write_glyphs()
+        print("input glyphs written")
+        return
     started = time.time()
     notes = []
     log = notes.append
@@ -69,18 +91,7 @@ def main():
                    "# Written by tools/art/generate.py: images the screens address by a short name.\n",
                    [f"{a} => {p}" for a, p in sorted(named)])
 
-    # Input glyphs: one per icon the key-icon table names; the glyph manifest then lists only
-    # those still without art.
-    import json
-    sys.path.insert(0, os.path.join(ROOT, "tools/datagen"))
-    import texts_keyicons
-    rows = json.load(open(os.path.join(ASSETS, "Project/Repository/Config/KeyIconDataListSO.json"),
-                          encoding="utf-8"))["Data"]
-    names = sorted({r[k] for r in rows for k in texts_keyicons.KINDS if r.get(k)})
-    ui.glyphs(ASSETS, names)
-    with open(os.path.join(ASSETS, "Project/UIParts/InputGlyph/glyphs.addresses"), "w", encoding="utf-8",
-              newline="\n") as fh:
-        fh.write(texts_keyicons.glyph_addresses(rows, texts_keyicons.glyph_art_in(os.path.join(ASSETS, "Project"))))
+    write_glyphs()
 
     people.generate(ASSETS, log)
     people.generate_clear_pictures(ASSETS)

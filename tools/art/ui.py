@@ -342,6 +342,8 @@ def generate(root, assets, composed, log):
         img.alpha_composite(ring.final())
         save(img, os.path.join(common, f"FanIcon/FanIcon{k:02d}.png"), colors=96)
     save(badge("skip", (120, 130, 160)), os.path.join(proj, "UIParts/StoryStagePanel/SkipIcon.png"), colors=64)
+    switcher(assets)
+    marks(assets)
 
     # logos and title art
     save(logo("Ruvi", "PROJECT TEAM"), os.path.join(proj, "UIParts/SplashPanel/Logo_RuviProjectTeam.png"), colors=96)
@@ -369,6 +371,78 @@ def generate(root, assets, composed, log):
     staff_dir = os.path.join(proj, "UIParts/StaffPanel")
     for k in range(5):
         save(staff_card(k), os.path.join(staff_dir, f"StaffRoll_{k + 1:02d}.png"), colors=128)
+
+
+# ---- the main screen's field switch ----------------------------------------------------------
+SWITCH_ACCENT = (255, 111, 163)   # the screens' accent pink
+SWITCH_GLASS = (24, 27, 54)
+
+
+def switch_side(active, w=150, h=52):
+    """One side of the town/office switch: lit in the accent when its field is shown, dim glass otherwise."""
+    cv = Canvas(w, h)
+    if active:
+        cv.rect((1, 1, w - 1, h - 1), SWITCH_ACCENT, shade(SWITCH_ACCENT, 0.62), 2, radius=12)
+        cv.rect((6, 4, w - 6, h * 0.46), mix(SWITCH_ACCENT, PAPER, 0.35), None, radius=9)
+        cv.line([(16, h - 4), (w - 16, h - 4)], GOLD, 3)
+    else:
+        cv.rect((1, 1, w - 1, h - 1), SWITCH_GLASS + (210,), (84, 94, 158), 2, radius=12)
+    return cv.final()
+
+
+def switch_icon(kind, active, size=40):
+    """The town's house or the office's desk and monitor, white on the lit side, muted on the dim one."""
+    cv = Canvas(size, size)
+    fill = PAPER if active else (132, 140, 180)
+    ink = shade(SWITCH_ACCENT, 0.5) if active else (44, 48, 84)
+    c = size / 2
+    if kind == "Town":
+        cv.poly([(c, 5), (size - 4, c - 1), (4, c - 1)], fill, ink, 2.5)
+        cv.rect((9, c - 2, size - 9, size - 5), fill, ink, 2.5)
+        cv.rect((c - 4, size - 16, c + 4, size - 5), ink, None)
+        cv.rect((size - 17, c + 2, size - 12, c + 7), ink, None)
+    else:
+        cv.rect((6, 6, size - 6, size - 16), fill, ink, 2.5, radius=3)
+        cv.rect((10, 10, size - 10, size - 20), mix(fill, ink, 0.35), None, radius=2)
+        cv.rect((c - 3, size - 16, c + 3, size - 10), fill, ink, 2)
+        cv.rect((4, size - 10, size - 4, size - 5), fill, ink, 2.5, radius=2)
+    return cv.final()
+
+
+def switcher(assets):
+    out = os.path.join(assets, "Project/UIParts/BaseFrame/Switcher")
+    for active in (True, False):
+        look = "Active" if active else "Normal"
+        save(switch_side(active), os.path.join(out, f"Side_{look}.png"), colors=64)
+        for kind in ("Town", "Office"):
+            save(switch_icon(kind, active), os.path.join(out, f"Icon_{kind}_{look}.png"), colors=64)
+
+
+# ---- marks on lists and questions ----------------------------------------------------------------
+def tick_mark(size=64):
+    """A chosen row's mark: a white tick on a pink disc."""
+    cv = Canvas(size, size)
+    cv.ellipse((3, 3, size - 3, size - 3), SWITCH_ACCENT, shade(SWITCH_ACCENT, 0.6), 3)
+    cv.ellipse((9, 7, size - 9, size * 0.55), mix(SWITCH_ACCENT, PAPER, 0.3), None)
+    cv.line([(size * 0.27, size * 0.52), (size * 0.44, size * 0.69), (size * 0.75, size * 0.33)], PAPER, size * 0.11)
+    return cv.final()
+
+
+def cannot_afford_mark(size=64):
+    """A cost the player cannot pay: a coin struck through in red."""
+    cv = Canvas(size, size)
+    red = (232, 74, 86)
+    cv.ellipse((10, 10, size - 10, size - 10), GOLD, shade(GOLD, 0.6), 3)
+    cv.text((size / 2, size / 2 + 1), "G", int(size * 0.36), shade(GOLD, 0.55))
+    cv.ellipse((4, 4, size - 4, size - 4), None, red, 6)
+    cv.line([(size * 0.2, size * 0.2), (size * 0.8, size * 0.8)], red, 6)
+    return cv.final()
+
+
+def marks(assets):
+    out = os.path.join(assets, "Project/UIParts/Common/Image/Mark")
+    save(tick_mark(), os.path.join(out, "Mark_Tick.png"), colors=64)
+    save(cannot_afford_mark(), os.path.join(out, "Mark_CannotAfford.png"), colors=64)
 
 
 NOTICE_ICONS = [("Icon_Info", "exclaim", (90, 170, 250)), ("Icon_Achievement", "crown", GOLD),
@@ -413,8 +487,9 @@ def contact_sheet(assets, cols=12, cell=150):
 XBOX_FACE = {"A": (96, 190, 80), "B": (230, 80, 70), "X": (70, 130, 230), "Y": (240, 190, 50)}
 
 
-def glyph(name, size=96):
-    """A key cap or a pad button, named Glyph_<device>_<control>."""
+def glyph(name, size=96, cap=None):
+    """A key cap or a pad button, named Glyph_<device>_<control>; `cap` is a key's (label, small mark)
+    when the label is not the name's own."""
     _, device, control = name.split("_", 2)
     cv = Canvas(size, size)
     c = size / 2
@@ -449,16 +524,22 @@ def glyph(name, size=96):
             cv.line([(c, 8), (c, 40)], INK, 3)
             cv.rect((c - 5, 16, c + 5, 34), PINK, INK, 2, radius=4)
             return cv.final()
-        wide = len(control) > 1
+        label, mark = cap if cap else (control, "")
+        wide = len(label) > 1
         cv.rect((6, 10, size - 6, size - 6), shade(PAPER_DARK, 0.9), INK, 4, radius=14)
         cv.rect((12, 12, size - 12, size - 18), PAPER, None, radius=10)
-        cv.text((c, c - 2), control if control != "WASD" else "WASD", int(size * (0.2 if wide else 0.44)), INK)
+        if mark:
+            # The side or the keypad, small above the key's own label.
+            cv.text((c, 26), mark, int(size * 0.17), shade(INK, 1.6))
+            cv.text((c, c + 10), label, int(size * (0.2 if len(label) > 2 else 0.3)), INK)
+        else:
+            cv.text((c, c - 2), label, int(size * (0.2 if wide else 0.44)), INK)
         return cv.final()
     if control == "DPad":
         dpad()
         return cv.final()
-    if control in ("LStick", "RStick", "RStickPress", "R3"):
-        stick(control[0] if control != "R3" else "R", press=control.endswith("Press") or control == "R3")
+    if control in ("LStick", "RStick", "RStickPress", "R3", "LStickPress", "L3"):
+        stick(control[0], press=control.endswith("Press") or control in ("R3", "L3"))
         return cv.final()
     if device == "Xbox":
         if control in XBOX_FACE:
@@ -496,9 +577,12 @@ def glyph(name, size=96):
     return cv.final()
 
 
-def glyphs(assets, names):
+def glyphs(assets, names, caps=None):
+    """Writes the named glyphs; `caps` gives the keys' cap labels by glyph name."""
+    caps = caps or {}
     out = []
-    for name in names:
-        save(glyph(name), os.path.join(assets, f"Project/UIParts/InputGlyph/Glyphs/{name}.png"), colors=64)
+    for name in sorted(set(names) | set(caps)):
+        save(glyph(name, cap=caps.get(name)), os.path.join(assets, f"Project/UIParts/InputGlyph/Glyphs/{name}.png"),
+             colors=64)
         out.append(name)
     return out

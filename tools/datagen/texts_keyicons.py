@@ -40,6 +40,70 @@ PADS = {
     },
 }
 
+# Every key the key configuration lets a player bind (the keyboard's keys, Escape excepted, which
+# cancels the prompt) and the name and cap of its icon: the game names a key's icon
+# "Glyph_Keyboard_" + the key's control name with its first letter raised ("space" -> "Space",
+# "digit1" -> "Digit1"), a single letter raised whole, any Shift "Shift". (cap label, small mark)
+_KEYS = ['space', 'enter', 'tab', 'backquote', 'quote', 'semicolon', 'comma', 'period', 'slash', 'backslash',
+         'leftBracket', 'rightBracket', 'minus', 'equals'] + [chr(c) for c in range(ord('a'), ord('z') + 1)] + \
+        ['digit%d' % d for d in range(10)] + \
+        ['leftShift', 'rightShift', 'leftAlt', 'rightAlt', 'leftCtrl', 'rightCtrl', 'leftMeta', 'rightMeta',
+         'contextMenu', 'escape', 'leftArrow', 'rightArrow', 'upArrow', 'downArrow', 'backspace', 'pageDown',
+         'pageUp', 'home', 'end', 'insert', 'delete', 'capsLock', 'numLock', 'printScreen', 'scrollLock', 'pause',
+         'numpadEnter', 'numpadDivide', 'numpadMultiply', 'numpadPlus', 'numpadMinus', 'numpadPeriod',
+         'numpadEquals'] + ['numpad%d' % d for d in range(10)] + ['f%d' % d for d in range(1, 13)] + \
+        ['shift', 'alt', 'ctrl', 'meta']
+_CAPS = {
+    'space': 'Space', 'enter': 'Enter', 'tab': 'Tab', 'backquote': '`', 'quote': "'", 'semicolon': ';', 'comma': ',',
+    'period': '.', 'slash': '/', 'backslash': '\\', 'leftBracket': '[', 'rightBracket': ']', 'minus': '-',
+    'equals': '=', 'contextMenu': 'Menu', 'escape': 'Esc', 'leftArrow': '←', 'rightArrow': '→', 'upArrow': '↑',
+    'downArrow': '↓', 'backspace': 'Bksp', 'pageDown': 'PgDn', 'pageUp': 'PgUp', 'home': 'Home', 'end': 'End',
+    'insert': 'Ins', 'delete': 'Del', 'capsLock': 'Caps', 'numLock': 'NumLk', 'printScreen': 'PrtSc',
+    'scrollLock': 'ScrLk', 'pause': 'Pause', 'alt': 'Alt', 'ctrl': 'Ctrl', 'meta': 'Meta',
+}
+
+
+def keyboard_glyph_name(key):
+    if key == 'escape':
+        return 'Glyph_Keyboard_Esc'
+    if key in ('shift', 'leftShift', 'rightShift'):
+        return 'Glyph_Keyboard_Shift'
+    if len(key) == 1:
+        return 'Glyph_Keyboard_' + key.upper()
+    return 'Glyph_Keyboard_' + key[0].upper() + key[1:]
+
+
+def keyboard_cap(key):
+    """(label, small mark above it) drawn on the key's cap."""
+    if len(key) == 1:
+        return key.upper(), ''
+    if key.startswith('digit'):
+        return key[5:], ''
+    if key.startswith('numpad'):
+        rest = key[6:]
+        ops = {'Enter': 'Enter', 'Divide': '/', 'Multiply': '*', 'Plus': '+', 'Minus': '-', 'Period': '.', 'Equals': '='}
+        return ops.get(rest, rest), 'Num'
+    if key[0] == 'f' and key[1:].isdigit():
+        return key.upper(), ''
+    for side, mark in (('left', 'L'), ('right', 'R')):
+        if key.startswith(side) and key[len(side):].lower() in ('alt', 'ctrl', 'meta'):
+            return _CAPS[key[len(side):].lower()], mark
+    if key in ('shift', 'leftShift', 'rightShift'):
+        return 'Shift', ''
+    return _CAPS[key], ''
+
+
+# Every bindable key's icon name with its cap; a name shared by several keys (Shift) once.
+def keyboard_glyphs():
+    out = {}
+    for key in _KEYS:
+        out.setdefault(keyboard_glyph_name(key), keyboard_cap(key))
+    return out
+
+
+# A pad's left stick pressed has an icon as the right one has.
+PAD_EXTRA_GLYPHS = ['Glyph_Switch_LStickPress', 'Glyph_Xbox_LStickPress', 'Glyph_PS_L3']
+
 # Confirm and cancel sit on different face buttons per pad family.
 CONFIRM = {'Switch': 'buttonEast', 'Xbox': 'buttonSouth', 'PS': 'buttonSouth'}
 BACK = {'Switch': 'buttonSouth', 'Xbox': 'buttonEast', 'PS': 'buttonEast'}

@@ -337,7 +337,7 @@ Tutorial01|はじめてのチュートリアル|First Steps|첫 튜토리얼|新
 
 TUTORIAL = """
 Tutorial01_1|ここがメイン画面。ルヴィの毎日はここから始まるよ。|This is the main screen. Ruvi's days start here.|여기가 메인 화면. 루비의 하루는 여기서 시작돼.|这里是主画面，露薇的每一天从这里开始。|這裡是主畫面，露薇的每一天從這裡開始。
-Tutorial01_2|時間は自動で進むよ。一日は8秒、四週で一か月。|Time moves on its own: a day is 8 seconds, four weeks make a month.|시간은 자동으로 흘러. 하루는 8초, 4주가 한 달이야.|时间会自动流逝，一天8秒，四周为一个月。|時間會自動流逝，一天8秒，四週為一個月。
+Tutorial01_2|時間は自動で進むよ。一日は{0}秒、四週で一か月。|Time moves on its own: a day is {0} seconds, four weeks make a month.|시간은 자동으로 흘러. 하루는 {0}초, 4주가 한 달이야.|时间会自动流逝，一天{0}秒，四周为一个月。|時間會自動流逝，一天{0}秒，四週為一個月。
 Tutorial01_3|シナリオはファンを集めると解放されていくよ。|Episodes unlock as you gather fans.|시나리오는 팬을 모으면 해금돼.|收集粉丝就能解锁剧情。|收集粉絲就能解鎖劇情。
 Tutorial01_4|まずは町の案件を受けてみよう。|First, let's take a job in town.|먼저 마을 의뢰를 받아 보자.|先来接镇上的委托吧。|先來接鎮上的委託吧。
 Tutorial01_5|建物の上のアイコンが案件の目印だよ。|An icon above a building marks a job.|건물 위 아이콘이 의뢰 표시야.|建筑上的图标是委托的标志。|建築上的圖示是委託的標誌。

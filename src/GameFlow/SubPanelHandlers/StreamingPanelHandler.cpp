@@ -530,7 +530,7 @@ platform::Task<> StreamingPanelHandler::InitializeFloatingScoreManagerAsync(std:
     _floatingScoreManager = std::make_unique<FloatingScoreManager>();
     StreamingPanelView* view = _view.Get();
     // Named first: temporaries inside an awaited call's arguments do not outlive it reliably.
-    platform::GameObject* canvas = view ? &view->GetGameObject() : nullptr;
+    platform::GameObject* canvas = view ? (view->ScorePopupParent() ? view->ScorePopupParent() : &view->GetGameObject()) : nullptr;
     std::map<StreamStatus, std::string> icons;
     if (view) icons = view->GetCategoryIconDictionary();
     FloatingScoreManager::ScoreAdded onScoreAdded = [this](int score, StreamStatus category) {

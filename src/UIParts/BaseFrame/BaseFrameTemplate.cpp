@@ -30,15 +30,44 @@ namespace {
 constexpr float MainMenuRowClearance = 100.0f;
 
 
-CustomButtonView* Side(platform::GameObject* parent, const std::string& name, const std::string& label, float x,
-                       platform::CanvasGroup*& group) {
+constexpr const char* SwitcherArt = "Assets/Project/UIParts/BaseFrame/Switcher/";
+
+std::string SwitcherSprite(const std::string& name) { return std::string(SwitcherArt) + name + ".png"; }
+
+// One side of the switch: the button that takes clicks and focus, over the side's two looks (lit
+// in the accent while its field is shown, dim glass otherwise), each with its icon and label.
+CustomButtonView* Side(platform::GameObject* parent, const std::string& name, const std::string& label,
+                       const std::string& icon, float x, CameraSwitcherView::SideLook& look) {
     platform::GameObject* holder = UIFactory::CreateRect(parent, name + "Side");
     UIFactory::Rect(*holder).Place({0.5f, 0.5f}, {x, 0.0f}, {150.0f, 52.0f});
-    group = holder->AddComponent<platform::CanvasGroup>();
+    look.group = holder->AddComponent<platform::CanvasGroup>();
     CustomButtonView* button =
         PanelStyle::MakeButton(holder, name, PanelStyle::ButtonRole::Secondary, {0, 0}, {150.0f, 52.0f});
     UILayout::Fill(button->GetGameObject());
-    button->SetText(label);
+    button->SetText("");
+    CustomButtonView::Style& style = button->GetStyle();
+    style.normalColor = style.hoverColor = style.selectedColor = style.pressedColor = style.disabledColor =
+        platform::Color::Clear();
+    platform::GameObject* art = &button->GetGameObject();
+    for (const bool active : {true, false}) {
+        const std::string kind = active ? "Active" : "Normal";
+        platform::Image* background = UIFactory::CreateImage(art, "Background" + kind, SwitcherSprite("Side_" + kind));
+        UILayout::Fill(background->GetGameObject());
+        background->SetRaycastTarget(false);
+        platform::Image* picture = UIFactory::CreateImage(art, "Icon" + kind, SwitcherSprite("Icon_" + icon + "_" + kind));
+        UIFactory::Rect(picture->GetGameObject()).Place({0.0f, 0.5f}, {10.0f, 1.0f}, {34.0f, 34.0f});
+        picture->SetRaycastTarget(false);
+        platform::Text* text = PanelStyle::MakeText(art, "Label" + kind, 22.0f,
+                                                    active ? PanelStyle::TitleText : PanelStyle::MutedText,
+                                                    TextAnchor::MiddleCenter);
+        text->SetBold(active);
+        text->FitOneLine(PanelStyle::Metrics().minFontSize);
+        text->SetText(label);
+        UILayout::Fill(text->GetGameObject(), {48.0f, 8.0f, 0.0f, 4.0f});
+        (active ? look.backgroundActive : look.backgroundNormal) = &background->GetGameObject();
+        (active ? look.iconActive : look.iconNormal) = &picture->GetGameObject();
+        (active ? look.labelActive : look.labelNormal) = &text->GetGameObject();
+    }
     return button;
 }
 
@@ -55,11 +84,15 @@ void BaseFrameTemplate::Register() {
             // The switcher: the town on the left, the office on the right.
             platform::GameObject* switcher = HudStyle::Card(&root, "CameraSwitcher", {0.5f, 1.0f}, {0.0f, -24.0f}, {320.0f, 64.0f});
             auto* switcherView = switcher->AddComponent<CameraSwitcherView>();
-            platform::CanvasGroup* worldGroup = nullptr;
-            platform::CanvasGroup* officeGroup = nullptr;
-            CustomButtonView* world = Side(switcher, "WorldButton", LocalizationHelper::MainScreenText("View_Town"), -78.0f, worldGroup);
-            CustomButtonView* office = Side(switcher, "OfficeButton", LocalizationHelper::MainScreenText("View_Office"), 78.0f, officeGroup);
-            switcherView->SetSides(world, office, worldGroup, officeGroup);
+            CameraSwitcherView::SideLook left;
+            CameraSwitcherView::SideLook right;
+            CustomButtonView* world =
+                Side(switcher, "WorldButton", LocalizationHelper::MainScreenText("View_Town"), "Town", -78.0f, left);
+            CustomButtonView* office =
+                Side(switcher, "OfficeButton", LocalizationHelper::MainScreenText("View_Office"), "Office", 78.0f, right);
+            switcherView->SetSides(world, office, left, right);
+            // Between the two sides the card itself takes the click, by the half it lands on.
+            if (auto* body = switcher->GetComponent<platform::Image>()) body->SetRaycastTarget(true);
             view->SetCameraSwitcherView(switcherView);
 
             // The objective line under the switcher.

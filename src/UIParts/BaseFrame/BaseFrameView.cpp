@@ -9,6 +9,8 @@
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/EventData.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
@@ -18,12 +20,36 @@ namespace game {
 
 // ---- camera switcher ----
 
-void CameraSwitcherView::SetSides(CustomButtonView* world, CustomButtonView* office, platform::CanvasGroup* worldGroup,
-                                  platform::CanvasGroup* officeGroup) {
+namespace {
+
+platform::WeakRef<platform::GameObject> RefTo(platform::GameObject* object) {
+    return object ? object->Ref() : platform::WeakRef<platform::GameObject>();
+}
+
+void Show(const platform::WeakRef<platform::GameObject>& object, bool shown) {
+    if (platform::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void CameraSwitcherView::SetSides(CustomButtonView* world, CustomButtonView* office, const SideLook& left,
+                                  const SideLook& right) {
     _world = world ? world->Ref<CustomButtonView>() : platform::WeakRef<CustomButtonView>();
     _office = office ? office->Ref<CustomButtonView>() : platform::WeakRef<CustomButtonView>();
-    _worldGroup = worldGroup ? worldGroup->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
-    _officeGroup = officeGroup ? officeGroup->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+    _leftCanvasGroup = left.group ? left.group->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+    _rightCanvasGroup = right.group ? right.group->Ref<platform::CanvasGroup>() : platform::WeakRef<platform::CanvasGroup>();
+    _leftBackgroundActive = RefTo(left.backgroundActive);
+    _leftBackgroundNormal = RefTo(left.backgroundNormal);
+    _leftIconActive = RefTo(left.iconActive);
+    _leftIconNormal = RefTo(left.iconNormal);
+    _leftLabelActive = RefTo(left.labelActive);
+    _leftLabelNormal = RefTo(left.labelNormal);
+    _rightBackgroundActive = RefTo(right.backgroundActive);
+    _rightBackgroundNormal = RefTo(right.backgroundNormal);
+    _rightIconActive = RefTo(right.iconActive);
+    _rightIconNormal = RefTo(right.iconNormal);
+    _rightLabelActive = RefTo(right.labelActive);
+    _rightLabelNormal = RefTo(right.labelNormal);
 }
 
 void CameraSwitcherView::Start() {
@@ -39,6 +65,10 @@ void CameraSwitcherView::Start() {
             button->OnClickAsObservable()
                 .Subscribe([this](platform::Unit) { _onClickSubject.OnNext(CameraViewType::Office); })
                 .AddTo(_disposables);
+    SetupInputObservables();
+}
+
+void CameraSwitcherView::SetupInputObservables() {
     if (InputProvider* input = InputProvider::ExistingInstance())
         input->OnCameraSwitcherAsObservable().Subscribe([this](platform::Unit) { ToggleViewType(); }).AddTo(_disposables);
 }
@@ -48,19 +78,43 @@ void CameraSwitcherView::OnDestroy() {
     _onClickSubject.OnCompleted();
 }
 
+void CameraSwitcherView::OnPointerClick(platform::PointerEventData& eventData) {
+    auto* rect = platform::RectTransform::Of(GetGameObject());
+    if (!rect) return;
+    // Left of the pivot is the town; the view is asked for even when it is the one shown.
+    const platform::RectF screen = rect->ScreenRect();
+    const float pivotX = screen.x + screen.width * rect->Pivot().x;
+    _onClickSubject.OnNext(eventData.position.x < pivotX ? CameraViewType::World : CameraViewType::Office);
+}
+
 void CameraSwitcherView::SetViewTypeImmediate(CameraViewType viewType) {
     _currentViewType = viewType;
     UpdateVisualImmediate(viewType);
 }
 
 void CameraSwitcherView::UpdateVisualImmediate(CameraViewType viewType) {
+    UpdateObjectStates(viewType);
     const bool world = viewType == CameraViewType::World;
-    if (platform::CanvasGroup* group = _worldGroup.Get()) group->SetAlpha(world ? 1.0f : InactiveAlpha);
-    if (platform::CanvasGroup* group = _officeGroup.Get()) group->SetAlpha(world ? InactiveAlpha : 1.0f);
+    if (platform::CanvasGroup* group = _leftCanvasGroup.Get()) group->SetAlpha(world ? 1.0f : InactiveAlpha);
+    if (platform::CanvasGroup* group = _rightCanvasGroup.Get()) group->SetAlpha(world ? InactiveAlpha : 1.0f);
+}
+
+void CameraSwitcherView::UpdateObjectStates(CameraViewType viewType) {
+    const bool world = viewType == CameraViewType::World;
+    for (const auto* active : {&_leftBackgroundActive, &_leftIconActive, &_leftLabelActive}) Show(*active, world);
+    for (const auto* normal : {&_leftBackgroundNormal, &_leftIconNormal, &_leftLabelNormal}) Show(*normal, !world);
+    for (const auto* active : {&_rightBackgroundActive, &_rightIconActive, &_rightLabelActive}) Show(*active, !world);
+    for (const auto* normal : {&_rightBackgroundNormal, &_rightIconNormal, &_rightLabelNormal}) Show(*normal, world);
+}
+
+bool CameraSwitcherView::LooksActive(CameraViewType viewType) const {
+    const platform::GameObject* background =
+        (viewType == CameraViewType::World ? _leftBackgroundActive : _rightBackgroundActive).Get();
+    return background && background->ActiveSelf();
 }
 
 platform::CanvasGroup* CameraSwitcherView::SideGroup(CameraViewType viewType) const {
-    return viewType == CameraViewType::World ? _worldGroup.Get() : _officeGroup.Get();
+    return viewType == CameraViewType::World ? _leftCanvasGroup.Get() : _rightCanvasGroup.Get();
 }
 
 CustomButtonView* CameraSwitcherView::Side(CameraViewType viewType) const {

@@ -9,10 +9,12 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Subject.h"
 #include "Repository/Enums/GameEnums.h"
+#include "Platform/UI/EventHandlers.h"
 #include "UIParts/Common/BasePanelView.h"
 
 namespace game::platform {
 class CanvasGroup;
+class GameObject;
 class Text;
 }
 
@@ -23,14 +25,26 @@ class ObjectiveView;
 class CustomButtonView;
 class InputGuideView;
 
-// The two-sided town/office switch: the shown side is fully opaque, the other at 0.7. It never
-// changes what it shows by itself; a click or the switch input only requests a view.
-class CameraSwitcherView : public platform::Component {
+// The two-sided town/office switch: the shown side wears its active look (lit background, icon and
+// label) fully opaque, the other its normal look at 0.7. It never changes what it shows by itself;
+// a click or the switch input only requests a view.
+class CameraSwitcherView : public platform::Component, public platform::IPointerClickHandler {
 public:
     static constexpr float InactiveAlpha = 0.7f;
 
-    void SetSides(CustomButtonView* world, CustomButtonView* office, platform::CanvasGroup* worldGroup,
-                  platform::CanvasGroup* officeGroup);
+    // The objects of one side: its opacity group and each part in its active and normal version.
+    struct SideLook {
+        platform::CanvasGroup* group = nullptr;
+        platform::GameObject* backgroundActive = nullptr;
+        platform::GameObject* backgroundNormal = nullptr;
+        platform::GameObject* iconActive = nullptr;
+        platform::GameObject* iconNormal = nullptr;
+        platform::GameObject* labelActive = nullptr;
+        platform::GameObject* labelNormal = nullptr;
+    };
+
+    // Template set-up: the left side stands for the town, the right for the office.
+    void SetSides(CustomButtonView* world, CustomButtonView* office, const SideLook& left, const SideLook& right);
     platform::Observable<CameraViewType> OnClick() const { return _onClickSubject.AsObservable(); }
     void SetViewTypeImmediate(CameraViewType viewType);
     CameraViewType CurrentViewType() const { return _currentViewType; }
@@ -39,6 +53,10 @@ public:
                                                                                               : CameraViewType::World); }
     platform::CanvasGroup* SideGroup(CameraViewType viewType) const;
     CustomButtonView* Side(CameraViewType viewType) const;
+    // Whether that side shows its active look.
+    bool LooksActive(CameraViewType viewType) const;
+    // A click on the switch between its buttons: the half it lands on names the view.
+    void OnPointerClick(platform::PointerEventData& eventData) override;
 
 protected:
     void Start() override;
@@ -46,9 +64,15 @@ protected:
 
 private:
     void UpdateVisualImmediate(CameraViewType viewType);
+    void UpdateObjectStates(CameraViewType viewType);
+    void SetupInputObservables();
 
     platform::WeakRef<CustomButtonView> _world, _office;
-    platform::WeakRef<platform::CanvasGroup> _worldGroup, _officeGroup;
+    platform::WeakRef<platform::GameObject> _leftBackgroundActive, _leftBackgroundNormal, _leftIconActive, _leftIconNormal,
+        _leftLabelActive, _leftLabelNormal;
+    platform::WeakRef<platform::GameObject> _rightBackgroundActive, _rightBackgroundNormal, _rightIconActive,
+        _rightIconNormal, _rightLabelActive, _rightLabelNormal;
+    platform::WeakRef<platform::CanvasGroup> _leftCanvasGroup, _rightCanvasGroup;
     platform::Subject<CameraViewType> _onClickSubject;
     platform::CompositeDisposable _disposables;
     CameraViewType _currentViewType = CameraViewType::World;

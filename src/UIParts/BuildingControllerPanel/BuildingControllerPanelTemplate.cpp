@@ -30,7 +30,7 @@ namespace {
 
 constexpr platform::Color AlertColor{0.62f, 0.13f, 0.22f, 0.94f};
 constexpr platform::Color GuideColor{0.118f, 0.133f, 0.251f, 0.90f};
-constexpr platform::Vector2 kCardSize{440.0f, 300.0f};
+constexpr platform::Vector2 kCardSize{440.0f, 408.0f};
 constexpr platform::Vector2 kToggleSize{200.0f, 68.0f};
 constexpr platform::Vector2 kButtonSize{220.0f, 68.0f};
 constexpr float kMargin = 24.0f;
@@ -96,12 +96,21 @@ void BuildingControllerPanelTemplate::Register() {
         platform::Text* nameText = Line(detail, "Name", 32.0f, PanelStyle::TitleText, 22.0f, 48.0f);
         nameText->SetBold(true);
         platform::Text* label = Line(detail, "Label", 24.0f, PanelStyle::Accent, 76.0f, 36.0f);
-        platform::Text* cost = Line(detail, "Cost", 28.0f, PanelStyle::BodyText, 118.0f, 40.0f);
-        platform::Text* remaining = Line(detail, "Remaining", 28.0f, PanelStyle::BodyText, 118.0f, 40.0f, TextAnchor::MiddleRight);
-        platform::Text* description = PanelStyle::MakeText(detail, "Description", 24.0f, PanelStyle::MutedText, TextAnchor::UpperLeft);
+        // Cost and count left each with its caption, the figure on the right.
+        auto captioned = [&](const std::string& name, const char* key, float top) {
+            platform::Text* caption = Line(detail, name + "Caption", 22.0f, PanelStyle::MutedText, top, 34.0f);
+            caption->SetText(LocalizationHelper::UiText(key));
+            UILayout::TopStrip(caption->GetGameObject(), 34.0f, {28.0f, 196.0f, top, 0.0f});
+            platform::Text* figure = Line(detail, name, 28.0f, PanelStyle::BodyText, top, 34.0f, TextAnchor::MiddleRight);
+            UILayout::TopStrip(figure->GetGameObject(), 34.0f, {250.0f, 28.0f, top, 0.0f});
+            return figure;
+        };
+        platform::Text* cost = captioned("Cost", "建設費用", 118.0f);
+        platform::Text* remaining = captioned("Remaining", "残り配置数", 154.0f);
+        // What its action gives and costs her: two rewards a line, then the mental cost, whole.
+        platform::Text* description = PanelStyle::MakeText(detail, "Description", 22.0f, PanelStyle::MutedText, TextAnchor::UpperLeft);
         description->SetBestFit(true, PanelStyle::Metrics().minFontSize);
-        description->SetEllipsis(true);
-        UILayout::Fill(description->GetGameObject(), {28.0f, 28.0f, 166.0f, 58.0f});
+        UILayout::TopStrip(description->GetGameObject(), 100.0f, {28.0f, 28.0f, 196.0f, 0.0f});
         // The piece's picture in the corner, beside its name and label.
         platform::Image* picture = UIFactory::CreateImage(detail, "Thumbnail");
         UILayout::AtCorner(picture->GetGameObject(), Corner::TopRight, {76.0f, 76.0f}, {20.0f, 18.0f});
@@ -116,10 +125,12 @@ void BuildingControllerPanelTemplate::Register() {
         UILayout::TopStrip(durationText->GetGameObject(), 36.0f, {200.0f, 108.0f, 76.0f, 0.0f});
         UILayout::TopStrip(label->GetGameObject(), 36.0f, {28.0f, 250.0f, 76.0f, 0.0f});
         duration->SetActive(false);
-        // What placing it gives by itself ("none" when nothing), on the card's last line.
-        platform::Text* installEffect = PanelStyle::MakeText(detail, "InstallEffect", 22.0f, PanelStyle::BodyText, TextAnchor::MiddleLeft);
-        installEffect->FitOneLine(PanelStyle::Metrics().minFontSize);
-        UILayout::Fill(installEffect->GetGameObject(), {28.0f, 28.0f, 246.0f, 16.0f});
+        // What placing it gives by itself ("none" when nothing), under its caption.
+        platform::Text* installCaption = Line(detail, "InstallEffectCaption", 20.0f, PanelStyle::Accent, 302.0f, 28.0f);
+        installCaption->SetText(LocalizationHelper::UiText("配置効果"));
+        platform::Text* installEffect = PanelStyle::MakeText(detail, "InstallEffect", 22.0f, PanelStyle::BodyText, TextAnchor::UpperLeft);
+        installEffect->SetBestFit(true, PanelStyle::Metrics().minFontSize);
+        UILayout::TopStrip(installEffect->GetGameObject(), 64.0f, {28.0f, 28.0f, 330.0f, 0.0f});
         edge->GetGameObject().SetActive(false);
 
         platform::Image* moneyBox = UIFactory::CreateImage(&root, "MoneyBox", {}, GuideColor);

@@ -32,6 +32,26 @@ bool HasAction(BuildingName name) {
     return false;
 }
 
+// The effect texts end every reward with a separator, a space or a line break by turns: on the
+// card they end with their last figure and leave no empty line before the mental cost.
+std::string Tidy(const std::string& text) {
+    std::string out;
+    std::string line;
+    auto flush = [&] {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (line.empty()) return;
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') flush();
+        else line += c;
+    }
+    flush();
+    return out;
+}
+
 bool HasSkill(BuildingName name) {
     const StaticDataStore* statics = StoreAccess::Static();
     return statics && statics->EquipmentSkillDataDictionary().Find(name);
@@ -145,12 +165,12 @@ void BuildingControllerPanelView::SetDetailExtras(platform::Image* thumbnail, pl
 void BuildingControllerPanelView::UpdateDetailExtras(const EquipmentData& equipment, bool hasAction) {
     if (platform::GameObject* container = _actionDurationContainer.Get()) container->SetActive(hasAction);
     if (hasAction) Write(_detailActionDurationText, BuildingPanelView::ActionDurationText(static_cast<float>(equipment.ActionDurationDay)));
-    const std::string rewards = hasAction ? BuildingPanelView::ActionRewardText(equipment.BuildingName) : std::string();
+    const std::string rewards = hasAction ? Tidy(BuildingPanelView::ActionRewardText(equipment.BuildingName)) : std::string();
     if (hasAction) Write(_detailDescriptionText, rewards);
     // The effect text holds what the description holds.
     const platform::Text* description = _detailDescriptionText.Get();
     Write(_detailEffectText, hasAction ? rewards : description ? description->GetText() : std::string());
-    std::string install = BuildingPanelView::InstallEffectText(equipment.BuildingName);
+    std::string install = Tidy(BuildingPanelView::InstallEffectText(equipment.BuildingName));
     if (install.empty()) install = LocalizationHelper::UiText("無し");
     Write(_detailInstallEffectText, install);
     if (platform::Image* picture = _detailThumbnailImage.Get()) {

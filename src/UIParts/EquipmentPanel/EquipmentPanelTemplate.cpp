@@ -138,8 +138,11 @@ void BuildModal(GameObject& root) {
         ->SetText(LocalizationHelper::UiText("建設費用"));
     platform::Text* cost = PanelStyle::MakeLabel(card, "Cost", 28.0f, Gold, TopLeft, {420.0f, -488.0f}, {160.0f, 36.0f});
     cost->SetBold(true);
-    platform::Image* alert = UIFactory::CreateImage(card, "AlertIcon", {}, EquipmentUpgradeConfirmModalView::CostInsufficientColor);
-    UIFactory::Rect(alert->GetGameObject()).Place(TopLeft, {590.0f, -494.0f}, {24.0f, 24.0f});
+    // Beside a cost she cannot pay: a coin struck through.
+    platform::Image* alert = UIFactory::CreateImage(card, "AlertIcon", "Assets/Project/UIParts/Common/Image/Mark/Mark_CannotAfford.png");
+    UIFactory::Rect(alert->GetGameObject()).Place(TopLeft, {586.0f, -488.0f}, {36.0f, 36.0f});
+    alert->SetPreserveAspect(true);
+    alert->SetRaycastTarget(false);
     CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {0.5f, 0.0f}, {-150.0f, 20.0f},
                                      {260.0f, 56.0f}, LocalizationHelper::UiText("閉じる"));
     CustomButtonView* upgrade = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {150.0f, 20.0f},

@@ -1,7 +1,13 @@
 #include "UIParts/InputGlyph/InputGuideView.h"
 
 #include "GameInputs/InputProvider.h"
+#include <algorithm>
+
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/UIGeometry.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/Image.h"
@@ -34,8 +40,71 @@ InputGuideView* InputGuideView::Create(platform::GameObject& parent, float raise
 }
 
 void InputGuideView::SetRaised(bool raised) {
+    _raised = raised;
     platform::RectTransform& rect = UIFactory::Rect(GetGameObject());
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, _cornerMargin + (raised ? _raiseBy : 0.0f)});
+    rect.SetAnchoredPosition({-_cornerMargin, _cornerMargin + (raised ? _raiseBy : 0.0f)});
+}
+
+platform::Vector2 InputGuideView::Placement() const {
+    const platform::RectTransform* rect = platform::RectTransform::Of(GetGameObject());
+    return rect ? rect->AnchoredPosition() : platform::Vector2{};
+}
+
+void InputGuideView::LateUpdate() { KeepClearOfControls(); }
+
+void InputGuideView::KeepClearOfControls() {
+    platform::GameObject& strip = GetGameObject();
+    if (!strip.ActiveInHierarchy()) return;
+    auto* rect = platform::RectTransform::Of(strip);
+    platform::RectTransform* parent = platform::RectTransform::ParentOf(strip);
+    if (!rect || !parent) return;
+    const platform::Vector2 size = rect->Size();
+    const platform::Vector2 room = parent->Size();
+    const platform::RectF now = rect->ScreenRect();
+    if (size.x <= 0.0f || size.y <= 0.0f || now.width <= 0.0f) return;
+    const float scale = now.height / size.y;
+    const platform::SizeI screen = platform::Canvas::OutputSize();
+
+    std::vector<platform::RectF> controls;
+    for (const platform::Selectable* s : platform::Selectable::AllSelectables()) {
+        const platform::GameObject& object = s->GetGameObject();
+        // A disabled button still shows its label: it is kept clear too.
+        if (object.IsPendingDestroy() || !object.ActiveInHierarchy()) continue;
+        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
+        bool inside = false;
+        for (const platform::GameObject* o = &object; o && !inside; o = o->Parent()) inside = o == &strip;
+        if (inside) continue;
+        const platform::RectTransform* controlRect = platform::RectTransform::Of(object);
+        if (!controlRect) continue;
+        const platform::RectF r = controlRect->ScreenRect();
+        // A backdrop over the whole screen stays usable around whatever lies on it.
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
+            r.y + r.height >= static_cast<float>(screen.height))
+            continue;
+        // With the reach of its focus ring.
+        const float ring = 10.0f * scale;
+        controls.push_back({r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring});
+    }
+    // Anchored at the lower-right corner, pivot there: offsets are negative leftward, positive upward.
+    const platform::Vector2 own{-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)};
+    const platform::Vector2 candidates[] = {
+        own,
+        {-_cornerMargin, _cornerMargin},
+        {-(room.x - size.x) * 0.5f, room.y - _cornerMargin - size.y},
+        {-(room.x - size.x - _cornerMargin), _cornerMargin + _raiseBy},
+        {-(room.x - size.x - _cornerMargin), _cornerMargin},
+    };
+    const platform::Vector2 at = rect->AnchoredPosition();
+    for (const platform::Vector2& c : candidates) {
+        const platform::RectF r{now.x + (c.x - at.x) * scale, now.y - (c.y - at.y) * scale, now.width, now.height};
+        const bool clear = std::none_of(controls.begin(), controls.end(),
+                                        [&](const platform::RectF& control) { return platform::Overlaps(r, control); });
+        if (!clear) continue;
+        if (c.x != at.x || c.y != at.y) rect->SetAnchoredPosition(c);
+        return;
+    }
+    // Nowhere is clear: its own place.
+    if (own.x != at.x || own.y != at.y) rect->SetAnchoredPosition(own);
 }
 
 void InputGuideView::Awake() { FollowDeviceType(); }

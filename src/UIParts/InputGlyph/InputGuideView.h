@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameInputs/InputDeviceType.h"
+#include "Platform/Math/Vector2.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -36,6 +37,8 @@ public:
     // Raised, the strip stands clear of what lies along the screen's bottom edge (the main menu's
     // row); lowered, it keeps to the corner, below a panel drawn over that row.
     void SetRaised(bool raised);
+    // Where the strip stands now, offset from the corner it is anchored to (canvas units, y up).
+    platform::Vector2 Placement() const;
 
     // The rows built by the last SetGuides, in entry order.
     std::vector<InputGuideItemView*> ActiveItems() const;
@@ -43,17 +46,22 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void OnDeviceTypeChanged(InputDeviceType deviceType);
     void BuildRows(InputDeviceType deviceType);
     void SetVisible(bool visible);
+    // Moves the strip off any usable control it would cover: its own place first, then the others
+    // the screen leaves free (the corner, the top centre, the lower left).
+    void KeepClearOfControls();
     static InputDeviceType CurrentDeviceType();
 
     RowTemplate _rowTemplate;
     float _cornerMargin = 0.0f;
     float _raiseBy = 0.0f;
+    bool _raised = true;
     platform::WeakRef<platform::GameObject> _container;
     std::vector<platform::WeakRef<InputGuideItemView>> _activeItems;
     // The entry each active row was built from (entries without actions have no row).

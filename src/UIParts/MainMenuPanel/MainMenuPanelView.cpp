@@ -270,7 +270,9 @@ void MainMenuPanelView::SelectButton() {
 }
 
 void MainMenuPanelView::SetTutorialBlockingButtons(bool blocked) {
-    for (Button which : {Button::Building, Button::Streaming, Button::Story, Button::Achievement, Button::AutoMode})
+    // The system menu waits for the message too, and looks it.
+    for (Button which : {Button::Building, Button::Streaming, Button::Story, Button::Achievement, Button::AutoMode,
+                         Button::SystemMenu})
         if (CustomButtonView* v = GetButton(which)) v->SetInteractable(!blocked);
     UpdateNavigationForInteractableButtons();
 }

@@ -20,7 +20,8 @@ using platform::UILayout;
 
 namespace {
 
-constexpr platform::Vector2 kBoxSize{760.0f, 88.0f};
+// Narrow enough to pass between her camera window and the stream power card when it rests low.
+constexpr platform::Vector2 kBoxSize{640.0f, 88.0f};
 constexpr float kIconSize = 56.0f;
 
 }  // namespace
@@ -61,6 +62,7 @@ void NoticeBoxTemplate::Register() {
             view->SetIcons("UI/Notice/Icon_Info", "UI/Notice/Icon_StoryUnlock", "UI/Notice/Icon_Achievement",
                            "UI/Notice/Icon_EquipmentBreak");
             view->SetSlidePositions(HiddenPosY, VisiblePosY);
+            view->SetOtherRestingPositions({LowerPosY});
         });
 }
 

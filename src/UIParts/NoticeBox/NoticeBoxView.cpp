@@ -1,5 +1,11 @@
 #include "UIParts/NoticeBox/NoticeBoxView.h"
 
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/UIGeometry.h"
+
 #include <algorithm>
 
 #include "Platform/Async/Awaitables.h"
@@ -57,7 +63,11 @@ void NoticeBoxView::SetNotice(const std::string& message, NoticeType type) {
 }
 
 void NoticeBoxView::SetMessage(const std::string& message) {
-    if (platform::Text* text = _messageText.Get()) text->SetText(message);
+    // An achievement's title comes with a line break after it; at the end of a text that would be
+    // an empty line the box centres too.
+    std::string shown = message;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+    if (platform::Text* text = _messageText.Get()) text->SetText(shown);
 }
 
 void NoticeBoxView::ApplyStyle(NoticeType type) {
@@ -128,7 +138,41 @@ platform::Task<> NoticeBoxView::ShowAsync(platform::CancellationToken ct) {
     }
     if (platform::RectTransform* rect = _boxRect.Get())
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, _hiddenPosY});
-    co_await SlideAsync(_visiblePosY, _slideInDuration, true, ct);
+    _restingPosY = ChooseRestingPosY();
+    co_await SlideAsync(_restingPosY, _slideInDuration, true, ct);
+}
+
+float NoticeBoxView::ChooseRestingPosY() const {
+    platform::RectTransform* rect = _boxRect.Get();
+    if (!rect || _otherRestingPosY.empty()) return _visiblePosY;
+    const platform::RectF now = rect->ScreenRect();
+    const platform::RectTransform* parent = platform::RectTransform::ParentOf(rect->GetGameObject());
+    const platform::RectF parentRect = parent ? parent->ScreenRect() : platform::RectF{};
+    const float scale = parent && parent->Size().y > 0.0f ? parentRect.height / parent->Size().y : 1.0f;
+    const platform::SizeI screen = platform::Canvas::OutputSize();
+    std::vector<platform::RectF> controls;
+    for (const platform::Selectable* s : platform::Selectable::AllSelectables()) {
+        const platform::GameObject& object = s->GetGameObject();
+        if (object.IsPendingDestroy() || !object.ActiveInHierarchy() || !s->IsInteractable()) continue;
+        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
+        const platform::RectTransform* controlRect = platform::RectTransform::Of(object);
+        if (!controlRect) continue;
+        const platform::RectF r = controlRect->ScreenRect();
+        // A backdrop over the whole screen stays usable around the box.
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
+            r.y + r.height >= static_cast<float>(screen.height))
+            continue;
+        controls.push_back(r);
+    }
+    std::vector<float> places{_visiblePosY};
+    places.insert(places.end(), _otherRestingPosY.begin(), _otherRestingPosY.end());
+    const float at = rect->AnchoredPosition().y;
+    for (float y : places) {
+        const platform::RectF r{now.x, now.y - (y - at) * scale, now.width, now.height};
+        if (std::none_of(controls.begin(), controls.end(), [&](const platform::RectF& c) { return platform::Overlaps(r, c); }))
+            return y;
+    }
+    return _visiblePosY;
 }
 
 platform::Task<> NoticeBoxView::HideAsync(platform::CancellationToken ct) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Manager/NoticeType.h"
 #include "Platform/Async/Cancellation.h"
@@ -21,10 +22,12 @@ namespace game {
 class NoticeBoxView : public BasePanelView {
 public:
     static constexpr float DefaultDisplayDuration = 3.0f;
-    static constexpr platform::Color StoryUnlockBackground{1, 1, 0, 1};
-    static constexpr platform::Color StoryUnlockText{0, 0, 0.5f, 1};
-    static constexpr platform::Color AchievementBackground{0, 0, 1, 1};
-    static constexpr platform::Color EquipmentBreakBackground{1, 0, 0, 1};
+    // The game's own tones for the three kinds: gold for a new episode, indigo for an achievement,
+    // the alert's crimson for a breakage.
+    static constexpr platform::Color StoryUnlockBackground{1.0f, 0.80f, 0.30f, 1};
+    static constexpr platform::Color StoryUnlockText{0.118f, 0.133f, 0.251f, 1};
+    static constexpr platform::Color AchievementBackground{0.27f, 0.31f, 0.66f, 1};
+    static constexpr platform::Color EquipmentBreakBackground{0.62f, 0.13f, 0.22f, 1};
     static constexpr platform::Color LightText{1, 1, 1, 1};
 
     // Template set-up.
@@ -33,6 +36,11 @@ public:
     void SetIconImage(platform::Image* image);
     void SetIcons(std::string info, std::string storyUnlock, std::string achievement, std::string equipmentBreak);
     void SetSlidePositions(float hiddenPosY, float visiblePosY);
+    // Further places the box may rest at, tried in turn when the one before would cover a control
+    // the player can use (the field switch, a panel's buttons).
+    void SetOtherRestingPositions(std::vector<float> posY) { _otherRestingPosY = std::move(posY); }
+    // Where the box rests for the notice now on screen.
+    float RestingPosY() const { return _restingPosY; }
 
     bool AffectsFocus() const override { return false; }
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
@@ -60,6 +68,7 @@ protected:
     bool CloseOnCancel() const override { return false; }
 
 private:
+    float ChooseRestingPosY() const;
     platform::Task<> SlideAsync(float to, float duration, bool easeOut, platform::CancellationToken ct);
 
     platform::WeakRef<platform::Text> _messageText;
@@ -72,6 +81,8 @@ private:
     float _displayDuration = DefaultDisplayDuration;
     float _hiddenPosY = 650.0f;
     float _visiblePosY = 460.0f;
+    std::vector<float> _otherRestingPosY;
+    float _restingPosY = 460.0f;
     platform::Color _defaultBackgroundColor{1, 1, 1, 1};
     platform::Color _defaultTextColor{0, 0, 0, 1};
     bool _isVisible = false;

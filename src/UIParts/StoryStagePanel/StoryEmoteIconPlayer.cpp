@@ -1,5 +1,7 @@
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Addressable/AddressableWrapper.h"
@@ -15,6 +17,14 @@ namespace game {
 void StoryEmoteIconPlayer::SetAnimator(platform::Image* image) {
     _animator = platform::RefOf(image);
     if (!IsPlaying()) SetShown(false);
+}
+
+void StoryEmoteIconPlayer::KeepInside(platform::RectTransform* area,
+                                      const std::vector<platform::RectTransform*>& keepClear) {
+    _area = platform::RefOf(area);
+    _keepClear.clear();
+    for (platform::RectTransform* rect : keepClear)
+        if (rect) _keepClear.push_back(platform::RefOf(rect));
 }
 
 void StoryEmoteIconPlayer::Awake() {
@@ -99,6 +109,51 @@ void StoryEmoteIconPlayer::ApplyGraph() {
     GetGameObject().GetTransform().localScale = {scale, scale, 1.0f};
     if (auto* rect = platform::RectTransform::Of(GetGameObject()))
         rect->SetAnchoredPosition({_restPosition.x, _restPosition.y + _graph->clip->LiftAt(_graph->time)});
+    KeepClear();
+}
+
+void StoryEmoteIconPlayer::LateUpdate() {
+    // After the character's own motion of this frame, so the icon is placed where it is drawn.
+    if (_graph) KeepClear();
+}
+
+void StoryEmoteIconPlayer::KeepClear() {
+    auto* rect = platform::RectTransform::Of(GetGameObject());
+    platform::RectTransform* parent = rect ? platform::RectTransform::ParentOf(GetGameObject()) : nullptr;
+    if (!parent) return;
+    const platform::Vector2 parentScale = parent->Frame().scale;
+    if (std::abs(parentScale.x) < 1e-4f || std::abs(parentScale.y) < 1e-4f) return;
+    constexpr float margin = 8.0f;
+    const platform::UIRect icon = rect->CanvasRect();
+    float dx = 0.0f;
+    float dy = 0.0f;
+    platform::UIRect area{};
+    const bool hasArea = _area.Get() != nullptr;
+    if (hasArea) area = _area->CanvasRect();
+    auto inside = [&] {
+        if (!hasArea) return;
+        const float left = icon.x + dx;
+        const float bottom = icon.y + dy;
+        if (left + icon.width > area.x + area.width - margin) dx -= left + icon.width - (area.x + area.width - margin);
+        if (icon.x + dx < area.x + margin) dx += area.x + margin - (icon.x + dx);
+        if (bottom + icon.height > area.y + area.height - margin) dy -= bottom + icon.height - (area.y + area.height - margin);
+        if (icon.y + dy < area.y + margin) dy += area.y + margin - (icon.y + dy);
+    };
+    inside();
+    // Under a control the icon drops below it: that keeps it beside the character's head.
+    for (const auto& weak : _keepClear) {
+        platform::RectTransform* control = weak.Get();
+        if (!control || !control->GetGameObject().ActiveInHierarchy()) continue;
+        const platform::UIRect c = control->CanvasRect();
+        const float left = icon.x + dx;
+        const float bottom = icon.y + dy;
+        const bool overlaps = left < c.x + c.width + margin && c.x - margin < left + icon.width &&
+                              bottom < c.y + c.height + margin && c.y - margin < bottom + icon.height;
+        if (overlaps) dy -= bottom + icon.height - (c.y - margin);
+    }
+    if (dx == 0.0f && dy == 0.0f) return;
+    const platform::Vector2 at = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({at.x + dx / parentScale.x, at.y + dy / parentScale.y});
 }
 
 void StoryEmoteIconPlayer::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Platform/Assets/AssetHandle.h"
 #include "Platform/Async/Cancellation.h"
@@ -14,6 +15,7 @@
 
 namespace game::platform {
 class Image;
+class RectTransform;
 }
 
 namespace game {
@@ -24,6 +26,9 @@ class StoryEmoteIconPlayer : public platform::Component {
 public:
     // Template set-up: the picture the clip drives.
     void SetAnimator(platform::Image* image);
+    // Stage set-up: the area the icon stays inside and the controls it never covers. A character
+    // at the stage's edge, zoomed in or under the corner buttons gets its icon moved just enough.
+    void KeepInside(platform::RectTransform* area, const std::vector<platform::RectTransform*>& keepClear);
 
     bool IsPlaying() const { return _currentIcon != EmoteIcon::None; }
     EmoteIcon CurrentIcon() const { return _currentIcon; }
@@ -38,6 +43,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -51,6 +57,7 @@ private:
     void ReleaseClip();
     void SetShown(bool shown);
     void ApplyGraph();
+    void KeepClear();
 
     platform::WeakRef<platform::Image> _animator;
     EmoteIcon _currentIcon = EmoteIcon::None;
@@ -59,6 +66,8 @@ private:
     platform::AssetHandle<EmoteIconClip> _currentClipHandle;
     bool _hasClipHandle = false;
     platform::Vector2 _restPosition;
+    platform::WeakRef<platform::RectTransform> _area;
+    std::vector<platform::WeakRef<platform::RectTransform>> _keepClear;
 };
 
 }  // namespace game

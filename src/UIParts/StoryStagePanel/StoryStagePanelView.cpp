@@ -459,6 +459,12 @@ Task<> StoryStagePanelView::CreateCharacterAsync(int positionIndex, StageCharaDa
             slot.anchor = platform::RefOf(anchor);
             slot.blink = platform::RefOf(anchor ? anchor->BlinkController() : nullptr);
             slot.emotePlayer = platform::RefOf(anchor ? anchor->EmoteIconPlayer() : nullptr);
+            if (StoryEmoteIconPlayer* player = slot.emotePlayer.Get()) {
+                std::vector<RectTransform*> controls;
+                for (CustomButtonView* button : {_autoButton.Get(), _skipButton.Get(), _settingButton.Get()})
+                    if (button) controls.push_back(RectTransform::Of(button->GetGameObject()));
+                player->KeepInside(RectTransform::Of(GetGameObject()), controls);
+            }
             if (anchor && anchor->BreathController()) anchor->BreathController()->Initialize(positionIndex);
             created = true;
         }

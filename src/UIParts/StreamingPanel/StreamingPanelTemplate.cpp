@@ -141,6 +141,9 @@ void StreamingPanelTemplate::Register() {
     PanelTemplate::Register(PanelCatalog::TemplateAddress(name), name, [](platform::GameObject& root) {
         platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
         StreamingPanelView::Parts parts;
+        // First child, so the popups rising from the crowd pass under every card drawn after it.
+        parts.scorePopupParent = UIFactory::CreateRect(&root, "ScorePopups");
+        UILayout::Fill(*parts.scorePopupParent);
 
         // Top left: the clock and its bar.
         platform::GameObject* timerBox = HudBox(&root, "TimerBox", Corner::TopLeft, {300, 96}, {24, 20});

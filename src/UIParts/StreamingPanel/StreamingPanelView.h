@@ -53,6 +53,8 @@ public:
 
     // ---- template set-up ----
     struct Parts {
+        // Where the score popups fly: under the HUD's cards, so their figures stay readable.
+        platform::GameObject* scorePopupParent = nullptr;
         platform::Text* timerText = nullptr;
         platform::Slider* timerProgressBar = nullptr;
         platform::Text* viewerCountText = nullptr;
@@ -94,6 +96,7 @@ public:
     void UpdateMentalGaugeColor(int mentalValue, bool animate);
     void SetScore(const std::shared_ptr<const StreamingScoreData>& score);
     std::map<StreamStatus, platform::RectTransform*> GetScoreTargetRectTransforms() const;
+    platform::GameObject* ScorePopupParent() const { return _parts.scorePopupParent; }
     std::map<StreamStatus, std::string> GetCategoryIconDictionary() const;
     void SetRank(StreamingRank rank);
     static std::string RankIconAddress(StreamingRank rank);

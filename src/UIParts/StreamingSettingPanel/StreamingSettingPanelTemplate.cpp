@@ -11,6 +11,7 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/ButtonVisualElement.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/CustomDropdown.h"
@@ -149,16 +150,22 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     const std::string icons[] = {CommissionTexts::IconAddress(CommissionIcon::Money),
                                  CommissionTexts::IconAddress(CommissionIcon::Power),
                                  CommissionTexts::IconAddress(CommissionIcon::Mental)};
+    // The mental cost is a phrase ("Quite tiring"), the others figures: its value gets the room, so
+    // all three are set in one size.
+    const float captionX[] = {16.0f, 200.0f, 340.0f};
+    const float captionW[] = {64.0f, 64.0f, 84.0f};
+    const float valueW[] = {88.0f, 44.0f, 168.0f};
     for (int i = 0; i < 3; ++i) {
-        const float x = 16.0f + 204.0f * i;
-        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f}, {90.0f, 44.0f})
+        const float x = captionX[i];
+        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f},
+                              {captionW[i], 44.0f})
             ->SetText(T(std::string("Label_") + names[i]));
-        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 26.0f, PanelStyle::TitleText, TopLeft, {x + 90.0f, -40.0f},
-                          {80.0f, 44.0f});
+        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 24.0f, PanelStyle::TitleText, TopLeft,
+                                          {x + captionW[i], -40.0f}, {valueW[i], 44.0f});
         values[i]->SetBold(true);
         alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", icons[i]);
         alerts[i]->SetPreserveAspect(true);
-        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + 168.0f, -46.0f}, {28.0f, 28.0f});
+        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + captionW[i] + valueW[i] + 2.0f, -46.0f}, {28.0f, 28.0f});
         alerts[i]->SetEnabled(false);
     }
 
@@ -186,27 +193,27 @@ StreamerRankingItemView* RankingRow(GameObject& content) {
     GameObject& row = body->GetGameObject();
     PlaceRow(content, row, Height, 6.0f);
     auto* view = row.AddComponent<StreamerRankingItemView>();
-    // The rank's marker sits at the corner of its number.
+    // The rank's marker stands before its number, with room around both.
     platform::GameObject* marks[2];
     const char* markAddresses[] = {StreamerRankingItemView::Top3IconAddress, StreamerRankingItemView::Under4IconAddress};
     for (int i = 0; i < 2; ++i) {
         platform::Image* mark = UIFactory::CreateImage(&row, i == 0 ? "Top3Icon" : "Under4Icon", markAddresses[i]);
-        UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {2.0f, 22.0f}, {26.0f, 26.0f});
+        UIFactory::Rect(mark->GetGameObject()).Place({0.0f, 0.5f}, {10.0f, 0.0f}, {30.0f, 30.0f});
         mark->SetPreserveAspect(true);
         mark->SetRaycastTarget(false);
         marks[i] = &mark->GetGameObject();
     }
     view->SetRankMarks(marks[0], marks[1]);
-    platform::Text* rank = PanelStyle::MakeLabel(&row, "Rank", 30.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f},
+    platform::Text* rank = PanelStyle::MakeLabel(&row, "Rank", 30.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {44.0f, 0.0f}, {50.0f, 56.0f},
                                  TextAnchor::MiddleCenter);
     rank->SetBold(true);
     platform::Image* thumbnail = UIFactory::CreateImage(&row, "Thumbnail");
-    UIFactory::Rect(thumbnail->GetGameObject()).Place({0.0f, 0.5f}, {76.0f, 0.0f}, {60.0f, 60.0f});
+    UIFactory::Rect(thumbnail->GetGameObject()).Place({0.0f, 0.5f}, {102.0f, 0.0f}, {60.0f, 60.0f});
     thumbnail->SetPreserveAspect(true);
-    platform::Text* name = PanelStyle::MakeLabel(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {150.0f, 14.0f}, {300.0f, 34.0f});
+    platform::Text* name = PanelStyle::MakeLabel(&row, "Name", 24.0f, PanelStyle::TitleText, {0.0f, 0.5f}, {176.0f, 14.0f}, {290.0f, 34.0f});
     name->SetBold(true);
-    platform::Text* description = PanelStyle::MakeLabel(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {150.0f, -18.0f},
-                                        {520.0f, 28.0f});
+    platform::Text* description = PanelStyle::MakeLabel(&row, "Description", 18.0f, PanelStyle::BodyText, {0.0f, 0.5f}, {176.0f, -18.0f},
+                                        {494.0f, 28.0f});
     description->SetEllipsis(true);
     PanelStyle::MakeLabel(&row, "FanCaption", 18.0f, PanelStyle::MutedText, {1.0f, 0.5f}, {-170.0f, 0.0f}, {90.0f, 30.0f},
           TextAnchor::MiddleRight)
@@ -394,12 +401,38 @@ EquipmentSelectItemView* EquipmentRow(GameObject& content) {
     platform::Text* usageText = PanelStyle::MakeLabel(usage, "UsageText", 20.0f, PanelStyle::TitleText, Centre, {0.0f, 0.0f},
                                       {116.0f, 36.0f}, TextAnchor::MiddleCenter);
     usage->SetActive(false);
-    GameObject* mark = Box(&row, "SelectedIcon", PanelStyle::Accent, {1.0f, 0.5f}, {-24.0f, 0.0f}, {36.0f, 36.0f});
+    // A chosen piece carries a tick at the row's end.
+    platform::Image* tick = UIFactory::CreateImage(&row, "SelectedIcon", "Assets/Project/UIParts/Common/Image/Mark/Mark_Tick.png");
+    UIFactory::Rect(tick->GetGameObject()).Place({1.0f, 0.5f}, {-18.0f, 0.0f}, {44.0f, 44.0f});
+    tick->SetPreserveAspect(true);
+    tick->SetRaycastTarget(false);
+    GameObject* mark = &tick->GetGameObject();
     auto* view = row.AddComponent<EquipmentSelectItemView>(button, body, nullptr);
     view->GetStyle().normalColor = PanelStyle::Secondary;
     view->GetStyle().hoverColor = PanelStyle::SecondaryHover;
-    view->GetStyle().selectedColor = PanelStyle::SecondaryHover;
+    // The row under a pad's or the keyboard's focus stands out: lighter, and framed in the focus colour.
+    view->GetStyle().selectedColor = {0.40f, 0.44f, 0.70f, 1.0f};
     view->GetStyle().pressedColor = PanelStyle::SecondaryPressed;
+    const struct {
+        const char* name;
+        Vector2 min, max, offsetMin, offsetMax;
+    } edges[] = {{"FocusTop", {0, 1}, {1, 1}, {0, -4}, {0, 0}},
+                 {"FocusBottom", {0, 0}, {1, 0}, {0, 0}, {0, 4}},
+                 {"FocusLeft", {0, 0}, {0, 1}, {0, 0}, {4, 0}},
+                 {"FocusRight", {1, 0}, {1, 1}, {-4, 0}, {0, 0}}};
+    for (const auto& e : edges) {
+        platform::Image* edge = UIFactory::CreateImage(&row, e.name, {}, Color::Clear());
+        edge->SetRaycastTarget(false);
+        platform::RectTransform& rect = UIFactory::Rect(edge->GetGameObject());
+        rect.SetAnchors(e.min, e.max);
+        rect.SetOffsets(e.offsetMin, e.offsetMax);
+        ButtonVisualElement ring;
+        ring.ElementType = VisualElementType::Image;
+        ring.TargetImage = edge->Ref<platform::Image>();
+        ring.NormalColor = ring.HoverColor = ring.DisabledColor = Color::Clear();
+        ring.SelectedColor = ring.PressedColor = PanelStyle::Focus;
+        view->AddAdditionalElement(std::move(ring));
+    }
     view->SetParts(thumbnail, mark, name, description);
     view->SetUsageParts(usage, usageText);
     mark->SetActive(false);

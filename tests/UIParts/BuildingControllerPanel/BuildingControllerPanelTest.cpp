@@ -7,9 +7,13 @@
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "Platform/UI/UIRenderer.h"
+#include "Repository/Stores/GameStore.h"
+#include "Repository/Stores/StaticDataLoader.h"
+#include "Repository/Stores/StaticDataStore.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/BuildingControllerPanel/BuildingAlertView.h"
@@ -122,6 +126,63 @@ TEST_F(BuildingControllerPanelTest, TheDetailShowsTheEquipmentAndClears) {
     EXPECT_EQ(BuildingControllerPanelView::FormatNumber(-1000), "-1,000");
 }
 
+// The card of every shipped piece, in every language: each text it fills in is drawn whole (no
+// "…", nothing cut), inside the card and apart from the others; the cost and the count left
+// carry their captions, and an action's mental cost is on it.
+TEST_F(BuildingControllerPanelTest, EveryShippedPiecesCardShowsAllItFillsInInEveryLanguage) {
+    std::shared_ptr<StaticDataStore> statics = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
+    GameStore::Instance()->SetStoresForTesting(statics, nullptr, nullptr);
+    int mentalLines = 0;
+    for (const char* locale : {"en", "ja", "ko", "zh-CN", "zh-TW"}) {
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+        // Built in the player's language, as building mode builds it on entry.
+        BuildingControllerPanelView* view = Show();
+        ASSERT_NE(view, nullptr);
+        platform::GameObject* card = view->GetGameObject().FindChild("DetailEdge")->FindChild("Detail");
+        ASSERT_NE(card, nullptr);
+        for (const auto& [name, equipment] : statics->EquipmentDataDictionary()) {
+            SCOPED_TRACE(::testing::Message() << locale << " " << equipment.TitleKey);
+            view->UpdateDetailView(equipment, 3, 0);
+            platform::Canvas::ForceUpdateCanvases();
+            const platform::RectF cardRect = platform::UIFactory::Rect(*card).ScreenRect();
+            std::vector<std::pair<std::string, platform::RectF>> shown;
+            std::vector<platform::Text*> texts;
+            card->GetComponentsInChildren<platform::Text>(texts);
+            for (platform::Text* text : texts) {
+                if (!text->GetGameObject().ActiveInHierarchy() || text->GetText().empty()) continue;
+                const std::string& label = text->GetGameObject().Name();
+                EXPECT_FALSE(text->IsCut()) << label << ": " << text->GetText();
+                for (const auto& line : text->Layout().lines) EXPECT_FALSE(line.ellipsis) << label;
+                EXPECT_NE(text->GetText().back(), '\n') << label;
+                EXPECT_NE(text->GetText().back(), ' ') << label;
+                const platform::RectF r = platform::UIFactory::Rect(text->GetGameObject()).ScreenRect();
+                EXPECT_GE(r.x, cardRect.x) << label;
+                EXPECT_LE(r.x + r.width, cardRect.x + cardRect.width) << label;
+                EXPECT_LE(r.y + r.height, cardRect.y + cardRect.height) << label;
+                for (const auto& [other, o] : shown) EXPECT_FALSE(platform::Overlaps(r, o)) << label << " over " << other;
+                shown.emplace_back(label, r);
+            }
+            auto textOf = [&](const char* child) { return card->FindChild(child)->GetComponent<platform::Text>()->GetText(); };
+            EXPECT_EQ(textOf("CostCaption"), LocalizationHelper::GetString("StringUITable", "建設費用"));
+            EXPECT_EQ(textOf("RemainingCaption"), LocalizationHelper::GetString("StringUITable", "残り配置数"));
+            EXPECT_EQ(textOf("Remaining"), "3");
+            const EquipmentAction* action = statics->EquipmentActionDataDictionary().Find(name);
+            const bool acts = action && std::any_of(action->ActionRewardList.begin(), action->ActionRewardList.end(),
+                                                    [](const auto& reward) { return reward.Value != 0; });
+            if (acts && action->MentalCostKey != MentalCostKey::None) {
+                ++mentalLines;
+                EXPECT_NE(textOf("Description").find(LocalizationHelper::GetString("StringUITable", "消費")), std::string::npos);
+            }
+        }
+        Await(manager->DestroyPanelAsync(std::string(PanelNames::BuildingController), {}));
+    }
+    // The desks, the bookshelf, the TVs, the mirror, the piano...
+    EXPECT_GE(mentalLines, 5 * 14);
+    platform::Text::SetUILanguage("ja");
+    GameStore::Instance()->SetStoresForTesting(nullptr, nullptr, nullptr);
+}
+
 // Building mode's panel over an office backdrop, drawn in each language with the guide, an
 // alert, the chosen desk and the relocation toggle on.
 class BuildingControllerPanelScreenshotTest : public BuildingControllerPanelTest,
@@ -147,7 +208,12 @@ TEST_P(BuildingControllerPanelScreenshotTest, GuideAlertDetailAndModes) {
     ASSERT_NE(view, nullptr);
     view->ShowGuide(LocalizationHelper::GetString("StringUITable", "移設先を選択"));
     view->ShowAlert(LocalizationHelper::GetString("StringUITable", "この場所には設置できません"));
-    view->UpdateDetailView(Desk(), 2, 0);
+    // A shipped desk: its action's rewards and mental cost, its install effects.
+    std::shared_ptr<StaticDataStore> statics = StaticDataLoader::BuildStore(StaticDataLoader::AssetStoreTextSource());
+    GameStore::Instance()->SetStoresForTesting(statics, nullptr, nullptr);
+    const EquipmentData* desk = statics->EquipmentDataDictionary().Find(BuildingName::Building_SimpleDesk);
+    ASSERT_NE(desk, nullptr);
+    view->UpdateDetailView(*desk, 2, 0);
     view->UpdateCurrentMoney(98765);
     view->UpdateModeSelection(BuildingMode::Relocation);
     Seconds(0.5f);
@@ -174,6 +240,11 @@ TEST_P(BuildingControllerPanelScreenshotTest, GuideAlertDetailAndModes) {
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, toggle.x + 6, toggle.y + 6), PanelStyle::Accent, 0.05f));
     // The office shows between the parts.
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, 800, 500), {0.55f, 0.47f, 0.38f, 1}));
+    // The mental cost in red on the card.
+    const platform::RectF description =
+        platform::UIFactory::Rect(*root.FindChild("DetailEdge")->FindChild("Detail")->FindChild("Description")).ScreenRect();
+    EXPECT_GT(Pixels::Count(shot, description, Pixels::Ink({1, 0, 0, 1}, 0.2f)), 30);
+    GameStore::Instance()->SetStoresForTesting(nullptr, nullptr, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BuildingControllerPanelScreenshotTest,

@@ -26,6 +26,8 @@
 #include "UIParts/MainMenuPanel/TrendView.h"
 #include "UIParts/MentalBreakPanel/MentalBreakPanelView.h"
 #include "UIParts/NoticeBox/NoticeBoxView.h"
+#include "Utilities/CommissionTexts.h"
+#include "support/Game/CoveredControlsSupport.h"
 
 namespace game::testing {
 namespace {
@@ -171,6 +173,15 @@ TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
             return c.r + c.g + c.b;
         };
         EXPECT_GT(brightness(shown), brightness(other) + 0.05f);
+        // Not only brighter: the shown side wears its lit look, the accent's pink art, the other its glass.
+        const CameraViewType otherView = view == CameraViewType::World ? CameraViewType::Office : CameraViewType::World;
+        EXPECT_TRUE(switcher->LooksActive(view));
+        EXPECT_FALSE(switcher->LooksActive(otherView));
+        const auto pinkIn = [&](const RectF& r) {
+            return Pixels::Count(shot, Pixels::Inset(r, 6), [](platform::Color c) { return c.r > 0.85f && c.g < 0.6f && c.b > 0.45f; });
+        };
+        EXPECT_GT(pinkIn(shown), 1500);
+        EXPECT_LT(pinkIn(other), 50);
         // Talk at 522 is rank B: its row shows the B icon.
         EXPECT_EQ(Menu().RankSprite(1), "Assets/Project/UIParts/Common/Image/RankIcon/rank_B.png");
         EXPECT_EQ(Menu().RankSprite(0), "Assets/Project/UIParts/Common/Image/RankIcon/rank_E.png");
@@ -368,6 +379,75 @@ TEST_P(MainScreenScreenshotTest, ANoticeOnScreen) {
     EXPECT_GT(r.y, 0.0f);  // fully in view below the top edge
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, r.x + r.width - 10, r.y + 10), NoticeBoxView::StoryUnlockBackground, 0.05f));
     EXPECT_GT(Pixels::Count(shot, r, Pixels::Ink(NoticeBoxView::StoryUnlockText, 0.15f)), 50);
+}
+
+// Each kind of notice, in the office and in the town: all its time on screen it covers no control
+// (the field switch, the objective's card, the HUD's buttons), its text stands whole in the middle of
+// the box with no empty line under it, and the box wears the game's own colours.
+TEST_P(MainScreenScreenshotTest, EachKindOfNoticeCoversNoControlAndCentresItsText) {
+    Enter();
+    struct Case {
+        NoticeType type;
+        std::string message;
+        platform::Color background;
+        const char* file;
+    } cases[] = {
+        {NoticeType::StoryUnlock, LocalizationHelper::GetString("StringUITable", "新しいシナリオが解放されました"),
+         NoticeBoxView::StoryUnlockBackground, "notice_story"},
+        // Filled as the achievement's announcer fills it: the title in brackets, then a line break.
+        {NoticeType::Achievement,
+         CommissionTexts::FillPositional(LocalizationHelper::GetString("StringUITable", "XXXを達成しました"),
+                                         {"【" + LocalizationHelper::GetString("StringGameAchievementTitleTable", "GameAchievement01_title") + "】\n"}),
+         NoticeBoxView::AchievementBackground, "notice_achievement"},
+        {NoticeType::EquipmentBreak,
+         CommissionTexts::FillPositional(LocalizationHelper::GetString("StringUITable", "Xが壊れました"),
+                                         {LocalizationHelper::GetString("StringEquipmentNameTable", "Building_SimpleDesk_name")}),
+         NoticeBoxView::EquipmentBreakBackground, "notice_break"},
+    };
+    for (CameraViewType view : {CameraViewType::World, CameraViewType::Office}) {
+        platform::GameObject* world = World(view);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            NoticeManager::Instance()->Show(c.message, c.type, 3.0f);
+            NoticeBoxView* box = nullptr;
+            ASSERT_TRUE(FramesUntil([&] { return (box = PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox")); }, 60));
+            platform::GameObject& body = box->BackgroundImage()->GetGameObject();
+            // From the end of its slide in to the start of its slide out.
+            Frames(20);
+            for (int second = 0; second < 3; ++second) {
+                const std::vector<std::string> covered = ControlsCoveredBy(body);
+                EXPECT_TRUE(covered.empty()) << "the notice covers " << ::testing::PrintToString(covered);
+                Frames(50);
+            }
+            const platform::ImagePixels shot =
+                shots.Take(Shot(std::string(c.file) + (view == CameraViewType::World ? "_town" : "_office")));
+            ExpectWholeTexts(box->GetGameObject());
+            platform::Text* text = box->MessageText();
+            ASSERT_TRUE(text);
+            for (const auto& line : text->Layout().lines) EXPECT_FALSE(line.text.empty()) << "an empty line";
+            const RectF r = RectOf(body);
+            const RectF ink = Pixels::Bounds(shot, RectOf(text->GetGameObject()), Pixels::Ink(text->GetColor(), 0.15f));
+            EXPECT_GT(ink.height, 8.0f);
+            EXPECT_NEAR(ink.y + ink.height / 2, r.y + r.height / 2, 8.0f) << "the text sits in the middle of its box";
+            EXPECT_TRUE(Pixels::Near(Pixels::At(shot, r.x + r.width - 10, r.y + 10), c.background, 0.05f));
+            NoticeManager::Instance()->ClearAllNotices();
+            ASSERT_TRUE(FramesUntil([&] { return !PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox"); }, 60));
+        }
+        platform::GameObject::Destroy(world);
+        Frames(2);
+    }
+    // Over an open panel the box keeps off the panel's own controls too.
+    ClickButton(Button::Achievement);
+    ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen(); }, 60));
+    Frames(30);
+    NoticeManager::Instance()->Show(cases[0].message, cases[0].type, 3.0f);
+    NoticeBoxView* box = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return (box = PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox")); }, 60));
+    Frames(30);
+    const std::vector<std::string> covered = ControlsCoveredBy(box->BackgroundImage()->GetGameObject());
+    EXPECT_TRUE(covered.empty()) << "over the panel the notice covers " << ::testing::PrintToString(covered);
+    shots.Take(Shot("notice_over_panel"));
+    NoticeManager::Instance()->ClearAllNotices();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Async/Async.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
@@ -435,6 +436,47 @@ TEST_F(StoryStagePanelViewTest, ACharacterBlinksWithItsEyesClosedFaceAndEmotesUn
     view->StopAllEmoteIcons();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(player->HoldsClip());
+}
+
+// Most of the shipped script's emotes are on the right-hand slot, under the corner buttons: on every
+// slot, facing either way, zoomed or not, the icon is drawn inside the stage and over no button.
+TEST_F(StoryStagePanelViewTest, AnEmoteIconStaysInsideTheStageAndClearOfItsButtonsOnEverySlot) {
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    const platform::RectF stage = platform::UIFactory::Rect(view->GetGameObject()).ScreenRect();
+    const auto& parts = view->GetParts();
+    for (int slot = 0; slot < 3; ++slot)
+        for (Direction direction : {Direction::Left, Direction::Right})
+            for (CharacterZoom zoom : {CharacterZoom::None, CharacterZoom::BustUp, CharacterZoom::FaceUp}) {
+                SCOPED_TRACE(::testing::Message() << "slot " << slot << " facing " << static_cast<int>(direction)
+                                                  << " zoom " << static_cast<int>(zoom));
+                StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi, Face::Normal, direction);
+                std::vector<StageCharaData> line{none, none, none};
+                line[static_cast<std::size_t>(slot)] = ruvi;
+                Await(view->DisplayCharacterAsync(Slots(line[0], slot == 0, line[1], slot == 1, line[2], slot == 2), 0.0f, {}));
+                line[static_cast<std::size_t>(slot)].Zoom = zoom;
+                view->ApplyCharacterZoomImmediate(line[0], line[1], line[2]);
+                line[static_cast<std::size_t>(slot)].EmoteIcon = EmoteIcon::_07_ExclamationA;
+                Await(view->PlayEmoteIconsAsync(line[0], line[1], line[2], {}));
+                StoryEmoteIconPlayer* player = view->Slot(slot).emotePlayer.Get();
+                ASSERT_NE(player, nullptr);
+                // Through the pop and a bob.
+                for (int frame = 0; frame < 40; ++frame) {
+                    Frame();
+                    platform::Canvas::ForceUpdateCanvases();
+                    const platform::RectF icon = platform::UIFactory::Rect(player->GetGameObject()).ScreenRect();
+                    ASSERT_GE(icon.x, stage.x);
+                    ASSERT_GE(icon.y, stage.y);
+                    ASSERT_LE(icon.x + icon.width, stage.x + stage.width);
+                    ASSERT_LE(icon.y + icon.height, stage.y + stage.height);
+                    for (CustomButtonView* button : {parts.autoButton, parts.skipButton, parts.settingButton}) {
+                        const platform::RectF r = platform::UIFactory::Rect(button->GetGameObject()).ScreenRect();
+                        ASSERT_FALSE(platform::Overlaps(icon, r)) << button->GetGameObject().Name() << " at frame " << frame;
+                    }
+                }
+                view->StopAllEmoteIcons();
+                Await(view->DisplayCharacterAsync(Slots(none, slot == 0, none, slot == 1, none, slot == 2), 0.0f, {}));
+            }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/PanelStyle.h"
+#include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
 
 namespace game::testing {
@@ -105,6 +107,27 @@ TEST_P(StoryStageScreenshotTest, ADialogueLineWithTwoCharactersStandsWholeOnTheS
     EXPECT_EQ(view->Slot(0).image->GetColor().r, 1.0f);
     EXPECT_EQ(view->Slot(2).image->GetColor().r, 0.5f);
     EXPECT_LT(view->Slot(2).obj->GetTransform().localScale.x, 0.0f);
+}
+
+// The first episode's second line: Ruvi on the right-hand slot with her "!", under the corner
+// buttons; the whole sign is drawn below them.
+TEST_P(StoryStageScreenshotTest, AnEmoteOnTheRightHandSlotIsDrawnWholeBelowTheButtons) {
+    const Dialogue& d = GetParam();
+    UseLanguage(d.locale);
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi, Face::Smiling, Direction::Right);
+    Await(view->DisplayCharacterAsync(Slots(none, false, none, false, ruvi, true), 0.0f, {}));
+    ruvi.EmoteIcon = EmoteIcon::_07_ExclamationA;
+    Await(view->PlayEmoteIconsAsync(none, none, ruvi, {}));
+    Await(view->DisplayContentTextAsync(TextDisplay::Message, StoryStageStateHandler::SpeakerName(StoryCharaKey::Chara_Ruvi),
+                                        d.text, {}));
+    Frames(30);
+    const platform::ImagePixels shot = shots.Take(std::string("StoryStage_EmoteRight_") + d.locale + ".png");
+    const platform::RectF icon = RectOf(view->Slot(2).emotePlayer->GetGameObject());
+    EXPECT_GT(Pixels::Count(shot, icon, Pixels::Not(PanelStyle::Screen, 0.08f)), 400) << "the sign is drawn";
+    const platform::RectF autoButton = RectOf(view->GetParts().autoButton->GetGameObject());
+    EXPECT_GE(icon.y, autoButton.y + autoButton.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoryStageScreenshotTest, ::testing::ValuesIn(kDialogues), [](const auto& info) {

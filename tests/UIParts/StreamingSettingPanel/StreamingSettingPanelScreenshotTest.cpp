@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
+#include "Platform/UI/Canvas.h"
+#include "Localization/LocalizationHelper.h"
 
 #include <memory>
 #include <string>
@@ -100,6 +103,27 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
         ExpectInside(dropdown->GetGameObject(), card);
     }
     ExpectInk(shot, page->CostMoneyText());
+    // Every mental cost a policy can name is set in the size of the money and power beside it.
+    platform::Text* mental = page->CostMentalText();
+    ASSERT_NE(mental, nullptr);
+    const std::string shown = mental->GetText();
+    for (int n = 1; n <= 5; ++n) {
+        mental->SetText(LocalizationHelper::GetString("StringMentalConsumptionTable", fmt::format("MentalCost_{:02}_title", n)));
+        platform::Canvas::ForceUpdateCanvases();
+        SCOPED_TRACE(mental->GetText());
+        EXPECT_FALSE(mental->IsCut());
+        EXPECT_FLOAT_EQ(mental->LaidOutFontSize(), page->CostMoneyText()->LaidOutFontSize());
+    }
+    mental->SetText(shown);
+    // The captions keep their own size too.
+    for (const char* caption : {"MoneyCaption", "PowerCaption", "MentalCaption"}) {
+        std::vector<platform::Text*> texts;
+        page->GetGameObject().GetComponentsInChildren<platform::Text>(texts);
+        for (platform::Text* text : texts)
+            if (text->GetGameObject().Name() == caption) {
+                EXPECT_FLOAT_EQ(text->LaidOutFontSize(), 20.0f) << caption;
+            }
+    }
     EXPECT_EQ(page->CostMoneyText()->GetText(), "100");
     // The style's picture and the two desks' pictures are there; the third slot is empty.
     EXPECT_TRUE(page->ThumbnailImage()->Enabled());
@@ -147,6 +171,15 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
         EXPECT_EQ(row->Data().Rank, static_cast<int>(i) + 1);
         ExpectInk(shot, row->NameText());
         ExpectInk(shot, row->FanText());
+        // The rank's crown or marker stands beside its number with room around both, off the row's corner.
+        platform::GameObject* mark = i < 3 ? row->Top3Icon() : row->GetGameObject().FindChild("Under4Icon");
+        ASSERT_NE(mark, nullptr);
+        const platform::RectF m = ScreenRectOf(*mark);
+        const platform::RectF number = ScreenRectOf(*row->GetGameObject().FindChild("Rank"));
+        const platform::RectF body = ScreenRectOf(row->GetGameObject());
+        EXPECT_LE(m.x + m.width, number.x) << "the mark covers the rank";
+        EXPECT_GE(m.y, body.y + 4);
+        EXPECT_GE(m.x, body.x + 4);
     }
 
     // ---- archive ----
@@ -188,8 +221,23 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
     ExpectShownTextsFit(popup->GetGameObject());
     ASSERT_EQ(popup->Rows().size(), 3u);
     EXPECT_EQ(popup->SelectedCountText()->GetText(), "2/3");
+    // A pad's focus on the first row: it stands out from the rows around it, framed in the focus colour.
+    popup->Rows()[0]->Select();
+    Frames(10);
+    shot = Shot("EquipmentFocused");
+    const platform::RectF focused = ScreenRectOf(popup->Rows()[0]->GetGameObject());
+    const platform::RectF other = ScreenRectOf(popup->Rows()[1]->GetGameObject());
+    const auto luminance = [](platform::Color c) { return c.r + c.g + c.b; };
+    // The row's own colour, between its picture and its name.
+    EXPECT_GT(luminance(Pixels::At(shot, focused.x + 102, focused.y + focused.height / 2)),
+              luminance(Pixels::At(shot, other.x + 102, other.y + other.height / 2)) + 0.3f);
+    EXPECT_GT(Pixels::Count(shot, focused, Pixels::Ink(PanelStyle::Focus, 0.08f)), 200);
+    EXPECT_EQ(Pixels::Count(shot, other, Pixels::Ink(PanelStyle::Focus, 0.08f)), 0);
     for (EquipmentSelectItemView* row : popup->Rows()) {
         ExpectInk(shot, row->NameText());
+        // The chosen mark is a drawn tick.
+        EXPECT_EQ(row->SelectedIcon()->GetComponent<platform::Image>()->Sprite(),
+                  "Assets/Project/UIParts/Common/Image/Mark/Mark_Tick.png");
         const bool chosen = row->Building() != BuildingName::Building_LuxuryDesk;
         EXPECT_EQ(row->SelectedIcon()->ActiveSelf(), chosen);
         ExpectInk(shot, row->UsageText());
