@@ -67,6 +67,9 @@ TEST_F(SaveDataStoreTest, ASummaryBesideAnUnreadableGameStateIsListedEmptyAndKep
     const auto state = FileOf(SaveDataRepository::GameStorageDataPath(3));
     const std::string bytes = ReadBytes(state);
     WriteBytes(state, bytes.substr(0, bytes.size() / 2));
+    // Cut after its summary was written: the file clock's tick is coarse, so the order is made plain.
+    const auto summaryTime = std::filesystem::last_write_time(FileOf(SaveDataRepository::SaveDisplayPath(3)));
+    std::filesystem::last_write_time(state, summaryTime + std::chrono::seconds(5));
     EXPECT_FALSE(store.FetchSaveDisplayData(3));
     EXPECT_EQ(ReadBytes(state), bytes.substr(0, bytes.size() / 2));
     EXPECT_TRUE(Exists(SaveDataRepository::SaveDisplayPath(3)));
