@@ -4,22 +4,10 @@
 #include <system_error>
 
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Log.h"
 #include "Platform/Storage/StorageException.h"
 
 namespace game::platform {
-namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
 
 Task<> WaitForWriteAsync(WriteHandle write, CancellationToken ct) {
     if (!write) co_return;
@@ -117,7 +105,7 @@ std::exception_ptr SaveWriteQueue::Run(const Job& job) {
 
 void SaveWriteQueue::Finish(const Job& job, std::exception_ptr error) {
     if (auto it = _queued.find(job.file); it != _queued.end() && --it->second.changes <= 0) _queued.erase(it);
-    if (error) _failures.push_back({job.file, MessageOf(error)});
+    if (error) _failures.push_back({job.file, DescribeError(error)});
     job.outcome->_error = std::move(error);
     // Last: whoever sees the change done reads the file from the disk from then on.
     job.outcome->_done.store(true, std::memory_order_release);

@@ -24,8 +24,10 @@ platform::GameObject* HudStyle::Card(platform::GameObject* parent, const std::st
     return &body->GetGameObject();
 }
 
-platform::GameObject* HudStyle::DialogCard(platform::GameObject& root, platform::Vector2 size, platform::Vector2 offset) {
-    PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
+platform::GameObject* HudStyle::DialogCard(platform::GameObject& root, platform::Vector2 size, platform::Vector2 offset,
+                                           platform::Image** backdrop) {
+    platform::Image* dim = PanelStyle::MakeFill(&root, "Backdrop", PanelStyle::Backdrop);
+    if (backdrop) *backdrop = dim;
     for (int i = 3; i >= 1; --i) {
         const float spread = 10.0f * static_cast<float>(i);
         platform::Image* shadow = UIFactory::CreateImage(&root, "Shadow" + std::to_string(i), {}, {0, 0, 0, 0.10f});

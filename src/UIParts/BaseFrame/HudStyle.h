@@ -25,9 +25,10 @@ struct HudStyle {
     static platform::GameObject* Card(platform::GameObject* parent, const std::string& name, platform::Vector2 anchor,
                                       platform::Vector2 position, platform::Vector2 size,
                                       platform::Color fill = Glass);
-    // A dialog card in the middle of a dimmed screen, with its accent strip; answers its body.
+    // A dialog card in the middle of a dimmed screen, with its accent strip; answers its body, and
+    // the dimmed screen in `backdrop` when asked.
     static platform::GameObject* DialogCard(platform::GameObject& root, platform::Vector2 size,
-                                           platform::Vector2 offset = {});
+                                           platform::Vector2 offset = {}, platform::Image** backdrop = nullptr);
     // A one-line label placed in its parent; long text shrinks, then ends with "…".
     static platform::Text* Label(platform::GameObject* parent, const std::string& name, float fontSize,
                                  platform::Color color, platform::Vector2 anchor, platform::Vector2 position,

@@ -1,4 +1,5 @@
 #include "UIParts/EquipmentPanel/EquipmentUpgradeConfirmModalView.h"
+#include "Utilities/CommissionTexts.h"
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Image.h"
@@ -71,7 +72,7 @@ void EquipmentUpgradeConfirmModalView::SelectDefaultButton() {
 
 void EquipmentUpgradeConfirmModalView::SetUpgradeCost(int cost, bool canAfford) {
     if (platform::Text* text = _upgradeCostText.Get()) {
-        text->SetText(std::to_string(cost));
+        text->SetText(CommissionTexts::FormatN0(cost));
         text->SetColor(canAfford ? CostNormalColor : CostInsufficientColor);
     }
     if (platform::GameObject* icon = _alertIcon.Get()) icon->SetActive(!canAfford);

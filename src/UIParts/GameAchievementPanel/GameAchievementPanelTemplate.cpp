@@ -16,6 +16,7 @@
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/BaseFrame/HudStyle.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/Common/CustomDropdown.h"
@@ -142,7 +143,13 @@ void GameAchievementPanelTemplate::Register() {
         PanelCatalog::TemplateAddress(PanelNames::GameAchievement), std::string(PanelNames::GameAchievement),
         [](platform::GameObject& root) {
             platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
-            platform::GameObject* card = HudStyle::DialogCard(root, {1340.0f, 690.0f}, {0.0f, -60.0f});
+            platform::Image* backdrop = nullptr;
+            platform::GameObject* card = HudStyle::DialogCard(root, {1340.0f, 690.0f}, {0.0f, -60.0f}, &backdrop);
+            // The dimmed screen around the card closes the panel when clicked.
+            auto* backdropButton = backdrop->GetGameObject().AddComponent<CustomButton>();
+            backdropButton->SetTargetGraphic(backdrop);
+            auto* backdropView = backdrop->GetGameObject().AddComponent<CustomButtonView>(backdropButton, nullptr, nullptr);
+            backdropView->GetStyle().enablePressAnimation = false;
             platform::Text* heading = HudStyle::Label(card, "Heading", 36.0f, PanelStyle::TitleText, {0.0f, 1.0f},
                                                       {40.0f, -24.0f}, {500.0f, 56.0f}, TextAnchor::MiddleLeft);
             heading->SetBold(true);
@@ -212,6 +219,7 @@ void GameAchievementPanelTemplate::Register() {
             auto* view = root.AddComponent<GameAchievementPanelView>();
             view->SetCanvasGroup(group);
             view->SetCloseButtonView(close);
+            view->SetPanelBackgroundButton(backdropView);
             view->SetList(&content, scroll, &column, MakeAchievementRow, &noData->GetGameObject());
             view->SetFilterDropdown(filter);
             view->SetCounters(counters[0], counters[1], counters[2]);

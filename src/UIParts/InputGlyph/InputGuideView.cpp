@@ -1,4 +1,5 @@
 #include "UIParts/InputGlyph/InputGuideView.h"
+#include "UIParts/Common/ShownControls.h"
 
 #include "GameInputs/InputProvider.h"
 #include <algorithm>
@@ -63,28 +64,11 @@ void InputGuideView::KeepClearOfControls() {
     const platform::RectF now = rect->ScreenRect();
     if (size.x <= 0.0f || size.y <= 0.0f || now.width <= 0.0f) return;
     const float scale = now.height / size.y;
-    const platform::SizeI screen = platform::Canvas::OutputSize();
 
-    std::vector<platform::RectF> controls;
-    for (const platform::Selectable* s : platform::Selectable::AllSelectables()) {
-        const platform::GameObject& object = s->GetGameObject();
-        // A disabled button still shows its label: it is kept clear too.
-        if (object.IsPendingDestroy() || !object.ActiveInHierarchy()) continue;
-        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
-        bool inside = false;
-        for (const platform::GameObject* o = &object; o && !inside; o = o->Parent()) inside = o == &strip;
-        if (inside) continue;
-        const platform::RectTransform* controlRect = platform::RectTransform::Of(object);
-        if (!controlRect) continue;
-        const platform::RectF r = controlRect->ScreenRect();
-        // A backdrop over the whole screen stays usable around whatever lies on it.
-        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
-            r.y + r.height >= static_cast<float>(screen.height))
-            continue;
-        // With the reach of its focus ring.
-        const float ring = 10.0f * scale;
-        controls.push_back({r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring});
-    }
+    // A disabled button still shows its label: it is kept clear too, with the reach of its focus ring.
+    std::vector<platform::RectF> controls = ShownControlRects(true, &strip);
+    const float ring = 10.0f * scale;
+    for (platform::RectF& r : controls) r = {r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring};
     // Anchored at the lower-right corner, pivot there: offsets are negative leftward, positive upward.
     const platform::Vector2 own{-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)};
     const platform::Vector2 candidates[] = {

@@ -1,4 +1,5 @@
 #include "UIParts/NoticeBox/NoticeBoxView.h"
+#include "UIParts/Common/ShownControls.h"
 
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -149,21 +150,7 @@ float NoticeBoxView::ChooseRestingPosY() const {
     const platform::RectTransform* parent = platform::RectTransform::ParentOf(rect->GetGameObject());
     const platform::RectF parentRect = parent ? parent->ScreenRect() : platform::RectF{};
     const float scale = parent && parent->Size().y > 0.0f ? parentRect.height / parent->Size().y : 1.0f;
-    const platform::SizeI screen = platform::Canvas::OutputSize();
-    std::vector<platform::RectF> controls;
-    for (const platform::Selectable* s : platform::Selectable::AllSelectables()) {
-        const platform::GameObject& object = s->GetGameObject();
-        if (object.IsPendingDestroy() || !object.ActiveInHierarchy() || !s->IsInteractable()) continue;
-        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
-        const platform::RectTransform* controlRect = platform::RectTransform::Of(object);
-        if (!controlRect) continue;
-        const platform::RectF r = controlRect->ScreenRect();
-        // A backdrop over the whole screen stays usable around the box.
-        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
-            r.y + r.height >= static_cast<float>(screen.height))
-            continue;
-        controls.push_back(r);
-    }
+    const std::vector<platform::RectF> controls = ShownControlRects(false);
     std::vector<float> places{_visiblePosY};
     places.insert(places.end(), _otherRestingPosY.begin(), _otherRestingPosY.end());
     const float at = rect->AnchoredPosition().y;

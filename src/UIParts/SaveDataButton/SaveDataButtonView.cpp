@@ -1,4 +1,5 @@
 #include "UIParts/SaveDataButton/SaveDataButtonView.h"
+#include "Utilities/CommissionTexts.h"
 
 #include <cstdio>
 
@@ -148,18 +149,7 @@ std::optional<std::tm> SaveDataButtonView::ParseSaveDate(const std::string& text
     return t;
 }
 
-std::string SaveDataButtonView::GroupDigits(std::int64_t value) {
-    // Built from the magnitude as unsigned, so the least value has its digits too.
-    const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
+std::string SaveDataButtonView::GroupDigits(std::int64_t value) { return CommissionTexts::FormatN0(value); }
 
 std::string SaveDataButtonView::FormatMoney(std::int64_t money) {
     const std::string amount = GroupDigits(money);

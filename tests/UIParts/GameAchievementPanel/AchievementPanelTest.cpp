@@ -5,6 +5,7 @@
 
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Localization/LocalizationService.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Selectable.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomDropdown.h"
@@ -110,6 +111,20 @@ TEST_F(AchievementPanelTest, TheFilterOpensByItsKeyAndTheCancelThatClosesItLeave
     EXPECT_EQ(panel.DetailTitle(), "");
     EXPECT_FALSE(panel.IsClaimButtonInteractable());
     CloseByCancel();
+    EXPECT_FALSE(handler->IsSubPanelOpen());
+}
+
+TEST_F(AchievementPanelTest, AClickOnTheDimmedScreenBesideTheCardClosesThePanel) {
+    Enter();
+    Open();
+    // Halfway down the screen's left edge lies outside the card, on the dimmed screen around it.
+    const platform::SizeI screen = platform::Canvas::OutputSize();
+    pointer.pointerPosition = {screen.width * 0.04f, screen.height * 0.5f};
+    Frame();
+    pointer.Press();
+    Frame();
+    pointer.Release();
+    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 60);
     EXPECT_FALSE(handler->IsSubPanelOpen());
 }
 
