@@ -81,10 +81,7 @@ Task<bool> KeyConfigPanelHandler::ShowAsync(CancellationToken ct) {
 
 void KeyConfigPanelHandler::Dispose() {
     _disposables.Dispose();
-    if (_model) {
-        _model->Dispose();
-        _model.reset();
-    }
+    if (const auto model = std::move(_model)) model->Dispose();
 }
 
 }  // namespace game

@@ -110,11 +110,10 @@ Task<bool> SavePanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void SavePanelHandler::Dispose() {
-    if (_lifetimeCts) {
-        _lifetimeCts->Cancel();
-        _lifetimeCts.reset();
-    }
     _disposables.Dispose();
+    // Cancelling ends the screen's own task, whose owner may free this handler there and then:
+    // it is the last step, on a source taken out of the handler first.
+    if (const auto lifetime = std::move(_lifetimeCts)) lifetime->Cancel();
 }
 
 Task<> SavePanelHandler::CloseAsync() {

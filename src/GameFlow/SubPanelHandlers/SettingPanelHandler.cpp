@@ -93,12 +93,12 @@ Task<bool> SettingPanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void SettingPanelHandler::Dispose() {
-    if (_keyConfigHandler) _keyConfigHandler->Dispose();
-    if (_previewCts) {
-        _previewCts->Cancel();
-        _previewCts.reset();
-    }
+    // What it disposes may end tasks whose owners free handlers there and then: its own members are
+    // let go first, and the wakes come last.
+    const auto preview = std::move(_previewCts);
     _disposables.Dispose();
+    if (_keyConfigHandler) _keyConfigHandler->Dispose();
+    if (preview) preview->Cancel();
 }
 
 void SettingPanelHandler::LoadCurrentSettings() {

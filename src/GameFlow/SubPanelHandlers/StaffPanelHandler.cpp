@@ -100,12 +100,13 @@ Task<bool> StaffPanelHandler::ShowAsync(CancellationToken ct) {
 }
 
 void StaffPanelHandler::Dispose() {
-    _closeTcs.TrySetResult();
     _disposables.Dispose();
     if (_model) {
         _model->Dispose();
         _model.reset();
     }
+    // Waking the roll's waiter may free this handler there and then: it is the last step.
+    _closeTcs.TrySetResult();
 }
 
 Task<> StaffPanelHandler::FadeOutBGMAsync() {

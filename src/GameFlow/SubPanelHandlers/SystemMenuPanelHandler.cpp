@@ -186,9 +186,10 @@ Task<> SystemMenuPanelHandler::CloseAsync() {
 }
 
 void SystemMenuPanelHandler::Dispose() {
-    if (_savePanelHandler) _savePanelHandler->Dispose();
-    if (_settingPanelHandler) _settingPanelHandler->Dispose();
     _disposables.Dispose();
+    // Disposing the open screen ends its task, and with it the step that frees its handler.
+    if (_savePanelHandler) _savePanelHandler->Dispose();
+    else if (_settingPanelHandler) _settingPanelHandler->Dispose();
 }
 
 }  // namespace game

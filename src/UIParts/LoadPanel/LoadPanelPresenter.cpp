@@ -107,12 +107,12 @@ Task<bool> LoadPanelPresenter::ShowAsync(CancellationToken ct) {
 }
 
 void LoadPanelPresenter::Dispose() {
-    _closeTcs.TrySetResult(false);
-    if (_linkedCts) {
-        _linkedCts->Cancel();
-        _linkedCts.reset();
-    }
+    // Waking the screen's waiter may free this presenter there and then: the wakes come last, and
+    // the source is taken out of it first.
+    const auto linked = std::move(_linkedCts);
     _disposables.Dispose();
+    _closeTcs.TrySetResult(false);
+    if (linked) linked->Cancel();
 }
 
 Task<> LoadPanelPresenter::CloseAsync() {
