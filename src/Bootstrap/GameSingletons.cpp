@@ -41,6 +41,7 @@
 #include "Wander/SoliloquyCanvasManager.h"
 #include "GameFlow/SubPanelHandlers/StreamingSettingPanelHandler.h"
 #include "Tilemap/ITilemapManager.h"
+#include "Tilemap/TileCursorModel.h"
 #include "World/FieldManager.h"
 #include "GameFlow/SubPanelHandlers/BuildingPanelHandler.h"
 
@@ -217,6 +218,11 @@ void InstallGameServices() {
         return fields ? dynamic_cast<IBaseFrameFadeView*>(fields->BaseFrameView()) : nullptr;
     });
     CommissionSlots::SetTripHandlerSource([]() -> ICommissionTripHandler* { return &RuviActionManager::Instance(); });
+    // A tutorial message holds the tile cursor still; the camera stays free to look around.
+    TileCursorModel::SetGuideShownQuery([] {
+        const TutorialManager* tutorial = TutorialManager::ExistingInstance();
+        return tutorial && tutorial->IsShowingGuide();
+    });
     if (!SaveDataStore::HasGameWatcherFactory()) {
         SaveDataStore::SetGameWatcherFactory(std::make_shared<GameWatcherFactory>());
     }

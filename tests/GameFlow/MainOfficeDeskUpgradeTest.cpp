@@ -22,6 +22,7 @@
 #include "UI/PanelSystem/PanelManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UIParts/BaseFrame/BaseFrameView.h"
+#include "UIParts/ConfirmPanel/ConfirmPanelView.h"
 
 namespace game::testing {
 namespace {
@@ -45,6 +46,8 @@ protected:
         data.Equipment.push_back(cyber);
         data.Equipment.push_back(luxury);
         data.EquipmentMaxCounts = {{BuildingName::Building_CyberDesk, 1}};
+        // The simple desk can be used, so E at it sends her there.
+        data.Equipment.front().ActionDurationDay = 600;
         for (CellInfoData& cell : data.OfficeCells)
             if (cell.Position == CyberDeskCell) cell.BuildingInfoData = {BuildingName::Building_CyberDesk, Orientation::BR};
         data.Items[0].InitCount = 5000;
@@ -136,22 +139,41 @@ TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) 
 }
 
 // While a question is open nothing behind it acts: the camera key and the switcher's town side
-// leave the office where the question was asked, and the arrows leave the cursor alone, until
-// the answer.
+// leave the office where the question was asked, the arrows leave the cursor alone, the desk's
+// use and upgrade keys do nothing and the menu key leaves the menu idle and the question its
+// selection, until the answer.
 TEST_F(MainOfficeDeskUpgradeTest, BehindAQuestionNeitherTheFieldSwitchNorTheCursorActs) {
     EnterOffice();
     Cursor().UpdateCursorPosition(SimpleDeskCell);
     Frame();
     ASSERT_TRUE(Panel().IsShowing());
+    ASSERT_TRUE(Panel().CanExecuteEquipmentAction()) << "E would send her to the desk";
     struct Case {
         const char* what;
         std::function<void()> ask;
+        std::function<platform::GameObject*()> question;
         std::function<bool()> open;
     };
+    const auto upgradeQuestion = [&]() -> platform::GameObject* {
+        return Panel().Modal() ? &Panel().Modal()->GetGameObject() : nullptr;
+    };
+    const auto autoQuestion = []() -> platform::GameObject* {
+        auto* view = PanelManager::Instance()->GetPanel<ConfirmPanelView>(PanelNames::Confirm);
+        return view ? &view->GetGameObject() : nullptr;
+    };
     const Case cases[] = {
-        {"the desk upgrade's question", [&] { Tap("t"); }, [&] { return Panel().Modal() != nullptr; }},
-        {"the auto mode's question", [&] { ClickButton(MainMenuPanelView::Button::AutoMode); },
+        {"the desk upgrade's question", [&] { Tap("t"); }, upgradeQuestion, [&] { return Panel().Modal() != nullptr; }},
+        {"the auto mode's question", [&] { ClickButton(MainMenuPanelView::Button::AutoMode); }, autoQuestion,
          [] { return PanelManager::Instance()->HasPanel(PanelNames::Confirm); }},
+    };
+    const auto within = [](platform::GameObject* object, platform::GameObject* root) {
+        for (; object && root; object = object->Parent())
+            if (object == root) return true;
+        return false;
+    };
+    const auto questions = [] {
+        const PanelManager& panels = *PanelManager::Instance();
+        return int(panels.HasPanel(PanelNames::Confirm)) + int(panels.HasPanel(PanelNames::EquipmentUpgradeConfirm));
     };
     CustomButtonView* townSide = FrameView().GetCameraSwitcherView()->Side(CameraViewType::World);
     ASSERT_NE(townSide, nullptr);
@@ -160,6 +182,26 @@ TEST_F(MainOfficeDeskUpgradeTest, BehindAQuestionNeitherTheFieldSwitchNorTheCurs
         c.ask();
         ASSERT_TRUE(FramesUntil(c.open));
         Frames(30);
+        ASSERT_TRUE(within(events->CurrentSelectedGameObject(), c.question()));
+        // The menu key, held and let go, leaves the menu idle and the question its selection.
+        keyboard->QueueKey("leftShift", true);
+        Frames(3);
+        EXPECT_FALSE(Menu().IsMenuModeActive()) << "the menu stays idle behind the question";
+        keyboard->QueueKey("leftShift", false);
+        Frames(3);
+        EXPECT_TRUE(within(events->CurrentSelectedGameObject(), c.question())) << "the question keeps its selection";
+        // The desk's keys: neither a second question nor her walk to it.
+        Tap("t");
+        Frames(30);
+        EXPECT_EQ(questions(), 1) << "T asked a second question";
+        if (questions() > 1) {
+            PressCancel();
+            FramesUntil([&] { return questions() == 1; });
+            Frames(30);
+        }
+        Tap("e");
+        Frames(5);
+        EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice) << "E sent her to the desk";
         const platform::Vector3Int cursor = Cursor().CursorPosition().Value();
         Tap("c");
         Frames(30);
@@ -176,6 +218,8 @@ TEST_F(MainOfficeDeskUpgradeTest, BehindAQuestionNeitherTheFieldSwitchNorTheCurs
         if (c.open()) PressCancel();
         ASSERT_TRUE(FramesUntil([&] { return !c.open(); }));
         Frames(30);
+        EXPECT_FALSE(Menu().IsMenuModeActive()) << "after the answer the menu is idle, as the key is";
+        EXPECT_EQ(questions(), 0);
     }
     EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk);
     // Without a question the camera key switches again.

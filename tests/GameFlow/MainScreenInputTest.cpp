@@ -73,6 +73,14 @@ TEST_F(MainScreenInputTest, HoldingMenuActiveSelectsAMenuButtonAndTheArrowsGoAlo
     Submit();
     Hold("leftShift", false);
     EXPECT_TRUE(FramesUntil([] { return PanelManager::Instance()->HasPanel("ConfirmPanel"); }, 60));
+    // The key let go under the question counts once it is answered: the menu is idle again and
+    // the camera free.
+    Frames(30);
+    PressCancel();
+    EXPECT_TRUE(FramesUntil([] { return !PanelManager::Instance()->HasPanel("ConfirmPanel"); }, 60));
+    Frames(2);
+    EXPECT_FALSE(Menu().IsMenuModeActive());
+    EXPECT_TRUE(PanelManager::Instance()->IsCameraControlAllowed());
 }
 
 TEST_F(MainScreenInputTest, WhileATutorialMessageShowsHoldingMenuActiveLeavesTheMenuIdleAndTheCameraFree) {

@@ -5,6 +5,8 @@
 
 #include "MainScreenWorldFixture.h"
 
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/Mouse.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
@@ -12,6 +14,9 @@
 #include "Platform/World/Tilemap.h"
 #include "Tilemap/TileCursorPresenter.h"
 #include "Tilemap/WorldTilemapManager.h"
+#include "UIParts/TutorialGuidePanel/TutorialGuideView.h"
+#include "Tutorial/TutorialManager.h"
+#include "UI/PanelSystem/PanelManager.h"
 #include "UIParts/MainMenuPanel/MainScreenTestSupport.h"
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
@@ -23,6 +28,10 @@ namespace {
 // The small town grown to 30 by 30 cells of grass, much more than one view shows.
 class MainTownCursorCameraTest : public MainScreenWorldFixture {
 protected:
+    void TearDown() override {
+        TutorialManager::ResetForTesting();
+        MainScreenWorldFixture::TearDown();
+    }
     void PrepareData() override {
         auto has = [&](int x, int y) {
             for (const CellInfoData& c : data.WorldCells)
@@ -80,6 +89,63 @@ TEST_F(MainTownCursorCameraTest, TheCameraKeepsTheKeyboardsCursorOnScreenAndClea
         }
     }
     EXPECT_GT(moves, 40) << "the keys moved the cursor";
+}
+
+// A new game's first tutorial message holds the town's cursor still under it, against the arrows
+// and the mouse alike, while the camera stays free; once the messages hand over to the player both
+// move it again.
+TEST_F(MainTownCursorCameraTest, TheFirstTutorialMessageHoldsTheCursorUntilItCloses) {
+    platform::Mouse& mouse = platform::InputSystem::Instance().AddDevice<platform::Mouse>();
+    Enter();
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    TutorialManager& runner = *TutorialManager::Instance();
+    ASSERT_TRUE(runner.ShouldStartTutorial("Tutorial01"));
+    auto run = Start(runner.RunAsync("Tutorial01", {}));
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 120));
+    ASSERT_EQ(runner.CurrentStepIndex(), 0);
+    const platform::Camera2D& camera = world->MainCamera();
+    const auto arrow = [&](const char* key) {
+        keyboard->QueueKey(key, true);
+        Frames(9);
+        keyboard->QueueKey(key, false);
+        Frames(12);
+    };
+    // A resting mouse sends nothing: it comes onto the cell from a pixel aside.
+    const auto pointAt = [&](const platform::Vector3Int& cell) {
+        const platform::Vector2 at = camera.WorldToScreenPoint(platform::Tilemap::GetCellCenterWorld(cell));
+        pointer.pointerPosition = at;
+        mouse.QueueMotion({at.x - 1, at.y}, {-1, 0});
+        Frame();
+        mouse.QueueMotion(at, {1, 0});
+        Frames(4);
+    };
+    const platform::Vector3Int held = CursorCell();
+    arrow("upArrow");
+    arrow("leftArrow");
+    EXPECT_EQ(CursorCell(), held) << "the arrows leave the cursor under the message";
+    pointAt({held.x - 1, held.y + 1, 0});
+    EXPECT_EQ(CursorCell(), held) << "so does the mouse";
+    EXPECT_TRUE(PanelManager::Instance()->IsCameraControlAllowed()) << "the camera stays free to look around";
+    EXPECT_TRUE(runner.IsShowingGuide());
+
+    // Tapped through, the messages hand over to the player.
+    TutorialGuideView& guide = *runner.GuideView();
+    for (int i = 0; i < 12 && !runner.IsWaitingForAction(); ++i) {
+        FramesUntil([&] { return !guide.IsTypewriting(); }, 900);
+        Frames(6);
+        PressSubmit();
+        Frames(4);
+    }
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsWaitingForAction() && !runner.IsShowingGuide(); }, 120));
+    const platform::Vector3Int before = CursorCell();
+    arrow("upArrow");
+    EXPECT_NE(CursorCell(), before) << "the arrows move the cursor again";
+    const platform::Vector3Int target{CursorCell().x - 1, CursorCell().y + 1, 0};
+    pointAt(target);
+    EXPECT_EQ(CursorCell(), target) << "and so does the mouse";
+    runner.ResetState();
+    Frames(2);
+    EXPECT_TRUE(run.Done());
 }
 
 }  // namespace

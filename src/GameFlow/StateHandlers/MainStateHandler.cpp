@@ -610,6 +610,14 @@ void MainStateHandler::BindViewEvents() {
             })
             .AddTo(group);
         input->IsMenuActiveObservable().Subscribe([this](bool active) { OnMenuActiveChanged(active); }).AddTo(group);
+        platform::EveryUpdate()
+            .Subscribe([this](std::uint64_t) {
+                if (!_menuChangeHeldByQuestion || IsQuestionOpen()) return;
+                _menuChangeHeldByQuestion = false;
+                MainMenuPanelView* view = _mainView.Get();
+                if (view && view->IsMenuModeActive() != (MenuActive() && !_subPanels->IsOpen())) OnMenuActiveChanged(MenuActive());
+            })
+            .AddTo(group);
         // Escape is both Cancel and the system menu: the Cancel comes first, closes the panel on
         // top, and then the same press asks for no menu.
         input->OnCancelAsObservable().Subscribe([this](Unit) { OnCancelOnMainScreen(); }).AddTo(group);
@@ -858,6 +866,11 @@ void MainStateHandler::OnMenuActiveChanged(bool isMenuActive) {
         if (PanelManager* panels = PanelManager::ExistingInstance())
             panels->SetIsCameraControlAllowed(PanelNames::MainMenu, true);
         if (MainMenuPanelView* view = _mainView.Get()) view->SetMenuButtonInputMode(false, _subPanels->IsOpen());
+        return;
+    }
+    // The question on top keeps the keys and its selection; the menu catches up after the answer.
+    if (IsQuestionOpen()) {
+        _menuChangeHeldByQuestion = true;
         return;
     }
     if (PanelManager* panels = PanelManager::ExistingInstance())

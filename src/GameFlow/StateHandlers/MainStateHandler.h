@@ -167,6 +167,8 @@ private:
     // The frame whose Cancel closed one of the main screen's own panels.
     std::uint64_t _cancelTakenFrame = 0;
     bool _askingAutoMode = false;
+    // A hold or release of the menu key came while a question was open.
+    bool _menuChangeHeldByQuestion = false;
     // Detached steps check it after each wait: the flow may drop this handler meanwhile.
     platform::Liveness _liveness;
 };

@@ -175,7 +175,11 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
         }(this, alive));
     };
     view->OnUpgradeClicked().Subscribe([startUpgrade](Unit) { startUpgrade(); }).AddTo(group);
-    view->OnActionClicked().Subscribe([this](Unit) { OnActionClicked(); }).AddTo(group);
+    view->OnActionClicked()
+        .Subscribe([this](Unit) {
+            if (!IsQuestionOver()) OnActionClicked();
+        })
+        .AddTo(group);
     view->OnCloseButtonClicked()
         .Subscribe([this](Unit) {
             // A question over the screen (its own or another) takes the Cancel, not this panel.
@@ -188,12 +192,13 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
     if (InputProvider* input = InputProvider::ExistingInstance()) {
         input->OnEquipmentUpgradeAsObservable()
             .Subscribe([this, startUpgrade](Unit) {
-                if (IsShowing()) startUpgrade();
+                if (IsShowing() && !_isConfirming && !IsQuestionOver()) startUpgrade();
             })
             .AddTo(group);
         input->OnEquipmentActionAsObservable()
             .Subscribe([this](Unit) {
-                if (IsShowing() && !_isConfirming) OnActionClicked();
+                // Behind a question, its own or the main screen's, the key is the question's.
+                if (IsShowing() && !_isConfirming && !IsQuestionOver()) OnActionClicked();
             })
             .AddTo(group);
     }
@@ -201,7 +206,8 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
 
 bool EquipmentPanelHandler::IsQuestionOver() {
     const PanelManager* panels = PanelManager::ExistingInstance();
-    return panels && panels->HasPanel(PanelNames::Confirm);
+    // A question still loading counts: the key pressed meanwhile is meant for it.
+    return panels && (panels->HasPanel(PanelNames::Confirm) || panels->IsPreparing(PanelNames::Confirm));
 }
 
 bool EquipmentPanelHandler::IsShowing() const {
@@ -339,7 +345,7 @@ void EquipmentPanelHandler::SetEquipmentInfoToModal(EquipmentUpgradeConfirmModal
 }
 
 Task<> EquipmentPanelHandler::ShowUpgradeConfirmModalAsync() {
-    if (_isConfirming || !_model) co_return;
+    if (_isConfirming || IsQuestionOver() || !_model) co_return;
     const auto current = _model->SelectedEquipment().Value();
     const auto next = _model->UpgradeEquipment().Value();
     if (!current || !next) co_return;
