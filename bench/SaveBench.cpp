@@ -94,6 +94,24 @@ void BM_SaveOneSlotFrameCost(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOneSlotFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same over a slot whose file already holds many megabytes (a long game's state): the frame
+// neither reads nor parses the file it writes over.
+void BM_SaveOverAnExistingLargeSlotFrameCost(benchmark::State& state) {
+    FullSlot slot;
+    SaveDataStore& save = *slot.store->Save;
+    auto& files = platform::SaveFileService::Instance();
+    // Another key of the file, kept by every write over it.
+    files.Save("Padding", std::string(std::size_t(8) << 20, 'x'), SaveDataRepository::GameStorageDataPath(7));
+    platform::SaveFileService::FinishInstanceWrites();
+    for (auto _ : state) {
+        save.SaveGameStorage(7, slot.game);
+        state.PauseTiming();
+        platform::SaveFileService::FinishInstanceWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveOverAnExistingLargeSlotFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_ReadOneSlot(benchmark::State& state) {
     FullSlot slot;
     SaveDataStore& save = *slot.store->Save;

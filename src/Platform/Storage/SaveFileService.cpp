@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Storage/BackupFile.h"
 #include "Platform/Log.h"
@@ -110,6 +112,12 @@ bool SaveFileService::HasQueuedChange(std::string_view path) const { return _wri
 
 void SaveFileService::LogFailedWrites() const {
     if (!_writes) return;
+    std::vector<std::string> notes;
+    {
+        std::lock_guard lock(_notes->mutex);
+        notes.swap(_notes->lines);
+    }
+    for (const auto& note : notes) Log::Warning("#Save# {}", note);
     for (const auto& failure : _writes->TakeFailures())
         Log::Warning("#Save# {} could not be written: {}", failure.file.string(), failure.message);
 }
@@ -190,28 +198,82 @@ bool SaveFileService::KeyExists(std::string_view key, std::string_view path) con
     return ReadObject(file).contains(std::string(key));
 }
 
-WriteHandle SaveFileService::Save(std::string_view key, std::string_view value, std::string_view path,
-                                  WriteHandle after) {
-    if (key.empty()) throw StorageException(StorageError::InvalidArgument, "empty save key for " + std::string(path));
+SaveFileService::Base SaveFileService::BaseOf(std::string_view path, const std::filesystem::path& file) const {
+    if (auto pending = _writes->Pending(file)) return {*pending ? Base::From::Queued : Base::From::Nothing, *pending};
+    return {FileExists(path) ? Base::From::Disk : Base::From::Nothing, nullptr};
+}
+
+namespace {
+
+// The file's other keys, as they stand when the write's bytes are made: on the writer, the writes
+// queued before it have ended by then; on the frame (a read of the queued file) the one queued just
+// before it is made first. `damaged` (when asked for) is set instead of raising for a damaged disk.
+nlohmann::json ObjectUnder(const SaveFileService::Base& base, const std::filesystem::path& file, bool* damaged) {
+    if (base.from == SaveFileService::Base::From::Nothing) return nlohmann::json::object();
+    if (base.queued) {
+        try {
+            return ParseObject(base.queued->Get(), file);
+        } catch (const std::exception&) {
+            // That write fails too: the file keeps what the disk holds.
+        }
+    }
+    std::string text;
+    try {
+        text = AtomicFileWriter::Read(file);
+    } catch (const StorageException& error) {
+        if (error.Error() == StorageError::FileNotFound) return nlohmann::json::object();
+        throw;
+    }
+    try {
+        return ParseObject(text, file);
+    } catch (const StorageException& error) {
+        if (error.Error() != StorageError::Damaged || !damaged) throw;
+        *damaged = true;
+        return nlohmann::json::object();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const PendingBytes> SaveFileService::MergedBytes(std::string_view key, std::string_view path,
+                                                                 ValueMaker makeValue, OverDamaged overDamaged) const {
     auto file = FullPath(path);
-    nlohmann::json object = FileExists(path) ? ReadObject(file) : nlohmann::json::object();
-    object[std::string(key)] = std::string(value);
-    return Queue(file, std::make_shared<const PendingBytes>(FileText(std::move(object), key)), std::move(after));
+    // Only where the other keys come from is settled now; reading them is left to whoever makes the
+    // bytes, so the frame never reads nor parses the file it writes over.
+    return std::make_shared<const PendingBytes>(
+        [base = BaseOf(path, file), file, path = std::string(path), key = std::string(key),
+         makeValue = std::move(makeValue), keepAside = overDamaged == OverDamaged::KeepAside, notes = _notes] {
+            std::string value = makeValue();
+            bool damaged = false;
+            nlohmann::json object = ObjectUnder(base, file, keepAside ? &damaged : nullptr);
+            object[key] = std::move(value);
+            std::string text = FileText(std::move(object), key);
+            if (damaged) {
+                const auto backup = BackupFile::MoveAside(file);
+                std::lock_guard lock(notes->mutex);
+                notes->lines.push_back(path + " could not be read; it is kept as " + backup.filename().string() +
+                                       " and written afresh");
+            }
+            return text;
+        });
+}
+
+WriteHandle SaveFileService::Save(std::string_view key, std::string_view value, std::string_view path,
+                                  WriteHandle after, OverDamaged overDamaged) {
+    if (key.empty()) throw StorageException(StorageError::InvalidArgument, "empty save key for " + std::string(path));
+    // A text that cannot be stored is refused by the call itself.
+    FileText(nlohmann::json::object({{std::string(key), std::string(value)}}), key);
+    auto file = FullPath(path);
+    auto bytes = MergedBytes(key, path, [value = std::string(value)] { return value; }, overDamaged);
+    return Queue(file, std::move(bytes), std::move(after));
 }
 
 WriteHandle SaveFileService::Save(std::string_view key, ValueMaker makeValue, std::string_view path,
-                                  WriteHandle after) {
+                                  WriteHandle after, OverDamaged overDamaged) {
     if (key.empty()) throw StorageException(StorageError::InvalidArgument, "empty save key for " + std::string(path));
     if (!makeValue) throw StorageException(StorageError::InvalidArgument, "no value to save for " + std::string(path));
     auto file = FullPath(path);
-    // The other keys are read now, so a damaged file is refused before anything is queued.
-    nlohmann::json object = FileExists(path) ? ReadObject(file) : nlohmann::json::object();
-    auto bytes = std::make_shared<const PendingBytes>(
-        [object = std::move(object), key = std::string(key), makeValue = std::move(makeValue)]() mutable {
-            object[key] = makeValue();
-            return FileText(std::move(object), key);
-        });
-    return Queue(file, std::move(bytes), std::move(after));
+    return Queue(file, MergedBytes(key, path, std::move(makeValue), overDamaged), std::move(after));
 }
 
 std::string SaveFileService::Load(std::string_view key, std::string_view path) const {

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,6 +31,14 @@ public:
     static constexpr std::string_view BackupSuffix = ".damaged";
     using WriteMode = SaveWriteQueue::Mode;
     using ValueMaker = std::function<std::string()>;
+    // What a write does when the file it goes over is damaged: fail (the file stays as it is), or
+    // move it aside under a backup name (MoveToBackup) and write the file afresh.
+    enum class OverDamaged { Refuse, KeepAside };
+    // Where a queued write takes the file's other keys from.
+    struct Base {
+        enum class From { Nothing, Queued, Disk } from = From::Nothing;
+        std::shared_ptr<const PendingBytes> queued;  // Queued: the write queued before it
+    };
 
     // Without a mode, the process's (DefaultWriteMode).
     explicit SaveFileService(std::filesystem::path root, std::optional<WriteMode> mode = {});
@@ -51,12 +61,16 @@ public:
     bool FileExists(std::string_view path) const;
     // False when the file is missing; throws Damaged when it cannot be read as a save file.
     bool KeyExists(std::string_view key, std::string_view path) const;
-    // Sets the key, keeping the other keys of the file. Refuses to write over a damaged file.
+    // Sets the key, keeping the other keys of the file; they are read off the frame, with the write.
+    // A damaged file is never written over: the write fails (through its handle) unless asked to
+    // keep the damaged file aside first.
     // `after`: a write that must have reached the disk for this one to be written at all.
-    WriteHandle Save(std::string_view key, std::string_view value, std::string_view path, WriteHandle after = {});
+    WriteHandle Save(std::string_view key, std::string_view value, std::string_view path, WriteHandle after = {},
+                     OverDamaged overDamaged = OverDamaged::Refuse);
     // The same with a value that is made off the frame (a large text's compression); what it
     // raises fails the write.
-    WriteHandle Save(std::string_view key, ValueMaker makeValue, std::string_view path, WriteHandle after = {});
+    WriteHandle Save(std::string_view key, ValueMaker makeValue, std::string_view path, WriteHandle after = {},
+                     OverDamaged overDamaged = OverDamaged::Refuse);
     std::string Load(std::string_view key, std::string_view path) const;
     // Returns false when there was nothing to delete.
     bool DeleteFile(std::string_view path);
@@ -77,7 +91,8 @@ public:
 
     // Runs on the writing thread, for every write queued after it is set.
     void SetWriteFaultHookForTests(AtomicFileWriter::FaultHook hook) { _faultHook = std::move(hook); }
-    // Told of every file read and parsed, a queued one included.
+    // Told of every file read and parsed on the asking thread, a queued one included (not of the
+    // merge of a write with the file's other keys, which is made with the write).
     void SetReadHookForTests(std::function<void(const std::filesystem::path&)> hook) { _readHook = std::move(hook); }
 
 private:
@@ -85,10 +100,20 @@ private:
     nlohmann::json ReadObject(const std::filesystem::path& file) const;
     WriteHandle Queue(const std::filesystem::path& file, std::shared_ptr<const PendingBytes> bytes, WriteHandle after);
     void LogFailedWrites() const;
+    Base BaseOf(std::string_view path, const std::filesystem::path& file) const;
+    std::shared_ptr<const PendingBytes> MergedBytes(std::string_view key, std::string_view path, ValueMaker makeValue,
+                                                    OverDamaged overDamaged) const;
+
+    // What the writes tell the frame's log (a damaged file kept aside); filled on the writer.
+    struct Notes {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
 
     std::filesystem::path _root;
     AtomicFileWriter::FaultHook _faultHook;
     std::function<void(const std::filesystem::path&)> _readHook;
+    std::shared_ptr<Notes> _notes = std::make_shared<Notes>();
     std::unique_ptr<SaveWriteQueue> _writes;
 };
 

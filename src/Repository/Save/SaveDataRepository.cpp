@@ -133,30 +133,16 @@ SaveDataRepository::FileState SaveDataRepository::Probe(std::string_view key, co
     }
 }
 
+// A damaged file in the way is kept aside and the file written afresh, off the frame with the write.
 platform::WriteHandle SaveDataRepository::WriteValue(std::string_view key, const std::string& text,
                                                      const std::string& path, platform::WriteHandle after) {
-    try {
-        return Files().Save(key, text, path, after);
-    } catch (const StorageException& error) {
-        if (error.Error() != StorageError::Damaged) throw;
-        const auto backup = Files().MoveToBackup(path);
-        platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
-                               backup.filename().string());
-        return Files().Save(key, text, path, std::move(after));
-    }
+    return Files().Save(key, text, path, std::move(after), platform::SaveFileService::OverDamaged::KeepAside);
 }
 
 platform::WriteHandle SaveDataRepository::WriteValue(std::string_view key, std::function<std::string()> makeText,
                                                      const std::string& path, platform::WriteHandle after) {
-    try {
-        return Files().Save(key, makeText, path, after);
-    } catch (const StorageException& error) {
-        if (error.Error() != StorageError::Damaged) throw;
-        const auto backup = Files().MoveToBackup(path);
-        platform::Log::Warning("#Save# {} could not be read; it is kept as {} and written afresh", path,
-                               backup.filename().string());
-        return Files().Save(key, std::move(makeText), path, std::move(after));
-    }
+    return Files().Save(key, std::move(makeText), path, std::move(after),
+                        platform::SaveFileService::OverDamaged::KeepAside);
 }
 
 void SaveDataRepository::WriteNow(std::string_view key, const std::string& text, const std::string& path) {

@@ -87,7 +87,9 @@ TEST_F(SaveFileServiceTest, MissingAndDamagedFilesAreToldApart) {
         EXPECT_EQ(ErrorOf([&] { service.KeyExists("SettingData", "SaveData/SettingData"); }), StorageError::Damaged);
         EXPECT_EQ(ErrorOf([&] { service.Load("SettingData", "SaveData/SettingData"); }), StorageError::Damaged);
         // Writing over a damaged file would destroy what may still be rescued.
-        EXPECT_EQ(ErrorOf([&] { service.Save("SettingData", "new", "SaveData/SettingData"); }), StorageError::Damaged);
+        const WriteHandle refused = service.Save("SettingData", "new", "SaveData/SettingData");
+        ASSERT_TRUE(refused && refused->Failed());
+        EXPECT_EQ(ErrorOf([&] { std::rethrow_exception(refused->Error()); }), StorageError::Damaged);
         EXPECT_EQ(ReadWholeFile(root / "SaveData" / "SettingData.sav"), c.content);
     }
 }
@@ -157,7 +159,9 @@ TEST_F(SaveFileServiceTest, AFileThatCannotBeOpenedIsNotDamaged) {
     std::filesystem::create_directories(root / "SaveData" / "SettingData.sav" / "inside");
     EXPECT_EQ(ErrorOf([&] { service.KeyExists("SettingData", "SaveData/SettingData"); }), StorageError::Io);
     EXPECT_EQ(ErrorOf([&] { service.Load("SettingData", "SaveData/SettingData"); }), StorageError::Io);
-    EXPECT_EQ(ErrorOf([&] { service.Save("SettingData", "x", "SaveData/SettingData"); }), StorageError::Io);
+    const WriteHandle refused = service.Save("SettingData", "x", "SaveData/SettingData");
+    ASSERT_TRUE(refused && refused->Failed());
+    EXPECT_EQ(ErrorOf([&] { std::rethrow_exception(refused->Error()); }), StorageError::Io);
     EXPECT_TRUE(std::filesystem::is_directory(root / "SaveData" / "SettingData.sav" / "inside"));
     // A link that leads round to itself cannot even be told present.
     std::filesystem::create_symlink("Loop.sav", root / "SaveData" / "Loop.sav");

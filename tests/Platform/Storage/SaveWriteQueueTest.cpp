@@ -142,6 +142,60 @@ TEST_F(SaveWriteQueueTest, AValueMadeOffTheFrameIsMadeOnceEvenWhenReadBeforeItIs
     EXPECT_EQ(service->Load("k", "D"), "later");
 }
 
+// The automatic save writes over its slot every month and a state can be many megabytes: the frame
+// hands the write over without reading the file it goes over, nor making a queued write's bytes.
+TEST_F(SaveWriteQueueTest, WritingOverAFileReadsNothingOnTheFrameAndKeepsItsOtherKeys) {
+    service->Save("Kept", "other key", "Slot");
+    service->WaitForWrites();
+    int framesReads = 0;
+    service->SetReadHookForTests([&](const std::filesystem::path&) { ++framesReads; });
+    service->SetWriteFaultHookForTests(disk.Hook());
+    service->Save("k", "busy", "Other");
+    ASSERT_TRUE(disk.WaitUntilHeld(1));
+    service->SetWriteFaultHookForTests({});
+
+    std::atomic<int> made = 0;
+    const auto state = [&made](const char* text) {
+        return [&made, text] {
+            ++made;
+            return std::string(text);
+        };
+    };
+    service->Save("State", state("first"), "Slot");
+    service->Save("State", state("second"), "Slot");
+    EXPECT_EQ(framesReads, 0);
+    EXPECT_EQ(made, 0);
+
+    // A read of the queued file still sees what it will hold.
+    EXPECT_EQ(service->Load("Kept", "Slot"), "other key");
+    EXPECT_EQ(service->Load("State", "Slot"), "second");
+    disk.Release();
+    service->WaitForWrites();
+    const std::string onDisk = ReadWholeFile(OnDisk("Slot"));
+    EXPECT_NE(onDisk.find("other key"), std::string::npos);
+    EXPECT_NE(onDisk.find("second"), std::string::npos);
+}
+
+// A damaged file in the way is found with the write, off the frame: it is never written over, and
+// the write fails unless it was asked to keep the damaged file aside and write afresh.
+TEST_F(SaveWriteQueueTest, AWriteOverADamagedFileFailsOrKeepsItAsideOffTheFrame) {
+    ScopedLogCapture log;
+    game::test::WriteWholeFile(OnDisk("Slot"), "{\"Kept\": 12");
+    const WriteHandle refused = service->Save("State", [] { return std::string("new"); }, "Slot");
+    service->WaitForWrites();
+    EXPECT_EQ(ErrorOf([&] { std::rethrow_exception(refused->Error()); }), StorageError::Damaged);
+    EXPECT_EQ(ReadWholeFile(OnDisk("Slot")), "{\"Kept\": 12");
+
+    const WriteHandle written =
+        service->Save("State", "new", "Slot", {}, SaveFileService::OverDamaged::KeepAside);
+    service->WaitForWrites();
+    EXPECT_FALSE(written->Failed()) << ErrorText(written);
+    EXPECT_EQ(ReadWholeFile(root / "Slot.sav.damaged"), "{\"Kept\": 12");
+    EXPECT_EQ(service->Load("State", "Slot"), "new");
+    EXPECT_EQ(ErrorOf([&] { service->Load("Kept", "Slot"); }), StorageError::KeyNotFound);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as Slot.sav.damaged"));
+}
+
 TEST_F(SaveWriteQueueTest, AWaitOnTheFrameEndsInTheFirstFrameAfterTheWriteHasEnded) {
     service->SetWriteFaultHookForTests(disk.Hook());
     const WriteHandle write = service->Save("k", "v", "A");

@@ -172,7 +172,10 @@ TEST_F(DamagedFileSweepTest, ASettingsFileThatCannotBeOpenedIsLeftInPlace) {
     ASSERT_TRUE(started->UnusableSaveLocation());
     EXPECT_EQ(*started->UnusableSaveLocation(), settings.string());
     // Saving the settings fails and still leaves it in place.
-    EXPECT_THROW(started->SaveSettingData(*started->Setting()), platform::StorageException);
+    const platform::WriteHandle written = started->SaveSettingData(*started->Setting());
+    platform::SaveFileService::FinishInstanceWrites();
+    ASSERT_TRUE(written && written->Failed());
+    EXPECT_THROW(std::rethrow_exception(written->Error()), platform::StorageException);
     EXPECT_TRUE(std::filesystem::is_directory(settings / "inside"));
 }
 
