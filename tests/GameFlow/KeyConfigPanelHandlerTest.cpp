@@ -78,20 +78,38 @@ protected:
         events->SetInputSource(&uiInput);
         return submits;
     }
-    // How often each action of the live input fired for one tap of `key`, the page kept deaf to it.
-    std::map<std::string, int> Fired(const char* key) {
+    // A tap of a key ("e") or of a pad's button ("xbox:south", "ps:north", "switch:east").
+    void Press(const std::string& what) {
+        const std::size_t colon = what.find(':');
+        if (colon == std::string::npos) return Tap(what.c_str());
+        const std::map<std::string, platform::GamepadButton> buttons = {
+            {"south", platform::GamepadButton::South}, {"east", platform::GamepadButton::East},
+            {"west", platform::GamepadButton::West}, {"north", platform::GamepadButton::North},
+            {"up", platform::GamepadButton::DpadUp}};
+        platform::Gamepad* pad = pads.at(what.substr(0, colon));
+        const platform::GamepadButton button = buttons.at(what.substr(colon + 1));
+        pad->QueueButton(button, true);
+        Frame();
+        pad->QueueButton(button, false);
+        Frames(2);
+    }
+    // How often each action of the live input fired for one press, the page kept deaf to it.
+    std::map<std::string, int> Fired(const std::string& press) {
         events->SetInputSource(&pointer);
         std::map<std::string, int> fired;
         InputProvider& live = *InputProvider::Instance();
         const auto count = [&fired](const char* name) { return [&fired, name](const platform::Unit&) { ++fired[name]; }; };
         platform::CompositeDisposable s;
         live.OnSubmitAsObservable().Subscribe(count("Submit")).AddTo(s);
+        live.OnCancelAsObservable().Subscribe(count("Cancel")).AddTo(s);
         live.OnConvenienceObservable().Subscribe(count("Convenience")).AddTo(s);
         live.OnEquipmentActionAsObservable().Subscribe(count("EquipmentAction")).AddTo(s);
+        live.OnStopTimeObservable().Subscribe(count("StopTime")).AddTo(s);
+        live.IsMenuActiveObservable().Subscribe([&fired](const bool& on) { fired["MenuActive"] += on; }).AddTo(s);
         live.OnRightRotateAsObservable().Subscribe(count("RightRotate")).AddTo(s);
         live.OnLeftRotateAsObservable().Subscribe(count("LeftRotate")).AddTo(s);
         Frames(6);
-        Tap(key);
+        Press(press);
         Frames(6);
         s.Dispose();
         events->SetInputSource(&uiInput);
@@ -102,6 +120,7 @@ protected:
     platform::CancellationTokenSource cts;
     std::unique_ptr<KeyConfigPanelHandler> handler;
     Running<bool> showing;
+    std::map<std::string, platform::Gamepad*> pads;
 };
 
 TEST_F(KeyConfigPanelHandlerTest, TheKeyboardListShowsEachSingleKeyBindingWithItsFixedLabel) {
@@ -148,43 +167,88 @@ TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAnd
 }
 
 TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSharedWithTheOtherMap) {
+    auto& system = platform::InputSystem::Instance();
+    pads = {{"xbox", &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput)},
+            {"ps", &system.AddDevice<platform::Gamepad>("PS pad", platform::GamepadFamily::DualShock)},
+            {"switch", &system.AddDevice<platform::Gamepad>("Switch pad", platform::GamepadFamily::NPad)}};
     struct Case {
+        const char* pad;   // the pad the player rebinds with and confirms on, or none for the keyboard
         const char* action;
-        const char* key;
+        const char* row;   // the path the rebound row starts with: one pad's row of several
+        const char* key;   // pressed as the new key
         std::map<std::string, std::string> keysAfter;  // listed rows and the key each shows
         std::vector<std::pair<std::string, std::string>> warnings;
-        const char* oldKey;
-        std::map<std::string, int> firedByNewKey, firedByOldKey;
+        std::vector<std::pair<std::string, std::map<std::string, int>>> fired;  // by a press afterwards
     } cases[] = {
         // E is Convenience's (UI) and RightRotate's (Player): LeftRotate's old Q goes to RightRotate only.
-        {"LeftRotate", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
-         {{"LeftRotate", "RightRotate"}}, "q",
-         {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}, {{"LeftRotate", 0}, {"RightRotate", 1}}},
+        {nullptr, "LeftRotate", "", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
+         {{"LeftRotate", "RightRotate"}},
+         {{"e", {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}}, {"q", {{"LeftRotate", 0}, {"RightRotate", 1}}}}},
         // Submit onto E: every UI action on E (Convenience and the equipment's action) takes F.
-        {"Submit", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
-         {{"Submit", "Convenience"}, {"Submit", "EquipmentAction"}}, "f",
-         {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}},
-         {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}},
+        {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
+         {{"Submit", "Convenience"}, {"Submit", "EquipmentAction"}},
+         {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}}},
+          {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}}}},
+        // The left Shift key is the Shift that opens the menu.
+        {nullptr, "StopTime", "", "leftShift", {{"StopTime", "L Shift"}},
+         {{"StopTime", "MenuActive"}},
+         {{"leftShift", {{"StopTime", 1}, {"MenuActive", 0}}}, {"x", {{"StopTime", 0}, {"MenuActive", 1}}}}},
+        // Any pad's south button is the Xbox and PlayStation pads' confirm and the Switch pad's cancel:
+        // each gives it up for north, on its own pad.
+        {"xbox", "Convenience", "", "south", {{"Convenience", "Button South"}},
+         {{"Convenience", "Submit"}, {"Convenience", "Submit"}, {"Convenience", "Cancel"}, {"Convenience", "Cancel"}},
+         {{"xbox:south", {{"Convenience", 1}, {"Submit", 0}}}, {"ps:south", {{"Convenience", 1}, {"Submit", 0}}},
+          {"switch:south", {{"Convenience", 1}, {"Cancel", 0}}}, {"xbox:north", {{"Submit", 1}, {"Convenience", 0}}},
+          {"ps:north", {{"Submit", 1}, {"Convenience", 0}}}, {"switch:east", {{"Submit", 1}}},
+          {"switch:north", {{"Cancel", 1}, {"Convenience", 0}}}}},  // last: this Cancel closes the page
+        // The Xbox pad's confirm row moves on the Xbox pad only; what north does on the other pads stays.
+        {"xbox", "Submit", "<XInputController>", "north", {}, {},
+         {{"xbox:north", {{"Submit", 1}}}, {"xbox:south", {{"Submit", 0}}}, {"ps:south", {{"Submit", 1}}},
+          {"ps:north", {{"Submit", 0}, {"Convenience", 1}}}, {"switch:north", {{"Submit", 0}, {"Convenience", 1}}},
+          {"switch:east", {{"Submit", 1}}}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(std::string(c.action) + " " + c.key);
         KeyConfigPanelView* view = OpenPage();
         ASSERT_NE(view, nullptr);
         std::vector<std::pair<std::string, std::string>> warnings;
         platform::Subscription s = handler->Model()->OnDuplicateWarning().Subscribe(
             [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { warnings.emplace_back(p.first.ActionName, p.second.ActionName); });
-        Rebind(view, c.action, c.key);
+        if (!c.pad) {
+            Rebind(view, c.action, c.key);
+        } else {
+            // A pad in hand lists the pad's keys; the player picks the row and confirms with the pad.
+            const std::string pad = c.pad;
+            const std::string confirm = pad == "switch" ? ":east" : ":south";
+            Press(pad + ":up");
+            ASSERT_EQ(view->CurrentDeviceText()->GetText(), "Gamepad");
+            KeyConfigItemView* row = nullptr;
+            for (int nth = 0; (row = Row(view, c.action, nth)); ++nth)
+                if (row->GetBindingInfo()->CurrentPath.rfind(c.row, 0) == 0) break;
+            ASSERT_NE(row, nullptr);
+            events->SetSelectedGameObject(&row->GetGameObject());
+            Press(pad + confirm);
+            ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+            Press(pad + ":" + c.key);
+            Frames(12);
+            ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+        }
         for (const auto& [action, key] : c.keysAfter) EXPECT_EQ(KeyOf(view, action), key) << action;
         EXPECT_EQ(warnings, c.warnings);
-        // One tap, one action of each map.
-        std::map<std::string, int> fired = Fired(c.key);
-        for (const auto& [action, count] : c.firedByNewKey) EXPECT_EQ(fired[action], count) << c.key << " " << action;
-        fired = Fired(c.oldKey);
-        for (const auto& [action, count] : c.firedByOldKey) EXPECT_EQ(fired[action], count) << c.oldKey << " " << action;
+        // One press, one action of each map.
+        for (const auto& [press, counts] : c.fired) {
+            std::map<std::string, int> fired = Fired(press);
+            for (const auto& [action, count] : counts) EXPECT_EQ(fired[action], count) << press << " " << action;
+        }
         s.Dispose();
-        Click(view->ResetAllButton()->GetGameObject());
-        Tap("escape");
-        WaitFor(showing);
+        if (!showing.Done()) {
+            Click(view->ResetAllButton()->GetGameObject());
+            Tap("escape");
+            WaitFor(showing);
+        } else {
+            platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
+            input->ReloadKeyBindingOverrides();
+        }
         ASSERT_TRUE(showing.Done());
         handler.reset();
         Frames(30);
@@ -239,7 +303,8 @@ TEST_F(KeyConfigPanelHandlerTest, OnThePadOnlyPadControlsAreTakenAndTouchKeepsTh
     pad.QueueButton(platform::GamepadButton::North, false);
     Frames(12);
     EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
-    EXPECT_NE(Stored().find("<Gamepad>/buttonNorth"), std::string::npos);
+    // Build's first pad row is the Switch pad's: it stays that pad's.
+    EXPECT_NE(Stored().find("<NPad>/buttonNorth"), std::string::npos);
 }
 
 TEST_F(KeyConfigPanelHandlerTest, ResetDeletesTheStoredKeyAndTheLiveInputLosesEveryOverride) {

@@ -1,9 +1,15 @@
 #include "Platform/Input/InputControlPath.h"
 
 #include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/Input/InputTypes.h"
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Input/Mouse.h"
+#include "Platform/Input/Touchscreen.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace game::platform {
 
@@ -29,6 +35,62 @@ bool IsKnownDeviceFamily(std::string_view family) {
         return names;
     }();
     return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return EqualsIgnoreCase(k, family); });
+}
+
+namespace {
+
+// One device of each layout, never added to any system: they are read only for their families,
+// control names and aliases, so paths are compared the way the input layer resolves them.
+struct LayoutSamples {
+    InputSystem system;  // fed nothing; outlives the devices below
+    std::vector<std::unique_ptr<InputDevice>> devices;
+
+    LayoutSamples() {
+        devices.push_back(std::make_unique<Keyboard>(system, "layout"));
+        devices.push_back(std::make_unique<Mouse>(system, "layout"));
+        devices.push_back(std::make_unique<Touchscreen>(system, "layout"));
+        for (GamepadFamily f : {GamepadFamily::XInput, GamepadFamily::DualShock, GamepadFamily::SwitchPro, GamepadFamily::NPad})
+            devices.push_back(std::make_unique<Gamepad>(system, "layout", f));
+    }
+};
+
+const std::vector<std::unique_ptr<InputDevice>>& Samples() {
+    static const LayoutSamples samples;
+    return samples.devices;
+}
+
+std::vector<int> SourcesOf(const InputDevice& device, std::string_view control) {
+    std::vector<int> sources;
+    for (int index : device.MatchControls(control))
+        for (int source : device.SourceControls(index)) sources.push_back(source);
+    return sources;
+}
+
+}  // namespace
+
+bool ControlPathsShareControl(std::string_view a, std::string_view b) {
+    if (EqualsIgnoreCase(a, b)) return true;
+    const auto first = InputControlPath::Parse(a);
+    const auto second = InputControlPath::Parse(b);
+    if (!first || !second) return false;
+    for (const auto& device : Samples()) {
+        if (!device->IsOfFamily(first->family) || !device->IsOfFamily(second->family)) continue;
+        const std::vector<int> mine = SourcesOf(*device, first->control);
+        for (int source : SourcesOf(*device, second->control))
+            if (std::find(mine.begin(), mine.end(), source) != mine.end()) return true;
+    }
+    return false;
+}
+
+bool DeviceFamilyWithin(std::string_view narrow, std::string_view wide) {
+    if (EqualsIgnoreCase(narrow, wide)) return true;
+    bool any = false;
+    for (const auto& device : Samples()) {
+        if (!device->IsOfFamily(narrow)) continue;
+        if (!device->IsOfFamily(wide)) return false;
+        any = true;
+    }
+    return any;
 }
 
 }  // namespace game::platform

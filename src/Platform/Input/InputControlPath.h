@@ -20,4 +20,14 @@ struct InputControlPath {
 // devices, and the pen and XR layouts that action documents name although no such device exists here.
 bool IsKnownDeviceFamily(std::string_view family);
 
+// Whether one press of some device of this input layer answers to both paths, whatever their
+// spelling: "<Gamepad>/buttonSouth" and "<XInputController>/buttonSouth", "<Keyboard>/leftShift" and
+// "<Keyboard>/shift", "<Gamepad>/aButton" and "<Gamepad>/buttonSouth". A text that is no control path
+// answers only to itself.
+bool ControlPathsShareControl(std::string_view a, std::string_view b);
+
+// Whether every device that `narrow`'s family names is also of `wide`'s family ("XInputController"
+// within "Gamepad"; each family within itself).
+bool DeviceFamilyWithin(std::string_view narrow, std::string_view wide);
+
 }  // namespace game::platform

@@ -42,6 +42,8 @@ public:
     int FindControl(std::string_view name) const;
     // Indices of the controls whose name matches a pattern with '*' wildcards (ignoring letter case).
     std::vector<int> MatchControls(std::string_view pattern) const;
+    // The controls a press of this one comes from: itself, or the keys a combined key follows.
+    virtual std::vector<int> SourceControls(int index) const { return {index}; }
 
     Vector2 ReadValue(int index) const { return Control(index).value; }
     bool IsPressed(int index) const;

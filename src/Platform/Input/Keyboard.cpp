@@ -57,6 +57,15 @@ bool Keyboard::AnyKeyWasPressedThisFrame() const {
     return false;
 }
 
+std::vector<int> Keyboard::SourceControls(int index) const {
+    for (const Pair& pair : _pairs)
+        if (index == pair.combined) return {pair.left, pair.right};
+    if (index != _anyKey) return {index};
+    std::vector<int> keys(static_cast<std::size_t>(_keyCount));
+    for (int i = 0; i < _keyCount; ++i) keys[static_cast<std::size_t>(i)] = i;
+    return keys;
+}
+
 void Keyboard::OnControlChanged(int index, std::vector<int>& changed) {
     if (index >= _keyCount) return;
     for (const Pair& pair : _pairs) {

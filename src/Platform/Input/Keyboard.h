@@ -14,6 +14,7 @@ public:
     void QueueKey(std::string_view key, bool down);
 
     bool AnyKeyWasPressedThisFrame() const;
+    std::vector<int> SourceControls(int index) const override;
 
 private:
     void OnControlChanged(int index, std::vector<int>& changed) override;

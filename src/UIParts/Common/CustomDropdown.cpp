@@ -340,6 +340,8 @@ void CustomDropdown::SetValue(int index) {
 void CustomDropdown::OnItemClicked(int index) {
     SetValue(index);
     Close();
+    // The clicked row goes with the list: keys and pad go on from the drop-down's own button.
+    _restoreFocus = true;
     _onClosed.OnNext();
 }
 

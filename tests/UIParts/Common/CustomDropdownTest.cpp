@@ -263,16 +263,45 @@ TEST_F(CustomDropdownTest, AMouseClickOutsideClosesSilentlyAndKeysGoOnFromTheOpe
     EXPECT_EQ(events->CurrentSelectedGameObject(), &outside->GetGameObject());
 }
 
-TEST_F(CustomDropdownTest, AMouseClickOnARowChoosesItAndIsNoClickOutside) {
+// A click on a row chooses it and is no click outside. The row goes with the list, so the keys and
+// the pad go on from the open button, however the list was opened.
+TEST_F(CustomDropdownTest, AMouseClickOnARowChoosesItAndKeysGoOnFromTheOpenButton) {
+    struct Case {
+        const char* name;
+        bool openedByKeys;
+        int row;
+    } cases[] = {{"opened by the mouse", false, 1}, {"opened by the keys", true, 2}};
     Fill(3);
-    Click(OpenButton());
-    ASSERT_EQ(dropdown->Items().size(), 3u);
-    MouseClick(CentreOf(dropdown->Items()[1]->GetGameObject()));
-    EXPECT_FALSE(dropdown->IsOpen());
-    EXPECT_EQ(values, std::vector<int>{1});
-    EXPECT_EQ(chosen, std::vector<std::string>{"Option 1"});
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(Label(), "Option 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        values.clear();
+        chosen.clear();
+        closed = 0;
+        if (c.openedByKeys) {
+            OpenByKeyboard();
+        } else {
+            Click(OpenButton());
+            ASSERT_TRUE(dropdown->IsOpen());
+        }
+        ASSERT_EQ(dropdown->Items().size(), 3u);
+        MouseClick(CentreOf(dropdown->Items()[static_cast<std::size_t>(c.row)]->GetGameObject()));
+        PointAway();
+        Frames(2);
+        EXPECT_FALSE(dropdown->IsOpen());
+        EXPECT_EQ(values, std::vector<int>{c.row});
+        EXPECT_EQ(chosen, std::vector<std::string>{"Option " + std::to_string(c.row)});
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(Label(), "Option " + std::to_string(c.row));
+        EXPECT_EQ(events->CurrentSelectedGameObject(), &OpenButton());
+        // Submit opens the list again from its button and the arrows move in it.
+        PressSubmit();
+        Frames(10);
+        ASSERT_TRUE(dropdown->IsOpen());
+        Key("downArrow");
+        EXPECT_EQ(dropdown->HighlightedIndex(), 1);
+        PressCancel();
+        EXPECT_FALSE(dropdown->IsOpen());
+    }
 }
 
 TEST_F(CustomDropdownTest, ThePointerOverARowTakesTheHighlight) {

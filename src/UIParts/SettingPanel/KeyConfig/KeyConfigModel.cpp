@@ -7,6 +7,7 @@
 #include "GameInputs/InputProvider.h"
 #include "Platform/Input/InputActionAsset.h"
 #include "Platform/Input/InputActionMap.h"
+#include "Platform/Input/InputControlPath.h"
 #include "Platform/Log.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyRebindOperation.h"
@@ -30,6 +31,16 @@ std::string DeviceGroupOf(InputDeviceType type) {
 }
 
 std::string DevicePathOf(const std::string& group) { return group == KeyConfigModel::DeviceGroups[1] ? "Gamepad" : "Keyboard"; }
+
+// `control`'s control written for the layout `layout` is written for, when that layout lies within
+// the control's ("<XInputController>/..." given "<Gamepad>/buttonNorth"); nothing when it does not.
+std::optional<std::string> OnLayoutOf(const std::string& layout, const std::string& control) {
+    const auto own = platform::InputControlPath::Parse(layout);
+    const auto pressed = platform::InputControlPath::Parse(control);
+    if (!own || !pressed) return control;
+    if (!platform::DeviceFamilyWithin(own->family, pressed->family)) return std::nullopt;
+    return "<" + own->family + ">/" + pressed->control;
+}
 
 }  // namespace
 
@@ -134,19 +145,29 @@ void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& p
     const std::optional<Found> found = FindBinding(info.ActionName, info.BindingIndex);
     if (found) {
         platform::InputActionAsset& asset = _gameInputs->Asset();
-        asset.ApplyBindingOverride(found->map->Bindings()[found->mapIndex].id, path);
+        // A row written for one pad's layout (the Xbox pad's confirm button) stays on that layout:
+        // the button pressed replaces its button, not the pads it serves.
+        const std::string pressed = OnLayoutOf(info.CurrentPath, path).value_or(path);
+        asset.ApplyBindingOverride(found->map->Bindings()[found->mapIndex].id, pressed);
         const std::string newPath = found->map->Bindings()[found->mapIndex].EffectivePath();
         // Within one map a key drives one action, so one tap never fires two of them: everything of
         // the rebound action's map that sat on the new key takes the old one. Keys shared with the
-        // other map (as E and F are by default) stay shared.
+        // other map (as E and F are by default) stay shared. A key is the control a press reaches,
+        // however its path is spelt ("<Gamepad>/buttonSouth" is the Xbox pad's "buttonSouth" too).
         const std::string& group = _currentDeviceGroup.Value();
         std::vector<KeyBindingInfo> swapped;
-        for (std::size_t i = 0; newPath != info.CurrentPath && i < found->map->Bindings().size(); ++i) {
+        const bool moved = !platform::ControlPathsShareControl(newPath, info.CurrentPath);
+        for (std::size_t i = 0; moved && i < found->map->Bindings().size(); ++i) {
             const InputBinding& other = found->map->Bindings()[i];
             int index = 0;
             for (std::size_t j = 0; j < i; ++j) index += found->map->Bindings()[j].action == other.action;
-            if (i == found->mapIndex || other.isComposite || other.EffectivePath() != newPath) continue;
+            if (i == found->mapIndex || other.action == info.ActionName || other.isComposite) continue;
+            if (!platform::ControlPathsShareControl(other.EffectivePath(), newPath)) continue;
             if (!other.groups.empty() && other.groups.find(group) == std::string::npos) continue;
+            // The old key goes over on the other binding's own layout. One that serves pads beyond
+            // the rebound row's stays: moving it would take it from pads where nothing changed.
+            const std::optional<std::string> oldKey = OnLayoutOf(other.EffectivePath(), info.CurrentPath);
+            if (!oldKey) continue;
             KeyBindingInfo duplicate;
             duplicate.ActionName = other.action;
             duplicate.ActionDisplayName = ActionDisplayName(other.action);
@@ -157,7 +178,7 @@ void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& p
             duplicate.DisplayString = KeyRebindOperation::DisplayStringOf(duplicate.CurrentPath);
             duplicate.IsPartOfComposite = other.isPartOfComposite;
             swapped.push_back(std::move(duplicate));
-            asset.ApplyBindingOverride(other.id, info.CurrentPath);
+            asset.ApplyBindingOverride(other.id, *oldKey);
         }
         for (const KeyBindingInfo& duplicate : swapped) _onDuplicateWarning.OnNext({info, duplicate});
         info.CurrentPath = newPath;
