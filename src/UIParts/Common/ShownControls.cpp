@@ -8,14 +8,14 @@
 
 namespace game {
 
-std::vector<platform::RectF> ShownControlRects(bool withDisabled, const platform::GameObject* besides) {
+std::vector<platform::RectF> ShownControlRects(bool withDisabled, const platform::GameObject* besides,
+                                               const std::function<bool(const platform::RectF&)>& relevant) {
     const platform::SizeI screen = platform::Canvas::OutputSize();
     std::vector<platform::RectF> controls;
     for (const platform::Selectable* s : platform::Selectable::AllSelectables()) {
         const platform::GameObject& object = s->GetGameObject();
         if (object.IsPendingDestroy() || !object.ActiveInHierarchy()) continue;
         if (!withDisabled && !s->IsInteractable()) continue;
-        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
         bool inside = false;
         for (const platform::GameObject* o = &object; besides && o && !inside; o = o->Parent()) inside = o == besides;
         if (inside) continue;
@@ -26,6 +26,8 @@ std::vector<platform::RectF> ShownControlRects(bool withDisabled, const platform
         if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.width) &&
             r.y + r.height >= static_cast<float>(screen.height))
             continue;
+        if (relevant && !relevant(r)) continue;
+        if (platform::CanvasGroup::CombinedAlpha(object) < 0.5f) continue;
         controls.push_back(r);
     }
     return controls;

@@ -51,7 +51,11 @@ platform::Vector2 InputGuideView::Placement() const {
     return rect ? rect->AnchoredPosition() : platform::Vector2{};
 }
 
-void InputGuideView::LateUpdate() { KeepClearOfControls(); }
+void InputGuideView::LateUpdate() {
+    if (_framesUntilKeepClear-- > 0) return;
+    _framesUntilKeepClear = KeepClearEveryFrames - 1;
+    KeepClearOfControls();
+}
 
 void InputGuideView::KeepClearOfControls() {
     platform::GameObject& strip = GetGameObject();
@@ -65,10 +69,6 @@ void InputGuideView::KeepClearOfControls() {
     if (size.x <= 0.0f || size.y <= 0.0f || now.width <= 0.0f) return;
     const float scale = now.height / size.y;
 
-    // A disabled button still shows its label: it is kept clear too, with the reach of its focus ring.
-    std::vector<platform::RectF> controls = ShownControlRects(true, &strip);
-    const float ring = 10.0f * scale;
-    for (platform::RectF& r : controls) r = {r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring};
     // Anchored at the lower-right corner, pivot there: offsets are negative leftward, positive upward.
     const platform::Vector2 own{-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)};
     const platform::Vector2 candidates[] = {
@@ -79,8 +79,23 @@ void InputGuideView::KeepClearOfControls() {
         {-(room.x - size.x - _cornerMargin), _cornerMargin},
     };
     const platform::Vector2 at = rect->AnchoredPosition();
+    const auto placed = [&](const platform::Vector2& c) {
+        return platform::RectF{now.x + (c.x - at.x) * scale, now.y - (c.y - at.y) * scale, now.width, now.height};
+    };
+    // A disabled button still shows its label: it is kept clear too, with the reach of its focus ring.
+    // This runs every frame, so only controls near one of the places are looked at closely.
+    const float ring = 10.0f * scale;
+    const auto ringed = [ring](const platform::RectF& r) {
+        return platform::RectF{r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring};
+    };
+    std::vector<platform::RectF> controls = ShownControlRects(true, &strip, [&](const platform::RectF& r) {
+        const platform::RectF reach = ringed(r);
+        return std::any_of(std::begin(candidates), std::end(candidates),
+                           [&](const platform::Vector2& c) { return platform::Overlaps(placed(c), reach); });
+    });
+    for (platform::RectF& r : controls) r = ringed(r);
     for (const platform::Vector2& c : candidates) {
-        const platform::RectF r{now.x + (c.x - at.x) * scale, now.y - (c.y - at.y) * scale, now.width, now.height};
+        const platform::RectF r = placed(c);
         const bool clear = std::none_of(controls.begin(), controls.end(),
                                         [&](const platform::RectF& control) { return platform::Overlaps(r, control); });
         if (!clear) continue;

@@ -62,6 +62,10 @@ private:
     float _cornerMargin = 0.0f;
     float _raiseBy = 0.0f;
     bool _raised = true;
+    // Screens change over a few frames (fades, slides): a look every few frames keeps the guide
+    // clear without walking every control each frame.
+    static constexpr int KeepClearEveryFrames = 4;
+    int _framesUntilKeepClear = 0;
     platform::WeakRef<platform::GameObject> _container;
     std::vector<platform::WeakRef<InputGuideItemView>> _activeItems;
     // The entry each active row was built from (entries without actions have no row).
