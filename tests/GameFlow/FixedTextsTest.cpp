@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Content/ShippedContent.h"
+#include "support/UITestSupport.h"
 #include "GameFlow/FlowTestSupport.h"
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
 #include "GameFlow/StateHandlers/InitializeStateHandler.h"
@@ -201,11 +202,7 @@ TEST_F(StatusFiguresTest, EveryShippedPieceShowsItsFiguresAlikeOnTheCardAndOnThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FixedTextsTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 }  // namespace
 }  // namespace game::testing

@@ -141,11 +141,7 @@ TEST_P(FixedTextsScreenshotTest, TheBreakScreensFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FixedTextsScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 }  // namespace
 }  // namespace game::testing

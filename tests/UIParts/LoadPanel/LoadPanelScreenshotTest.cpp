@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Platform/Render/ImageFile.h"
+#include "support/UITestSupport.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/UIRenderer.h"
 #include "Repository/Storage/Setting.h"
@@ -124,11 +125,7 @@ TEST_P(LoadPanelScreenshotTest, ThreeSavedSlotsAndTheAutomaticSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoadPanelScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 }  // namespace
 }  // namespace game::testing

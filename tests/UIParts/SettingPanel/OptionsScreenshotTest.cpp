@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
+#include "support/UITestSupport.h"
 #include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
 #include "GameFlow/SubPanelHandlers/SettingPanelHandler.h"
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
@@ -180,11 +181,7 @@ TEST_P(OptionsScreenshotTest, StaffRoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 }  // namespace
 }  // namespace game::testing

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Platform/Render/ImageFile.h"
+#include "support/UITestSupport.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/UIRenderer.h"
 #include "UIParts/Common/CustomDropdownItem.h"
@@ -100,11 +101,7 @@ TEST_P(TitleScreenScreenshotTest, TheTitleScreenIsDrawnWholeWithItsTextsInsideTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleScreenScreenshotTest, ::testing::Values("ja", "en", "ko", "zh-CN", "zh-TW"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param); });
 
 class LanguageListScreenshotTest : public TitleScreenScreenshotTest {};
 
