@@ -42,15 +42,7 @@ protected:
         }
         // The talk stream's 10 s offer: a choice that costs the stream all the mental it has.
         data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_02, "", 12, 12});
-        AdviceEventData talk;
-        talk.Timing = AdviceEventTiming::EarlyToMiddle;
-        talk.ConditionType = AdviceEventConditionType::Normal;
-        talk.TargetStyle = StreamingStyle::Talk;
-        talk.ManagerTextKey = "advice02_manager";
-        talk.SuccessTextKeyEp1 = "advice02_success";
-        talk.FailureTextKey = "advice02_failure";
-        talk.EffectDuration = 3;
-        talk.Choices = {{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}};
+        AdviceEventData talk = TestMasterData::TalkAdvice({{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}}, 3);
         data.AdviceEvents = {talk};
         MainScreenFixture::SetUp();
         if (HerMentalLeft()) System().UnlockAdviceEventEarly();

@@ -27,17 +27,9 @@ protected:
         _data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_01, "", 3, 3});
         // More than the player's mental left by 10 s, within the stream's own.
         _data.MentalRanges.push_back({MentalCostKey::MentalCost_Advice_02, "", 80, 80});
-        AdviceEventData talk;
-        talk.Timing = AdviceEventTiming::EarlyToMiddle;
-        talk.ConditionType = AdviceEventConditionType::Normal;
-        talk.TargetStyle = StreamingStyle::Talk;
-        talk.ManagerTextKey = "advice02_manager";
-        talk.SuccessTextKeyEp1 = "advice02_success";
-        talk.FailureTextKey = "advice02_failure";
-        talk.EffectDuration = 3;
-        talk.Choices = {{"advice02_choice1", 30, MentalCostKey::MentalCost_Advice_01, 0, 1.5f, 1.0f, 0.9f, 0.0f},
+        AdviceEventData talk = TestMasterData::TalkAdvice({{"advice02_choice1", 30, MentalCostKey::MentalCost_Advice_01, 0, 1.5f, 1.0f, 0.9f, 0.0f},
                         {"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f},
-                        {"advice02_choice2", 0, MentalCostKey::None, 999999, 2.0f, 1.0f, 1.0f, 0.0f}};
+                        {"advice02_choice2", 0, MentalCostKey::None, 999999, 2.0f, 1.0f, 1.0f, 0.0f}}, 3);
         _data.AdviceEvents = {talk};
         StartGame();
         System().UnlockAdviceEventEarly();

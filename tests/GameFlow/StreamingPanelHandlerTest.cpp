@@ -200,14 +200,7 @@ TEST_F(StreamingRunTest, AMentalBreakDuringAStreamIsHandledOnceAndEndsTheStream)
         _data.Items[1] = {ItemName::Item_Mental, "", herMentalLeft ? 12 : 0};
         if (c.withBed) _data.AddOfficeFuton({3, 3, 0});
         _data.MentalRanges = {{MentalCostKey::MentalCost_01, "", 5, 8}, {MentalCostKey::MentalCost_Advice_02, "", 12, 12}};
-        AdviceEventData talk;
-        talk.Timing = AdviceEventTiming::EarlyToMiddle;
-        talk.ConditionType = AdviceEventConditionType::Normal;
-        talk.TargetStyle = StreamingStyle::Talk;
-        talk.ManagerTextKey = "advice02_manager";
-        talk.SuccessTextKeyEp1 = "advice02_success";
-        talk.FailureTextKey = "advice02_failure";
-        talk.Choices = {{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}};
+        AdviceEventData talk = TestMasterData::TalkAdvice({{"advice02_choice2", 0, MentalCostKey::MentalCost_Advice_02, 0, 1.2f, 1.0f, 1.0f, 0.0f}});
         _data.AdviceEvents = {talk};
         StartGame();
         // As a new game's loading sets her up: she follows this game's mental.

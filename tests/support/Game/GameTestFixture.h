@@ -97,6 +97,20 @@ struct TestMasterData {
 
     std::shared_ptr<StaticDataStore> Build() const;
 
+    // The talk stream's advice offer between the early and middle phases, with the given choices.
+    static AdviceEventData TalkAdvice(std::vector<AdviceChoiceData> choices, float effectDuration = 0.0f) {
+        AdviceEventData talk;
+        talk.Timing = AdviceEventTiming::EarlyToMiddle;
+        talk.ConditionType = AdviceEventConditionType::Normal;
+        talk.TargetStyle = StreamingStyle::Talk;
+        talk.ManagerTextKey = "advice02_manager";
+        talk.SuccessTextKeyEp1 = "advice02_success";
+        talk.FailureTextKey = "advice02_failure";
+        talk.EffectDuration = effectDuration;
+        talk.Choices = std::move(choices);
+        return talk;
+    }
+
     // A futon in the office at `position`, with its rest as a 600 s equipment action.
     void AddOfficeFuton(platform::Vector3Int position) {
         CellInfoData futon;
