@@ -450,6 +450,48 @@ TEST_P(MainScreenScreenshotTest, EachKindOfNoticeCoversNoControlAndCentresItsTex
     NoticeManager::Instance()->ClearAllNotices();
 }
 
+// The window can be dragged to any shape (a window manager need not keep to the game's minimum): at
+// each, the HUD's cards and the frame's switch and objective lie apart and show their whole texts,
+// in the town and in the office.
+TEST_P(MainScreenScreenshotTest, AtEveryWindowShapeTheHudsCardsLieApart) {
+    const platform::SizeI shapes[] = {{300, 700}, {640, 360}, {700, 300}, {1280, 1024}, {2560, 1080}};
+    for (CameraViewType view : {CameraViewType::World, CameraViewType::Office}) {
+        System().SetCurrentFieldType(view);
+        Enter();
+        platform::GameObject* world = World(view);
+        for (const platform::SizeI shape : shapes) {
+            const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+            SCOPED_TRACE(name + (view == CameraViewType::World ? " town" : " office"));
+            auto renderer = platform::SdlRenderer::CreateSoftware(shape.width, shape.height);
+            ASSERT_TRUE(renderer);
+            platform::Canvas::SetOutputSize(shape);
+            Settle();
+            renderer->BeginFrame(platform::Color::Black());
+            platform::UIRenderer::Draw(*renderer);
+            renderer->EndFrame();
+            EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / Shot("main_shape_" + name)).string()));
+            platform::GameObject& menu = Menu().GetGameObject();
+            platform::GameObject& frame = FrameView().GetGameObject();
+            ExpectWholeTexts(menu);
+            ExpectWholeTexts(frame);
+            ExpectApart({&Part(menu, "BaseStatus"), &Part(menu, "RuviCamera"), &Part(menu, "Calendar"),
+                         &Part(menu, "StreamingPower"), &Part(menu, "MenuButtons"), &Part(frame, "CameraSwitcher"),
+                         &Part(frame, "Objective")});
+            // Every card stays inside the window.
+            for (platform::GameObject* card : {&Part(menu, "StreamingPower"), &Part(frame, "Objective"), &Part(menu, "MenuButtons")}) {
+                const RectF r = RectOf(*card);
+                EXPECT_GE(r.x, 0.0f) << card->Name();
+                EXPECT_GE(r.y, 0.0f) << card->Name();
+                EXPECT_LE(r.x + r.width, static_cast<float>(shape.width) + 0.5f) << card->Name();
+                EXPECT_LE(r.y + r.height, static_cast<float>(shape.height) + 0.5f) << card->Name();
+            }
+        }
+        platform::Canvas::SetOutputSize({1600, 900});
+        Await(GameFlowManager::Instance().TransitionAsync(GameState::Title, nullptr, StateTransitionConfig::NoFade()));
+        platform::GameObject::DestroyImmediate(world);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
                          [](const auto& info) { return LocaleTestName(info.param); });
 
