@@ -143,32 +143,57 @@ TEST_F(StreamingRunTest, OneLongFrameRunsTheWorkOfEveryPhaseItCrossesInOrder) {
     EXPECT_TRUE(result);
 }
 
-TEST_F(StreamingRunTest, AFirstFrameThatRunsPastTheStartPlaysOnlyThePhaseItEndsIn) {
-    StartGame();
-    std::vector<std::string> animations;
-    StreamingStageHooks::Current().HasCharacter = [] { return true; };
-    StreamingStageHooks::Current().PlayStreamingAnimation = [&](const std::string& t) { animations.push_back(t); };
-    bool go = false;
-    StreamingStageHooks::Current().PlayIntroSequenceAsync = [&go](platform::CancellationToken ct) -> platform::Task<> {
-        while (!go) co_await platform::Yield(ct);
+TEST_F(StreamingRunTest, AFirstFrameThatRunsPastTheStartStillSoundsTheStartAndPlaysOnlyTheLastReaction) {
+    struct FirstFrame {
+        float seconds;
+        StreamingPhase endsIn;
+        std::vector<BuildingName> skills;
     };
-    Begin(Settings(StreamingStyle::Talk, {EarlyEquipment}));
-    Frames(30);
-    played->clear();
-    go = true;
-    // The very first frame of the stream carries it into Middle.
-    Frames(1, 12.0f);
-    StreamingModel& model = Started();
-    ASSERT_EQ(model.CurrentPhase().Value(), StreamingPhase::Middle);
-    // Early's skill card plays first, then Middle's reaction.
-    ASSERT_TRUE(StepUntil([&] { return !animations.empty(); }, 20));
-    EXPECT_TRUE(System().HasActivatedEquipmentSkill(EnumUtility::ToString(EarlyEquipment))) << "Early's skills still run";
-    EXPECT_FALSE(Played(StreamingPanelHandler::StreamStartSound));
-    EXPECT_EQ(animations.front(), StreamingPanelHandler::AnimTrigger_Wavehand);
-    // After the reaction she takes up the style's pose all the same.
-    EXPECT_TRUE(StepUntil([&] { return animations.size() >= 2; }, 5));
-    EXPECT_EQ(animations.back(), StreamingPanelHandler::AnimTrigger_Talk);
-    ASSERT_TRUE(StepToEnd());
+    const FirstFrame cases[] = {
+        {12.0f, StreamingPhase::Middle, {EarlyEquipment, MiddleEquipment}},
+        {25.0f, StreamingPhase::Late, {EarlyEquipment, MiddleEquipment, LateEquipment}},
+    };
+    for (const FirstFrame& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        StartGame();
+        done = false;
+        result.reset();
+        std::vector<std::string> animations;
+        StreamingStageHooks::Current().HasCharacter = [] { return true; };
+        StreamingStageHooks::Current().PlayStreamingAnimation = [&](const std::string& t) { animations.push_back(t); };
+        bool go = false;
+        StreamingStageHooks::Current().PlayIntroSequenceAsync = [&go](platform::CancellationToken ct) -> platform::Task<> {
+            while (!go) co_await platform::Yield(ct);
+        };
+        Begin(Settings(StreamingStyle::Talk, {EarlyEquipment, MiddleEquipment, LateEquipment}));
+        Frames(30);
+        played->clear();
+        go = true;
+        // The very first frame of the stream carries it past one boundary or two.
+        Frames(1, c.seconds);
+        StreamingModel& model = Started();
+        ASSERT_EQ(model.CurrentPhase().Value(), c.endsIn);
+        // The stream's start is heard in that same frame, before any phase's card or reaction.
+        EXPECT_TRUE(Played(StreamingPanelHandler::StreamStartSound));
+        EXPECT_TRUE(animations.empty());
+        // Every crossed phase's skills run in order; only the phase the frame ended in reacts.
+        ASSERT_TRUE(StepUntil([&] { return System().HasActivatedEquipmentSkill(EnumUtility::ToString(c.skills.back())); },
+                              30));
+        for (BuildingName b : c.skills)
+            EXPECT_TRUE(System().HasActivatedEquipmentSkill(EnumUtility::ToString(b))) << EnumUtility::ToString(b);
+        ASSERT_FALSE(animations.empty());
+        if (c.endsIn == StreamingPhase::Middle) EXPECT_EQ(animations.front(), StreamingPanelHandler::AnimTrigger_Wavehand);
+        else
+            for (const std::string& a : animations) EXPECT_NE(a, StreamingPanelHandler::AnimTrigger_Wavehand);
+        EXPECT_NE(animations.front(), StreamingPanelHandler::AnimTrigger_Talk) << "no pose of Early before the reaction";
+        // After the reaction she takes up the style's pose all the same.
+        EXPECT_EQ(animations.back(), StreamingPanelHandler::AnimTrigger_Talk);
+        ASSERT_TRUE(StepToEnd());
+        EXPECT_TRUE(result);
+        EXPECT_EQ(std::count(played->begin(), played->end(), "/sounds/" + std::string(StreamingPanelHandler::StreamStartSound) + ".ogg") +
+                      std::count(played->begin(), played->end(), std::string(StreamingPanelHandler::StreamStartSound)),
+                  1);
+    }
 }
 
 TEST_F(StreamingRunTest, ASkillIsPublishedWithItsOwnEquipmentWhenAnEarlierChoiceHasNoData) {

@@ -477,11 +477,10 @@ platform::Task<> StreamingPanelHandler::ProcessPhaseChangeAsync(platform::Cancel
 }
 
 platform::Task<> StreamingPanelHandler::ProcessEarlyPhaseAsync(platform::CancellationToken ct, bool played) {
+    // The start is heard even when the first frame ran past Early; only its pose gives way.
+    PlaySound(StreamStartSound);
     _styleAnimTrigger = StyleAnimTrigger(_settings ? _settings->Style : StreamingStyle::None);
-    if (played) {
-        PlaySound(StreamStartSound);
-        PlayAnimation(*_styleAnimTrigger);
-    }
+    if (played) PlayAnimation(*_styleAnimTrigger);
     _skills.ApplyEquipmentActionRewards();
     co_await _skills.ActivatePhaseSkillsAsync(StreamingPhase::Early, ct);
 }

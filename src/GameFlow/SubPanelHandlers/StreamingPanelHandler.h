@@ -91,7 +91,7 @@ private:
     // A phase the loop has not played yet, and no phase skill still running.
     bool IsPhaseChangeDue() const;
     platform::Task<> ProcessPhaseChangeAsync(platform::CancellationToken ct);
-    // played is false when the frame went on past the start: its sound and pose are left out.
+    // played is false when the frame went on past Early: its pose is left to the phase it ended in.
     platform::Task<> ProcessEarlyPhaseAsync(platform::CancellationToken ct, bool played = true);
     platform::Task<> ProcessMiddlePhaseAsync(platform::CancellationToken ct);
     platform::Task<> ProcessLatePhaseAsync(platform::CancellationToken ct);
