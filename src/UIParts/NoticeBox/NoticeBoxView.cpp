@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Platform/Async/Awaitables.h"
+#include "Platform/Async/Forget.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -113,19 +114,26 @@ platform::Task<> NoticeBoxView::SlideAsync(float to, float duration, bool easeOu
     auto self = Ref<NoticeBoxView>();
     platform::RectTransform* rect = _boxRect.Get();
     if (!rect) co_return;
+    _isSliding = true;
     const float from = rect->AnchoredPosition().y;
     float elapsed = 0.0f;
+    bool stopped = false;
     while (elapsed < duration) {
         co_await platform::Yield();
-        if (!self || version != _slideVersion || ct.IsCancellationRequested() || !_boxRect) co_return;
+        if (!self) co_return;
+        if (version != _slideVersion) co_return;
+        if (ct.IsCancellationRequested() || !_boxRect) {
+            stopped = true;
+            break;
+        }
         elapsed += platform::FrameLoop::Instance().DeltaTime();
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
         const float u = 1.0f - t;
         const float e = easeOut ? 1.0f - u * u * u : t * t * t;
         _boxRect->SetAnchoredPosition({_boxRect->AnchoredPosition().x, from + (to - from) * e});
     }
-    if (self && version == _slideVersion && _boxRect)
-        _boxRect->SetAnchoredPosition({_boxRect->AnchoredPosition().x, to});
+    _isSliding = false;
+    if (!stopped && _boxRect) _boxRect->SetAnchoredPosition({_boxRect->AnchoredPosition().x, to});
 }
 
 platform::Task<> NoticeBoxView::ShowAsync(platform::CancellationToken ct) {
@@ -150,16 +158,32 @@ float NoticeBoxView::ChooseRestingPosY() const {
     const platform::RectTransform* parent = platform::RectTransform::ParentOf(rect->GetGameObject());
     const platform::RectF parentRect = parent ? parent->ScreenRect() : platform::RectF{};
     const float scale = parent && parent->Size().y > 0.0f ? parentRect.height / parent->Size().y : 1.0f;
-    const std::vector<platform::RectF> controls = ShownControlRects(false);
     std::vector<float> places{_visiblePosY};
     places.insert(places.end(), _otherRestingPosY.begin(), _otherRestingPosY.end());
     const float at = rect->AnchoredPosition().y;
+    const auto placed = [&](float y) { return platform::RectF{now.x, now.y - (y - at) * scale, now.width, now.height}; };
+    // This runs while the box shows: only controls near one of the places are looked at closely.
+    const std::vector<platform::RectF> controls = ShownControlRects(false, nullptr, [&](const platform::RectF& c) {
+        return std::any_of(places.begin(), places.end(), [&](float y) { return platform::Overlaps(placed(y), c); });
+    });
     for (float y : places) {
-        const platform::RectF r{now.x, now.y - (y - at) * scale, now.width, now.height};
+        const platform::RectF r = placed(y);
         if (std::none_of(controls.begin(), controls.end(), [&](const platform::RectF& c) { return platform::Overlaps(r, c); }))
             return y;
     }
     return _visiblePosY;
+}
+
+void NoticeBoxView::LateUpdate() {
+    // What the box keeps clear of can change while it shows (a panel opens or closes, the field
+    // switches, the window takes a new shape): a look every few frames moves it to a clear place.
+    if (!_isVisible || _isSliding) return;
+    if (_framesUntilKeepClear-- > 0) return;
+    _framesUntilKeepClear = KeepClearEveryFrames - 1;
+    const float place = ChooseRestingPosY();
+    if (place == _restingPosY) return;
+    _restingPosY = place;
+    platform::Forget(SlideAsync(place, _slideInDuration, true, platform::CancellationToken::None()));
 }
 
 platform::Task<> NoticeBoxView::HideAsync(platform::CancellationToken ct) {

@@ -65,6 +65,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     bool CloseOnCancel() const override { return false; }
 
 private:
@@ -88,6 +89,10 @@ private:
     bool _isVisible = false;
     // Bumped by every slide: a superseded slide stops where it is.
     int _slideVersion = 0;
+    bool _isSliding = false;
+    // Screens change over a few frames (fades, slides): a look every few frames is enough.
+    static constexpr int KeepClearEveryFrames = 4;
+    int _framesUntilKeepClear = 0;
 };
 
 }  // namespace game

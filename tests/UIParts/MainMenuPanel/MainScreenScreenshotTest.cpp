@@ -450,6 +450,47 @@ TEST_P(MainScreenScreenshotTest, EachKindOfNoticeCoversNoControlAndCentresItsTex
     NoticeManager::Instance()->ClearAllNotices();
 }
 
+// A notice's place holds while it shows: what opens, closes or moves under it while it rests
+// (a panel, the other field, a new window shape) never ends up beneath it.
+TEST_P(MainScreenScreenshotTest, ANoticeStaysClearOfControlsWhileTheScreenChangesUnderIt) {
+    Enter();
+    platform::GameObject* world = World(CameraViewType::World);
+    NoticeManager::Instance()->Show(LocalizationHelper::GetString("StringUITable", "新しいシナリオが解放されました"),
+                                    NoticeType::StoryUnlock, 30.0f);
+    NoticeBoxView* box = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return (box = PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox")); }, 60));
+    platform::GameObject& body = box->BackgroundImage()->GetGameObject();
+    const auto expectClear = [&](const char* after) {
+        // Past any slide to a new place.
+        Frames(40);
+        const std::vector<std::string> covered = ControlsCoveredBy(body);
+        EXPECT_TRUE(covered.empty()) << after << ", the notice covers " << ::testing::PrintToString(covered);
+    };
+    expectClear("on the main screen");
+    ClickButton(Button::Achievement);
+    ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen(); }, 60));
+    expectClear("once a panel opened");
+    shots.Take(Shot("notice_panel_opened"));
+    keyboard->QueueKey("escape", true);
+    Frame();
+    keyboard->QueueKey("escape", false);
+    ASSERT_TRUE(FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 60));
+    expectClear("once the panel closed");
+    Click(FrameView().GetCameraSwitcherView()->Side(CameraViewType::Office)->GetGameObject());
+    expectClear("in the other field");
+    for (const platform::SizeI shape : {platform::SizeI{640, 360}, platform::SizeI{1280, 1024}, platform::SizeI{2560, 1080}}) {
+        platform::Canvas::SetOutputSize(shape);
+        expectClear((std::to_string(shape.width) + "x" + std::to_string(shape.height)).c_str());
+    }
+    platform::Canvas::SetOutputSize({1600, 900});
+    expectClear("back at the first shape");
+    ASSERT_TRUE(PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox")) << "still the same notice";
+    shots.Take(Shot("notice_after_changes"));
+    NoticeManager::Instance()->ClearAllNotices();
+    Frames(30);
+    platform::GameObject::DestroyImmediate(world);
+}
+
 // The window can be dragged to any shape (a window manager need not keep to the game's minimum): at
 // each, the HUD's cards and the frame's switch and objective lie apart and show their whole texts,
 // in the town and in the office.
