@@ -6,6 +6,9 @@
 #include "GameFlow/GameBGMManager.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Manager/GameManager.h"
+#include "Manager/NoticeManager.h"
+#include "Platform/UI/Text.h"
+#include "UIParts/NoticeBox/NoticeBoxView.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Ruvi/RuviAutoModeManager.h"
 #include "World/WorldManager.h"
@@ -96,6 +99,28 @@ TEST_F(ReturnToTitleTest, AGameSceneThatCannotBeLoadedAgainStillEndsOnTheTitle) 
     EXPECT_TRUE(Flow().HasHandler(GameState::Main));
     FramesUntil([&] { return PanelManager::Instance()->HasPanel("TitleScreen"); }, 120);
     EXPECT_TRUE(PanelManager::Instance()->HasPanel("TitleScreen"));
+}
+
+TEST_F(ReturnToTitleTest, ANoticePostedDuringAStreamOfTheNextGameStillShowsBackOnTheMainScreen) {
+    PlayInMain();
+    // The manager is made in the first game and lives on through the return.
+    NoticeManager* notices = NoticeManager::Instance();
+    notices->Show("first game", NoticeType::Info, 3.0f);
+    ASSERT_TRUE(FramesUntil([] { return PanelManager::Instance()->HasPanel("NoticeBox"); }, 30));
+    ReturnAndSettle();
+    ASSERT_EQ(NoticeManager::ExistingInstance(), notices);
+    Handler(GameState::Main);
+    Handler(GameState::Streaming);
+    Run(Flow().TransitionAsync(GameState::Main, nullptr, StateTransitionConfig::NoFade()));
+    Run(Flow().TransitionAsync(GameState::Streaming, nullptr, StateTransitionConfig::NoFade()));
+    NoticeManager::Instance()->Show("during the stream", NoticeType::EquipmentBreak, 3.0f);
+    FramesUntil([] { return false; }, 10);
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel("NoticeBox"));
+    Run(Flow().TransitionAsync(GameState::Main, nullptr, StateTransitionConfig::NoFade()));
+    ASSERT_TRUE(FramesUntil([] { return PanelManager::Instance()->HasPanel("NoticeBox"); }, 30));
+    auto* box = PanelManager::Instance()->GetPanel<NoticeBoxView>("NoticeBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MessageText()->GetText(), "during the stream");
 }
 
 class GameManagerTest : public game::testing::FlowFixture {
