@@ -19,7 +19,7 @@ struct NoticeData {
     std::string ActionText;
     std::function<void()> OnAction;
     // Seconds on screen; 0 or less uses the box's own display time.
-    float DisplayDuration = 3.0f;
+    float Duration = 3.0f;
     bool AutoHide = true;
     std::chrono::system_clock::time_point CreatedAt = std::chrono::system_clock::now();
 };

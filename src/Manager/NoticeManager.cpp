@@ -74,7 +74,7 @@ void NoticeManager::Show(std::string message, NoticeType type, float displayDura
     NoticeData notice;
     notice.Message = std::move(message);
     notice.Type = type;
-    notice.DisplayDuration = displayDuration;
+    notice.Duration = displayDuration;
     EnqueueNotice(std::move(notice));
 }
 
@@ -141,7 +141,7 @@ platform::Task<> NoticeManager::ShowNoticeAsync(NoticeData notice) {
             co_await panels->ShowPreparedPanelAsync(BoxName(), lifetime);
             NoticeBoxView* shown = alive.IsAlive() ? _currentNoticeBox.Get() : nullptr;
             const float own = shown ? shown->GetDisplayDuration() : NoticeBoxView::DefaultDisplayDuration;
-            const float seconds = notice.DisplayDuration > 0.0f ? notice.DisplayDuration : own;
+            const float seconds = notice.Duration > 0.0f ? notice.Duration : own;
             const double milliseconds = std::floor(static_cast<double>(seconds) * 1000.0);
             try {
                 co_await platform::Delay(milliseconds / 1000.0, displayToken);

@@ -174,7 +174,7 @@ TEST_F(RuviAutoModeManagerTest, AnOfficeWithNothingUsableTurnsItOffWithANotice) 
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].Message, "アクション可能な機材がありません");
         EXPECT_EQ(notices[0].Type, NoticeType::Info);
-        EXPECT_FLOAT_EQ(notices[0].DisplayDuration, 3.0f);
+        EXPECT_FLOAT_EQ(notices[0].Duration, 3.0f);
         RunSeconds(5);
         EXPECT_EQ(notices.size(), 1u);
     }

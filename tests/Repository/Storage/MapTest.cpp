@@ -203,7 +203,7 @@ TEST_F(MapTest, BreakingPostsOneNoticeAndStopsAutoModeOnlyAfterAnAction) {
     // The name's own "X" survives: the placeholder is filled in one pass.
     EXPECT_EQ(notices[0].Message, "Xtreme Deskが壊れました");
     EXPECT_EQ(notices[0].Type, NoticeType::EquipmentBreak);
-    EXPECT_FLOAT_EQ(notices[0].DisplayDuration, 3.0f);
+    EXPECT_FLOAT_EQ(notices[0].Duration, 3.0f);
     EquipmentBreakHelper::SetTextLookup(nullptr);
 }
 
