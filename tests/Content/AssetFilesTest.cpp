@@ -260,10 +260,18 @@ TEST_F(AssetFiles, EveryEmoteIconShowsItsOwnPicture) {
     // icon's own one: two icons drawing the same file would look alike on the stage.
     for (const auto& [icon, clip] : EmoteIconClipAddress::ClipAddressMap()) {
         const std::string name(EnumUtility::ToIdentifier(icon));
-        const std::string picture = EmoteIconClip(clip).Sprite();
+        const EmoteIconClip played(clip);
+        const std::string picture = played.Sprite();
         ExpectImage(picture, "emote " + name);
         if (auto it = byAddress_.find(picture); it != byAddress_.end()) {
             EXPECT_EQ(it->second.path, "UI/Emotes/" + name + ".png") << picture;
+        }
+        // And every picture the clip steps through.
+        for (const std::string& frame : played.Frames()) {
+            ExpectImage(frame, "emote " + name);
+            if (auto it = byAddress_.find(frame); it != byAddress_.end()) {
+                EXPECT_EQ(it->second.path, "UI/Emotes/" + name + frame.substr(picture.size() - 4)) << frame;
+            }
         }
     }
 }

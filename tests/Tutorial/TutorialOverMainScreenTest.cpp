@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "Tutorial/TutorialManager.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "Platform/UI/Image.h"
@@ -51,6 +54,43 @@ TEST_F(TutorialOverMainScreenTest, MessagesBlockTheMenuAndAnActionLeavesOnlyItsO
     runner.ResetState();
     Frames(2);
     EXPECT_TRUE(run.Done());
+}
+
+// The real main state, with a look at the tutorial the moment its entry has ended.
+class EntryProbe : public IStateHandler {
+public:
+    EntryProbe(std::shared_ptr<MainStateHandler> inner, std::function<void()> atEnd)
+        : _inner(std::move(inner)), _atEnd(std::move(atEnd)) {}
+    GameState State() const override { return GameState::Main; }
+    platform::Task<> EnterAsync(GameStateContextPtr context, platform::CancellationToken ct) override {
+        co_await _inner->EnterAsync(std::move(context), ct);
+        _atEnd();
+    }
+    platform::Task<> ExitAsync(platform::CancellationToken ct) override { return _inner->ExitAsync(ct); }
+
+private:
+    std::shared_ptr<MainStateHandler> _inner;
+    std::function<void()> _atEnd;
+};
+
+TEST_F(TutorialOverMainScreenTest, AfterTheFirstEpisodeTheTutorialStartsOnlyOnceTheClearCheckIsDone) {
+    // Back from the first episode: the main screen looks for a clear screen first, and only then
+    // may the tutorial put up its first message.
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    std::optional<bool> runningAtEntryEnd;
+    GameFlowManager::Instance().RegisterHandler(std::make_shared<EntryProbe>(handler, [&] {
+        runningAtEntryEnd = TutorialManager::Instance()->IsRunning();
+    }));
+    auto context = std::make_shared<GameStateContext>();
+    context->CompletedStoryEpisodeKey = StoryEpisodeKey::Ep01;
+    Await(GameFlowManager::Instance().TransitionAsync(GameState::Main, context, StateTransitionConfig::NoFade()));
+    ASSERT_TRUE(runningAtEntryEnd.has_value());
+    EXPECT_FALSE(*runningAtEntryEnd) << "the tutorial started before the clear check";
+    TutorialManager& runner = *TutorialManager::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 60));
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel("ClearPanel"));
+    EXPECT_EQ(System().GetTutorialProgress("Tutorial01"), 0);
+    EXPECT_FALSE(WorldTimeRunning());
 }
 
 }  // namespace

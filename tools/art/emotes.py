@@ -2,7 +2,8 @@
 
 The icons and their clip addresses come from the game's own table (EmoteIconClipAddress.cpp); a
 clip shows the picture at its address with ".png", so each picture is catalogued at exactly that
-address. The clip folders are named in Japanese, whose stems lose their identity once reduced to
+address. Clips that change picture as they play (the game's clip table in EmoteIconClip.cpp lists
+them) step through more pictures beside it, each its suffix added: "<clip>_1.png", "<clip>_2.png"... The clip folders are named in Japanese, whose stems lose their identity once reduced to
 ASCII letters, so every manifest line gives its picture a name of its own.
 
 Drawn on a transparent square, bright fills with the INK outline, so they read on a dark stage.
@@ -253,20 +254,22 @@ def ghost(cv, cx, cy, s):
     cv.ellipse((cx - s * 0.7, cy - s * 0.85, cx - s * 0.35, cy - s * 0.55), PAPER, outline=None)
 
 
-def bulb(cv, cx, cy, r):
-    rays(cv, cx, cy - r * 0.1, r * 1.3, r * 1.75, 7, YELLOW, 5, start=-180, spread=180)
+def bulb(cv, cx, cy, r, lit=True):
+    glass = YELLOW if lit else mix(GREY, YELLOW, 0.25)
+    if lit:
+        rays(cv, cx, cy - r * 0.1, r * 1.3, r * 1.75, 7, YELLOW, 5, start=-180, spread=180)
     cv.rect((cx - r * 0.42, cy + r * 0.7, cx + r * 0.42, cy + r * 1.3), GREY, radius=3)
     cv.line([(cx - r * 0.42, cy + r * 0.95), (cx + r * 0.42, cy + r * 0.95)], INK, 2)
-    cv.ellipse((cx - r, cy - r, cx + r, cy + r), YELLOW)
+    cv.ellipse((cx - r, cy - r, cx + r, cy + r), glass)
     cv.poly([(cx - r * 0.55, cy + r * 0.8), (cx + r * 0.55, cy + r * 0.8), (cx + r * 0.6, cy + r * 0.6),
-             (cx - r * 0.6, cy + r * 0.6)], YELLOW, outline=None)
+             (cx - r * 0.6, cy + r * 0.6)], glass, outline=None)
     cv.ellipse((cx - r * 0.6, cy - r * 0.6, cx - r * 0.15, cy - r * 0.15), PAPER, outline=None)
     cv.line([(cx - r * 0.25, cy + r * 0.6), (cx - r * 0.2, cy + r * 0.1), (cx, cy + r * 0.3), (cx + r * 0.2, cy + r * 0.1),
-             (cx + r * 0.25, cy + r * 0.6)], ORANGE, 3)
+             (cx + r * 0.25, cy + r * 0.6)], ORANGE if lit else shade(GREY, 0.7), 3)
 
 
-def dots(cv, cx, cy, gap, r, color=PAPER, count=3):
-    for k in range(count):
+def dots(cv, cx, cy, gap, r, color=PAPER, count=3, shown=None):
+    for k in range(count if shown is None else shown):
         x = cx + (k - (count - 1) / 2) * gap
         cv.ellipse((x - r, cy - r, x + r, cy + r), color)
 
@@ -281,15 +284,17 @@ def _q_balloon(cv):
     glyph(cv, (cx, cy + 2), "?", 70, BLUE)
 
 
-def _q_dots(cv):
+def _q_dots(cv, shown=3):
     glyph(cv, (44, 56), "?", 82, YELLOW)
-    dots(cv, 96, 100, 13, 5, PAPER)
+    dots(cv, 96, 100, 13, 5, PAPER, shown=shown)
 
 
-def _q_many(cv):
+def _q_many(cv, shown=3):
     glyph(cv, (36, 74), "?", 56, YELLOW, angle=18)
-    glyph(cv, (92, 70), "?", 60, ORANGE, angle=-15)
-    glyph(cv, (64, 48), "?", 76, YELLOW)
+    if shown > 1:
+        glyph(cv, (92, 70), "?", 60, ORANGE, angle=-15)
+    if shown > 2:
+        glyph(cv, (64, 48), "?", 76, YELLOW)
 
 
 def _ex(cv):
@@ -354,8 +359,8 @@ def _tornado(cv):
     spiral(cv, 100, 26, 12, PAPER, 1.6, 3)
 
 
-def _dots(cv):
-    dots(cv, 64, 70, 34, 11, PAPER)
+def _dots(cv, shown=3):
+    dots(cv, 64, 70, 34, 11, PAPER, shown=shown)
 
 
 def _embarrassed(cv):
@@ -384,8 +389,8 @@ def _sweat(cv):
     drop(cv, 64, 70, 28, SKY, 15)
 
 
-def _sweat_random(cv):
-    rng = Rng("sweat-random")
+def _sweat_random(cv, seed="sweat-random"):
+    rng = Rng(seed)
     for k in range(5):
         drop(cv, 20 + k * 22, rng.range(34, 96), rng.range(9, 14), SKY, rng.range(-30, 30))
 
@@ -417,8 +422,8 @@ def _panic_bubble(cv):
         cv.ellipse((x - r * 0.55, y - r * 0.55, x - r * 0.15, y - r * 0.15), PAPER, outline=None)
 
 
-def _bulb(cv):
-    bulb(cv, 64, 64, 28)
+def _bulb(cv, lit=True):
+    bulb(cv, 64, 64, 28, lit)
 
 
 def _notice(cv):
@@ -473,9 +478,12 @@ def _confetti_fall(cv):
     confetti(cv, "confetti-fall", 22, (12, 10, 116, 118))
 
 
-def _confetti_pop(cv):
+def _confetti_pop(cv, stage=2):
     cv.poly([(44, 118), (30, 84), (58, 76)], GOLD)
-    confetti(cv, "confetti-pop", 16, (40, 8, 118, 72))
+    if stage == 1:
+        confetti(cv, "confetti-pop-1", 6, (46, 50, 80, 76))
+    elif stage == 2:
+        confetti(cv, "confetti-pop", 16, (40, 8, 118, 72))
     rays(cv, 46, 80, 14, 22, 3, PAPER, 3, start=-100, spread=60)
 
 
@@ -531,8 +539,8 @@ def _heart_around(cv):
         heart(cv, 64 + 40 * math.cos(a), 64 + 40 * math.sin(a), 15 if k % 2 == 0 else 11, PINK if k % 2 == 0 else RED)
 
 
-def _heart_break(cv):
-    heart(cv, 64, 66, 44, PINK, broken=True)
+def _heart_break(cv, broken=True):
+    heart(cv, 64, 66, 44, PINK, broken=broken)
 
 
 def _disappoint_fall(cv):
@@ -557,16 +565,14 @@ def _disappoint(cv):
     _wiggle(cv, False)
 
 
-def _zzz(cv):
-    glyph(cv, (34, 92), "z", 36, SKY)
-    glyph(cv, (62, 66), "z", 48, SKY)
-    glyph(cv, (94, 36), "z", 60, SKY)
+def _zzz(cv, shown=3):
+    for (x, y, size) in ((34, 92, 36), (62, 66, 48), (94, 36, 60))[:shown]:
+        glyph(cv, (x, y), "z", size, SKY)
 
 
-def _big_z(cv):
-    glyph(cv, (30, 96), "Z", 38, SKY)
-    glyph(cv, (62, 68), "Z", 52, SKY)
-    glyph(cv, (96, 36), "Z", 66, SKY)
+def _big_z(cv, shown=3):
+    for (x, y, size) in ((30, 96, 38), (62, 68, 52), (96, 36, 66))[:shown]:
+        glyph(cv, (x, y), "Z", size, SKY)
 
 
 def _sleep_bubble(cv):
@@ -581,18 +587,18 @@ def _drowsy(cv):
     glyph(cv, (100, 26), "z", 34, SKY)
 
 
-def _confusion_star(cv, loop):
+def _confusion_star(cv, loop, turn=0.0):
     cv.ellipse((14, 52, 114, 92), None, outline=(*GREY, 255), width=3)
     for k in range(3 if not loop else 4):
-        a = math.radians(-30 + (360 / (3 if not loop else 4)) * k)
+        a = math.radians(-30 + turn * (360 / (3 if not loop else 4)) + (360 / (3 if not loop else 4)) * k)
         star(cv, 64 + 48 * math.cos(a), 72 + 18 * math.sin(a), 17, YELLOW if k % 2 == 0 else ORANGE)
 
 
-def _dizzy(cv, loop):
+def _dizzy(cv, loop, turn=0.0):
     cv.ellipse((16, 56, 112, 94), None, outline=(*GREY, 255), width=3)
     birds = 3 if not loop else 4
     for k in range(birds):
-        a = math.radians(200 + 360 * k / birds)
+        a = math.radians(200 + 360 * (k + turn) / birds)
         x, y = 64 + 46 * math.cos(a), 75 + 17 * math.sin(a)
         cv.ellipse((x - 12, y - 12, x + 12, y + 12), YELLOW)
         cv.poly([(x + 10, y - 2), (x + 18, y + 1), (x + 10, y + 4)], ORANGE, width=1.5)
@@ -644,6 +650,31 @@ DRAW = {
 }
 
 
+# The clips that change picture as they play: suffix -> drawing, beside the main picture ("").
+# The main picture is each clip's last (or resting) one; the game's clip table plays them in order.
+def _orbit(draw, loop):
+    # Five steps of a sixth of the gap between two stars each; the main picture closes the turn.
+    return {f"_{k}": (lambda cv, k=k: draw(cv, loop, k / 6)) for k in range(1, 6)}
+
+
+FRAMES = {
+    "_03_QuestionB_Dots": {"_1": lambda cv: _q_dots(cv, 0), "_2": lambda cv: _q_dots(cv, 1), "_3": lambda cv: _q_dots(cv, 2)},
+    "_05_QuestionC_Many": {"_1": lambda cv: _q_many(cv, 1), "_2": lambda cv: _q_many(cv, 2)},
+    "_15_Dots": {"_1": lambda cv: _dots(cv, 1), "_2": lambda cv: _dots(cv, 2)},
+    "_23_SweatA_Random": {"_1": lambda cv: _sweat_random(cv, "sweat-random-1"),
+                          "_2": lambda cv: _sweat_random(cv, "sweat-random-2")},
+    "_27_LightBulb": {"_1": lambda cv: _bulb(cv, False)},
+    "_36_ConfettiB_Pop": {"_1": lambda cv: _confetti_pop(cv, 0), "_2": lambda cv: _confetti_pop(cv, 1)},
+    "_48_HeartD_Break": {"_1": lambda cv: _heart_break(cv, False)},
+    "_53_SleepA_Zzz": {"_1": lambda cv: _zzz(cv, 1), "_2": lambda cv: _zzz(cv, 2)},
+    "_54_SleepA2_BigZ": {"_1": lambda cv: _big_z(cv, 1), "_2": lambda cv: _big_z(cv, 2)},
+    "_57_ConfusionStar": _orbit(_confusion_star, False),
+    "_57_ConfusionStar_Loop": _orbit(_confusion_star, True),
+    "_58_Dizzy": _orbit(_dizzy, False),
+    "_58_Dizzy_Loop": _orbit(_dizzy, True),
+}
+
+
 def generate(root, assets, log):
     """Writes assets/UI/Emotes/<icon>.png and the manifest naming each at its clip's picture address."""
     out = os.path.join(assets, "UI/Emotes")
@@ -657,12 +688,18 @@ def generate(root, assets, log):
         DRAW[name](cv)
         save(cv.final(), os.path.join(out, name + ".png"))
         lines.append(f"{address} => UI/Emotes/{name}.png as Emote{name}")
+        stem = address[:-len(".png")]
+        for suffix, draw in FRAMES.get(name, {}).items():
+            cv = Canvas(SIZE, SIZE)
+            draw(cv)
+            save(cv.final(), os.path.join(out, name + suffix + ".png"))
+            lines.append(f"{stem}{suffix}.png => UI/Emotes/{name}{suffix}.png as Emote{name}{suffix}")
     with open(os.path.join(out, "emotes.addresses"), "w", encoding="utf-8", newline="\n") as f:
         f.write("# Written by tools/art/emotes.py. An emote clip shows the picture at its own address with\n"
                 "# \".png\"; the clip folders' Japanese names give no usable asset names, so each line names its own.\n")
         for line in lines:
             f.write(line + "\n")
-    log(f"{len(table)} emote icons")
+    log(f"{len(table)} emote icons, {sum(len(f) for f in FRAMES.values())} more clip pictures")
 
 
 def contact_sheet(assets, cols=8, cell=136):

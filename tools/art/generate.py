@@ -10,7 +10,7 @@ Where things go (the addresses the game loads):
   assets/Tiles/World/<tile>.png        tile-set tiles; address = the tile's name (tiles.addresses)
   assets/Tiles/Cursor|BuildingArea/    the map's cursor and outline tiles ("Tiles/..." addresses)
   assets/UI/Calendar/Moon_DayNN.png    the calendar's moons ("UI/Calendar/..." addresses)
-  assets/UI/Emotes/<icon>.png          story emote icons, at their clips' picture addresses (emotes.addresses)
+  assets/UI/Emotes/<icon>[_N].png      story emote icons and their clips' further pictures (emotes.addresses)
   assets/Project/...                   everything addressed by its project path
 """
 

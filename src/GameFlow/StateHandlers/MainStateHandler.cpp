@@ -282,10 +282,14 @@ void MainStateHandler::StartOrResumeTutorial(const GameStateContextPtr& context)
     // The tutorial outlives the main screen (it goes on in building mode and during streams).
     const CancellationToken appToken = GameFlowManager::Instance().ApplicationCancellationToken();
     tutorial->ResumeIfNeeded(FirstTutorialKey, appToken);
-    // The first tutorial starts once the first episode has been read.
-    if (context && context->CompletedStoryEpisodeKey == StoryEpisodeKey::Ep01 && !tutorial->IsRunning() &&
-        tutorial->ShouldStartTutorial(FirstTutorialKey))
-        platform::Forget(tutorial->RunAsync(FirstTutorialKey, appToken));
+}
+
+// The first tutorial starts once the first episode has been read.
+void MainStateHandler::StartFirstTutorialAfter(StoryEpisodeKey completedEpisode) {
+    if (completedEpisode != StoryEpisodeKey::Ep01) return;
+    TutorialManager* tutorial = TutorialManager::ExistingInstance();
+    if (!tutorial || tutorial->IsRunning() || !tutorial->ShouldStartTutorial(FirstTutorialKey)) return;
+    platform::Forget(tutorial->RunAsync(FirstTutorialKey, GameFlowManager::Instance().ApplicationCancellationToken()));
 }
 
 // The equipment list's pictures start loading now, not when the list is opened; a return to
@@ -988,9 +992,12 @@ Task<> MainStateHandler::ShowClearPanelAfterFadeAsync(StoryEpisodeKey completedE
         co_await platform::DelayFrame(1, ct);
         co_await CheckAndShowClearPanelAsync(completedEpisode, ct);
     } catch (const platform::OperationCanceledException&) {
+        co_return;
     } catch (...) {
         platform::Log::Error("The clear screen failed: {}", platform::DescribeError(std::current_exception()));
     }
+    // Only now: a tutorial message must never meet a clear screen, nor start under one.
+    if (!ct.IsCancellationRequested()) StartFirstTutorialAfter(completedEpisode);
 }
 
 Task<> MainStateHandler::CheckAndShowClearPanelAsync(StoryEpisodeKey completedEpisodeKey, CancellationToken ct) {

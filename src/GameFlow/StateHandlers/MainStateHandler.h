@@ -57,6 +57,7 @@ public:
     platform::Task<> ShowProjectCompletePanelAsync(CommissionCompletedData data);
     platform::Task<> ShowAutoModeConfirmAsync(platform::CancellationToken ct);
     platform::Task<> ShowClearPanelAfterFadeAsync(StoryEpisodeKey completedEpisode, platform::CancellationToken ct);
+    void StartFirstTutorialAfter(StoryEpisodeKey completedEpisode);
     platform::Task<> CheckAndShowClearPanelAsync(StoryEpisodeKey completedEpisodeKey, platform::CancellationToken ct);
     platform::Task<> ShowClearPanelAsync(ClearType clearType, platform::CancellationToken ct);
     void OnMentalBreakTriggered();

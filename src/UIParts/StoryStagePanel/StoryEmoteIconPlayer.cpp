@@ -45,6 +45,7 @@ void StoryEmoteIconPlayer::Stop() {
     _graph.reset();
     ReleaseClip();
     SetShown(false);
+    ResetPose();
     _currentIcon = EmoteIcon::None;
 }
 
@@ -104,12 +105,28 @@ void StoryEmoteIconPlayer::Update() {
 
 void StoryEmoteIconPlayer::ApplyGraph() {
     if (!_graph) return;
-    if (platform::Image* image = _animator.Get()) image->SetSprite(_graph->clip->Sprite());
-    const float scale = _graph->clip->ScaleAt(_graph->time);
-    GetGameObject().GetTransform().localScale = {scale, scale, 1.0f};
+    const EmoteIconClip& clip = *_graph->clip;
+    const EmoteIconClip::Pose pose = clip.Sample(_graph->time);
+    if (platform::Image* image = _animator.Get()) {
+        image->SetSprite(clip.Frames()[std::min(pose.frame, clip.Frames().size() - 1)]);
+        image->SetAlpha(pose.alpha);
+    }
+    // A character facing the other way is drawn mirrored; its sign is not: a "?" or a "Z" must read.
+    float facing = 1.0f;
+    if (platform::RectTransform* parent = platform::RectTransform::ParentOf(GetGameObject()))
+        if (parent->Frame().scale.x < 0.0f) facing = -1.0f;
+    platform::Transform& transform = GetGameObject().GetTransform();
+    transform.localScale = {facing * pose.scale, pose.scale, 1.0f};
     if (auto* rect = platform::RectTransform::Of(GetGameObject()))
-        rect->SetAnchoredPosition({_restPosition.x, _restPosition.y + _graph->clip->LiftAt(_graph->time)});
+        rect->SetAnchoredPosition({_restPosition.x + pose.offset.x, _restPosition.y + pose.offset.y});
     KeepClear();
+}
+
+void StoryEmoteIconPlayer::ResetPose() {
+    platform::Transform& transform = GetGameObject().GetTransform();
+    transform.localScale = {1.0f, 1.0f, 1.0f};
+    if (auto* rect = platform::RectTransform::Of(GetGameObject())) rect->SetAnchoredPosition(_restPosition);
+    if (platform::Image* image = _animator.Get()) image->SetAlpha(1.0f);
 }
 
 void StoryEmoteIconPlayer::LateUpdate() {

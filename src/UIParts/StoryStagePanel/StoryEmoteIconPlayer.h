@@ -34,6 +34,8 @@ public:
     EmoteIcon CurrentIcon() const { return _currentIcon; }
     bool HoldsClip() const { return _hasClipHandle; }
     bool IsGraphPlaying() const { return _graph.has_value(); }
+    // The clip being played, while it plays.
+    const EmoteIconClip* PlayingClip() const { return _graph ? _graph->clip.get() : nullptr; }
 
     // Completes once the clip plays, or when the request ended without playing (no clip, a failed
     // load, a cancellation); it does not wait for the animation.
@@ -57,6 +59,7 @@ private:
     void ReleaseClip();
     void SetShown(bool shown);
     void ApplyGraph();
+    void ResetPose();
     void KeepClear();
 
     platform::WeakRef<platform::Image> _animator;

@@ -12,6 +12,7 @@
 #include "UI/PanelSystem/PanelTemplate.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StoryStagePanel/CharacterBlinkController.h"
+#include "UIParts/StoryStagePanel/EmoteIconClipAddress.h"
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "UIParts/StoryStagePanel/StoryStagePanelTemplate.h"
 #include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
@@ -438,6 +439,84 @@ TEST_F(StoryStagePanelViewTest, ACharacterBlinksWithItsEyesClosedFaceAndEmotesUn
     EXPECT_FALSE(player->HoldsClip());
 }
 
+// Each clip plays as its own: its pictures in order, then either round again or held still on the
+// last one; a falling sign comes down into place.
+TEST_F(StoryStagePanelViewTest, EachEmoteClipShowsItsPicturesInOrderAndLoopsOrHoldsAsItsClipDoes) {
+    ASSERT_NE(Open(), nullptr);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi);
+    Await(view->DisplayCharacterAsync(Slots(none, false, ruvi, true, none, false), 0.0f, {}));
+    struct Case {
+        EmoteIcon icon;
+        std::vector<std::string> pictures;  // the first ones seen, by suffix of the main picture
+        bool loops;
+    };
+    const Case cases[] = {
+        {EmoteIcon::_15_Dots, {"_1", "_2", "", "_1"}, true},
+        {EmoteIcon::_03_QuestionB_Dots, {"_1", "_2", "_3", "", "_1"}, true},
+        {EmoteIcon::_53_SleepA_Zzz, {"_1", "_2", "", "_1"}, true},
+        {EmoteIcon::_57_ConfusionStar, {"_1", "_2", "_3", "_4", "_5", ""}, false},
+        {EmoteIcon::_57_ConfusionStar_Loop, {"_1", "_2", "_3", "_4", "_5", "", "_1"}, true},
+        {EmoteIcon::_58_Dizzy, {"_1", "_2", "_3", "_4", "_5", ""}, false},
+        {EmoteIcon::_48_HeartD_Break, {"_1", ""}, false},
+        {EmoteIcon::_27_LightBulb, {"_1", ""}, false},
+        {EmoteIcon::_08_ExclamationB_Fall, {""}, false},
+        {EmoteIcon::_07_ExclamationA, {""}, false},
+        {EmoteIcon::_22_Sweat, {""}, true},
+        {EmoteIcon::_45_HeartA, {""}, true},
+    };
+    StoryEmoteIconPlayer* player = view->Slot(1).emotePlayer.Get();
+    ASSERT_NE(player, nullptr);
+    platform::Image* image = player->GetGameObject().GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    platform::RectTransform& rect = platform::UIFactory::Rect(player->GetGameObject());
+    struct Look {
+        std::string sprite;
+        float x, y, scale, alpha;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&] {
+        return Look{image->Sprite(), rect.AnchoredPosition().x, rect.AnchoredPosition().y,
+                    player->GetGameObject().GetTransform().localScale.x, image->Alpha()};
+    };
+    for (const Case& c : cases) {
+        std::string address;
+        ASSERT_TRUE(EmoteIconClipAddress::TryGetAddress(c.icon, address));
+        SCOPED_TRACE(address);
+        const std::string stem = address.substr(0, address.rfind('.'));
+        ruvi.EmoteIcon = c.icon;
+        Await(view->PlayEmoteIconsAsync(none, ruvi, none, {}));
+        const Look first = look();
+        std::vector<std::string> seen{image->Sprite()};
+        for (int frame = 0; frame < 180 && seen.size() < c.pictures.size(); ++frame) {
+            Frame();
+            if (image->Sprite() != seen.back()) seen.push_back(image->Sprite());
+        }
+        std::vector<std::string> expected;
+        for (const std::string& suffix : c.pictures) expected.push_back(stem + suffix + ".png");
+        EXPECT_EQ(seen, expected);
+        // Long past one pass: a looping clip still moves, a held one stands on its last picture.
+        Frames(180);
+        const Look settled = look();
+        if (c.icon == EmoteIcon::_08_ExclamationB_Fall) {
+            // From above (as far as the stage's top lets it), fading in.
+            EXPECT_GT(first.y, settled.y + 10.0f) << "it falls into place";
+            EXPECT_LT(first.alpha, 1.0f);
+        }
+        bool moved = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            Frame();
+            moved = moved || !(look() == settled);
+        }
+        EXPECT_EQ(moved, c.loops);
+        if (!c.loops) {
+            EXPECT_EQ(settled.sprite, stem + ".png");
+        }
+        EXPECT_TRUE(player->IsPlaying()) << "the icon plays until it is stopped";
+        view->StopAllEmoteIcons();
+    }
+}
+
 // Most of the shipped script's emotes are on the right-hand slot, under the corner buttons: on every
 // slot, facing either way, zoomed or not, the icon is drawn inside the stage and over no button.
 TEST_F(StoryStagePanelViewTest, AnEmoteIconStaysInsideTheStageAndClearOfItsButtonsOnEverySlot) {
@@ -456,22 +535,29 @@ TEST_F(StoryStagePanelViewTest, AnEmoteIconStaysInsideTheStageAndClearOfItsButto
                 Await(view->DisplayCharacterAsync(Slots(line[0], slot == 0, line[1], slot == 1, line[2], slot == 2), 0.0f, {}));
                 line[static_cast<std::size_t>(slot)].Zoom = zoom;
                 view->ApplyCharacterZoomImmediate(line[0], line[1], line[2]);
-                line[static_cast<std::size_t>(slot)].EmoteIcon = EmoteIcon::_07_ExclamationA;
-                Await(view->PlayEmoteIconsAsync(line[0], line[1], line[2], {}));
-                StoryEmoteIconPlayer* player = view->Slot(slot).emotePlayer.Get();
-                ASSERT_NE(player, nullptr);
-                // Through the pop and a bob.
-                for (int frame = 0; frame < 40; ++frame) {
-                    Frame();
-                    platform::Canvas::ForceUpdateCanvases();
-                    const platform::RectF icon = platform::UIFactory::Rect(player->GetGameObject()).ScreenRect();
-                    ASSERT_GE(icon.x, stage.x);
-                    ASSERT_GE(icon.y, stage.y);
-                    ASSERT_LE(icon.x + icon.width, stage.x + stage.width);
-                    ASSERT_LE(icon.y + icon.height, stage.y + stage.height);
-                    for (CustomButtonView* button : {parts.autoButton, parts.skipButton, parts.settingButton}) {
-                        const platform::RectF r = platform::UIFactory::Rect(button->GetGameObject()).ScreenRect();
-                        ASSERT_FALSE(platform::Overlaps(icon, r)) << button->GetGameObject().Name() << " at frame " << frame;
+                // The plain pop and the clips that move furthest: falling in, coming in large,
+                // shooting off to the side, drifting and rising.
+                for (EmoteIcon emote : {EmoteIcon::_07_ExclamationA, EmoteIcon::_08_ExclamationB_Fall, EmoteIcon::_31_Impact,
+                                        EmoteIcon::_37_ShootingStar, EmoteIcon::_59_ColdWind, EmoteIcon::_60_AngerSmoke,
+                                        EmoteIcon::_64_Ghost, EmoteIcon::_01_QuestionA}) {
+                    SCOPED_TRACE(static_cast<int>(emote));
+                    line[static_cast<std::size_t>(slot)].EmoteIcon = emote;
+                    Await(view->PlayEmoteIconsAsync(line[0], line[1], line[2], {}));
+                    StoryEmoteIconPlayer* player = view->Slot(slot).emotePlayer.Get();
+                    ASSERT_NE(player, nullptr);
+                    // Through the clip's first pass, or a cycle and more of a looping one.
+                    for (int frame = 0; frame < 80; ++frame) {
+                        Frame();
+                        platform::Canvas::ForceUpdateCanvases();
+                        const platform::RectF icon = platform::UIFactory::Rect(player->GetGameObject()).ScreenRect();
+                        ASSERT_GE(icon.x, stage.x);
+                        ASSERT_GE(icon.y, stage.y);
+                        ASSERT_LE(icon.x + icon.width, stage.x + stage.width);
+                        ASSERT_LE(icon.y + icon.height, stage.y + stage.height);
+                        for (CustomButtonView* button : {parts.autoButton, parts.skipButton, parts.settingButton}) {
+                            const platform::RectF r = platform::UIFactory::Rect(button->GetGameObject()).ScreenRect();
+                            ASSERT_FALSE(platform::Overlaps(icon, r)) << button->GetGameObject().Name() << " at frame " << frame;
+                        }
                     }
                 }
                 view->StopAllEmoteIcons();

@@ -130,6 +130,32 @@ TEST_P(StoryStageScreenshotTest, AnEmoteOnTheRightHandSlotIsDrawnWholeBelowTheBu
     EXPECT_GE(icon.y, autoButton.y + autoButton.height);
 }
 
+// Two signs mid-clip: stars circling the dizzy Ruvi, the manager's Zs counting up; each is drawn
+// from its clip's own pictures, not its resting one, and reads the right way round.
+TEST_P(StoryStageScreenshotTest, TwoEmotesAreDrawnFromTheirClipsPicturesMidPlay) {
+    const Dialogue& d = GetParam();
+    UseLanguage(d.locale);
+    PlayDialogue(d.text);
+    StageCharaData ruvi = Chara(StoryCharaKey::Chara_Ruvi, Face::Smiling);
+    StageCharaData manager = Chara(StoryCharaKey::Chara_Manager, Face::Normal, Direction::Right);
+    const StageCharaData none = Chara(StoryCharaKey::Chara_None);
+    ruvi.EmoteIcon = EmoteIcon::_57_ConfusionStar_Loop;
+    manager.EmoteIcon = EmoteIcon::_53_SleepA_Zzz;
+    Await(view->PlayEmoteIconsAsync(ruvi, none, manager, {}));
+    Frames(36);
+    const platform::ImagePixels shot = shots.Take(std::string("StoryStage_EmoteClips_") + d.locale + ".png");
+    for (int slot : {0, 2}) {
+        SCOPED_TRACE(slot);
+        StoryEmoteIconPlayer& player = *view->Slot(slot).emotePlayer;
+        const std::string& drawn = player.GetGameObject().GetComponent<platform::Image>()->Sprite();
+        ASSERT_NE(player.PlayingClip(), nullptr);
+        EXPECT_NE(drawn, player.PlayingClip()->Sprite()) << "a picture of the clip's own, not its resting one";
+        EXPECT_GT(Pixels::Count(shot, RectOf(player.GetGameObject()), Pixels::Not(PanelStyle::Screen, 0.08f)), 400);
+        // The manager faces the other way, mirrored; his Zs are not.
+        EXPECT_GT(platform::UIFactory::Rect(player.GetGameObject()).Frame().scale.x, 0.0f) << "the sign reads the right way round";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, StoryStageScreenshotTest, ::testing::ValuesIn(kDialogues), [](const auto& info) {
     std::string name = info.param.locale;
     std::erase(name, '-');
