@@ -504,6 +504,7 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
         for (const auto trigger : {platform::GamepadTrigger::Left, platform::GamepadTrigger::Right})
             controls.emplace_back(pad.Control(pad.TriggerControl(trigger)).name,
                                   [&pad, trigger](bool down) { pad.QueueTrigger(trigger, down ? 1.0f : 0.0f); });
+        std::set<std::string> padIcons;
         for (const auto& [name, press] : controls) {
             SCOPED_TRACE(name);
             KeyConfigItemView* row = nullptr;
@@ -518,9 +519,60 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
             ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
             const std::string icon = InputGlyphService::Instance()->GetSprite("Submit", p.kind);
             EXPECT_TRUE(art(icon)) << "\"" << icon << "\"";
+            padIcons.insert(icon);
         }
+        // Each button its own picture: an arm of the d-pad is not the whole d-pad.
+        EXPECT_EQ(padIcons.size(), controls.size());
         Click(view->ResetAllButton()->GetGameObject());
     }
+}
+
+
+// A key given to another action is taken from the four movement keys as well; the guides then show
+// the four keys that move the cursor now, one icon each, not the picture of the old four.
+TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheMovementKeysInForceAfterOneWasTaken) {
+    InputGlyphService::Instance()->UseDataList(KeyIconDataListSO(
+        {{"Submit", "Submit", "Glyph_Keyboard_F", "Glyph_Switch_A", "Glyph_Xbox_A", "Glyph_PS_Cross"},
+         {"Navigate", "Navigate", "Glyph_Keyboard_WASD", "Glyph_Switch_DPad", "Glyph_Xbox_DPad", "Glyph_PS_DPad"},
+         {"MenuActive", "MenuActive", "Glyph_Keyboard_Shift", "Glyph_Switch_L", "Glyph_Xbox_LB", "Glyph_PS_L1"}}));
+    const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
+    InputGuideView* strip = InputGuideView::Create(canvases[0]->GetGameObject());
+    // The icons the main screen's guide shows for moving the cursor.
+    const auto moveIcons = [&] {
+        strip->SetGuides(InputGuidePreset::MainIdle());
+        std::vector<std::string> icons;
+        const std::vector<InputGuideItemView*> rows = strip->ActiveItems();
+        if (rows.size() < 2) return icons;
+        for (const auto& slot : rows[1]->IconImages())
+            if (slot && slot->GetGameObject().ActiveSelf()) icons.push_back(slot->Sprite());
+        return icons;
+    };
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Tap("k");  // the keyboard is in use
+    EXPECT_EQ(moveIcons(), std::vector<std::string>{address("Glyph_Keyboard_WASD")});
+    Rebind(view, "Submit", "w");
+    ASSERT_EQ(KeyOf(view, "Submit"), "W");
+    // W went to Submit, F to moving up: up, left, down, right.
+    EXPECT_EQ(moveIcons(), (std::vector<std::string>{address("Glyph_Keyboard_F"), address("Glyph_Keyboard_A"),
+                                                     address("Glyph_Keyboard_S"), address("Glyph_Keyboard_D")}));
+    // What the guide shows is what moves: F moves the cursor up, W no longer does.
+    const auto movesUp = [&](const char* key) {
+        events->SetInputSource(&pointer);
+        keyboard->QueueKey(key, true);
+        Frames(2);
+        const bool up = input->CurrentNavigateValue().y > 0.5f;
+        keyboard->QueueKey(key, false);
+        Frames(2);
+        events->SetInputSource(&uiInput);
+        return up;
+    };
+    EXPECT_TRUE(movesUp("f"));
+    EXPECT_FALSE(movesUp("w"));
+    // The pad's guides keep the d-pad, and a reset brings the old picture back.
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Navigate", InputDeviceType::Xbox), address("Glyph_Xbox_DPad"));
+    Click(view->ResetAllButton()->GetGameObject());
+    EXPECT_EQ(moveIcons(), std::vector<std::string>{address("Glyph_Keyboard_WASD")});
 }
 
 }  // namespace
