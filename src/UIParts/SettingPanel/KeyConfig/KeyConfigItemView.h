@@ -25,6 +25,8 @@ public:
     static constexpr platform::Color NormalBackgroundColor{0.2f, 0.2f, 0.2f, 0.8f};
     static constexpr platform::Color SelectedBackgroundColor{0.3f, 0.5f, 0.7f, 0.9f};
     static constexpr platform::Color RebindingBackgroundColor{0.7f, 0.5f, 0.3f, 0.9f};
+    // The name of a row written for one make of pad: "{0}" the action, "{1}" the pad.
+    static constexpr const char* PadRowKey = "{0}（{1}）";
 
     // Template set-up.
     void SetParts(platform::Text* actionNameText, platform::Text* bindingText, platform::Image* bindingBackground,
