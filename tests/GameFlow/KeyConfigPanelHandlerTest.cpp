@@ -639,6 +639,7 @@ TEST_F(KeyConfigPanelHandlerTest, EachPadsOwnRowNamesItsPadAndShowsThatPadsButto
         events->SetSelectedGameObject(&row->GetGameObject());
         Press("xbox:south");
         ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+        EXPECT_EQ(view->RebindDialogText()->GetText(), "Press the key to assign to 'OK (Xbox)'\n\n(Esc to cancel)");
         Press("xbox:north");
         Frames(12);
         break;

@@ -32,6 +32,10 @@ public:
     void SetParts(platform::Text* actionNameText, platform::Text* bindingText, platform::Image* bindingBackground,
                   CustomButtonView* rebindButton);
 
+    // The row's name in the player's language: the action's label, and the pad's name on a row
+    // written for one make of pad ("OK (Xbox)").
+    static std::string RowName(const KeyBindingInfo& info);
+
     void SetBindingInfo(const KeyBindingInfo& info);
     const std::optional<KeyBindingInfo>& GetBindingInfo() const { return _bindingInfo; }
     void SetRebindingState(bool rebinding);
