@@ -118,6 +118,40 @@ std::optional<std::string> ReboundControlOf(std::string_view actionType, const s
     return std::nullopt;
 }
 
+// The keys in force of the action's four-way composite on these layouts, one per direction (up,
+// left, down, right: the first part of each), when a part of it was rebound; empty otherwise. A
+// key taken by another action leaves the default picture of the four wrong.
+std::vector<std::string> ReboundCompositeOf(std::string_view actionType, const std::vector<std::string>& layouts) {
+    const InputProvider* provider = InputProvider::ExistingInstance();
+    const GameInputs* inputs = provider ? provider->Inputs() : nullptr;
+    if (!inputs) return {};
+    auto answers = [&](const std::optional<platform::InputControlPath>& path) {
+        return path && std::any_of(layouts.begin(), layouts.end(),
+                                   [&](const std::string& layout) { return GlyphLayoutEquals(layout, path->family); });
+    };
+    const std::vector<const platform::InputBinding*> bindings = inputs->Asset().Bindings();
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (bindings[i]->action != actionType || !bindings[i]->isComposite) continue;
+        static constexpr std::string_view directions[] = {"up", "left", "down", "right"};
+        std::optional<std::string> keys[4];
+        bool rebound = false;
+        for (std::size_t j = i + 1; j < bindings.size() && bindings[j]->isPartOfComposite; ++j) {
+            const platform::InputBinding& part = *bindings[j];
+            const auto now = platform::InputControlPath::Parse(part.EffectivePath());
+            if (!answers(platform::InputControlPath::Parse(part.path)) && !answers(now)) continue;
+            rebound = rebound || part.overridePath.has_value();
+            for (std::size_t d = 0; d < 4; ++d)
+                if (!keys[d] && GlyphLayoutEquals(part.name, directions[d]) && now) keys[d] = now->control;
+        }
+        if (!rebound) continue;
+        std::vector<std::string> controls;
+        for (const auto& key : keys)
+            if (key) controls.push_back(*key);
+        return controls;
+    }
+    return {};
+}
+
 // The key icon's name for a key of the keyboard's layout ("e", "escape", "leftShift", "digit1"):
 // the key's name with its first letter raised; every key a player can bind has one.
 std::string KeyboardGlyphName(const std::string& key) {
@@ -135,7 +169,6 @@ std::string KeyboardGlyphName(const std::string& key) {
 // Face buttons are named by place; a Nintendo pad has A on the east and B on the south.
 std::string PadGlyphName(std::string control, InputDeviceType deviceType) {
     for (char& c : control) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (control.starts_with("dpad")) control = "dpad";
     struct Row {
         const char* controls[2];
         const char* switchName;
@@ -156,6 +189,11 @@ std::string PadGlyphName(std::string control, InputDeviceType deviceType) {
         {{"leftstickpress", ""}, "LStickPress", "LStickPress", "L3"},
         {{"rightstickpress", ""}, "RStickPress", "RStickPress", "R3"},
         {{"dpad", ""}, "DPad", "DPad", "DPad"},
+        // One arm of the d-pad is a button of its own, not the whole pad.
+        {{"dpad/up", "dpadup"}, "DPadUp", "DPadUp", "DPadUp"},
+        {{"dpad/down", "dpaddown"}, "DPadDown", "DPadDown", "DPadDown"},
+        {{"dpad/left", "dpadleft"}, "DPadLeft", "DPadLeft", "DPadLeft"},
+        {{"dpad/right", "dpadright"}, "DPadRight", "DPadRight", "DPadRight"},
         {{"leftstick", ""}, "LStick", "LStick", "LStick"},
         {{"rightstick", ""}, "RStick", "RStick", "RStick"},
     };
@@ -177,18 +215,43 @@ std::string PadGlyphName(std::string control, InputDeviceType deviceType) {
 
 }  // namespace
 
+namespace {
+
+// The icon of one control of a device kind's layout, or empty when it has none.
+std::string ControlGlyph(const std::string& control, InputDeviceType deviceType) {
+    const bool keys = deviceType == InputDeviceType::KeyboardMouse || deviceType == InputDeviceType::Touch;
+    const std::string name = keys ? KeyboardGlyphName(control) : PadGlyphName(control, deviceType);
+    if (name.empty() || !AddressableAssetAddressUtility::IsValueExist(name)) return {};
+    return std::string(AddressableAssetAddressUtility::GetValueByName(name));
+}
+
+}  // namespace
+
+std::vector<std::string> InputGlyphService::GetSprites(std::string_view actionType, InputDeviceType deviceType) const {
+    if (!_dataList || !_dataList->GetKeyIconData(actionType)) return {};
+    std::vector<std::string> keys = ReboundCompositeOf(actionType, GlyphLayoutsOf(deviceType));
+    if (keys.empty()) {
+        std::string sprite = GetSprite(actionType, deviceType);
+        return sprite.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(sprite)};
+    }
+    std::vector<std::string> sprites;
+    for (const std::string& key : keys)
+        if (std::string sprite = ControlGlyph(key, deviceType); !sprite.empty()) sprites.push_back(std::move(sprite));
+    return sprites;
+}
+
 std::string InputGlyphService::GetSprite(std::string_view actionType, InputDeviceType deviceType) const {
     if (!_dataList) return {};
     const KeyIconData* row = _dataList->GetKeyIconData(actionType);
     if (!row) return {};
     // A key or button the player rebound shows its own icon, never the default one's; a control
     // without an icon shows none.
-    if (const std::optional<std::string> control = ReboundControlOf(actionType, GlyphLayoutsOf(deviceType))) {
-        const bool keys = deviceType == InputDeviceType::KeyboardMouse || deviceType == InputDeviceType::Touch;
-        const std::string name = keys ? KeyboardGlyphName(*control) : PadGlyphName(*control, deviceType);
-        if (name.empty() || !AddressableAssetAddressUtility::IsValueExist(name)) return {};
-        return std::string(AddressableAssetAddressUtility::GetValueByName(name));
-    }
+    const std::vector<std::string> layouts = GlyphLayoutsOf(deviceType);
+    if (const std::optional<std::string> control = ReboundControlOf(actionType, layouts)) return ControlGlyph(*control, deviceType);
+    // Four keys rebound apart have no one picture: the first of them stands for the set here, and
+    // GetSprites answers all four.
+    if (const std::vector<std::string> keys = ReboundCompositeOf(actionType, layouts); !keys.empty())
+        return ControlGlyph(keys.front(), deviceType);
     const std::string* icon = nullptr;
     switch (deviceType) {
         case InputDeviceType::KeyboardMouse:

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "Common/SceneSingleton.h"
 #include "GameInputs/InputDeviceType.h"
@@ -32,6 +33,9 @@ public:
     // this kind, or no table is loaded. Touch answers the keyboard-and-mouse icon; hiding it on
     // touch screens is the views' choice.
     std::string GetSprite(std::string_view actionType, InputDeviceType deviceType) const;
+    // Every icon that shows the action, in order: the one of GetSprite, or, once a part of its
+    // four-way keys was rebound, one per direction (up, left, down, right); none as GetSprite has none.
+    std::vector<std::string> GetSprites(std::string_view actionType, InputDeviceType deviceType) const;
 
 protected:
     void OnDestroy() override;

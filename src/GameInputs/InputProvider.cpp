@@ -244,6 +244,10 @@ InputDeviceType InputProvider::ClassifyGamepad(const platform::Gamepad& pad) {
     if (ContainsAny(name, {"switch", "pro controller", "nintendo", "npad", "joy-con", "joycon"})) return InputDeviceType::Switch;
     if (ContainsAny(name, {"dualshock", "dualsense", "playstation", "ps4", "ps5"})) return InputDeviceType::PlayStation;
     if (pad.IsOfFamily("DualShockGamepad")) return InputDeviceType::PlayStation;
+    // A Nintendo pad is laid out with A in the east whatever its name says, and its guides must
+    // show that layout's buttons.
+    for (const char* family : {"SwitchProControllerHID", "SwitchProController", "NPad"})
+        if (pad.IsOfFamily(family)) return InputDeviceType::Switch;
     return InputDeviceType::Xbox;
 }
 

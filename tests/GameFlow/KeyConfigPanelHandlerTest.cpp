@@ -295,8 +295,18 @@ TEST_F(KeyConfigPanelHandlerTest, OnThePadOnlyPadControlsAreTakenAndTouchKeepsTh
     ASSERT_NE(build, nullptr);
     handler->Model()->StartRebind(*build->GetBindingInfo());
     Frames(2);
-    Tap("k");  // a key is not a pad control
+    Tap("k");  // a key is not a pad control: the keyboard taken up ends the wait, binding nothing
     Frames(12);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_EQ(Stored(), "");
+    pad.QueueButton(platform::GamepadButton::DpadUp, true);
+    Frame();
+    pad.QueueButton(platform::GamepadButton::DpadUp, false);
+    Frames(2);
+    build = Row(view, "Build");
+    ASSERT_NE(build, nullptr);
+    handler->Model()->StartRebind(*build->GetBindingInfo());
+    Frames(2);
     EXPECT_TRUE(view->RebindDialog()->ActiveSelf());
     pad.QueueButton(platform::GamepadButton::North, true);
     Frame();
@@ -504,6 +514,7 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
         for (const auto trigger : {platform::GamepadTrigger::Left, platform::GamepadTrigger::Right})
             controls.emplace_back(pad.Control(pad.TriggerControl(trigger)).name,
                                   [&pad, trigger](bool down) { pad.QueueTrigger(trigger, down ? 1.0f : 0.0f); });
+        std::set<std::string> padIcons;
         for (const auto& [name, press] : controls) {
             SCOPED_TRACE(name);
             KeyConfigItemView* row = nullptr;
@@ -518,9 +529,178 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
             ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
             const std::string icon = InputGlyphService::Instance()->GetSprite("Submit", p.kind);
             EXPECT_TRUE(art(icon)) << "\"" << icon << "\"";
+            padIcons.insert(icon);
         }
+        // Each button its own picture: an arm of the d-pad is not the whole d-pad.
+        EXPECT_EQ(padIcons.size(), controls.size());
         Click(view->ResetAllButton()->GetGameObject());
     }
+}
+
+
+// A key given to another action is taken from the four movement keys as well; the guides then show
+// the four keys that move the cursor now, one icon each, not the picture of the old four.
+TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheMovementKeysInForceAfterOneWasTaken) {
+    InputGlyphService::Instance()->UseDataList(KeyIconDataListSO(
+        {{"Submit", "Submit", "Glyph_Keyboard_F", "Glyph_Switch_A", "Glyph_Xbox_A", "Glyph_PS_Cross"},
+         {"Navigate", "Navigate", "Glyph_Keyboard_WASD", "Glyph_Switch_DPad", "Glyph_Xbox_DPad", "Glyph_PS_DPad"},
+         {"MenuActive", "MenuActive", "Glyph_Keyboard_Shift", "Glyph_Switch_L", "Glyph_Xbox_LB", "Glyph_PS_L1"}}));
+    const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
+    InputGuideView* strip = InputGuideView::Create(canvases[0]->GetGameObject());
+    // The icons the main screen's guide shows for moving the cursor.
+    const auto moveIcons = [&] {
+        strip->SetGuides(InputGuidePreset::MainIdle());
+        std::vector<std::string> icons;
+        const std::vector<InputGuideItemView*> rows = strip->ActiveItems();
+        if (rows.size() < 2) return icons;
+        for (const auto& slot : rows[1]->IconImages())
+            if (slot && slot->GetGameObject().ActiveSelf()) icons.push_back(slot->Sprite());
+        return icons;
+    };
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Tap("k");  // the keyboard is in use
+    EXPECT_EQ(moveIcons(), std::vector<std::string>{address("Glyph_Keyboard_WASD")});
+    Rebind(view, "Submit", "w");
+    ASSERT_EQ(KeyOf(view, "Submit"), "W");
+    // W went to Submit, F to moving up: up, left, down, right.
+    EXPECT_EQ(moveIcons(), (std::vector<std::string>{address("Glyph_Keyboard_F"), address("Glyph_Keyboard_A"),
+                                                     address("Glyph_Keyboard_S"), address("Glyph_Keyboard_D")}));
+    // What the guide shows is what moves: F moves the cursor up, W no longer does.
+    const auto movesUp = [&](const char* key) {
+        events->SetInputSource(&pointer);
+        keyboard->QueueKey(key, true);
+        Frames(2);
+        const bool up = input->CurrentNavigateValue().y > 0.5f;
+        keyboard->QueueKey(key, false);
+        Frames(2);
+        events->SetInputSource(&uiInput);
+        return up;
+    };
+    EXPECT_TRUE(movesUp("f"));
+    EXPECT_FALSE(movesUp("w"));
+    // The pad's guides keep the d-pad, and a reset brings the old picture back.
+    EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Navigate", InputDeviceType::Xbox), address("Glyph_Xbox_DPad"));
+    Click(view->ResetAllButton()->GetGameObject());
+    EXPECT_EQ(moveIcons(), std::vector<std::string>{address("Glyph_Keyboard_WASD")});
+}
+
+
+// The pad list has a row of its own for each pad's confirm, cancel and place buttons: each row names
+// its pad and shows the button as that pad prints it, so no two rows read alike.
+TEST_F(KeyConfigPanelHandlerTest, EachPadsOwnRowNamesItsPadAndShowsThatPadsButton) {
+    auto& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput);
+    struct Case {
+        const char* locale;
+        std::set<std::pair<std::string, std::string>> submitRows;  // name text, binding text
+        std::set<std::pair<std::string, std::string>> cancelRows;
+    } cases[] = {
+        {"en",
+         {{"OK (Joy-Con)", "A"}, {"OK (Pro Controller)", "A"}, {"OK (Xbox)", "A"}, {"OK (PS)", "×"}},
+         {{"Cancel", "Start"}, {"Cancel (Pro Controller)", "B"}, {"Cancel (Joy-Con)", "B"}, {"Cancel (Xbox)", "B"},
+          {"Cancel (PS)", "〇"}}},
+        {"ja",
+         {{"決定（Joy-Con）", "A"}, {"決定（プロコン）", "A"}, {"決定（Xbox）", "A"}, {"決定（PS）", "×"}},
+         {{"キャンセル", "Start"}, {"キャンセル（プロコン）", "B"}, {"キャンセル（Joy-Con）", "B"}, {"キャンセル（Xbox）", "B"},
+          {"キャンセル（PS）", "〇"}}},
+    };
+    const auto rowsOf = [&](KeyConfigPanelView* view, const char* action) {
+        std::set<std::pair<std::string, std::string>> rows;
+        for (int nth = 0; KeyConfigItemView* row = Row(view, action, nth); ++nth)
+            rows.emplace(row->ActionNameText()->GetText(), row->BindingText()->GetText());
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(c.locale);
+        KeyConfigPanelView* view = OpenPage();
+        ASSERT_NE(view, nullptr);
+        pad.QueueButton(platform::GamepadButton::DpadUp, true);
+        Frame();
+        pad.QueueButton(platform::GamepadButton::DpadUp, false);
+        Frames(2);
+        ASSERT_EQ(handler->Model()->CurrentDeviceGroup().Value(), "Gamepad");
+        EXPECT_EQ(rowsOf(view, "Submit"), c.submitRows);
+        EXPECT_EQ(rowsOf(view, "Cancel"), c.cancelRows);
+        Tap("escape");
+        WaitFor(showing);
+        ASSERT_TRUE(showing.Done());
+        handler.reset();
+        Frames(30);
+    }
+    platform::LocalizationService::Instance().SetSelectedLocale("en");
+    // A row rebound shows the new button as its pad prints it.
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    pads = {{"xbox", &pad}};
+    Press("xbox:up");
+    for (int nth = 0; KeyConfigItemView* row = Row(view, "Submit", nth); ++nth) {
+        if (row->ActionNameText()->GetText() != "OK (Xbox)") continue;
+        events->SetSelectedGameObject(&row->GetGameObject());
+        Press("xbox:south");
+        ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+        EXPECT_EQ(view->RebindDialogText()->GetText(), "Press the key to assign to 'OK (Xbox)'\n\n(Esc to cancel)");
+        Press("xbox:north");
+        Frames(12);
+        break;
+    }
+    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_TRUE(rowsOf(view, "Submit").contains({"OK (Xbox)", "Y"}));
+}
+
+// A change of device while a key is awaited ends the wait: nothing is bound, the page shows the
+// list of the device now in hand, and it still answers.
+TEST_F(KeyConfigPanelHandlerTest, ADeviceChangeWhileAKeyIsAwaitedEndsTheWaitAndBindsNothing) {
+    auto& system = platform::InputSystem::Instance();
+    auto* pad = &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput);
+    pads = {{"xbox", pad}};
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+
+    // Waiting for a key, the player takes up the pad.
+    Click(Row(view, "Submit")->GetGameObject());
+    ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    Press("xbox:up");
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_EQ(view->CurrentDeviceText()->GetText(), "Gamepad");
+    Tap("e");
+    Frames(12);
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(Fired("f")["Submit"], 1);
+    EXPECT_EQ(Fired("e")["Submit"], 0);
+
+    // Waiting for a button, the pad is pulled out: the wait ends as if given up.
+    Press("xbox:up");
+    KeyConfigItemView* row = nullptr;
+    for (int nth = 0; (row = Row(view, "Submit", nth)); ++nth)
+        if (row->GetBindingInfo()->CurrentPath.rfind("<XInputController>", 0) == 0) break;
+    ASSERT_NE(row, nullptr);
+    events->SetSelectedGameObject(&row->GetGameObject());
+    Press("xbox:south");
+    ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    system.RemoveDevice(pad->Id());
+    pads.clear();
+    Frames(12);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_EQ(Stored(), "");
+    // A pad plugged in again binds as before.
+    pad = &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput);
+    pads = {{"xbox", pad}};
+    Press("xbox:up");
+    for (int nth = 0; (row = Row(view, "Submit", nth)); ++nth)
+        if (row->GetBindingInfo()->CurrentPath.rfind("<XInputController>", 0) == 0) break;
+    ASSERT_NE(row, nullptr);
+    events->SetSelectedGameObject(&row->GetGameObject());
+    Press("xbox:south");
+    ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    Press("xbox:west");
+    Frames(12);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_NE(Stored().find("<XInputController>/buttonWest"), std::string::npos);
+    // And the page still closes.
+    Tap("escape");
+    WaitFor(showing);
+    EXPECT_TRUE(showing.Done());
 }
 
 }  // namespace

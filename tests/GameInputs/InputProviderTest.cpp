@@ -241,6 +241,9 @@ TEST_F(InputProviderTest, PadKindFromNameThenFamily) {
         {"Joy-Con (L)", GamepadFamily::NPad, InputDeviceType::Switch},
         {"Nintendo Switch Pro Controller", GamepadFamily::SwitchPro, InputDeviceType::Switch},
         {"USB Gamepad", GamepadFamily::Generic, InputDeviceType::Xbox},
+        // A Nintendo pad by family alone: its layout has A in the east, so must its guides.
+        {"Wireless Gamepad", GamepadFamily::SwitchPro, InputDeviceType::Switch},
+        {"Wireless Gamepad", GamepadFamily::NPad, InputDeviceType::Switch},
     };
     for (const auto& [name, family, expected] : cases) {
         Gamepad pad(devices.system, name, family);

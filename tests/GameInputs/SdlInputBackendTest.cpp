@@ -208,4 +208,61 @@ TEST_F(SdlInputBackendTest, APadOfNoKnownTypeConfirmsAndCancelsAsAnXboxPad) {
     Pump();
 }
 
+
+// Whatever SDL calls a pad and whatever type it gives it, its face buttons confirm and cancel as its
+// guides show: a Nintendo pad's guides show A (east) to confirm and B (south) to cancel, the other
+// pads' guides the south button to confirm and the east one to cancel.
+TEST_F(SdlInputBackendTest, EveryPadConfirmsAndCancelsWithTheButtonsItsGuidesShow) {
+    struct Case {
+        const char* name;
+        Uint16 vendor, product;
+        InputDeviceType kind;
+    } cases[] = {
+        // A Nintendo-type pad whose name says nothing of its make.
+        {"Wireless Gamepad", 0x057e, 0x2009, InputDeviceType::Switch},
+        // A name that says Nintendo on a pad SDL types as an Xbox 360 pad.
+        {"Controller for Nintendo Switch", 0x045e, 0x028e, InputDeviceType::Switch},
+        // A pad whose driver knows no type, named for the Nintendo handheld's pads.
+        {"NPad Wireless", 0, 0, InputDeviceType::Switch},
+        {"Xbox One Controller", 0x045e, 0x02ea, InputDeviceType::Xbox},
+        {"Wireless Controller", 0x054c, 0x09cc, InputDeviceType::PlayStation},
+        {"USB Gamepad", 0, 0, InputDeviceType::Xbox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.vendor_id = c.vendor;
+        desc.product_id = c.product;
+        desc.name = c.name;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) GTEST_SKIP() << "no virtual joystick here: " << SDL_GetError();
+        Pump();
+        ASSERT_EQ(InputSystem::Instance().Gamepads().size(), 1u);
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(joystick, nullptr);
+        const bool nintendo = c.kind == InputDeviceType::Switch;
+        // SDL's A is the south button, B the east one (positions, not labels).
+        const SDL_GameControllerButton confirm = nintendo ? SDL_CONTROLLER_BUTTON_B : SDL_CONTROLLER_BUTTON_A;
+        const SDL_GameControllerButton back = nintendo ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B;
+        log.clear();
+        for (SDL_GameControllerButton button : {confirm, back}) {
+            SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+            SDL_JoystickUpdate();
+            Pump();
+            SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+            SDL_JoystickUpdate();
+            Pump();
+        }
+        EXPECT_THAT(log, ElementsAre("submit", "cancel"));
+        EXPECT_EQ(provider->CurrentDeviceType().Value(), c.kind);
+        SDL_JoystickDetachVirtual(index);
+        Pump();
+        ASSERT_TRUE(InputSystem::Instance().Gamepads().empty());
+    }
+}
+
 }  // namespace

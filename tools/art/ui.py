@@ -538,6 +538,13 @@ def glyph(name, size=96, cap=None):
     if control == "DPad":
         dpad()
         return cv.final()
+    if control in ("DPadUp", "DPadDown", "DPadLeft", "DPadRight"):
+        # One arm of the pad lit, the others left dark.
+        dpad()
+        arm = {"DPadUp": (c - 9, 13, c + 9, c - 14), "DPadDown": (c - 9, c + 14, c + 9, size - 13),
+               "DPadLeft": (13, c - 9, c - 14, c + 9), "DPadRight": (c + 14, c - 9, size - 13, c + 9)}[control]
+        cv.rect(arm, GOLD, None, radius=3)
+        return cv.final()
     if control in ("LStick", "RStick", "RStickPress", "R3", "LStickPress", "L3"):
         stick(control[0], press=control.endswith("Press") or control in ("R3", "L3"))
         return cv.final()

@@ -103,6 +103,9 @@ def keyboard_glyphs():
 
 # A pad's left stick pressed has an icon as the right one has.
 PAD_EXTRA_GLYPHS = ['Glyph_Switch_LStickPress', 'Glyph_Xbox_LStickPress', 'Glyph_PS_L3']
+# And each arm of the d-pad, which a player can bind as a button of its own.
+PAD_EXTRA_GLYPHS += ['Glyph_%s_DPad%s' % (kind, arm) for kind in ('Switch', 'Xbox', 'PS')
+                     for arm in ('Up', 'Down', 'Left', 'Right')]
 
 # Confirm and cancel sit on different face buttons per pad family.
 CONFIRM = {'Switch': 'buttonEast', 'Xbox': 'buttonSouth', 'PS': 'buttonSouth'}

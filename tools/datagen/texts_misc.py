@@ -417,4 +417,9 @@ Loading Resources...|リソースを読み込み中...|Loading Resources...|리�
 Complete!|完了！|Complete!|완료!|完成！|完成！
 Initialization failed. Please restart.|初期化に失敗しました。再起動してください。|Initialization failed. Please restart.|초기화에 실패했습니다. 다시 시작해 주세요.|初始化失败，请重新启动。|初始化失敗，請重新啟動。
 X日_One|X日|X day|X일|X天|X天
+{0}（{1}）|{0}（{1}）|{0} ({1})|{0} ({1})|{0}（{1}）|{0}（{1}）
+Xbox|Xbox|Xbox|Xbox|Xbox|Xbox
+PS|PS|PS|PS|PS|PS
+Joy-Con|Joy-Con|Joy-Con|Joy-Con|Joy-Con|Joy-Con
+プロコン|プロコン|Pro Controller|프로 컨트롤러|Pro手柄|Pro手把
 """

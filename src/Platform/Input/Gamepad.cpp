@@ -17,7 +17,7 @@ bool Contains(const std::string& haystack, std::string_view needle) { return hay
 GamepadFamily GamepadFamilyFromName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (Contains(lower, "joy-con") || Contains(lower, "joycon")) return GamepadFamily::NPad;
+    if (Contains(lower, "joy-con") || Contains(lower, "joycon") || Contains(lower, "npad")) return GamepadFamily::NPad;
     if (Contains(lower, "pro controller") || Contains(lower, "nintendo") || Contains(lower, "switch")) return GamepadFamily::SwitchPro;
     if (Contains(lower, "dualshock") || Contains(lower, "dualsense") || Contains(lower, "playstation") ||
         Contains(lower, "ps3") || Contains(lower, "ps4") || Contains(lower, "ps5")) {

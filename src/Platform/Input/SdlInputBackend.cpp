@@ -112,6 +112,14 @@ bool ButtonOf(Uint8 sdlButton, GamepadButton& out) {
 
 GamepadFamily FamilyOf(SDL_GameControllerType type, const char* name) {
     const GamepadFamily byName = GamepadFamilyFromName(name ? name : "");
+    // A name that names a Nintendo or PlayStation pad decides, as it decides the pad's guides: its
+    // face buttons then confirm and cancel as those guides show, whatever type the driver guessed.
+    const bool nintendoType = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO ||
+                              type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT ||
+                              type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT ||
+                              type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR;
+    if ((byName == GamepadFamily::SwitchPro || byName == GamepadFamily::NPad) && !nintendoType) return byName;
+    if (byName == GamepadFamily::DualShock) return byName;
     switch (type) {
         case SDL_CONTROLLER_TYPE_XBOX360:
         case SDL_CONTROLLER_TYPE_XBOXONE: return GamepadFamily::XInput;

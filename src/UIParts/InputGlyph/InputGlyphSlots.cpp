@@ -16,15 +16,21 @@ void InputGlyphSlots::Refresh(const std::vector<platform::WeakRef<platform::Imag
                               const std::vector<std::string>& actionTypes, InputDeviceType deviceType) {
     const InputGlyphService* service = InputGlyphService::Instance();
     const bool ready = service && service->IsInitialized();
+    // Each action takes the next slot, or as many as it has icons (four keys rebound apart).
+    std::vector<std::string> sprites;
+    for (const std::string& action : actionTypes) {
+        std::vector<std::string> icons = ready ? service->GetSprites(action, deviceType) : std::vector<std::string>{};
+        if (icons.empty()) icons.emplace_back();
+        for (std::string& icon : icons) sprites.push_back(std::move(icon));
+    }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         platform::Image* slot = slots[i].Get();
         if (!slot) continue;
-        std::string sprite = ready && i < actionTypes.size() ? service->GetSprite(actionTypes[i], deviceType) : std::string();
-        if (sprite.empty()) {
+        if (i >= sprites.size() || sprites[i].empty()) {
             Show(*slot, false);
             continue;
         }
-        slot->SetSprite(std::move(sprite));
+        slot->SetSprite(std::move(sprites[i]));
         Show(*slot, true);
     }
 }

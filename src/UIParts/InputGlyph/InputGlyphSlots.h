@@ -10,7 +10,9 @@
 namespace game {
 
 // The icon rule shared by glyph views and guide rows: slot i shows the icon of action i on the
-// device kind, or is hidden when there is no action, no loaded table or no icon.
+// device kind, or is hidden when there is no action, no loaded table or no icon. An action whose
+// four-way keys were rebound apart shows one icon per key, in as many slots, and the actions after
+// it move along.
 class InputGlyphSlots {
 public:
     static void Refresh(const std::vector<platform::WeakRef<platform::Image>>& slots,

@@ -21,9 +21,10 @@ public:
     // Edge of an icon slot and size of the label, in canvas units, for the standard row.
     static constexpr float IconSize = 40.0f;
     static constexpr float LabelFontSize = 22.0f;
-    static constexpr int IconSlotCount = 2;
+    // Two for a pair of actions (the two rotations), four for four keys rebound apart.
+    static constexpr int IconSlotCount = 4;
 
-    // The standard row under `parent`: two icon slots side by side, then a white label, sized by
+    // The standard row under `parent`: its icon slots side by side, then a white label, sized by
     // its content so the strip can line rows up.
     static InputGuideItemView* Create(platform::GameObject& parent);
 

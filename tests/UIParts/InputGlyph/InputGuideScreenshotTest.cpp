@@ -8,6 +8,9 @@
 #include "Platform/Assets/TextAsset.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/Log.h"
+#include "Platform/Storage/PreferenceStore.h"
+#include "GameInputs/GameInputs.h"
+#include "Platform/Input/InputActionAsset.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Canvas.h"
@@ -17,6 +20,7 @@
 #include "UIParts/InputGlyph/InputGuidePreset.h"
 #include "UIParts/InputGlyph/InputGuideItemView.h"
 #include "UIParts/InputGlyph/InputGuideView.h"
+#include "Addressable/AddressableAssetAddressUtility.h"
 
 namespace game::testing {
 namespace {
@@ -112,6 +116,53 @@ TEST_F(InputGuideScreenshotTest, TheBuildingGuideForKeyboardAndForAPad) {
     const Color backdrop = keyboard.At(40, 680);
     const Color bar = keyboard.At(1252, 661);  // the bar's right padding
     EXPECT_LT(bar.r + bar.g + bar.b, backdrop.r + backdrop.g + backdrop.b - 0.5f);
+}
+
+
+// The guides after the player gave W to Submit (the cursor then moves up with F) and the Xbox pad's
+// confirm to the d-pad's up arm: each shows the keys and buttons in force, in English and Japanese.
+TEST_F(InputGuideScreenshotTest, TheGuidesAfterARebindShowTheKeysInForce) {
+    auto renderer = SdlRenderer::CreateSoftware(1280, 720);
+    ASSERT_NE(renderer, nullptr);
+    GameInputs rebound;
+    for (const platform::InputBinding* binding : rebound.Asset().Bindings()) {
+        if (binding->action == "Submit" && binding->path == "<Keyboard>/f") rebound.Asset().ApplyBindingOverride(binding->id, "<Keyboard>/w");
+        if (binding->action == "Navigate" && binding->path == "<Keyboard>/w") rebound.Asset().ApplyBindingOverride(binding->id, "<Keyboard>/f");
+        if (binding->action == "Submit" && binding->path == "<XInputController>/buttonSouth")
+            rebound.Asset().ApplyBindingOverride(binding->id, "<XInputController>/dpad/up");
+    }
+    PreferenceStore::Instance().SetString(InputProvider::KeyBindingOverridesKey, rebound.Asset().SaveBindingOverridesAsJson());
+    InputProvider::Instance()->ReloadKeyBindingOverrides();
+
+    GameObject* canvas = UIFactory::CreateCanvas("Canvas", 0);
+    UIFactory::Rect(UIFactory::CreateImage(canvas, "Backdrop", {}, {0.33f, 0.52f, 0.56f, 1})->GetGameObject()).Stretch();
+    InputGuideView* strip = InputGuideView::Create(*canvas);
+    const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
+    const auto icons = [&](std::size_t row) {
+        std::vector<std::string> shown;
+        const auto rows = strip->ActiveItems();
+        if (row < rows.size())
+            for (const auto& slot : rows[row]->IconImages())
+                if (slot && slot->GetGameObject().ActiveSelf()) shown.push_back(slot->Sprite());
+        return shown;
+    };
+    for (const char* locale : {"en", "ja"}) {
+        SCOPED_TRACE(locale);
+        LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+        Use(InputDeviceType::KeyboardMouse);
+        strip->SetGuides(InputGuidePreset::SubPanelDefault());
+        ExpectStripDrawn(Shoot(*renderer, std::string("input_guide_rebound_keyboard_") + locale + ".png"), *strip);
+        EXPECT_EQ(icons(0), std::vector<std::string>{address("Glyph_Keyboard_W")});
+        EXPECT_EQ(icons(2), (std::vector<std::string>{address("Glyph_Keyboard_F"), address("Glyph_Keyboard_A"),
+                                                      address("Glyph_Keyboard_S"), address("Glyph_Keyboard_D")}));
+        Use(InputDeviceType::Xbox);
+        ExpectStripDrawn(Shoot(*renderer, std::string("input_guide_rebound_xbox_") + locale + ".png"), *strip);
+        EXPECT_EQ(icons(0), std::vector<std::string>{address("Glyph_Xbox_DPadUp")});
+        EXPECT_EQ(icons(2), std::vector<std::string>{address("Glyph_Xbox_DPad")});
+    }
+    PreferenceStore::Instance().DeleteKey(InputProvider::KeyBindingOverridesKey);
+    InputProvider::Instance()->ReloadKeyBindingOverrides();
 }
 
 }  // namespace

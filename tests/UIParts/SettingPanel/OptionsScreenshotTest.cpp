@@ -149,6 +149,21 @@ TEST_P(OptionsScreenshotTest, KeyConfigurationForTheKeyboardAndForThePad) {
     Frames(4);
     ASSERT_GT(view->Rows().size(), 20u);
     ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepad", 50);
+    // After a rebind: the Xbox pad's confirm row on the d-pad's up arm.
+    const KeyConfigItemView* xboxOk = nullptr;
+    for (const auto& ref : view->Rows())
+        if (const KeyConfigItemView* row = ref.Get(); row && row->GetBindingInfo()->OriginalPath == "<XInputController>/buttonSouth" &&
+                                                      row->GetBindingInfo()->ActionName == "Submit")
+            xboxOk = row;
+    ASSERT_NE(xboxOk, nullptr);
+    static_cast<KeyConfigPanelHandler*>(running.get())->Model()->StartRebind(*xboxOk->GetBindingInfo());
+    Frames(2);
+    pad.QueueButton(platform::GamepadButton::DpadUp, true);
+    Frame();
+    pad.QueueButton(platform::GamepadButton::DpadUp, false);
+    Frames(12);
+    ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepadRebound", 50);
+    platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
 }
 
 void OptionsScreenshotTest::ExpectKeyConfigDrawn(KeyConfigPanelView* view, const char* screen, std::size_t texts) {

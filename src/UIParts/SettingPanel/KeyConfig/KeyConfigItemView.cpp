@@ -6,6 +6,7 @@
 #include "Platform/UI/Text.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/SettingPanel/KeyConfig/KeyRebindOperation.h"
 
 namespace game {
 
@@ -26,6 +27,14 @@ void KeyConfigItemView::SetParts(platform::Text* actionNameText, platform::Text*
             })
             .AddTo(_disposables);
     ShowDisplay();
+}
+
+std::string KeyConfigItemView::RowName(const KeyBindingInfo& info) {
+    // Rows of one action for several makes of pad each name their pad.
+    std::string text = LocalizationHelper::UiText(info.ActionDisplayName);
+    if (const std::string pad = KeyRebindOperation::PadNameKeyOf(info.OriginalPath); !pad.empty())
+        text = LocalizationHelper::GetString("StringUITable", PadRowKey, {{"{0}", text}, {"{1}", LocalizationHelper::UiText(pad)}});
+    return text;
 }
 
 void KeyConfigItemView::SetBindingInfo(const KeyBindingInfo& info) {
@@ -51,7 +60,7 @@ void KeyConfigItemView::ShowDisplay() {
     if (platform::Image* background = _bindingBackground.Get())
         background->SetColor(_isRebinding ? RebindingBackgroundColor : NormalBackgroundColor);
     if (!_bindingInfo) return;
-    if (platform::Text* name = _actionNameText.Get()) name->SetText(LocalizationHelper::UiText(_bindingInfo->ActionDisplayName));
+    if (platform::Text* name = _actionNameText.Get()) name->SetText(RowName(*_bindingInfo));
     UpdateBindingText(_bindingInfo->DisplayString);
 }
 

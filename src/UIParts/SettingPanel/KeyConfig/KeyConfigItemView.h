@@ -25,10 +25,16 @@ public:
     static constexpr platform::Color NormalBackgroundColor{0.2f, 0.2f, 0.2f, 0.8f};
     static constexpr platform::Color SelectedBackgroundColor{0.3f, 0.5f, 0.7f, 0.9f};
     static constexpr platform::Color RebindingBackgroundColor{0.7f, 0.5f, 0.3f, 0.9f};
+    // The name of a row written for one make of pad: "{0}" the action, "{1}" the pad.
+    static constexpr const char* PadRowKey = "{0}（{1}）";
 
     // Template set-up.
     void SetParts(platform::Text* actionNameText, platform::Text* bindingText, platform::Image* bindingBackground,
                   CustomButtonView* rebindButton);
+
+    // The row's name in the player's language: the action's label, and the pad's name on a row
+    // written for one make of pad ("OK (Xbox)").
+    static std::string RowName(const KeyBindingInfo& info);
 
     void SetBindingInfo(const KeyBindingInfo& info);
     const std::optional<KeyBindingInfo>& GetBindingInfo() const { return _bindingInfo; }

@@ -70,6 +70,9 @@ KeyConfigModel::KeyConfigModel() : _gameInputs(std::make_unique<GameInputs>()) {
             .Subscribe([this](const InputDeviceType& type) {
                 const std::string group = DeviceGroupOf(type);
                 if (group == _currentDeviceGroup.Value()) return;
+                // A key awaited from the device put down would be bound behind a list of the
+                // other one: the wait ends, and the player picks a row of the new list.
+                CancelRebind();
                 _currentDeviceGroup.SetValue(group);
                 _onBindingsUpdated.OnNext(platform::Unit{});
             })
@@ -154,7 +157,7 @@ void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& p
         // the rebound action's map that sat on the new key takes the old one. Keys shared with the
         // other map (as E and F are by default) stay shared. A key is the control a press reaches,
         // however its path is spelt ("<Gamepad>/buttonSouth" is the Xbox pad's "buttonSouth" too).
-        const std::string& group = _currentDeviceGroup.Value();
+        const std::string& group = info.DeviceGroup;
         std::vector<KeyBindingInfo> swapped;
         const bool moved = !platform::ControlPathsShareControl(newPath, info.CurrentPath);
         for (std::size_t i = 0; moved && i < found->map->Bindings().size(); ++i) {

@@ -33,8 +33,8 @@ std::string KeyConfigPanelView::DeviceLabel(const std::string& group) {
     return group;
 }
 
-std::string KeyConfigPanelView::RebindPrompt(const std::string& displayName) {
-    const std::string name = LocalizationHelper::UiText(displayName);
+std::string KeyConfigPanelView::RebindPrompt(const KeyBindingInfo& info) {
+    const std::string name = KeyConfigItemView::RowName(info);
     return LocalizationHelper::GetString("StringUITable", PromptKey, {{"{0}", name}});
 }
 
@@ -133,7 +133,7 @@ void KeyConfigPanelView::ShowRebindDialog(const std::optional<KeyBindingInfo>& r
     GameObject* dialog = _rebindDialog.Get();
     if (rebinding) {
         if (dialog) dialog->SetActive(true);
-        if (platform::Text* text = _rebindDialogText.Get()) text->SetText(RebindPrompt(rebinding->ActionDisplayName));
+        if (platform::Text* text = _rebindDialogText.Get()) text->SetText(RebindPrompt(*rebinding));
         for (auto& row : _bindingItems) {
             KeyConfigItemView* item = row.Get();
             if (item && item->GetBindingInfo() && item->GetBindingInfo()->SameBinding(*rebinding)) {

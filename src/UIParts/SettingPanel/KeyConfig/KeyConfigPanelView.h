@@ -42,7 +42,7 @@ public:
     static std::string DeviceLabel(const std::string& group);
     // The prompt's table key: the Japanese text, with the action's label for "{0}".
     static constexpr std::string_view PromptKey = "'{0}' に割り当てるキーを押してください\n\n(Escでキャンセル)";
-    static std::string RebindPrompt(const std::string& displayName);
+    static std::string RebindPrompt(const KeyBindingInfo& info);
 
     const std::vector<platform::WeakRef<KeyConfigItemView>>& Rows() const { return _bindingItems; }
     platform::Text* CurrentDeviceText() const { return _currentDeviceText.Get(); }

@@ -30,7 +30,11 @@ public:
     bool IsRunning() const { return _running; }
 
     // "k" → "K", "space" → "Space", "buttonSouth" → "Button South": what a row shows for a path.
+    // On a row written for one make of pad, the button as that pad prints it ("A", "×", "ZL").
     static std::string DisplayStringOf(const std::string& path);
+    // The string-table key of the make of pad a row's path is written for ("Xbox"); empty for
+    // rows every pad shares and for the keyboard.
+    static std::string PadNameKeyOf(const std::string& path);
 
 private:
     void Poll(double deltaSeconds);
