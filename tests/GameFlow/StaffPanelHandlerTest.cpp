@@ -52,19 +52,39 @@ TEST_F(StaffPanelHandlerTest, FromTheTitleTheRollPlaysToItsEndAndTheTitleMusicCo
     EXPECT_FLOAT_EQ(view->SequenceDuration(), 94.5f);
     platform::RectTransform* target = view->ScrollTarget();
     ASSERT_NE(target, nullptr);
-    const float start = target->AnchoredPosition().y;
-    EXPECT_FLOAT_EQ(start, -800.0f);  // the first line just below the screen
-    // The first line is on screen as soon as the colour change has ended and the scroll begun.
     ASSERT_GT(target->GetGameObject().ChildCount(), 0u);
-    Frames(25, 0.1f);
-    platform::Canvas::ForceUpdateCanvases();
-    const platform::RectF first = platform::UIFactory::Rect(*target->GetGameObject().Child(0)).ScreenRect();
-    EXPECT_LT(first.y, 900.0f) << "the credits are still blank 2.5 s after they started";
-    Frames(415, 0.1f);  // 44 s: half the scroll
+    const platform::UIRect screen = platform::UIFactory::Rect(view->GetGameObject()).CanvasRect();
+    platform::GameObject& firstLine = *target->GetGameObject().Child(0);
+    // How far the top of the first line sits below the screen's bottom edge.
+    auto firstLineBelowScreen = [&] {
+        platform::Canvas::ForceUpdateCanvases();
+        return screen.y - platform::UIFactory::Rect(firstLine).CanvasRect().Max().y;
+    };
+    // The content's top edge starts on the screen's bottom edge, the first line a top margin lower,
+    // and stays there through the colour change.
+    const float start = target->AnchoredPosition().y;
+    EXPECT_FLOAT_EQ(start, -screen.height);
+    EXPECT_NEAR(firstLineBelowScreen(), StaffPanelView::TopMargin, 0.5f);
+    Frames(19, 0.1f);
+    EXPECT_FLOAT_EQ(target->AnchoredPosition().y, start);
+    EXPECT_NEAR(firstLineBelowScreen(), StaffPanelView::TopMargin, 0.5f);
+    // The scroll crosses the screen and the content in 86 s at one speed: the first line comes in
+    // once the top margin has passed.
+    const float speed = (screen.height + view->ContentHeight()) / 86.0f;
+    const int enterFrame = static_cast<int>(StaffPanelView::TopMargin / speed / 0.1f);
+    Frames(enterFrame, 0.1f);
+    EXPECT_GT(firstLineBelowScreen(), 0.0f) << "the first line is in view before the top margin has passed";
+    Frames(3, 0.1f);
+    EXPECT_LT(firstLineBelowScreen(), 0.0f) << "the first line is not in view once the top margin has passed";
+    Frames(440 - 22 - enterFrame, 0.1f);  // 44 s: half the scroll
     EXPECT_NEAR(target->AnchoredPosition().y, start + (view->ContentHeight() - start) * (42.0f / 86.0f), 8.0f);
     Frames(480, 0.1f);  // past the scroll and the fade, inside the hold
     EXPECT_FALSE(showing.Done());
     EXPECT_NEAR(target->AnchoredPosition().y, view->ContentHeight(), 0.5f);
+    // Every line has left the screen at the top, the last a bottom margin above it.
+    platform::Canvas::ForceUpdateCanvases();
+    platform::GameObject& lastLine = *target->GetGameObject().Child(target->GetGameObject().ChildCount() - 1);
+    EXPECT_NEAR(platform::UIFactory::Rect(lastLine).CanvasRect().y - screen.Max().y, StaffPanelView::BottomMargin, 0.5f);
     played->clear();
     WaitFor(showing, 400);
     ASSERT_TRUE(showing.Done());
