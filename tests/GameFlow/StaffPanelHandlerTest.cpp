@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Addressable/AddressableAssetAddressUtility.h"
 #include "Bootstrap/GameSingletons.h"
 #include "GameFlow/GameBGMManager.h"
@@ -7,6 +9,9 @@
 #include "GameFlow/SubPanelHandlers/StaffPanelHandler.h"
 #include "GameFlow/Transition/TransitionService.h"
 #include "Platform/Audio/AudioManager.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Localization/LocalizationService.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UI/PanelSystem/PanelCatalog.h"
@@ -14,6 +19,7 @@
 #include "UIParts/SettingPanel/OptionsTestSupport.h"
 #include "UIParts/StaffPanel/StaffPanelModel.h"
 #include "UIParts/StaffPanel/StaffPanelView.h"
+#include "support/TestFolder.h"
 
 namespace game::testing {
 namespace {
@@ -94,11 +100,20 @@ TEST_F(StaffPanelHandlerTest, FromTheTitleTheRollPlaysToItsEndAndTheTitleMusicCo
     EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 1);
 }
 
-TEST_F(StaffPanelHandlerTest, TheRollIsSkippedByCancelTheCloseButtonOrConvenience) {
+TEST_F(StaffPanelHandlerTest, TheRollIsSkippedByKeysMouseAndPad) {
+    platform::Gamepad& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Xbox Controller",
+                                                                                           platform::GamepadFamily::XInput);
+    auto tapPad = [&](platform::GamepadButton button) {
+        pad.QueueButton(button, true);
+        Frames(1);
+        pad.QueueButton(button, false);
+        Frames(1);
+    };
     struct Case {
         const char* way;
         int cancelSounds;
-    } cases[] = {{"Cancel", 1}, {"CloseButton", 1}, {"Convenience", 0}};
+    } cases[] = {{"Cancel", 1},        {"CloseButton", 1},   {"Background", 1},
+                 {"Convenience", 0},   {"PadCancel", 1},     {"PadConvenience", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
@@ -108,11 +123,16 @@ TEST_F(StaffPanelHandlerTest, TheRollIsSkippedByCancelTheCloseButtonOrConvenienc
         const std::string way = c.way;
         if (way == "Cancel") PressCancel();
         else if (way == "CloseButton") Click(*FindDeep(view->GetGameObject(), "CloseButton"));
-        else Tap("e");
+        else if (way == "Background") Click(*FindDeep(view->GetGameObject(), "BackgroundButton"));
+        else if (way == "Convenience") Tap("e");
+        else if (way == "PadCancel") tapPad(platform::GamepadButton::East);
+        else tapPad(platform::GamepadButton::North);
         WaitFor(showing, 120);
         ASSERT_TRUE(showing.Done());
         EXPECT_EQ(PlayedCount(StaffPanelHandler::CancelSound), c.cancelSounds);
         EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+        // The title music is back after a skip as after the whole roll.
+        EXPECT_EQ(PlayedCount(StaffPanelHandler::TitleIntroBgm), 1);
         handler.reset();
     }
 }
@@ -215,6 +235,58 @@ TEST_F(StaffPanelHandlerTest, TheCreditsComeFromTheTableAndNameThisGamesOwnPeopl
     EXPECT_NE(credits.find("Ruvi's Stream Days"), std::string::npos);
     EXPECT_NE(credits.find("The Ruvi Team"), std::string::npos);
     EXPECT_NE(StaffPanelModel::DefaultCredits().find("The Ruvi Team"), std::string::npos);
+}
+
+// The roll over credits tables that lack the text: it still plays, with what the table gives.
+TEST_F(StaffPanelHandlerTest, ACreditsTableWithoutItsTextsStillRollsAndThanks) {
+    struct Case {
+        const char* what;
+        const char* table;  // every language's credits table; null: no credits table at all
+        std::string credits;
+    } cases[] = {{"an empty credits text gives this game's own credits", R"({"StaffRole": ""})",
+                  StaffPanelModel::DefaultCredits()},
+                 {"a table with no rows shows the key", "{}", "StaffRole"},
+                 {"no table shows the key", nullptr, "StaffRole"}};
+    // The shipped tables come back whatever happens in the cases.
+    struct ShippedTables {
+        ~ShippedTables() {
+            platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
+            platform::LocalizationService::Instance().WaitForInitialization();
+            platform::LocalizationService::Instance().SetSelectedLocale("en");
+        }
+    } shipped;
+    const std::filesystem::path root = test::FreshTestFolder();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path tables = root / std::to_string(n++);
+        std::filesystem::create_directories(tables);
+        if (c.table)
+            for (const char* code : {"en", "ja", "ko", "zh-CN", "zh-TW"})
+                test::WriteWholeFile(tables / "StringCreditsTable" / ("StringCreditsTable_" + std::string(code) + ".json"),
+                                     c.table);
+        platform::LocalizationService::Configure(tables);
+        platform::LocalizationService::Instance().WaitForInitialization();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+
+        StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
+        ASSERT_NE(view, nullptr);
+        platform::GameObject* credits = FindDeep(view->GetGameObject(), "CreditsText");
+        ASSERT_NE(credits, nullptr);
+        EXPECT_EQ(credits->GetComponent<platform::Text>()->GetText(), c.credits);
+        platform::GameObject* thanks = FindDeep(view->GetGameObject(), "ThankYouText");
+        ASSERT_NE(thanks, nullptr);
+        EXPECT_EQ(thanks->GetComponent<platform::Text>()->GetText(), StaffPanelView::ThankYouMessage);
+        EXPECT_FLOAT_EQ(view->ScrollDuration(), 86.0f);
+        const float h = platform::UIFactory::Rect(*credits).SizeDelta().y;
+        EXPECT_GT(h, 0.0f);
+        EXPECT_FLOAT_EQ(view->ContentHeight(), StaffPanelView::TopMargin + h + StaffPanelView::BottomMargin);
+        // It runs to its end and closes by itself.
+        FramesUntil([&] { return showing.Done(); }, 1200, 0.1f);
+        EXPECT_TRUE(showing.Done());
+        EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
+        handler.reset();
+    }
 }
 
 }  // namespace
