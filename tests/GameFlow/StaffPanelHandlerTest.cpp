@@ -12,6 +12,8 @@
 #include "Platform/Input/Gamepad.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Localization/LocalizationService.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/UI/UIRenderer.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UI/PanelSystem/PanelCatalog.h"
@@ -28,6 +30,12 @@ class StaffPanelHandlerTest : public OptionsFixture {
 protected:
     void TearDown() override {
         handler.reset();
+        // The shipped tables back for the next test.
+        if (ownTables) {
+            platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
+            platform::LocalizationService::Instance().WaitForInitialization();
+            platform::LocalizationService::Instance().SetSelectedLocale("en");
+        }
         TransitionService::ResetInstance();
         GameBGMManager::ResetInstance();
         OptionsFixture::TearDown();
@@ -38,6 +46,18 @@ protected:
         FramesUntil([&] { return handler->IsActive(); }, 240);
         return handler->View();
     }
+    // Every language's credits table made of `json`; none at all without it.
+    void UseCreditsTables(const char* json) {
+        if (!ownTables) root = test::FreshTestFolder();
+        const std::filesystem::path tables = root / std::to_string(ownTables++);
+        std::filesystem::create_directories(tables);
+        if (json)
+            for (const char* code : {"en", "ja", "ko", "zh-CN", "zh-TW"})
+                test::WriteWholeFile(tables / "StringCreditsTable" / ("StringCreditsTable_" + std::string(code) + ".json"), json);
+        platform::LocalizationService::Configure(tables);
+        platform::LocalizationService::Instance().WaitForInitialization();
+        platform::LocalizationService::Instance().SetSelectedLocale("en");
+    }
     float CoverAlpha() {
         GlobalFadeView* fade = TransitionService::Instance().CurrentGlobalFadeView();
         return fade && fade->Cover() ? fade->Cover()->Alpha() : 0.0f;
@@ -45,6 +65,8 @@ protected:
     platform::CancellationTokenSource cts;
     std::unique_ptr<StaffPanelHandler> handler;
     Running<bool> showing;
+    int ownTables = 0;
+    std::filesystem::path root;
 };
 
 TEST_F(StaffPanelHandlerTest, FromTheTitleTheRollPlaysToItsEndAndTheTitleMusicComesBack) {
@@ -247,28 +269,9 @@ TEST_F(StaffPanelHandlerTest, ACreditsTableWithoutItsTextsStillRollsAndThanks) {
                   StaffPanelModel::DefaultCredits()},
                  {"a table with no rows shows the key", "{}", "StaffRole"},
                  {"no table shows the key", nullptr, "StaffRole"}};
-    // The shipped tables come back whatever happens in the cases.
-    struct ShippedTables {
-        ~ShippedTables() {
-            platform::LocalizationService::Configure(std::filesystem::path(RUVI_ASSET_ROOT) / "Localization");
-            platform::LocalizationService::Instance().WaitForInitialization();
-            platform::LocalizationService::Instance().SetSelectedLocale("en");
-        }
-    } shipped;
-    const std::filesystem::path root = test::FreshTestFolder();
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::filesystem::path tables = root / std::to_string(n++);
-        std::filesystem::create_directories(tables);
-        if (c.table)
-            for (const char* code : {"en", "ja", "ko", "zh-CN", "zh-TW"})
-                test::WriteWholeFile(tables / "StringCreditsTable" / ("StringCreditsTable_" + std::string(code) + ".json"),
-                                     c.table);
-        platform::LocalizationService::Configure(tables);
-        platform::LocalizationService::Instance().WaitForInitialization();
-        platform::LocalizationService::Instance().SetSelectedLocale("en");
-
+        UseCreditsTables(c.table);
         StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
         ASSERT_NE(view, nullptr);
         platform::GameObject* credits = FindDeep(view->GetGameObject(), "CreditsText");
@@ -287,6 +290,38 @@ TEST_F(StaffPanelHandlerTest, ACreditsTableWithoutItsTextsStillRollsAndThanks) {
         EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
         handler.reset();
     }
+}
+
+// A credits table thousands of lines long crosses the screen in the same time as a short one, and
+// each frame draws only the lines in view, not every line of the list.
+TEST_F(StaffPanelHandlerTest, AVeryLongCreditsTableRollsInItsTimeDrawingOnlyWhatIsInView) {
+    std::string text;
+    for (int i = 1; i <= 2000; ++i) text += "<b>Role " + std::to_string(i) + "</b>\\nName " + std::to_string(i) + "\\n\\n";
+    UseCreditsTables(("{\"StaffRole\": \"" + text + "\"}").c_str());
+    StaffPanelView* view = Play(std::make_unique<StaffPanelHandler>());
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->ContentHeight(), 100000.0f);
+    EXPECT_FLOAT_EQ(view->ScrollDuration(), 86.0f);
+    EXPECT_FLOAT_EQ(view->SequenceDuration(), 94.5f);
+    Frames(440, 0.1f);  // 44 s: the middle of the list is in view
+
+    platform::NullRenderer renderer;
+    renderer.BeginFrame(platform::Color::Black());
+    platform::UIRenderer::Draw(renderer);
+    renderer.EndFrame();
+    platform::Text::SetFontMetrics(&metrics);
+    int inView = 0, outOfView = 0;
+    for (const platform::RecordedDraw& draw : renderer.Draws()) {
+        if (draw.kind != platform::RecordedDraw::Kind::Text) continue;
+        const bool off = draw.rect.y > 900.0f + 100.0f || draw.rect.y + draw.rect.height < -100.0f;
+        ++(off ? outOfView : inView);
+    }
+    EXPECT_GT(inView, 10);
+    EXPECT_EQ(outOfView, 0);
+
+    FramesUntil([&] { return showing.Done(); }, 600, 0.1f);
+    EXPECT_TRUE(showing.Done());
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Staff));
 }
 
 }  // namespace
