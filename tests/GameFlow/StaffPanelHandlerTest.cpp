@@ -251,6 +251,33 @@ TEST_F(StaffPanelHandlerTest, TheTimelineFollowsTheContentAndTheTargetLength) {
     }
 }
 
+// Building the content again starts from nothing: one of each, the first build's gone with its
+// scroll target, and the roll still plays.
+TEST_F(StaffPanelHandlerTest, ASecondContentBuildReplacesTheFirst) {
+    auto* view = Await(manager->PreparePanelAsync<StaffPanelView>(
+        std::string(PanelNames::Staff), PanelCatalog::TemplateAddress(PanelNames::Staff), CanvasType::PopUp, {}));
+    ASSERT_NE(view, nullptr);
+    view->SetBrandLogos({"LogoA", "LogoB"});
+    Await(view->SetCreditsContentAsync("First", {}));
+    platform::WeakRef<platform::GameObject> firstTarget = FindDeep(view->GetGameObject(), "ScrollTarget")->Ref();
+    Await(view->SetCreditsContentAsync("Second", {}));
+    ASSERT_TRUE(view->IsReady());
+    std::function<int(platform::GameObject&, const std::string&)> count = [&](platform::GameObject& o,
+                                                                               const std::string& name) {
+        int n = o.IsDestroyed() ? 0 : o.Name() == name;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) n += count(*o.Child(i), name);
+        return n;
+    };
+    EXPECT_FALSE(firstTarget);
+    for (const char* name : {"ScrollTarget", "CreditsText", "ThankYouContainer", "ThankYouText"})
+        EXPECT_EQ(count(view->GetGameObject(), name), 1) << name;
+    EXPECT_EQ(count(view->GetGameObject(), "BrandLogo"), 2);
+    EXPECT_EQ(FindDeep(view->GetGameObject(), "CreditsText")->GetComponent<platform::Text>()->GetText(), "Second");
+    view->StartScroll(true);
+    EXPECT_FLOAT_EQ(view->SequenceDuration(), 94.5f);
+    EXPECT_FLOAT_EQ(view->ScrollTarget()->AnchoredPosition().y, -platform::UIFactory::Rect(view->GetGameObject()).Rect().height);
+}
+
 TEST_F(StaffPanelHandlerTest, TheCreditsComeFromTheTableAndNameThisGamesOwnPeople) {
     const std::string credits = StaffPanelModel().CreditsText().Value();
     EXPECT_NE(credits, StaffPanelModel::Key);
