@@ -13,6 +13,7 @@
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RichText.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
@@ -109,6 +110,36 @@ void BM_DrawTraversalChangingTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawTraversalChangingTexts);
+
+// A frame of a staff roll thousands of lines long, its middle in view: only the lines on screen
+// are set, whatever the length of the list.
+void BM_DrawLongScrolledText(benchmark::State& state) {
+    NullRenderer renderer{{1920, 1080}};
+    SceneManager::Instance().Reset();
+    FrameLoop::Instance().Reset();
+    Text::SetFontMetrics(&renderer.Fonts());
+    Canvas::SetOutputSize(renderer.OutputSize());
+    GameObject* canvas = UIFactory::CreateCanvas("Canvas", 0);
+    std::string credits;
+    for (long long i = 1; i <= state.range(0); ++i)
+        credits += "<b>Role " + std::to_string(i) + "</b>\nName " + std::to_string(i) + "\n\n";
+    Text* text = UIFactory::CreateText(canvas, "CreditsText", credits, 36);
+    text->SetVerticalOverflow(Text::VerticalOverflow::Overflow);
+    RectTransform& rect = UIFactory::Rect(text->GetGameObject());
+    rect.SetSizeDelta({800, text->PreferredSize(1)});
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0, rect.SizeDelta().y / 2});
+    for (auto _ : state) {
+        renderer.BeginFrame(Color::Black());
+        UIRenderer::Draw(renderer);
+        renderer.EndFrame();
+    }
+    SceneManager::Instance().Reset();
+    FrameLoop::Instance().Reset();
+    Text::SetFontMetrics(nullptr);
+}
+BENCHMARK(BM_DrawLongScrolledText)->Arg(100)->Arg(2000);
 
 void BM_Raycast(benchmark::State& state) {
     Panel panel;

@@ -413,6 +413,34 @@ TEST_F(FrontDoorFlowTest, SettingsAndTheStaffRollOpenFromTheTitleAndGiveItBackOn
     }
 }
 
+TEST_F(FrontDoorFlowTest, TheStaffRollSilencesTheTitlePlaysItsOwnMusicOnceAndGivesTheTitleItsMusicBack) {
+    const std::string intro = "Audio/BGM/BGM_OP_InstLoop_A_Master";
+    const std::string loop = "Audio/BGM/BGM_OP_InstLoop_B_Master";
+    const std::string credits = "Audio/BGM/BGM_OP_Duo";
+    silent->SetClipLength("/sounds/" + intro + ".ogg", 1.0f);
+    silent->SetClipLength("/sounds/" + credits + ".ogg", 5.0f);
+    ASSERT_NE(BootToTitle(), nullptr);
+    FramesUntil([&] { return MusicPlaying() == loop; }, 60 * 5);
+    ASSERT_EQ(MusicPlaying(), loop);
+
+    std::vector<std::string> heard;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const std::string now = MusicPlaying();
+            if (heard.empty() || heard.back() != now) heard.push_back(now);
+            Frames(1);
+        }
+    };
+    ClickOn(*Of(View()->StaffButton()));
+    listen(60 * 10);  // the credits music, 5 s long, ends and is not started again
+    ASSERT_TRUE(PanelManager::Instance()->HasPanel(PanelNames::Staff));
+    Key("escape");
+    listen(60 * 4);
+    EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::Staff));
+    // Silent from the press (the title music stopped at once) until the credits music starts.
+    EXPECT_EQ(heard, (std::vector<std::string>{"", credits, "", intro, loop}));
+}
+
 TEST_F(FrontDoorFlowTest, TheSettingsOverTheTitleAreWorkedByKeysAndPadWithoutTheFocusLeavingThem) {
     ASSERT_NE(BootToTitle(), nullptr);
     ClickOn(*Of(View()->SettingsButton()));

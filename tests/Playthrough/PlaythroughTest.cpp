@@ -381,6 +381,16 @@ protected:
     // Opens the story list, picks the episode on its tab (Main: Ep01 to Ep20, Bonus: Ep21 to Ep25),
     // applies, skips its lines and any movie, and waits for the screen it leads to.
     bool ReadEpisode(StoryEpisodeKey key) {
+        if (!StartEpisode(key)) return false;
+        // Skips the lines; a movie inside the episode is skipped the same way.
+        for (int i = 0; i < 60 && State() == GameState::StoryStage; ++i) {
+            Frames(30);
+            Key("e");
+        }
+        return HasRead(key);
+    }
+    // Up to the episode's stage, its lines about to be read.
+    bool StartEpisode(StoryEpisodeKey key) {
         const int number = static_cast<int>(key) + 1;
         const bool bonus = number > 20;
         if (!Click("StoryButton")) return false;
@@ -404,13 +414,7 @@ protected:
         if (at() != static_cast<int>(index)) return false;
         Frames(20);
         if (!Click("ApplyButton")) return false;
-        if (!Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20)) return false;
-        // Skips the lines; a movie inside the episode is skipped the same way.
-        for (int i = 0; i < 60 && State() == GameState::StoryStage; ++i) {
-            Frames(30);
-            Key("e");
-        }
-        return HasRead(key);
+        return Until([] { return State() == GameState::StoryStage && Find("SkipButton"); }, 20);
     }
 
 
@@ -1282,6 +1286,42 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     EXPECT_EQ(FirstSlotDay(), savedDay);
 }
 
+
+TEST_F(WindowCloseTest, ClosingTheWindowDuringTheStaffRollAfterTheStoryEndsTheGameCleanly) {
+    PLAY(ToTheTitle());
+    PLAY(NewGameToTheMainScreen());
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+    PLAY(SaveToTheFirstSlot());
+    PLAY(BackToTheTitleFromTheSaveScreen());
+    // A player past the first tutorial who has read the story up to its nineteenth episode.
+    EditFirstSlot([](nlohmann::json& game) {
+        auto& system = game["_systemStorage"];
+        system["_completedTutorialList"] = nlohmann::json::array({"Tutorial01"});
+        system["_tutorialProgressKeys"] = nlohmann::json::array();
+        system["_tutorialProgressValues"] = nlohmann::json::array();
+        nlohmann::json read = nlohmann::json::array();
+        for (int episode = 0; episode <= static_cast<int>(StoryEpisodeKey::Ep19); ++episode) read.push_back(episode);
+        system["_readStoryEpisodeKeyList"] = read;
+    });
+    PLAY(ContinueFromTheFirstSlot());
+    ASSERT_TRUE(Until([] { return Shows("MainMenuPanel"); }, 10)) << Stuck();
+    Frames(60);
+    MILESTONE("the window closes during the staff roll that ends the nineteenth episode");
+    ASSERT_TRUE(StartEpisode(StoryEpisodeKey::Ep19)) << Stuck();
+    for (int i = 0; i < 60 && !Shows("StaffPanel"); ++i) {
+        Frames(30);
+        if (!Shows("StaffPanel")) Key("e");
+    }
+    ASSERT_TRUE(Shows("StaffPanel")) << Stuck();
+    Frames(3 * Second);
+    ASSERT_TRUE(Shows("StaffPanel")) << Stuck();
+    EXPECT_EQ(CloseTheWindow(), 0);
+
+    MILESTONE("the game starts again after the window closed on the staff roll");
+    StartAgain();
+    PLAY(ToTheTitle());
+}
 
 // ---- damaged saves and an unusable data folder, met by a player starting the game ----
 

@@ -178,9 +178,15 @@ void Text::Render(IRenderer& renderer, const UINode& node) {
     float scale = Canvas::ScaleFactor() * std::abs(node.frame.scale.y);
     float scaleX = Canvas::ScaleFactor() * std::abs(node.frame.scale.x);
     const RectF& box = node.screenRect;
+    const float visibleTop = node.clip.y;
+    const float visibleBottom = node.clip.y + node.clip.height;
     for (const auto& run : layout.runs) {
         FontSpec font = run.font;
         font.size *= scale;
+        // A line wholly outside the visible area is not drawn: a long text (the staff roll) would
+        // otherwise set every one of its lines each frame. Two sizes cover a line and its leading.
+        const float top = box.y + run.y * scale;
+        if (top > visibleBottom || top + 2.0f * font.size < visibleTop) continue;
         Color color = Multiply(run.color, tint);
         color.a *= groupAlpha;
         if (color.a <= 0.0f) continue;

@@ -231,9 +231,8 @@ void StaffPanelView::StartScroll(bool canCancel) {
     const float end = SetChildrenPositions();
     const float delay = _startDelayDuration;
     const float total = TotalTargetDuration();
-    // The first line starts on the bottom edge: the top margin is not scrolled through as a blank
-    // screen before the credits begin.
-    const float start = -CanvasHeight() + TopMargin;
+    // The content's top edge starts on the screen's bottom edge: the credits come in from below.
+    const float start = -CanvasHeight();
     TopCentre(*target);
     target->SetAnchoredPosition({0, start});
     if (platform::CanvasGroup* group = _scrollTargetCanvasGroup.Get()) group->SetAlpha(1);

@@ -180,19 +180,43 @@ void OptionsScreenshotTest::ExpectKeyConfigDrawn(KeyConfigPanelView* view, const
     }
 }
 
+// The roll at its start, its middle and its end.
 TEST_P(OptionsScreenshotTest, StaffRoll) {
+    // The credits are measured when the roll starts: with the fonts they are drawn in, as in the game.
+    Snapshot("StaffPanel_Before");
     auto* view = Show<StaffPanelHandler, StaffPanelView>(std::make_unique<StaffPanelHandler>(), PanelNames::Staff);
     ASSERT_NE(view, nullptr);
-    Frames(450, 0.1f);  // 45 s in: the credits fill the screen
+    platform::Text* credits = FindDeep(view->GetGameObject(), "CreditsText")->GetComponent<platform::Text>();
+    const platform::RectF upper{0, 120, 1600, 480};  // below the close button
+
+    Frames(100, 0.1f);  // 10 s in: the title has come in from below, the rest follows
+    const platform::ImagePixels start = Snapshot("StaffPanel_Start");
+    platform::RectF box = RectOf(credits->GetGameObject());
+    EXPECT_GT(box.y, 600.0f);
+    EXPECT_LT(box.y, 900.0f);
+    EXPECT_GT(Pixels::CountLight(start, {box.x, box.y, box.width, 900.0f - box.y}), 100);
+    EXPECT_EQ(Pixels::CountLight(start, upper), 0);
+
+    Frames(350, 0.1f);  // 45 s in: the credits fill the screen
     const platform::ImagePixels shot = Snapshot("StaffPanel");
     // The background has turned from white to the title's colour.
     EXPECT_TRUE(Pixels::Near(Pixels::At(shot, 40, 450), PanelStyle::Screen, 0.02f));
-    platform::Text* credits = FindDeep(view->GetGameObject(), "CreditsText")->GetComponent<platform::Text>();
-    const platform::RectF box = RectOf(credits->GetGameObject());
+    box = RectOf(credits->GetGameObject());
     EXPECT_GT(box.height, 800.0f);
     const platform::RectF onScreen{box.x, std::max(box.y, 0.0f), box.width, std::min(box.y + box.height, 900.0f) - std::max(box.y, 0.0f)};
     EXPECT_GT(Pixels::CountLight(shot, onScreen), 400);
     EXPECT_FALSE(credits->IsCut());
+
+    Frames(460, 0.1f);  // 91 s in: the credits have gone and the thanks are held
+    const platform::ImagePixels end = Snapshot("StaffPanel_End");
+    box = RectOf(credits->GetGameObject());
+    EXPECT_LT(box.y + box.height, 0.0f);
+    platform::Text* thanks = FindDeep(view->GetGameObject(), "ThankYouText")->GetComponent<platform::Text>();
+    EXPECT_EQ(thanks->GetText(), StaffPanelView::ThankYouText());
+    const platform::RectF thanksBox = RectOf(thanks->GetGameObject());
+    EXPECT_GT(Pixels::CountLight(end, thanksBox), 200);
+    EXPECT_EQ(Pixels::CountLight(end, {0, 120, 1600, thanksBox.y - 120}), 0);
+    EXPECT_FALSE(thanks->IsCut());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshotTest, ::testing::Values("en", "ja", "ko", "zh-CN", "zh-TW"),
