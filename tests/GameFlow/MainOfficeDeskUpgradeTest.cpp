@@ -138,6 +138,32 @@ TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) 
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost) << "at the price the question showed";
 }
 
+// Asked by the key and answered by Submit, as the player does: the next desk is paid once, stands
+// on the spot and is recorded once among the kinds she has placed.
+TEST_F(MainOfficeDeskUpgradeTest, AnUpgradeByTheKeysPaysAndRecordsTheNewDeskOnce) {
+    EnterOffice();
+    Cursor().UpdateCursorPosition(CyberDeskCell);
+    Frame();
+    ASSERT_TRUE(Panel().IsShowing());
+    std::vector<int> counts;
+    auto watch = System().PlacedEquipmentTypeCount().AsObservable().Skip(1).Subscribe([&](int n) { counts.push_back(n); });
+    const int before = System().PlacedEquipmentTypeCount().Value();
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    Tap("t");
+    ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
+    Frames(30);
+    played->clear();
+    Submit();
+    ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
+    Frames(3);
+    watch.Dispose();
+    EXPECT_EQ(DeskAt(CyberDeskCell), BuildingName::Building_LuxuryDesk);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost);
+    EXPECT_EQ(counts, std::vector<int>{before + 1}) << "the new desk is recorded once";
+    EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_Decide"), 1);
+    EXPECT_FALSE(Panel().IsShowing()) << "the panel goes with the upgrade";
+}
+
 // While a question is open nothing behind it acts: the camera key and the switcher's town side
 // leave the office where the question was asked, the arrows leave the cursor alone, the desk's
 // use and upgrade keys do nothing and the menu key leaves the menu idle and the question its
