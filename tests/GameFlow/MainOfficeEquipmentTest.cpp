@@ -255,6 +255,70 @@ TEST_F(MainOfficeEquipmentTest, ThePanelClosesByItsCloseButtonEscapeAndThePadLoc
     EXPECT_TRUE(Panel().IsShowing());
 }
 
+// The lock by the keyboard, the pad and a click on the panel: it holds the panel over its piece
+// while the cursor moves on, and the same press again lets it go.
+TEST_F(MainOfficeEquipmentTest, TheLockKeysAndAClickOnThePanelHoldItWhileTheCursorMoves) {
+    pad = &platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Pad", platform::GamepadFamily::XInput);
+    EnterOffice();
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"F", [&] { Tap("f"); }},
+        {"the pad's south button", [&] { PadTap(platform::GamepadButton::South); }},
+        {"a click on the panel", [&] { Click(Panel().View()->NameText()->GetGameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CursorTo(FloorCell);
+        CursorTo(DeskCell);
+        ASSERT_TRUE(Panel().IsShowing());
+        Frames(10);
+        played->clear();
+        c.press();
+        Frames(2);
+        EXPECT_TRUE(Panel().IsLocked());
+        EXPECT_TRUE(GameStore::Instance()->State->IsLockedCell().Value());
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_Lock"), 1) << "one press, one lock";
+        CursorTo(FloorCell);
+        EXPECT_TRUE(Panel().IsShowing()) << "held over the desk";
+        Frames(10);
+        c.press();
+        Frames(2);
+        EXPECT_FALSE(Panel().IsLocked());
+        EXPECT_FALSE(GameStore::Instance()->State->IsLockedCell().Value());
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_Lock"), 2);
+        CursorTo({1, 0, 0});
+        EXPECT_FALSE(Panel().IsShowing()) << "let go, it follows the cursor again";
+    }
+}
+
+// A press on the panel and its release up to ten pixels away is a click that locks it; further
+// away it is a drag and changes nothing.
+TEST_F(MainOfficeEquipmentTest, APressAndReleaseOnThePanelLocksItUpToTenPixelsApart) {
+    EnterOffice();
+    CursorTo(DeskCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    platform::GameObject& body = Panel().View()->NameText()->GetGameObject();
+    for (const auto& [moved, locks] : {std::pair{0.0f, true}, std::pair{10.0f, true}, std::pair{10.5f, false}, std::pair{40.0f, false}}) {
+        SCOPED_TRACE(moved);
+        PointAt(body);
+        const platform::Vector2 from = pointer.pointerPosition;
+        Frame();
+        pointer.Press();
+        Frame();
+        pointer.pointerPosition = {from.x + moved, from.y};
+        Frame();
+        pointer.Release();
+        Frame();
+        Frames(2);
+        EXPECT_EQ(Panel().IsLocked(), locks);
+        if (Panel().IsLocked()) Panel().ToggleLock();
+        Frames(10);
+    }
+}
+
 TEST_F(MainOfficeEquipmentTest, LeavingMainTakesThePanelAwayAndANewEntryBuildsItAgain) {
     EnterOffice();
     CursorTo(DeskCell);
