@@ -11,6 +11,8 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/ButtonEnums.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/EquipmentPanel/EquipmentPanelView.h"
@@ -132,6 +134,9 @@ void BuildModal(GameObject& root) {
                                     &background->GetStyle().selectedColor, &background->GetStyle().pressedColor})
         *colour = PanelStyle::Backdrop;
     if (platform::Image* image = background->GetGameObject().GetComponent<platform::Image>()) image->SetColor(PanelStyle::Backdrop);
+    // The dimmed screen answers "no" wherever it is clicked: it must not shrink away from the
+    // pointer on the press.
+    background->GetStyle().enablePressAnimation = false;
     platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
     platform::UILayout::CentreBox(edge->GetGameObject(), {size.x + 4, size.y + 4});
     platform::Image* cardImage = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
@@ -159,6 +164,9 @@ void BuildModal(GameObject& root) {
                                      {260.0f, 56.0f}, LocalizationHelper::UiText("閉じる"));
     CustomButtonView* upgrade = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {150.0f, 20.0f},
                                        {260.0f, 56.0f}, LocalizationHelper::UiText("アップグレード"));
+    // The arrows go between the two buttons.
+    close->SetNavigationTarget(NavigationDirection::Right, upgrade->GetCustomButton());
+    upgrade->SetNavigationTarget(NavigationDirection::Left, close->GetCustomButton());
     auto* view = root.AddComponent<EquipmentUpgradeConfirmModalView>();
     view->SetCanvasGroup(group);
     view->SetCloseButton(close);
