@@ -61,6 +61,11 @@ protected:
         luxuryAction.BuildingName = BuildingName::Building_LuxuryDesk;
         luxuryAction.InstallEffectList = {{StreamStatus::Status_Talk, LuxuryTalk}};
         data.EquipmentActions.push_back(luxuryAction);
+        // The simple desk's use gives talk, so its panel offers the Use button.
+        EquipmentAction simpleAction;
+        simpleAction.BuildingName = BuildingName::Building_SimpleDesk;
+        simpleAction.ActionRewardList = {{"Status_Talk", 1}};
+        data.EquipmentActions.push_back(simpleAction);
     }
     int TalkBonus() { return Items().GetEquipmentBonusRP(StreamStatus::Status_Talk)->Value(); }
     void EnterOffice() {
@@ -268,6 +273,45 @@ TEST_F(MainOfficeDeskUpgradeTest, TheArrowsKeepToTheQuestionsTwoButtons) {
     PressCancel();
     ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
     EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk);
+}
+
+// E, or a click on the panel's Use button, sends her to the desk under the cursor; from then on
+// the button shows but cannot be pressed, and a second E does nothing.
+TEST_F(MainOfficeDeskUpgradeTest, TheUseKeyAndButtonSendHerToTheDeskOnce) {
+    EnterOffice();
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"the Use button", [&] { Click(Panel().View()->ActionButton()->GetGameObject()); }},
+        {"E", [&] { Tap("e"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts with her idle at the office.
+        RuviActionManager::Instance().ResetState();
+        Frames(2);
+        Cursor().UpdateCursorPosition({0, 0, 0});
+        Frame();
+        Cursor().UpdateCursorPosition(SimpleDeskCell);
+        Frame();
+        ASSERT_TRUE(Panel().IsShowing());
+        ASSERT_TRUE(Panel().View()->ActionButton()->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Panel().View()->ActionButton()->GetCustomButton()->Interactable());
+        Frames(10);
+        played->clear();
+        c.use();
+        Frames(2);
+        EXPECT_NE(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice) << "she set off";
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_ActionStart"), 1);
+        EXPECT_TRUE(Panel().View()->ActionButton()->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Panel().View()->ActionButton()->GetCustomButton()->Interactable());
+        Frames(10);
+        Tap("e");
+        Frames(2);
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_ActionStart"), 1) << "no second start";
+    }
 }
 
 // While a question is open nothing behind it acts: the camera key and the switcher's town side
