@@ -64,7 +64,7 @@ protected:
         std::vector<platform::GameObject*> cards;
         for (const char* name : {"BaseStatus", "RuviCamera", "Calendar", "MenuButtons"})
             if (platform::GameObject* card = Menu().GetGameObject().FindChild(name)) cards.push_back(card);
-        for (const char* name : {"CameraSwitcher", "Objective"})
+        for (const char* name : {"CameraSwitcher", "Objective", "InputGuide"})
             if (platform::GameObject* card = FrameView().GetGameObject().FindChild(name)) cards.push_back(card);
         return cards;
     }
@@ -172,10 +172,13 @@ TEST_F(MainOfficeEquipmentTest, ABuildingModeAboveViewTakesThePanelAwayAtTheNext
 }
 
 // The panel stands in one place of the screen, whichever cell the cursor shows and locked or not,
-// inside the window at every shape and clear of the HUD's cards, but for the stream power it lies
-// over while it shows.
+// inside the window at every shape and clear of the HUD's cards and the key guide, but for the
+// stream power it lies over while it shows.
 TEST_F(MainOfficeEquipmentTest, ThePanelStandsInItsOwnPlaceClearOfTheHud) {
     EnterOffice();
+    // A keyboard player: the key guide shows.
+    Tap("upArrow");
+    Frames(5);
     CursorTo(DeskCell);
     ASSERT_TRUE(Panel().IsShowing());
     platform::GameObject& shown = Panel().View()->GetGameObject();
@@ -191,7 +194,8 @@ TEST_F(MainOfficeEquipmentTest, ThePanelStandsInItsOwnPlaceClearOfTheHud) {
     Panel().ToggleLock();
 
     const std::vector<platform::GameObject*> cards = HudCards();
-    ASSERT_EQ(cards.size(), 6u);
+    ASSERT_EQ(cards.size(), 7u);
+    ASSERT_TRUE(cards.back()->ActiveInHierarchy()) << "the key guide shows in the lower-right corner";
     const platform::SizeI shapes[] = {{1600, 900}, {1280, 720}, {1280, 1024}, {2560, 1080}, {700, 300}};
     for (const platform::SizeI shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));

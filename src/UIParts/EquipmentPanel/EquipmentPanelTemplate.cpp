@@ -62,8 +62,9 @@ CustomButtonView* Button(GameObject* parent, const std::string& name, PanelStyle
 
 void BuildPanel(GameObject& root) {
     // Measured from the bottom middle of the screen, the place its handler gives it is the right
-    // column under the calendar: beside the office, never over the middle where her desk stands.
-    constexpr Vector2 size{414.0f, 560.0f};
+    // column under the calendar: beside the office, never over the middle where her desk stands,
+    // and short enough to end above the key guide in the lower-right corner.
+    constexpr Vector2 size{414.0f, 500.0f};
     constexpr float pad = 20.0f;
     constexpr float width = size.x - 2 * pad;
     platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
@@ -76,26 +77,26 @@ void BuildPanel(GameObject& root) {
     platform::UILayout::Fill(body->GetGameObject(), {3, 3, 3, 3});
     GameObject* card = &body->GetGameObject();
     constexpr Vector2 closeSize{48.0f, 44.0f};
-    platform::Text* name = PanelStyle::MakeLabel(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {pad, -14.0f},
+    platform::Text* name = PanelStyle::MakeLabel(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {pad, -12.0f},
                                                  {width - closeSize.x - 8.0f, 40.0f});
     name->SetBold(true);
     CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {1.0f, 1.0f}, {-10.0f, -10.0f},
                                      closeSize, "×");
     EquipmentPanelView::Parts parts;
     parts.name = name;
-    parts.installEffectContainer = Row(card, "InstallEffect", LocalizationHelper::UiText("配置効果"), -60.0f, 56.0f, parts.installEffect, true, width, pad);
-    parts.skillContainer = Row(card, "Skill", LocalizationHelper::UiText("機材スキル"), -120.0f, 76.0f, parts.skill, true, width, pad);
-    parts.actionEffectContainer = Row(card, "ActionEffect", LocalizationHelper::UiText("機材アクション"), -200.0f, 100.0f, parts.actionEffect, true, width, pad);
-    parts.actionTimeContainer = Row(card, "ActionTime", LocalizationHelper::UiText("アクション時間"), -304.0f, 52.0f, parts.actionTime, false, width / 2 - 10, pad);
+    parts.installEffectContainer = Row(card, "InstallEffect", LocalizationHelper::UiText("配置効果"), -52.0f, 54.0f, parts.installEffect, true, width, pad);
+    parts.skillContainer = Row(card, "Skill", LocalizationHelper::UiText("機材スキル"), -108.0f, 70.0f, parts.skill, true, width, pad);
+    parts.actionEffectContainer = Row(card, "ActionEffect", LocalizationHelper::UiText("機材アクション"), -180.0f, 100.0f, parts.actionEffect, true, width, pad);
+    parts.actionTimeContainer = Row(card, "ActionTime", LocalizationHelper::UiText("アクション時間"), -282.0f, 48.0f, parts.actionTime, false, width / 2 - 10, pad);
     GameObject* usage = UIFactory::CreateRect(card, "Usage");
-    UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -360.0f}, {size.x, 56.0f});
-    parts.skillUsageContainer = Row(usage, "SkillUsage", LocalizationHelper::UiText("スキル回数"), 0.0f, 52.0f, parts.skillUsage, false, width / 2 - 10, pad);
-    parts.actionUsageContainer = Row(usage, "ActionUsage", LocalizationHelper::UiText("アクション回数"), 0.0f, 52.0f, parts.actionUsage, false, width / 2 - 10, pad);
-    UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {pad + width / 2 + 10, 0.0f}, {width / 2 - 10, 52.0f});
-    parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {pad, 84.0f},
-                                {width, 56.0f}, LocalizationHelper::UiText("アクションする"));
-    parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {pad, 16.0f},
-                                 {width, 56.0f}, LocalizationHelper::UiText("アップグレード"));
+    UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -332.0f}, {size.x, 48.0f});
+    parts.skillUsageContainer = Row(usage, "SkillUsage", LocalizationHelper::UiText("スキル回数"), 0.0f, 48.0f, parts.skillUsage, false, width / 2 - 10, pad);
+    parts.actionUsageContainer = Row(usage, "ActionUsage", LocalizationHelper::UiText("アクション回数"), 0.0f, 48.0f, parts.actionUsage, false, width / 2 - 10, pad);
+    UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {pad + width / 2 + 10, 0.0f}, {width / 2 - 10, 48.0f});
+    parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {pad, 66.0f},
+                                {width, 48.0f}, LocalizationHelper::UiText("アクションする"));
+    parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {pad, 12.0f},
+                                 {width, 48.0f}, LocalizationHelper::UiText("アップグレード"));
     parts.lockBackground = lock;
     auto* view = root.AddComponent<EquipmentPanelView>();
     view->SetCanvasGroup(group);
