@@ -260,6 +260,11 @@ TEST_P(EquipmentPanelScreenshotTest, TheInfoPanelAndTheUpgradeQuestionShowTheirT
     const platform::ImagePixels info = shots.Take("EquipmentPanel_" + locale + ".png");
     ASSERT_GT(info.width, 0);
     ExpectTextsWhole(panel->View()->GetGameObject(), info);
+    panel->ToggleLock();
+    Frames(2);
+    const platform::ImagePixels locked = shots.Take("EquipmentPanel_locked_" + locale + ".png");
+    ExpectTextsWhole(panel->View()->GetGameObject(), locked);
+    panel->ToggleLock();
 
     auto asked = AskToUpgrade();
     ASSERT_NE(panel->Modal(), nullptr);

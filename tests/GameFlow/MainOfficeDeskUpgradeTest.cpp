@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/UI/UIFactory.h"
+#include "UIParts/Common/CustomButton.h"
 #include "MainScreenWorldFixture.h"
 #include "Platform/UI/Canvas.h"
 #include "UIParts/ProductionResultPopup/ProductionResultPopupManager.h"
@@ -33,6 +37,7 @@ const platform::Vector3Int SimpleDeskCell{1, 1, 0};
 const platform::Vector3Int CyberDeskCell{1, 2, 0};
 constexpr int CyberCost = 300;
 constexpr int LuxuryCost = 700;
+constexpr int LuxuryTalk = 7;
 
 class MainOfficeDeskUpgradeTest : public MainScreenWorldFixture {
 protected:
@@ -51,7 +56,18 @@ protected:
         for (CellInfoData& cell : data.OfficeCells)
             if (cell.Position == CyberDeskCell) cell.BuildingInfoData = {BuildingName::Building_CyberDesk, Orientation::BR};
         data.Items[0].InitCount = 5000;
+        // Only the last desk adds to her talk while it stands.
+        EquipmentAction luxuryAction;
+        luxuryAction.BuildingName = BuildingName::Building_LuxuryDesk;
+        luxuryAction.InstallEffectList = {{StreamStatus::Status_Talk, LuxuryTalk}};
+        data.EquipmentActions.push_back(luxuryAction);
+        // The simple desk's use gives talk, so its panel offers the Use button.
+        EquipmentAction simpleAction;
+        simpleAction.BuildingName = BuildingName::Building_SimpleDesk;
+        simpleAction.ActionRewardList = {{"Status_Talk", 1}};
+        data.EquipmentActions.push_back(simpleAction);
     }
+    int TalkBonus() { return Items().GetEquipmentBonusRP(StreamStatus::Status_Talk)->Value(); }
     void EnterOffice() {
         Enter();
         ASSERT_TRUE(FramesUntil([&] { return handler->EquipmentPanel() && handler->EquipmentPanel()->View(); }));
@@ -136,6 +152,166 @@ TEST_F(MainOfficeDeskUpgradeTest, TheConfirmedUpgradeIsTheDeskTheQuestionNamed) 
     EXPECT_EQ(DeskAt(CyberDeskCell), BuildingName::Building_LuxuryDesk) << "the cyber desk asked about was upgraded";
     EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk) << "no second cyber desk";
     EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost) << "at the price the question showed";
+}
+
+// Asked by the key and answered by Submit, as the player does: the next desk is paid once, stands
+// on the spot, adds its bonus at once and is recorded once among the kinds she has placed.
+TEST_F(MainOfficeDeskUpgradeTest, AnUpgradeByTheKeysPaysAndRecordsTheNewDeskOnce) {
+    EnterOffice();
+    Cursor().UpdateCursorPosition(CyberDeskCell);
+    Frame();
+    ASSERT_TRUE(Panel().IsShowing());
+    std::vector<int> counts;
+    auto watch = System().PlacedEquipmentTypeCount().AsObservable().Skip(1).Subscribe([&](int n) { counts.push_back(n); });
+    const int before = System().PlacedEquipmentTypeCount().Value();
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    const int talk = TalkBonus();
+    Tap("t");
+    ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
+    Frames(30);
+    played->clear();
+    Submit();
+    ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
+    Frames(3);
+    watch.Dispose();
+    EXPECT_EQ(DeskAt(CyberDeskCell), BuildingName::Building_LuxuryDesk);
+    EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - LuxuryCost);
+    EXPECT_EQ(counts, std::vector<int>{before + 1}) << "the new desk is recorded once";
+    EXPECT_EQ(TalkBonus(), talk + LuxuryTalk) << "its bonus holds as soon as the answer is given";
+    EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_Decide"), 1);
+    EXPECT_FALSE(Panel().IsShowing()) << "the panel goes with the upgrade";
+}
+
+// The question is answered "no" by Escape, the pad's Cancel, its close button and its backdrop:
+// nothing is upgraded or paid, no decide sound plays, and the press closes the question only, so
+// the panel stays until the next Escape.
+TEST_F(MainOfficeDeskUpgradeTest, EveryWayOfClosingTheQuestionUpgradesNothing) {
+    platform::Gamepad& pad = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("Pad", platform::GamepadFamily::XInput);
+    EnterOffice();
+    Cursor().UpdateCursorPosition(SimpleDeskCell);
+    Frame();
+    ASSERT_TRUE(Panel().IsShowing());
+    const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"its backdrop", [&] {
+             platform::GameObject& backdrop = Panel().Modal()->PanelBackgroundButton()->GetGameObject();
+             // Near the screen's left edge, far from the card.
+             pointer.pointerPosition = {20.0f, 450.0f};
+             ASSERT_TRUE(platform::UIFactory::Rect(backdrop).ScreenRect().Contains(20.0f, 450.0f));
+             Frame();
+             pointer.Press();
+             Frame();
+             pointer.Release();
+             Frame();
+         }},
+        {"escape", [&] { PressCancel(); }},
+        {"the pad's cancel",
+         [&] {
+             pad.QueueButton(platform::GamepadButton::East, true);
+             Frame();
+             pad.QueueButton(platform::GamepadButton::East, false);
+             Frame();
+         }},
+        {"its close button", [&] { Click(Panel().Modal()->CloseButton()->GetGameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Panel().IsShowing()) {
+            Cursor().UpdateCursorPosition({0, 0, 0});
+            Frame();
+            Cursor().UpdateCursorPosition(SimpleDeskCell);
+            Frame();
+        }
+        ASSERT_TRUE(Panel().IsShowing());
+        Tap("t");
+        ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
+        Frames(30);
+        played->clear();
+        c.answer();
+        ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
+        Frames(3);
+        EXPECT_FALSE(PanelManager::Instance()->HasPanel(PanelNames::EquipmentUpgradeConfirm));
+        EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk);
+        EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money);
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_Decide"), 0);
+        EXPECT_TRUE(Panel().IsShowing()) << "the press was the question's";
+        EXPECT_FALSE(handler->IsSubPanelOpen());
+        Frames(10);
+    }
+    PressCancel();
+    Frames(3);
+    EXPECT_FALSE(Panel().IsShowing());
+}
+
+// The question opens on its upgrade button; the arrows go between it and the close button and
+// nowhere else, so Submit always answers through one of the two.
+TEST_F(MainOfficeDeskUpgradeTest, TheArrowsKeepToTheQuestionsTwoButtons) {
+    EnterOffice();
+    Cursor().UpdateCursorPosition(SimpleDeskCell);
+    Frame();
+    Tap("t");
+    ASSERT_TRUE(FramesUntil([&] { return Panel().Modal() != nullptr; }));
+    Frames(30);
+    EquipmentUpgradeConfirmModalView& modal = *Panel().Modal();
+    platform::GameObject* upgrade = &modal.UpgradeButton()->GetGameObject();
+    platform::GameObject* close = &modal.CloseButton()->GetGameObject();
+    EXPECT_EQ(events->CurrentSelectedGameObject(), upgrade);
+    const platform::Vector2 directions[] = {{0, -1}, {0, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}, {1, 0}, {0, -1}};
+    bool reachedClose = false;
+    for (const platform::Vector2 d : directions) {
+        Navigate(d);
+        Frames(3);
+        platform::GameObject* selected = events->CurrentSelectedGameObject();
+        EXPECT_TRUE(selected == upgrade || selected == close) << (selected ? selected->Name() : "nothing") << " after " << d.x << ", " << d.y;
+        reachedClose = reachedClose || selected == close;
+    }
+    EXPECT_TRUE(reachedClose) << "left reaches the close button";
+    PressCancel();
+    ASSERT_TRUE(FramesUntil([&] { return !Panel().IsConfirming(); }));
+    EXPECT_EQ(DeskAt(SimpleDeskCell), BuildingName::Building_SimpleDesk);
+}
+
+// E, or a click on the panel's Use button, sends her to the desk under the cursor; from then on
+// the button shows but cannot be pressed, and a second E does nothing.
+TEST_F(MainOfficeDeskUpgradeTest, TheUseKeyAndButtonSendHerToTheDeskOnce) {
+    EnterOffice();
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"the Use button", [&] { Click(Panel().View()->ActionButton()->GetGameObject()); }},
+        {"E", [&] { Tap("e"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts with her idle at the office.
+        RuviActionManager::Instance().ResetState();
+        Frames(2);
+        Cursor().UpdateCursorPosition({0, 0, 0});
+        Frame();
+        Cursor().UpdateCursorPosition(SimpleDeskCell);
+        Frame();
+        ASSERT_TRUE(Panel().IsShowing());
+        ASSERT_TRUE(Panel().View()->ActionButton()->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Panel().View()->ActionButton()->GetCustomButton()->Interactable());
+        Frames(10);
+        played->clear();
+        c.use();
+        Frames(2);
+        EXPECT_NE(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice) << "she set off";
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_ActionStart"), 1);
+        EXPECT_TRUE(Panel().View()->ActionButton()->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Panel().View()->ActionButton()->GetCustomButton()->Interactable());
+        Frames(10);
+        Tap("e");
+        Frames(2);
+        EXPECT_EQ(PlayedCount("Audio/SE/SE_Common_ActionStart"), 1) << "no second start";
+    }
 }
 
 // While a question is open nothing behind it acts: the camera key and the switcher's town side

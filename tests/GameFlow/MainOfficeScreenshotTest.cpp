@@ -4,9 +4,12 @@
 #include <string>
 
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
+#include "UIParts/EquipmentPanel/EquipmentPanelView.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/UIFactory.h"
 #include "Platform/UI/UIRenderer.h"
 #include "Repository/Storage/MapStorage.h"
 #include "Repository/Stores/StaticDataLoader.h"
@@ -112,6 +115,29 @@ TEST_F(MainOfficeScreenshotTest, TheEquipmentPanelOverAPlacedPiece) {
     CursorTo(*piece);
     ASSERT_TRUE(handler->EquipmentPanel()->IsShowing());
     const platform::ImagePixels shown = Take("main_office_equipment_panel.png");
+    // Over each piece of the new game's office the panel leaves the piece in sight; the desk shot
+    // is then taken unlocked and locked.
+    const StaticDataStore& statics = *GameStore::Instance()->Static;
+    std::optional<platform::Vector3Int> desk;
+    for (const auto& [position, cell] : OfficeMap().CellsDictionary()) {
+        if (!cell || !cell->HasBuilding() || !cell->CurrentBuilding() || cell->ParentCell() ||
+            !statics.EquipmentDataDictionary().Find(cell->CurrentBuilding()->BuildingName()))
+            continue;
+        if (cell->CurrentBuilding()->BuildingName() == BuildingName::Building_SimpleDesk) desk = position;
+        CursorTo(position);
+        ASSERT_TRUE(handler->EquipmentPanel()->IsShowing());
+        platform::Canvas::ForceUpdateCanvases();
+        const platform::RectF panel = platform::UIFactory::Rect(handler->EquipmentPanel()->View()->GetGameObject()).ScreenRect();
+        const platform::Vector2 at =
+            world->MainCamera().WorldToScreenPoint(Office().GetBuildingTilemapView(0).ConvertCellToWorldPosition(position));
+        EXPECT_FALSE(panel.Contains(at.x, at.y)) << "the panel hides the piece it describes at " << at.x << ", " << at.y;
+    }
+    ASSERT_TRUE(desk) << "a new game's office has its simple desk";
+    CursorTo(*desk);
+    Take("main_office_equipment_panel_desk.png");
+    handler->EquipmentPanel()->ToggleLock();
+    Frames(2);
+    Take("main_office_equipment_panel_locked.png");
     ASSERT_EQ(shown.width, 1600);
     ASSERT_EQ(before.width, 1600);
     int changed = 0;

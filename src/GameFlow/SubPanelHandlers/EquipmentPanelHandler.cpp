@@ -13,6 +13,7 @@
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/Scene/GameObject.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "Repository/Stores/StateStore.h"
@@ -45,6 +46,8 @@ constexpr const char* DecideSound = CommonSounds::Decide;
 constexpr const char* LockSound = CommonSounds::Lock;
 constexpr const char* ActionStartSound = CommonSounds::ActionStart;
 constexpr const char* FailSound = CommonSounds::BuildFail;
+
+constexpr platform::Vector2 PanelPosition{573.0f, 445.0f};
 
 void PlaySe(const char* path) { platform::AudioManager::Instance().PlaySe(path); }
 
@@ -144,6 +147,8 @@ Task<> EquipmentPanelHandler::InitializeAsync(platform::CancellationToken ct) {
                : nullptr;
     if (!alive || !view || !_model) co_return;
     _view = view->Ref<EquipmentPanelView>();
+    // One place on the screen, wherever the cursor goes: beside the office, clear of the HUD.
+    if (platform::RectTransform* rect = view->PanelRect()) rect->SetAnchoredPosition(PanelPosition);
     // Shown and hidden here, never through the panel manager, so it takes no fade and no history.
     if (platform::CanvasGroup* group = view->Group()) {
         group->SetAlpha(1.0f);

@@ -11,6 +11,8 @@
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UI/PanelSystem/PanelNames.h"
 #include "UI/PanelSystem/PanelTemplate.h"
+#include "UIParts/Common/ButtonEnums.h"
+#include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/PanelStyle.h"
 #include "UIParts/EquipmentPanel/EquipmentPanelView.h"
@@ -41,9 +43,9 @@ platform::Text* Block(GameObject* parent, const std::string& name, float size, V
 
 // A captioned line: the container holds the caption and its text.
 GameObject* Row(GameObject* parent, const std::string& name, const std::string& caption, float top, float height,
-                platform::Text*& text, bool block, float width) {
+                platform::Text*& text, bool block, float width, float left) {
     GameObject* row = UIFactory::CreateRect(parent, name);
-    UIFactory::Rect(*row).Place(TopLeft, {20.0f, top}, {width, height});
+    UIFactory::Rect(*row).Place(TopLeft, {left, top}, {width, height});
     PanelStyle::MakeLabel(row, "Caption", 18.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f}, {width, 24.0f})->SetText(caption);
     text = block ? Block(row, name + "Text", 20.0f, {0.0f, -24.0f}, {width, height - 24.0f})
                  : PanelStyle::MakeLabel(row, name + "Text", 20.0f, PanelStyle::TitleText, TopLeft, {0.0f, -24.0f}, {width, height - 24.0f});
@@ -59,34 +61,47 @@ CustomButtonView* Button(GameObject* parent, const std::string& name, PanelStyle
 }
 
 void BuildPanel(GameObject& root) {
-    constexpr Vector2 size{440.0f, 560.0f};
-    constexpr float width = size.x - 40.0f;
+    // Measured from the bottom middle of the screen, the place its handler gives it is the right
+    // column under the calendar: beside the office, never over the middle where her desk stands,
+    // and short enough to end above the key guide in the lower-right corner.
+    constexpr Vector2 size{414.0f, 500.0f};
+    constexpr float pad = 20.0f;
+    constexpr float width = size.x - 2 * pad;
     platform::CanvasGroup* group = PanelStyle::MakePanelRoot(root);
+    platform::RectTransform& frame = UIFactory::Rect(root);
+    frame.Place({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x + 6, size.y + 6});
+    frame.SetPivot({0.5f, 0.5f});
     platform::Image* lock = UIFactory::CreateImage(&root, "LockBackground", {}, EquipmentPanelView::DefaultUnlockedColor);
-    platform::UILayout::AtCorner(lock->GetGameObject(), platform::Corner::TopRight, {size.x + 6, size.y + 6}, {36.0f, 156.0f});
+    platform::UILayout::Fill(lock->GetGameObject());
     platform::Image* body = UIFactory::CreateImage(&lock->GetGameObject(), "Body", {}, PanelStyle::Surface);
     platform::UILayout::Fill(body->GetGameObject(), {3, 3, 3, 3});
     GameObject* card = &body->GetGameObject();
-    platform::Text* name = PanelStyle::MakeLabel(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {20.0f, -14.0f}, {width, 40.0f});
+    constexpr Vector2 closeSize{48.0f, 44.0f};
+    platform::Text* name = PanelStyle::MakeLabel(card, "Name", 28.0f, PanelStyle::TitleText, TopLeft, {pad, -12.0f},
+                                                 {width - closeSize.x - 8.0f, 40.0f});
     name->SetBold(true);
+    CustomButtonView* close = Button(card, "CloseButton", PanelStyle::ButtonRole::Secondary, {1.0f, 1.0f}, {-10.0f, -10.0f},
+                                     closeSize, "×");
     EquipmentPanelView::Parts parts;
     parts.name = name;
-    parts.installEffectContainer = Row(card, "InstallEffect", LocalizationHelper::UiText("配置効果"), -60.0f, 56.0f, parts.installEffect, true, width);
-    parts.skillContainer = Row(card, "Skill", LocalizationHelper::UiText("機材スキル"), -120.0f, 76.0f, parts.skill, true, width);
-    parts.actionEffectContainer = Row(card, "ActionEffect", LocalizationHelper::UiText("機材アクション"), -200.0f, 100.0f, parts.actionEffect, true, width);
-    parts.actionTimeContainer = Row(card, "ActionTime", LocalizationHelper::UiText("アクション時間"), -304.0f, 52.0f, parts.actionTime, false, width / 2 - 10);
+    parts.installEffectContainer = Row(card, "InstallEffect", LocalizationHelper::UiText("配置効果"), -52.0f, 54.0f, parts.installEffect, true, width, pad);
+    parts.skillContainer = Row(card, "Skill", LocalizationHelper::UiText("機材スキル"), -108.0f, 70.0f, parts.skill, true, width, pad);
+    parts.actionEffectContainer = Row(card, "ActionEffect", LocalizationHelper::UiText("機材アクション"), -180.0f, 100.0f, parts.actionEffect, true, width, pad);
+    parts.actionTimeContainer = Row(card, "ActionTime", LocalizationHelper::UiText("アクション時間"), -282.0f, 48.0f, parts.actionTime, false, width / 2 - 10, pad);
     GameObject* usage = UIFactory::CreateRect(card, "Usage");
-    UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -360.0f}, {size.x, 56.0f});
-    parts.skillUsageContainer = Row(usage, "SkillUsage", LocalizationHelper::UiText("スキル回数"), 0.0f, 52.0f, parts.skillUsage, false, width / 2 - 10);
-    parts.actionUsageContainer = Row(usage, "ActionUsage", LocalizationHelper::UiText("アクション回数"), 0.0f, 52.0f, parts.actionUsage, false, width / 2 - 10);
-    UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {20.0f + width / 2 + 10, 0.0f}, {width / 2 - 10, 52.0f});
-    parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {20.0f, 84.0f},
-                                {width, 56.0f}, LocalizationHelper::UiText("アクションする"));
-    parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {20.0f, 16.0f},
-                                 {width, 56.0f}, LocalizationHelper::UiText("アップグレード"));
+    UIFactory::Rect(*usage).Place(TopLeft, {0.0f, -332.0f}, {size.x, 48.0f});
+    parts.skillUsageContainer = Row(usage, "SkillUsage", LocalizationHelper::UiText("スキル回数"), 0.0f, 48.0f, parts.skillUsage, false, width / 2 - 10, pad);
+    parts.actionUsageContainer = Row(usage, "ActionUsage", LocalizationHelper::UiText("アクション回数"), 0.0f, 48.0f, parts.actionUsage, false, width / 2 - 10, pad);
+    UIFactory::Rect(*parts.actionUsageContainer).Place(TopLeft, {pad + width / 2 + 10, 0.0f}, {width / 2 - 10, 48.0f});
+    parts.actionButton = Button(card, "ActionButton", PanelStyle::ButtonRole::Primary, {0.0f, 0.0f}, {pad, 66.0f},
+                                {width, 48.0f}, LocalizationHelper::UiText("アクションする"));
+    parts.upgradeButton = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Secondary, {0.0f, 0.0f}, {pad, 12.0f},
+                                 {width, 48.0f}, LocalizationHelper::UiText("アップグレード"));
     parts.lockBackground = lock;
     auto* view = root.AddComponent<EquipmentPanelView>();
     view->SetCanvasGroup(group);
+    // No background button: the panel stands over the map, which stays the player's to point at.
+    view->SetCloseButton(close);
     view->SetParts(parts);
 }
 
@@ -120,6 +135,9 @@ void BuildModal(GameObject& root) {
                                     &background->GetStyle().selectedColor, &background->GetStyle().pressedColor})
         *colour = PanelStyle::Backdrop;
     if (platform::Image* image = background->GetGameObject().GetComponent<platform::Image>()) image->SetColor(PanelStyle::Backdrop);
+    // The dimmed screen answers "no" wherever it is clicked: it must not shrink away from the
+    // pointer on the press.
+    background->GetStyle().enablePressAnimation = false;
     platform::Image* edge = UIFactory::CreateImage(&root, "CardEdge", {}, PanelStyle::SurfaceEdge);
     platform::UILayout::CentreBox(edge->GetGameObject(), {size.x + 4, size.y + 4});
     platform::Image* cardImage = UIFactory::CreateImage(&edge->GetGameObject(), "Card", {}, PanelStyle::Surface);
@@ -147,6 +165,9 @@ void BuildModal(GameObject& root) {
                                      {260.0f, 56.0f}, LocalizationHelper::UiText("閉じる"));
     CustomButtonView* upgrade = Button(card, "UpgradeButton", PanelStyle::ButtonRole::Primary, {0.5f, 0.0f}, {150.0f, 20.0f},
                                        {260.0f, 56.0f}, LocalizationHelper::UiText("アップグレード"));
+    // The arrows go between the two buttons.
+    close->SetNavigationTarget(NavigationDirection::Right, upgrade->GetCustomButton());
+    upgrade->SetNavigationTarget(NavigationDirection::Left, close->GetCustomButton());
     auto* view = root.AddComponent<EquipmentUpgradeConfirmModalView>();
     view->SetCanvasGroup(group);
     view->SetCloseButton(close);
