@@ -49,6 +49,14 @@ protected:
         FrameLoop::Instance().Tick(1.0f / 60.0f);
         for (int i = 0; i < 6; ++i) FrameLoop::Instance().Tick(1.0f / 60.0f);  // past the press gate
     }
+    // A virtual pad's button pressed and let go, a pump after each.
+    void TapVirtual(SDL_Joystick* joystick, SDL_GameControllerButton button) {
+        for (Uint8 state : {SDL_PRESSED, SDL_RELEASED}) {
+            SDL_JoystickSetVirtualButton(joystick, button, state);
+            SDL_JoystickUpdate();
+            Pump();
+        }
+    }
     static void PushKey(SDL_Scancode code, bool down, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -194,14 +202,7 @@ TEST_F(SdlInputBackendTest, APadOfNoKnownTypeConfirmsAndCancelsAsAnXboxPad) {
 
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(joystick, nullptr);
-    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
-        SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
-        SDL_JoystickUpdate();
-        Pump();
-        SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
-        SDL_JoystickUpdate();
-        Pump();
-    }
+    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) TapVirtual(joystick, button);
     EXPECT_THAT(log, ElementsAre("submit", "cancel"));
     EXPECT_EQ(provider->CurrentDeviceType().Value(), InputDeviceType::Xbox);
     SDL_JoystickDetachVirtual(index);
@@ -249,14 +250,7 @@ TEST_F(SdlInputBackendTest, EveryPadConfirmsAndCancelsWithTheButtonsItsGuidesSho
         const SDL_GameControllerButton confirm = nintendo ? SDL_CONTROLLER_BUTTON_B : SDL_CONTROLLER_BUTTON_A;
         const SDL_GameControllerButton back = nintendo ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B;
         log.clear();
-        for (SDL_GameControllerButton button : {confirm, back}) {
-            SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
-            SDL_JoystickUpdate();
-            Pump();
-            SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
-            SDL_JoystickUpdate();
-            Pump();
-        }
+        for (SDL_GameControllerButton button : {confirm, back}) TapVirtual(joystick, button);
         EXPECT_THAT(log, ElementsAre("submit", "cancel"));
         EXPECT_EQ(provider->CurrentDeviceType().Value(), c.kind);
         SDL_JoystickDetachVirtual(index);

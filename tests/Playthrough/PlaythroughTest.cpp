@@ -793,6 +793,13 @@ protected:
         ASSERT_TRUE(Until([] { return State() == GameState::Title && Selected() && Find("ContinueButton"); }, 30)) << Stuck();
         Frames(30);
     }
+    // A new game's first tutorial read up to its first task, saved there by input, and the title.
+    void SaveAtTheFirstTutorialTaskAndGoBackToTheTitle() {
+        ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+        ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+        PLAY(SaveToTheFirstSlot());
+        PLAY(BackToTheTitleFromTheSaveScreen());
+    }
     void ContinueFromTheFirstSlot() {
         MILESTONE("Continue loads the saved slot");
         ASSERT_TRUE(Click("ContinueButton")) << Stuck();
@@ -941,10 +948,7 @@ TEST_F(PlaythroughTestSteps, AGamePastTheFirstTutorialStreamsInEveryStyleAndPoli
     PLAY(ToTheTitle());
     PLAY(SetTheHighSpeed());
     PLAY(NewGameToTheMainScreen());
-    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
-    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
-    PLAY(SaveToTheFirstSlot());
-    PLAY(BackToTheTitleFromTheSaveScreen());
+    PLAY(SaveAtTheFirstTutorialTaskAndGoBackToTheTitle());
     {
         std::ifstream in(FirstSlotFile());
         nlohmann::json file = nlohmann::json::parse(in);
@@ -1290,10 +1294,7 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
 TEST_F(WindowCloseTest, ClosingTheWindowDuringTheStaffRollAfterTheStoryEndsTheGameCleanly) {
     PLAY(ToTheTitle());
     PLAY(NewGameToTheMainScreen());
-    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
-    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
-    PLAY(SaveToTheFirstSlot());
-    PLAY(BackToTheTitleFromTheSaveScreen());
+    PLAY(SaveAtTheFirstTutorialTaskAndGoBackToTheTitle());
     // A player past the first tutorial who has read the story up to its nineteenth episode.
     EditFirstSlot([](nlohmann::json& game) {
         auto& system = game["_systemStorage"];
@@ -1426,10 +1427,7 @@ TEST_F(DamagedStartTest, AnUnusableDataFolderOrSettingsPathStartsTheGameAndSaysN
 TEST_F(DamagedStartTest, ASavedTutorialStepOutOfRangeStartsOrCompletesTheTutorial) {
     PLAY(ToTheTitle());
     PLAY(NewGameToTheMainScreen());
-    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
-    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
-    PLAY(SaveToTheFirstSlot());
-    PLAY(BackToTheTitleFromTheSaveScreen());
+    PLAY(SaveAtTheFirstTutorialTaskAndGoBackToTheTitle());
     const auto steps = static_cast<long long>(TutorialScenarioBuilder::Build(TutorialScenarioBuilder::Tutorial01).size());
     ASSERT_GT(steps, 0);
     for (const long long step : {-1LL, -3LL, -2147483647LL, steps, 2147483647LL}) {

@@ -120,6 +120,16 @@ protected:
         EXPECT_TRUE(found) << name;
         return found ? *found : root;
     }
+    // The main screen's cards and the frame's switch and objective show their whole texts, apart.
+    void ExpectHudWholeAndApart() {
+        platform::GameObject& menu = Menu().GetGameObject();
+        platform::GameObject& frame = FrameView().GetGameObject();
+        ExpectWholeTexts(menu);
+        ExpectWholeTexts(frame);
+        ExpectApart({&Part(menu, "BaseStatus"), &Part(menu, "RuviCamera"), &Part(menu, "Calendar"),
+                     &Part(menu, "StreamingPower"), &Part(menu, "MenuButtons"), &Part(frame, "CameraSwitcher"),
+                     &Part(frame, "Objective")});
+    }
     void Settle() { Frames(40); }
     // The filter chosen as the player does: the list opened, the row clicked.
     void ChooseFilter(GameAchievementPanelView& panel, std::size_t index) {
@@ -152,13 +162,8 @@ TEST_P(MainScreenScreenshotTest, TheMainScreenOverTheTownAndTheOffice) {
         Settle();
         const platform::ImagePixels shot = shots.Take(Shot(view == CameraViewType::World ? "main_town" : "main_office"));
         ASSERT_EQ(shot.width, 1600);
+        ExpectHudWholeAndApart();
         platform::GameObject& menu = Menu().GetGameObject();
-        platform::GameObject& frame = FrameView().GetGameObject();
-        ExpectWholeTexts(menu);
-        ExpectWholeTexts(frame);
-        ExpectApart({&Part(menu, "BaseStatus"), &Part(menu, "RuviCamera"), &Part(menu, "Calendar"),
-                     &Part(menu, "StreamingPower"), &Part(menu, "MenuButtons"), &Part(frame, "CameraSwitcher"),
-                     &Part(frame, "Objective")});
         EXPECT_EQ(Menu().MoneyText(), "1,234,456");
         // The money in gold ink inside its card; the stream button in the accent.
         EXPECT_GT(Pixels::Count(shot, RectOf(Part(Part(menu, "BaseStatus"), "Body")), Pixels::Ink(HudStyle::Gold, 0.2f)), 40);
@@ -511,13 +516,9 @@ TEST_P(MainScreenScreenshotTest, AtEveryWindowShapeTheHudsCardsLieApart) {
             platform::UIRenderer::Draw(*renderer);
             renderer->EndFrame();
             EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / Shot("main_shape_" + name)).string()));
+            ExpectHudWholeAndApart();
             platform::GameObject& menu = Menu().GetGameObject();
             platform::GameObject& frame = FrameView().GetGameObject();
-            ExpectWholeTexts(menu);
-            ExpectWholeTexts(frame);
-            ExpectApart({&Part(menu, "BaseStatus"), &Part(menu, "RuviCamera"), &Part(menu, "Calendar"),
-                         &Part(menu, "StreamingPower"), &Part(menu, "MenuButtons"), &Part(frame, "CameraSwitcher"),
-                         &Part(frame, "Objective")});
             // Every card stays inside the window.
             for (platform::GameObject* card : {&Part(menu, "StreamingPower"), &Part(frame, "Objective"), &Part(menu, "MenuButtons")}) {
                 const RectF r = RectOf(*card);
