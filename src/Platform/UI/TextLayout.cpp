@@ -319,9 +319,13 @@ std::vector<std::size_t> LayoutPlaceRuns(const RichTextDocument& doc, const std:
             const auto& span = spans[static_cast<std::size_t>(c.spanFirst)];
             FontSpec font = FontFor(span.style, settings.language);
             std::string text = span.text.substr(c.begin, clusters[j - 1].end - c.begin);
+            // A run is drawn whole, and a face's advances need not add up character by character
+            // (hinting, kerning): a run that follows on the line starts no sooner than this one
+            // ends as drawn, so a space before a change of colour is never eaten.
+            const float drawn = j < end ? std::max(w, metrics.MeasureWidth(text, font)) : w;
             line.text += text;
             result.runs.push_back({std::move(text), font, span.style.color, cx, top + rubyHeight + ascent - metrics.Ascent(font), w, false});
-            cx += w;
+            cx += drawn;
             i = j;
         }
         if (m.ellipsis) {

@@ -186,6 +186,37 @@ TEST(LineBreakTest, ARubyBaseIsOneUnitWithItsReadingCentredAbove) {
     EXPECT_FLOAT_EQ(wide.runs[0].x, 25.0f);
 }
 
+// A face whose advances do not add up character by character, as hinted faces do: a string is one
+// unit wider than its characters for each character after the first.
+class HintedFontMetrics final : public IFontMetrics {
+public:
+    float MeasureWidth(std::string_view utf8, const FontSpec& font) override {
+        const float chars = fixed.MeasureWidth(utf8, font) / (font.size * 0.5f);
+        return fixed.MeasureWidth(utf8, font) + std::max(0.0f, chars - 1.0f);
+    }
+    float LineHeight(const FontSpec& font) override { return fixed.LineHeight(font); }
+    float Ascent(const FontSpec& font) override { return fixed.Ascent(font); }
+    bool HasGlyphs(std::string_view, const FontSpec&) override { return true; }
+    FixedFontMetrics fixed;
+};
+
+// Each run starts where the run before it ends as drawn: the space before a coloured figure
+// ("Planning +5") stays a space.
+TEST(LineBreakTest, EachRunStartsWhereTheRunBeforeItEndsAsDrawn) {
+    HintedFontMetrics metrics;
+    TextLayoutSettings settings;
+    settings.boxWidth = 400.0f;
+    RichTextStyle style;
+    style.size = 10.0f;
+    const auto layout =
+        TextLayout::Build(RichText::Parse("Planning <color=#00FFFF>+5</color> Gaming <color=#00FFFF>+5</color>", style), settings, metrics);
+    ASSERT_EQ(layout.runs.size(), 4u);
+    for (std::size_t i = 1; i < layout.runs.size(); ++i) {
+        const auto& before = layout.runs[i - 1];
+        EXPECT_GE(layout.runs[i].x, before.x + metrics.MeasureWidth(before.text, before.font)) << layout.runs[i].text;
+    }
+}
+
 TEST(LineBreakTest, AlignmentTruncationAndMixedSizes) {
     FixedFontMetrics metrics;
     RichTextStyle style;
