@@ -85,7 +85,8 @@ protected:
         const std::map<std::string, platform::GamepadButton> buttons = {
             {"south", platform::GamepadButton::South}, {"east", platform::GamepadButton::East},
             {"west", platform::GamepadButton::West}, {"north", platform::GamepadButton::North},
-            {"up", platform::GamepadButton::DpadUp}};
+            {"up", platform::GamepadButton::DpadUp}, {"down", platform::GamepadButton::DpadDown},
+            {"leftStickPress", platform::GamepadButton::LeftStickPress}};
         platform::Gamepad* pad = pads.at(what.substr(0, colon));
         const platform::GamepadButton button = buttons.at(what.substr(colon + 1));
         pad->QueueButton(button, true);
@@ -108,6 +109,12 @@ protected:
         live.IsMenuActiveObservable().Subscribe([&fired](const bool& on) { fired["MenuActive"] += on; }).AddTo(s);
         live.OnRightRotateAsObservable().Subscribe(count("RightRotate")).AddTo(s);
         live.OnLeftRotateAsObservable().Subscribe(count("LeftRotate")).AddTo(s);
+        live.OnBuildAsObservable().Subscribe(count("Build")).AddTo(s);
+        const auto moves = [&fired](const char* name) {
+            return [&fired, name](const platform::Vector2& v) { fired[name] += v.x != 0 || v.y != 0; };
+        };
+        live.OnNavigateAsObservable().Subscribe(moves("Navigate")).AddTo(s);
+        live.OnMoveTileCursorForTilemapObservable().Subscribe(moves("MoveTileCursorForTilemap")).AddTo(s);
         Frames(6);
         Press(press);
         Frames(6);
@@ -253,6 +260,75 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
         handler.reset();
         Frames(30);
     }
+}
+
+// The list moves on the whole d-pad, and so does the tile cursor: an arm of it given to a button of
+// the same map would fire both at one press, and the whole d-pad cannot take the old button in
+// exchange. Such a press is no answer: the wait goes on. An arm its map no longer holds is taken.
+TEST_F(KeyConfigPanelHandlerTest, OnThePadAnArmOfTheDpadItsMapMovesOnIsNotTaken) {
+    auto& system = platform::InputSystem::Instance();
+    pads = {{"xbox", &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput)}};
+    KeyConfigPanelView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    Press("xbox:up");
+    ASSERT_EQ(view->CurrentDeviceText()->GetText(), "Gamepad");
+    // Picks the row of `action` whose path starts with `row` and confirms on the pad.
+    const auto ask = [&](const char* action, const char* row, const std::string& confirm = "xbox:south") {
+        KeyConfigItemView* item = nullptr;
+        for (int nth = 0; (item = Row(view, action, nth)); ++nth)
+            if (item->GetBindingInfo()->CurrentPath.rfind(row, 0) == 0) break;
+        if (!item) return false;
+        events->SetSelectedGameObject(&item->GetGameObject());
+        Press(confirm);
+        return view->RebindDialog()->ActiveSelf();
+    };
+    struct Case {
+        const char* action;
+        const char* whole;  // the action of its map that moves on the d-pad
+    } cases[] = {{"Submit", "Navigate"}, {"Build", "MoveTileCursorForTilemap"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(ask(c.action, "<XInputController>"));
+        Press("xbox:up");
+        Frames(12);
+        EXPECT_TRUE(view->RebindDialog()->ActiveSelf());
+        EXPECT_EQ(Stored().find("dpad"), std::string::npos);
+        // Another button is taken.
+        Press("xbox:north");
+        Frames(12);
+        ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+        EXPECT_NE(Stored().find("<XInputController>/buttonNorth"), std::string::npos);
+        EXPECT_EQ(Stored().find("dpad"), std::string::npos);
+        std::map<std::string, int> fired = Fired("xbox:up");
+        EXPECT_EQ(fired[c.action], 0);
+        EXPECT_GT(fired[c.whole], 0);
+        Click(view->ResetAllButton()->GetGameObject());
+    }
+
+    // The list leaves the d-pad for a stick press: its arms are free in the UI map, and one press of
+    // an arm then confirms, while the tile cursor of the other map still moves on it.
+    ASSERT_TRUE(ask("Navigate", "<Gamepad>/dpad"));
+    Press("xbox:leftStickPress");
+    Frames(12);
+    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    ASSERT_TRUE(ask("Submit", "<XInputController>"));
+    Press("xbox:down");
+    Frames(12);
+    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    EXPECT_NE(Stored().find("<XInputController>/dpad/down"), std::string::npos);
+    std::map<std::string, int> fired = Fired("xbox:down");
+    EXPECT_EQ(fired["Submit"], 1);
+    EXPECT_EQ(fired["Navigate"], 0);
+    EXPECT_GT(fired["MoveTileCursorForTilemap"], 0);
+    // The Player map still moves on the whole d-pad: its arm stays no answer for Build.
+    ASSERT_TRUE(ask("Build", "<XInputController>", "xbox:down"));
+    Press("xbox:down");
+    Frames(12);
+    EXPECT_TRUE(view->RebindDialog()->ActiveSelf());
+    Tap("escape");
+    Frames(2);
+    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    Click(view->ResetAllButton()->GetGameObject());
 }
 
 TEST_F(KeyConfigPanelHandlerTest, EscapeGivesUpTheWaitWithoutStoringAndWithoutClosingThePage) {
@@ -515,8 +591,22 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
             controls.emplace_back(pad.Control(pad.TriggerControl(trigger)).name,
                                   [&pad, trigger](bool down) { pad.QueueTrigger(trigger, down ? 1.0f : 0.0f); });
         std::set<std::string> padIcons;
+        bool dpadFreed = false;
         for (const auto& [name, press] : controls) {
             SCOPED_TRACE(name);
+            if (name.starts_with("dpad/") && !dpadFreed) {
+                // The list moves on the whole d-pad: its arms are another UI action's only once the
+                // list has left it, here for a stick press.
+                KeyConfigItemView* navigate = nullptr;
+                for (int nth = 0; (navigate = Row(view, "Navigate", nth)); ++nth)
+                    if (navigate->GetBindingInfo()->CurrentPath == "<Gamepad>/dpad") break;
+                ASSERT_NE(navigate, nullptr);
+                Click(navigate->GetGameObject());
+                ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+                tap([&pad](bool down) { pad.QueueButton(platform::GamepadButton::LeftStickPress, down); });
+                ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+                dpadFreed = true;
+            }
             KeyConfigItemView* row = nullptr;
             for (int nth = 0; KeyConfigItemView* candidate = Row(view, "Submit", nth); ++nth) {
                 const auto path = platform::InputControlPath::Parse(candidate->GetBindingInfo()->OriginalPath);

@@ -82,6 +82,24 @@ bool ControlPathsShareControl(std::string_view a, std::string_view b) {
     return false;
 }
 
+bool ControlPathLiesWithin(std::string_view part, std::string_view whole) {
+    const auto inner = InputControlPath::Parse(part);
+    const auto outer = InputControlPath::Parse(whole);
+    if (!inner || !outer) return false;
+    for (const auto& device : Samples()) {
+        if (!device->IsOfFamily(inner->family) || !device->IsOfFamily(outer->family)) continue;
+        for (int container : device->MatchControls(outer->control)) {
+            const std::string prefix = device->Control(container).name + "/";
+            for (int index : device->MatchControls(inner->control)) {
+                const std::string& name = device->Control(index).name;
+                if (name.size() > prefix.size() && EqualsIgnoreCase(std::string_view(name).substr(0, prefix.size()), prefix))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool DeviceFamilyWithin(std::string_view narrow, std::string_view wide) {
     if (EqualsIgnoreCase(narrow, wide)) return true;
     bool any = false;

@@ -26,6 +26,11 @@ bool IsKnownDeviceFamily(std::string_view family);
 // answers only to itself.
 bool ControlPathsShareControl(std::string_view a, std::string_view b);
 
+// Whether `part`'s control is a strict part of `whole`'s on some device both paths reach: an arm of
+// the d-pad ("<Gamepad>/dpad/up") within the whole d-pad ("<XInputController>/dpad"). A control is
+// no part of itself.
+bool ControlPathLiesWithin(std::string_view part, std::string_view whole);
+
 // Whether every device that `narrow`'s family names is also of `wide`'s family ("XInputController"
 // within "Gamepad"; each family within itself).
 bool DeviceFamilyWithin(std::string_view narrow, std::string_view wide);

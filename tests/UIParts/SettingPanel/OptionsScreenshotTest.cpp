@@ -149,19 +149,25 @@ TEST_P(OptionsScreenshotTest, KeyConfigurationForTheKeyboardAndForThePad) {
     Frames(4);
     ASSERT_GT(view->Rows().size(), 20u);
     ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepad", 50);
-    // After a rebind: the Xbox pad's confirm row on the d-pad's up arm.
-    const KeyConfigItemView* xboxOk = nullptr;
-    for (const auto& ref : view->Rows())
-        if (const KeyConfigItemView* row = ref.Get(); row && row->GetBindingInfo()->OriginalPath == "<XInputController>/buttonSouth" &&
-                                                      row->GetBindingInfo()->ActionName == "Submit")
-            xboxOk = row;
-    ASSERT_NE(xboxOk, nullptr);
-    static_cast<KeyConfigPanelHandler*>(running.get())->Model()->StartRebind(*xboxOk->GetBindingInfo());
+    // After a rebind: the list's d-pad row on the d-pad's up arm only (the arms of a d-pad the list
+    // moves on are no other UI action's).
+    const auto dpadRow = [&]() -> const KeyConfigItemView* {
+        for (const auto& ref : view->Rows())
+            if (const KeyConfigItemView* row = ref.Get(); row && row->GetBindingInfo()->OriginalPath == "<Gamepad>/dpad" &&
+                                                          row->GetBindingInfo()->ActionName == "Navigate")
+                return row;
+        return nullptr;
+    };
+    ASSERT_NE(dpadRow(), nullptr);
+    static_cast<KeyConfigPanelHandler*>(running.get())->Model()->StartRebind(*dpadRow()->GetBindingInfo());
     Frames(2);
     pad.QueueButton(platform::GamepadButton::DpadUp, true);
     Frame();
     pad.QueueButton(platform::GamepadButton::DpadUp, false);
     Frames(12);
+    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    ASSERT_NE(dpadRow(), nullptr);  // the list is built anew around the rebound row
+    EXPECT_EQ(dpadRow()->BindingText()->GetText(), "Dpad ↑");
     ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepadRebound", 50);
     platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
 }

@@ -126,6 +126,21 @@ std::optional<KeyConfigModel::Found> KeyConfigModel::FindBinding(const std::stri
     return std::nullopt;
 }
 
+bool KeyConfigModel::Takes(const KeyBindingInfo& info, const std::string& path) const {
+    const std::optional<Found> found = FindBinding(info.ActionName, info.BindingIndex);
+    if (!found) return true;
+    // An arm of a control another action of the map holds whole (the d-pad the list moves on) would
+    // fire both actions at one press, and the whole control cannot be swapped for one button: such
+    // a press is no answer, and the wait goes on for another. An arm nothing of the map holds is free.
+    const std::string pressed = OnLayoutOf(info.CurrentPath, path).value_or(path);
+    for (const InputBinding& other : found->map->Bindings()) {
+        if (other.action == info.ActionName || other.isComposite) continue;
+        if (!other.groups.empty() && other.groups.find(info.DeviceGroup) == std::string::npos) continue;
+        if (platform::ControlPathLiesWithin(pressed, other.EffectivePath())) return false;
+    }
+    return true;
+}
+
 void KeyConfigModel::StartRebind(KeyBindingInfo info) {
     CancelRebind();
     if (!_gameInputs || _gameInputs->IsDisposed() || !FindBinding(info.ActionName, info.BindingIndex)) return;
@@ -138,7 +153,8 @@ void KeyConfigModel::StartRebind(KeyBindingInfo info) {
         },
         [this, alive, info] {
             if (alive.IsAlive()) OnRebindCanceledInternal(info);
-        });
+        },
+        [this, alive, info](const std::string& path) { return !alive.IsAlive() || Takes(info, path); });
     _rebindOperation->Start();
 }
 

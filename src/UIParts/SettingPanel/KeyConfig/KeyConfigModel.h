@@ -78,6 +78,8 @@ public:
 private:
     struct Found;
     std::optional<Found> FindBinding(const std::string& actionName, int bindingIndex) const;
+    // Whether `info`'s binding may take the pressed control `path`.
+    bool Takes(const KeyBindingInfo& info, const std::string& path) const;
     void OnRebindCompleted(KeyBindingInfo info, const std::string& path);
     void OnRebindCanceledInternal(KeyBindingInfo info);
     void StoreOverrides();

@@ -12,8 +12,11 @@
 
 namespace game {
 
-KeyRebindOperation::KeyRebindOperation(std::string deviceFamily, Completed onComplete, Canceled onCancel)
-    : _deviceFamily(std::move(deviceFamily)), _onComplete(std::move(onComplete)), _onCancel(std::move(onCancel)) {}
+KeyRebindOperation::KeyRebindOperation(std::string deviceFamily, Completed onComplete, Canceled onCancel, Accepts accepts)
+    : _deviceFamily(std::move(deviceFamily)),
+      _onComplete(std::move(onComplete)),
+      _onCancel(std::move(onCancel)),
+      _accepts(std::move(accepts)) {}
 
 KeyRebindOperation::~KeyRebindOperation() { _frames.Dispose(); }
 
@@ -59,7 +62,9 @@ void KeyRebindOperation::Poll(double deltaSeconds) {
             // Sticks and the any-key stand for many controls, not one.
             if (control.kind == platform::InputControlKind::Vector2 || control.name == "anyKey") continue;
             if (!fresh(i)) continue;
-            _candidate = "<" + _deviceFamily + ">/" + control.name;
+            std::string path = "<" + _deviceFamily + ">/" + control.name;
+            if (_accepts && !_accepts(path)) continue;
+            _candidate = std::move(path);
             return;
         }
     }

@@ -18,8 +18,10 @@ public:
 
     using Completed = std::function<void(const std::string& path)>;
     using Canceled = std::function<void()>;
+    // Whether a pressed control may be the answer; one it refuses leaves the wait going on.
+    using Accepts = std::function<bool(const std::string& path)>;
 
-    KeyRebindOperation(std::string deviceFamily, Completed onComplete, Canceled onCancel);
+    KeyRebindOperation(std::string deviceFamily, Completed onComplete, Canceled onCancel, Accepts accepts = {});
     ~KeyRebindOperation();
     KeyRebindOperation(const KeyRebindOperation&) = delete;
     KeyRebindOperation& operator=(const KeyRebindOperation&) = delete;
@@ -43,6 +45,7 @@ private:
     std::string _deviceFamily;
     Completed _onComplete;
     Canceled _onCancel;
+    Accepts _accepts;
     platform::Subscription _frames;
     std::string _candidate;
     double _waited = 0;
