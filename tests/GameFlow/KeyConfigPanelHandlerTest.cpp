@@ -759,15 +759,20 @@ TEST_F(KeyConfigPanelHandlerTest, ADeviceChangeWhileAKeyIsAwaitedEndsTheWaitAndB
     EXPECT_EQ(Fired("f")["Submit"], 1);
     EXPECT_EQ(Fired("e")["Submit"], 0);
 
+    // The Xbox pad's own OK row chosen on the pad: the wait for a button begins.
+    const auto awaitXboxSubmit = [&] {
+        Press("xbox:up");
+        KeyConfigItemView* row = nullptr;
+        for (int nth = 0; (row = Row(view, "Submit", nth)); ++nth)
+            if (row->GetBindingInfo()->CurrentPath.rfind("<XInputController>", 0) == 0) break;
+        ASSERT_NE(row, nullptr);
+        events->SetSelectedGameObject(&row->GetGameObject());
+        Press("xbox:south");
+        ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    };
     // Waiting for a button, the pad is pulled out: the wait ends as if given up.
-    Press("xbox:up");
-    KeyConfigItemView* row = nullptr;
-    for (int nth = 0; (row = Row(view, "Submit", nth)); ++nth)
-        if (row->GetBindingInfo()->CurrentPath.rfind("<XInputController>", 0) == 0) break;
-    ASSERT_NE(row, nullptr);
-    events->SetSelectedGameObject(&row->GetGameObject());
-    Press("xbox:south");
-    ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    awaitXboxSubmit();
+    if (HasFatalFailure()) return;
     system.RemoveDevice(pad->Id());
     pads.clear();
     Frames(12);
@@ -776,13 +781,8 @@ TEST_F(KeyConfigPanelHandlerTest, ADeviceChangeWhileAKeyIsAwaitedEndsTheWaitAndB
     // A pad plugged in again binds as before.
     pad = &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput);
     pads = {{"xbox", pad}};
-    Press("xbox:up");
-    for (int nth = 0; (row = Row(view, "Submit", nth)); ++nth)
-        if (row->GetBindingInfo()->CurrentPath.rfind("<XInputController>", 0) == 0) break;
-    ASSERT_NE(row, nullptr);
-    events->SetSelectedGameObject(&row->GetGameObject());
-    Press("xbox:south");
-    ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
+    awaitXboxSubmit();
+    if (HasFatalFailure()) return;
     Press("xbox:west");
     Frames(12);
     EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
