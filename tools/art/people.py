@@ -478,11 +478,19 @@ def used_faces(assets):
     return pairs
 
 
+# Sheets stored under a file name of their own, their address kept by residents.addresses.
+SHEET_FILES = {"Resident_DespectacledGirl": "Resident_GlassesGirl"}
+
+
 def generate(assets, log):
     res_dir = os.path.join(assets, "Project/Images/Residents")
     for key in RESIDENTS:
         poses = PROTAGONIST_POSES if key == "Resident_Ruvi" else RESIDENT_POSES
-        save(sheet(key, poses), os.path.join(res_dir, key + ".png"), colors=96)
+        save(sheet(key, poses), os.path.join(res_dir, SHEET_FILES.get(key, key) + ".png"), colors=96)
+    with open(os.path.join(res_dir, "residents.addresses"), "w", encoding="utf-8", newline="\n") as fh:
+        fh.write("# Written by tools/art/people.py: sheets whose file is not named as their address.\n")
+        for key, file in SHEET_FILES.items():
+            fh.write(f"Assets/Project/Images/Residents/{key}.png => Project/Images/Residents/{file}.png\n")
     # worldWidth / worldHeight: the frame's size in cell units at the tiles' own pixel density, so
     # people and buildings keep one scale; the feet stand footY pixels from the frame's top.
     from look import CELL_W

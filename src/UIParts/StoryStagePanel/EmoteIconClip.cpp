@@ -14,18 +14,18 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 using M = EmoteMotion;
-using Spec = EmoteIconClip::Spec;
+using Plan = EmoteIconClip::Plan;
 
-Spec Moving(M motion, float cycle, bool loop = true) { return Spec{{""}, 0.0f, motion, cycle, loop}; }
-Spec Held(M motion = M::Still, float settle = EmoteIconClip::PopDuration) { return Spec{{""}, 0.0f, motion, settle, false}; }
-Spec Frames(std::vector<std::string> frames, float frameTime, bool loop) {
-    return Spec{std::move(frames), frameTime, M::Still, EmoteIconClip::PopDuration, loop};
+Plan Moving(M motion, float cycle, bool loop = true) { return Plan{{""}, 0.0f, motion, cycle, loop}; }
+Plan Held(M motion = M::Still, float settle = EmoteIconClip::PopDuration) { return Plan{{""}, 0.0f, motion, settle, false}; }
+Plan Frames(std::vector<std::string> frames, float frameTime, bool loop) {
+    return Plan{std::move(frames), frameTime, M::Still, EmoteIconClip::PopDuration, loop};
 }
 
 // The signs read at a glance: a surprise pops and stays, a worry keeps dripping, sleep keeps
 // counting its Zs; the clips named for one pass ("1回再生") come to rest on their last picture.
-const std::map<EmoteIcon, Spec>& Specs() {
-    static const std::map<EmoteIcon, Spec> specs = {
+const std::map<EmoteIcon, Plan>& Plans() {
+    static const std::map<EmoteIcon, Plan> plans = {
             {EmoteIcon::_01_QuestionA, Moving(M::Sway, 1.6f)},
             {EmoteIcon::_01_QuestionA_Balloon, Held()},
             {EmoteIcon::_03_QuestionB_Dots, Frames({"_1", "_2", "_3", ""}, 0.3f, true)},
@@ -89,18 +89,18 @@ const std::map<EmoteIcon, Spec>& Specs() {
             {EmoteIcon::_61_BlushSmoke, Moving(M::Rise, 1.8f)},
             {EmoteIcon::_64_Ghost, Moving(M::Float, 2.0f)},
     };
-    return specs;
+    return plans;
 }
 
-const Spec& SpecAt(const std::string& address) {
+const Plan& PlanAt(const std::string& address) {
     static const std::map<std::string, EmoteIcon> icons = [] {
         std::map<std::string, EmoteIcon> built;
         for (const auto& [icon, clip] : EmoteIconClipAddress::ClipAddressMap()) built.emplace(clip, icon);
         return built;
     }();
-    static const Spec plain = Held();
+    static const Plan plain = Held();
     const auto it = icons.find(address);
-    return it == icons.end() ? plain : EmoteIconClip::SpecOf(it->second);
+    return it == icons.end() ? plain : EmoteIconClip::PlanOf(it->second);
 }
 
 std::string Stem(const std::string& address) {
@@ -118,14 +118,14 @@ float PopScale(float time) {
 
 }  // namespace
 
-EmoteIconClip::EmoteIconClip(std::string address) : EmoteIconClip(address, SpecAt(address)) {}
+EmoteIconClip::EmoteIconClip(std::string address) : EmoteIconClip(address, PlanAt(address)) {}
 
-EmoteIconClip::EmoteIconClip(std::string address, Spec spec) : _address(std::move(address)), _spec(std::move(spec)) {
-    if (_spec.frames.empty()) _spec.frames.emplace_back();
-    if (_spec.cycle <= 0.0f) _spec.cycle = PopDuration;
+EmoteIconClip::EmoteIconClip(std::string address, Plan plan) : _address(std::move(address)), _plan(std::move(plan)) {
+    if (_plan.frames.empty()) _plan.frames.emplace_back();
+    if (_plan.cycle <= 0.0f) _plan.cycle = PopDuration;
     const std::string stem = Stem(_address);
     _sprite = stem + ".png";
-    for (const std::string& suffix : _spec.frames) _frames.push_back(stem + suffix + ".png");
+    for (const std::string& suffix : _plan.frames) _frames.push_back(stem + suffix + ".png");
 }
 
 std::shared_ptr<EmoteIconClip> EmoteIconClip::FromFile(const platform::AssetFile& file) {
@@ -136,36 +136,36 @@ std::shared_ptr<EmoteIconClip> EmoteIconClip::Placeholder(const std::string& add
     return std::make_shared<EmoteIconClip>(address);
 }
 
-const EmoteIconClip::Spec& EmoteIconClip::SpecOf(EmoteIcon icon) {
-    static const Spec plain = Held();
-    const auto it = Specs().find(icon);
-    return it == Specs().end() ? plain : it->second;
+const EmoteIconClip::Plan& EmoteIconClip::PlanOf(EmoteIcon icon) {
+    static const Plan plain = Held();
+    const auto it = Plans().find(icon);
+    return it == Plans().end() ? plain : it->second;
 }
 
-float EmoteIconClip::MotionLength() const { return std::max(_spec.cycle, PopDuration); }
+float EmoteIconClip::MotionLength() const { return std::max(_plan.cycle, PopDuration); }
 
 float EmoteIconClip::Duration() const {
-    return std::max(_spec.frameTime * static_cast<float>(_frames.size()), MotionLength());
+    return std::max(_plan.frameTime * static_cast<float>(_frames.size()), MotionLength());
 }
 
 EmoteIconClip::Pose EmoteIconClip::Sample(float time) const {
     time = std::max(time, 0.0f);
     // A held clip stops where its pass ends.
-    if (!_spec.loop) time = std::min(time, Duration());
+    if (!_plan.loop) time = std::min(time, Duration());
     Pose pose;
-    if (_frames.size() > 1 && _spec.frameTime > 0.0f) {
-        const auto step = static_cast<std::size_t>(time / _spec.frameTime);
-        pose.frame = _spec.loop ? step % _frames.size() : std::min(step, _frames.size() - 1);
+    if (_frames.size() > 1 && _plan.frameTime > 0.0f) {
+        const auto step = static_cast<std::size_t>(time / _plan.frameTime);
+        pose.frame = _plan.loop ? step % _frames.size() : std::min(step, _frames.size() - 1);
     }
 
-    const float cycle = _spec.cycle;
+    const float cycle = _plan.cycle;
     const float wave = std::sin(2.0f * Pi * time / cycle);
     // Where in its cycle a repeating motion is, 0 to 1.
     const float phase = std::fmod(time, cycle) / cycle;
     // How far a motion that settles has come, 0 to 1.
     const float settled = std::clamp(time / cycle, 0.0f, 1.0f);
     bool pops = true;
-    switch (_spec.motion) {
+    switch (_plan.motion) {
         case EmoteMotion::Still:
             break;
         case EmoteMotion::Burst:

@@ -37,7 +37,7 @@ class EmoteIconClip {
 public:
     static constexpr float PopDuration = 0.2f;
 
-    struct Spec {
+    struct Plan {
         // Suffixes of the pictures in playing order; "" is the main picture.
         std::vector<std::string> frames{""};
         float frameTime = 0.0f;
@@ -56,16 +56,16 @@ public:
 
     // The clip at `address`, moving as its icon's clip does.
     explicit EmoteIconClip(std::string address);
-    EmoteIconClip(std::string address, Spec spec);
+    EmoteIconClip(std::string address, Plan plan);
     static std::shared_ptr<EmoteIconClip> FromFile(const platform::AssetFile& file);
     static std::shared_ptr<EmoteIconClip> Placeholder(const std::string& address);
-    static const Spec& SpecOf(EmoteIcon icon);
+    static const Plan& PlanOf(EmoteIcon icon);
 
     const std::string& Address() const { return _address; }
     // The main picture.
     const std::string& Sprite() const { return _sprite; }
     const std::vector<std::string>& Frames() const { return _frames; }
-    bool Loops() const { return _spec.loop; }
+    bool Loops() const { return _plan.loop; }
     // One pass: every picture shown and the motion settled (or one cycle of it).
     float Duration() const;
     Pose Sample(float time) const;
@@ -75,7 +75,7 @@ private:
 
     std::string _address;
     std::string _sprite;
-    Spec _spec;
+    Plan _plan;
     std::vector<std::string> _frames;
 };
 
