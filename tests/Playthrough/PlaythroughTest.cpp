@@ -93,6 +93,15 @@ protected:
     static constexpr float Step = 1.0f / 60.0f;
     static constexpr int Second = 60;
 
+    // The game started with a fixed seed and a keyboard, a mouse and an Xbox pad plugged in.
+    void Boot() {
+        Random::Instance().Seed(20261227);
+        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
+        mouse = &InputSystem::Instance().AddDevice<Mouse>();
+        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
+        RegisterGameScene();
+        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+    }
     void SetUp() override {
         Reset();
         // One folder per test: the suite's tests run side by side.
@@ -101,12 +110,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         DataFolder::SetRoot(folder);
-        Random::Instance().Seed(20261227);
-        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
-        mouse = &InputSystem::Instance().AddDevice<Mouse>();
-        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
-        RegisterGameScene();
-        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+        Boot();
     }
     void TearDown() override {
         Reset();
@@ -1201,12 +1205,7 @@ protected:
     void StartAgain() {
         Reset();
         registered.clear();
-        Random::Instance().Seed(20261227);
-        keyboard = &InputSystem::Instance().AddDevice<Keyboard>();
-        mouse = &InputSystem::Instance().AddDevice<Mouse>();
-        pad = &InputSystem::Instance().AddDevice<Gamepad>("Xbox Controller", GamepadFamily::XInput);
-        RegisterGameScene();
-        GameObject::Create("Bootstrap")->AddComponent<BootstrapLoader>();
+        Boot();
     }
     // The first slot's two files agree and read back: the summary's day is the stored game's.
     int FirstSlotDay() const {
