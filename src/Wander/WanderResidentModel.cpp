@@ -184,6 +184,8 @@ ResidentProductionResult WanderResidentModel::ApplyProductionResult(ResidentProd
     const int amount = SelectProductionAmount(productionType);
     GameStorage* storage = StoreAccess::CurrentGameStorage();
     if (!storage || !storage->GetItemStorage()) throw std::runtime_error("No game to add a resident's production to");
+    // A table's amount of 0 or less produces nothing: it takes nothing away either.
+    if (amount <= 0) return ResidentProductionResult{productionType, 0};
     ItemStorage& items = *storage->GetItemStorage();
     switch (productionType) {
         case ResidentProductionType::Money: items.AddItemCount(ItemName::Item_Money, amount); break;
@@ -213,7 +215,8 @@ platform::Task<> WanderResidentModel::ExecuteProduction(platform::CancellationTo
         elapsed += platform::FrameLoop::Instance().DeltaTime() * WorldTimeScale();
     }
     const ResidentProductionResult result = ApplyProductionResult(SelectProductionType());
-    if (!_onProductionCompleteSubject.IsDisposed()) _onProductionCompleteSubject.OnNext(result);
+    // Nothing produced, nothing to show.
+    if (result.Amount > 0 && !_onProductionCompleteSubject.IsDisposed()) _onProductionCompleteSubject.OnNext(result);
 }
 
 }  // namespace game

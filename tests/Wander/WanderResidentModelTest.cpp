@@ -137,6 +137,34 @@ TEST_F(WanderResidentModelTest, AProductionWithoutAGameFailsAndACancelledOneAdds
     EXPECT_THROW(model->ApplyProductionResult(ResidentProductionType::Money), std::exception);
 }
 
+// A production table's amount of 0 or less produces nothing: no count falls, no maximum rises and
+// no popup tells of it.
+TEST_F(WanderResidentModelTest, AProductionOfZeroOrLessAddsNothingAndShowsNoPopup) {
+    for (const int amount : {-5, 0}) {
+        SCOPED_TRACE(amount);
+        TestMasterData data;
+        data.ResidentProductionRatios = {{ResidentProductionType::Fan, 1.0f}};
+        data.ProductionResourceRatios = {{ResidentProductionType::Fan, {{1.0f, amount}}}};
+        Begin(data);
+        Items().AddItemCount(ItemName::Item_Fans, 100);
+        auto model = At({0, 0, 0});
+        std::vector<ResidentProductionResult> reported;
+        auto sub = model->OnProductionCompleteObservable().Subscribe([&](const ResidentProductionResult& r) { reported.push_back(r); });
+        bool done = false;
+        platform::Forget([](WanderResidentModel& m, bool& finished) -> platform::Task<> {
+            co_await m.ExecuteProduction({}, 1.0f);
+            finished = true;
+        }(*model, done));
+        Frames(8, 0.25f);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(Count(ItemName::Item_Fans), 100);
+        EXPECT_TRUE(reported.empty());
+        const ResidentProductionResult direct = model->ApplyProductionResult(ResidentProductionType::Fan);
+        EXPECT_EQ(direct.Amount, 0);
+        EXPECT_EQ(Count(ItemName::Item_Fans), 100);
+    }
+}
+
 TEST_F(WanderResidentModelTest, AResidentLeavesABuildingByTheNearestCellAroundIt) {
     // The resident stands in the middle of a 3 x 3 field: no neighbour of its own is walkable.
     Begin({}, {

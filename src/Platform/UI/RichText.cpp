@@ -77,6 +77,36 @@ std::size_t LastRubyClose(std::string_view source) {
     return std::string_view::npos;
 }
 
+// What the tag between '<' and '>' (which ends at `tagEnd` in the source) is, or nothing when it
+// is not one of ours and stays in the text as written.
+std::optional<RichTextToken::Kind> Classify(std::string_view tag, std::size_t tagEnd, bool rubyOpen,
+                                            std::size_t lastRubyClose) {
+    using Kind = RichTextToken::Kind;
+    std::string_view name = tag, value;
+    bool hasValue = false;
+    if (auto eq = tag.find('='); eq != std::string_view::npos) {
+        name = tag.substr(0, eq);
+        value = tag.substr(eq + 1);
+        hasValue = true;
+    }
+    const std::string n = Lower(name);
+    if (!hasValue) {
+        if (n == "/r") return Kind::RubyClose;
+        if (n == "/size" || n == "/color" || n == "/alpha" || n == "/b" || n == "b" || n == "br") return Kind::Tag;
+        return std::nullopt;
+    }
+    if (n == "size") return ParseSize(value, 0.0f) ? std::optional(Kind::Tag) : std::nullopt;
+    if (n == "color") {
+        Color c;
+        return RichText::ParseColor(Unquote(value), c) ? std::optional(Kind::Tag) : std::nullopt;
+    }
+    if (n == "alpha") return ParseAlpha(value) ? std::optional(Kind::Tag) : std::nullopt;
+    // Rubies do not nest, and one without its closing tag is left as written.
+    if (n == "r" && !rubyOpen && lastRubyClose != std::string_view::npos && lastRubyClose >= tagEnd)
+        return Kind::RubyOpen;
+    return std::nullopt;
+}
+
 struct Parser {
     RichTextStyle base;
     std::vector<float> sizes;
@@ -84,7 +114,6 @@ struct Parser {
     std::vector<float> alphas;
     int bold = 0;
     int ruby = -1;
-    std::size_t lastRubyClose = std::string_view::npos;
     RichTextDocument doc;
 
     RichTextStyle Current() const {
@@ -104,57 +133,28 @@ struct Parser {
             doc.spans.push_back({std::string(text), s, ruby});
     }
 
-    // Applies the tag between '<' and '>' (which ends at `tagEnd` in the source) after flushing
-    // `before` in the old style; false (and nothing flushed) when it is not one of ours.
-    bool Apply(std::string_view tag, std::size_t tagEnd, std::string_view before) {
+    // Applies a tag the tokenizer took for one of ours (the text between '<' and '>').
+    void Apply(std::string_view tag) {
         std::string_view name = tag, value;
-        bool hasValue = false;
         if (auto eq = tag.find('='); eq != std::string_view::npos) {
             name = tag.substr(0, eq);
             value = tag.substr(eq + 1);
-            hasValue = true;
         }
-        std::string n = Lower(name);
-        if (!hasValue) {
-            if (n == "/size") { Append(before); if (!sizes.empty()) sizes.pop_back(); return true; }
-            if (n == "/color") { Append(before); if (!colors.empty()) colors.pop_back(); return true; }
-            if (n == "/alpha") { Append(before); if (!alphas.empty()) alphas.pop_back(); return true; }
-            if (n == "/b") { Append(before); if (bold > 0) --bold; return true; }
-            if (n == "/r") { Append(before); ruby = -1; return true; }
-            if (n == "b") { Append(before); ++bold; return true; }
-            if (n == "br") { Append(before); Append("\n"); return true; }
-            return false;
-        }
-        if (n == "size") {
-            auto size = ParseSize(value, base.size);
-            if (!size) return false;
-            Append(before);
-            sizes.push_back(*size);
-            return true;
-        }
-        if (n == "color") {
-            Color c;
-            if (!RichText::ParseColor(Unquote(value), c)) return false;
-            Append(before);
-            colors.push_back(c);
-            return true;
-        }
-        if (n == "alpha") {
-            auto a = ParseAlpha(value);
-            if (!a) return false;
-            Append(before);
-            alphas.push_back(*a);
-            return true;
-        }
-        if (n == "r") {
-            // Rubies do not nest, and one without its closing tag is left as written.
-            if (ruby >= 0 || lastRubyClose == std::string_view::npos || lastRubyClose < tagEnd) return false;
-            Append(before);
+        const std::string n = Lower(name);
+        if (n == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+        else if (n == "/color") { if (!colors.empty()) colors.pop_back(); }
+        else if (n == "/alpha") { if (!alphas.empty()) alphas.pop_back(); }
+        else if (n == "/b") { if (bold > 0) --bold; }
+        else if (n == "/r") ruby = -1;
+        else if (n == "b") ++bold;
+        else if (n == "br") Append("\n");
+        else if (n == "size") { if (auto size = ParseSize(value, base.size)) sizes.push_back(*size); }
+        else if (n == "color") { Color c; if (RichText::ParseColor(Unquote(value), c)) colors.push_back(c); }
+        else if (n == "alpha") { if (auto a = ParseAlpha(value)) alphas.push_back(*a); }
+        else if (n == "r") {
             doc.rubyReadings.emplace_back(Unquote(value));
             ruby = static_cast<int>(doc.rubyReadings.size()) - 1;
-            return true;
         }
-        return false;
     }
 };
 
@@ -193,6 +193,34 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
     }
 }
 
+std::vector<RichTextToken> RichText::Tokenize(std::string_view source) {
+    using Kind = RichTextToken::Kind;
+    std::vector<RichTextToken> tokens;
+    const std::size_t lastRubyClose = LastRubyClose(source);
+    bool rubyOpen = false;
+    std::size_t textStart = 0;
+    std::size_t i = source.find('<');
+    // Each step scans only up to the next '<' or '>', so no stretch of text is read twice over.
+    while (i != std::string_view::npos && i < source.size()) {
+        const std::size_t close = source.find_first_of("<>", i + 1);
+        if (close == std::string_view::npos) break;
+        if (source[close] == '<') { i = close; continue; }
+        const auto kind = Classify(source.substr(i + 1, close - i - 1), close + 1, rubyOpen, lastRubyClose);
+        if (!kind) {
+            i = source.find('<', close + 1);  // not a tag of ours: it stays in the text
+            continue;
+        }
+        if (i > textStart) tokens.push_back({Kind::Text, textStart, i - textStart});
+        tokens.push_back({*kind, i, close + 1 - i});
+        if (*kind == Kind::RubyOpen) rubyOpen = true;
+        if (*kind == Kind::RubyClose) rubyOpen = false;
+        textStart = close + 1;
+        i = source.find('<', close + 1);
+    }
+    if (textStart < source.size()) tokens.push_back({Kind::Text, textStart, source.size() - textStart});
+    return tokens;
+}
+
 RichTextDocument RichText::Parse(std::string_view source, const RichTextStyle& base, bool richText) {
     Parser p;
     p.base = base;
@@ -200,25 +228,11 @@ RichTextDocument RichText::Parse(std::string_view source, const RichTextStyle& b
         p.Append(source);
         return std::move(p.doc);
     }
-    p.lastRubyClose = LastRubyClose(source);
-    std::size_t textStart = 0;
-    std::size_t i = source.find('<');
-    // Each step scans only up to the next '<' or '>', so no stretch of text is read twice over.
-    while (i != std::string_view::npos && i < source.size()) {
-        std::size_t stop = source.find_first_of("<>", i + 1);
-        if (stop == std::string_view::npos) break;
-        if (source[stop] == '<') { i = stop; continue; }
-        const std::size_t close = stop;
-        std::string_view tag = source.substr(i + 1, close - i - 1);
-        std::string_view before = source.substr(textStart, i - textStart);
-        if (!p.Apply(tag, close + 1, before)) {
-            i = source.find('<', close + 1);  // not a tag of ours: it stays in the text
-            continue;
-        }
-        textStart = close + 1;
-        i = source.find('<', close + 1);
+    for (const RichTextToken& token : Tokenize(source)) {
+        const std::string_view piece = source.substr(token.begin, token.length);
+        if (token.kind == RichTextToken::Kind::Text) p.Append(piece);
+        else p.Apply(piece.substr(1, piece.size() - 2));
     }
-    p.Append(source.substr(textStart));
     return std::move(p.doc);
 }
 

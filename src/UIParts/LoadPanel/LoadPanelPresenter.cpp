@@ -1,4 +1,5 @@
 #include "UIParts/LoadPanel/LoadPanelPresenter.h"
+#include "UIParts/SaveDataButton/SaveDataButtonView.h"
 
 #include <exception>
 
@@ -234,7 +235,7 @@ Task<> LoadPanelPresenter::OnSlotClickedAsync(std::int32_t slotNumber, Cancellat
 Task<> LoadPanelPresenter::OnAutoSaveClickedAsync(CancellationToken ct) {
     const platform::LivenessToken alive = _liveness.Token();
     if (!_autoSaveDisplay) co_return;
-    const std::string message = LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", "Auto"}});
+    const std::string message = LocalizationHelper::GetString(UITable, "スロットXをロードしますか", {{"X", SaveDataButtonView::AutoSlotText()}});
     const bool confirmed = co_await ShowConfirmDialogAsync(LocalizationHelper::UiText("ロード"), message, LocalizationHelper::UiText("ロード"), LocalizationHelper::UiText("キャンセル"), ct);
     if (!alive) co_return;
     if (confirmed) {

@@ -1,4 +1,5 @@
 #include "UIParts/MainMenuPanel/StreamingPowerView.h"
+#include "Utilities/CommissionTexts.h"
 
 #include "Addressable/AddressableWrapper.h"
 #include "Manager/UnlockManager.h"
@@ -49,7 +50,9 @@ std::string StreamingPowerView::RankIconAddress(StreamingRank rank) {
 }
 
 std::string StreamingPowerView::FormatBonus(int value) {
-    return "<color=#FFFFFF>(</color>+" + std::to_string(value) + "<color=#FFFFFF>)";
+    // The sign is written once: "+5" and "-5", never "+-5".
+    const std::string figure = value < 0 ? CommissionTexts::FormatN0(value) : "+" + CommissionTexts::FormatN0(value);
+    return "<color=#FFFFFF>(</color>" + figure + "<color=#FFFFFF>)";
 }
 
 void StreamingPowerView::Bind(const StreamingPower* power) {
@@ -68,7 +71,7 @@ void StreamingPowerView::BindRow(platform::WeakRef<platform::Image> icon, platfo
                                  const std::optional<platform::Observable<int>>& bonus) {
     if (baseText)
         base.Subscribe([baseText](int v) {
-            if (platform::Text* t = baseText.Get()) t->SetText(std::to_string(v));
+            if (platform::Text* t = baseText.Get()) t->SetText(CommissionTexts::FormatN0(v));
         }).AddTo(_disposables);
     if (bonusText && bonus)
         bonus->Subscribe([bonusText](int v) {

@@ -20,7 +20,8 @@ using platform::UILayout;
 namespace {
 
 constexpr float kNumberWidth = 150.0f;
-constexpr float kGameTimeWidth = 380.0f;
+// The in-game date at its widest ("01 년 11 월 1 주") and room to spare; the save date takes the rest.
+constexpr float kGameTimeWidth = 290.0f;
 constexpr float kValuesWidth = 300.0f;
 constexpr float kInset = 24.0f;
 

@@ -97,8 +97,10 @@ void SaveDataButtonView::ClearTexts() {
     for (const auto* element : {&_saveDateText, &_gameTimeText, &_moneyText, &_fanCountText}) Write(*element, NoValueText);
 }
 
+std::string SaveDataButtonView::AutoSlotText() { return LocalizationHelper::UiText("SaveSlot_Auto"); }
+
 std::string SaveDataButtonView::FormatSlotNumber(std::int32_t slotNumber) {
-    if (slotNumber == AutoSlot) return AutoSlotText;
+    if (slotNumber == AutoSlot) return AutoSlotText();
     // At least two digits after the sign, so -2 reads "-02".
     char buffer[16];
     const long long magnitude = slotNumber < 0 ? -static_cast<long long>(slotNumber) : slotNumber;

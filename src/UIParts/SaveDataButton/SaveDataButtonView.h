@@ -20,7 +20,8 @@ namespace game {
 // the in-game date, the money and the fans. It handles no input; the save and load screens fill it.
 class SaveDataButtonView : public platform::Component {
 public:
-    static constexpr const char* AutoSlotText = "Auto";
+    // The automatic slot's name, in the player's language ("Auto").
+    static std::string AutoSlotText();
     static constexpr const char* NoValueText = "---";
 
     // Template set-up; every element may be absent, and an absent one is skipped.

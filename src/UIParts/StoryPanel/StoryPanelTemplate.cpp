@@ -62,7 +62,8 @@ StoryButtonView* MakeEpisodeButton(platform::GameObject& parent) {
     platform::Text* badgeText = PanelStyle::MakeText(&badge->GetGameObject(), "NewText", 16.0f, PanelStyle::TitleText,
                                                      TextAnchor::MiddleCenter);
     badgeText->SetBold(true);
-    badgeText->SetText("NEW");
+    badgeText->SetText(Label("StoryList_New"));
+    badgeText->FitOneLine(PanelStyle::Metrics().minFontSize);
     UILayout::Fill(badgeText->GetGameObject());
 
     auto* view = object.AddComponent<StoryButtonView>(button, body, nullptr);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <regex>
 #include <typeinfo>
 
 #include "Addressable/AddressableAssetAddressUtility.h"
@@ -21,6 +20,7 @@
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/RichText.h"
 #include "Platform/UI/Text.h"
 #include "Repository/Enums/EnumUtility.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -50,39 +50,13 @@ StoryStagePanelView::AssetNameLookup& NameLookup() {
     return lookup;
 }
 
-const std::regex& RubyTagRegex() {
-    static const std::regex pattern(R"re(<r="?(.*?)"?>(.*?)</r>)re", std::regex::ECMAScript | std::regex::icase);
-    return pattern;
-}
-
-// The rich-text tags the labels understand; each is revealed whole.
-const std::regex& MarkupTagRegex() {
-    static const std::regex pattern(R"re(^</?(b|i|br|color|size|alpha)(=[^<>]*)?>)re",
-                                    std::regex::ECMAScript | std::regex::icase);
-    return pattern;
-}
-
-void AppendCharacterUnits(const std::string& text, std::size_t from, std::size_t to, std::vector<std::string>& units) {
-    std::size_t at = from;
-    while (at < to) {
-        if (text[at] == '<') {
-            std::smatch match;
-            const std::string rest = text.substr(at, to - at);
-            if (std::regex_search(rest, match, MarkupTagRegex())) {
-                units.push_back(match.str(0));
-                at += static_cast<std::size_t>(match.length(0));
-                continue;
-            }
-        }
-        // One whole UTF-8 character.
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
-        length = std::min(length, to - at);
-        units.push_back(text.substr(at, length));
-        at += length;
+// Plain text is revealed one whole UTF-8 character at a time.
+void AppendCharacterUnits(std::string_view text, std::vector<std::string>& units) {
+    platform::Utf8Reader reader(text);
+    while (!reader.AtEnd()) {
+        const std::size_t from = reader.Position();
+        reader.Next();
+        units.emplace_back(text.substr(from, reader.Position() - from));
     }
 }
 
@@ -295,15 +269,28 @@ void StoryStagePanelView::OnDestroy() {
 // ---------------------------------------------------------------- text
 
 std::vector<std::string> StoryStagePanelView::GetTextDisplayUnits(const std::string& text) {
+    // The label's own reading of the markup: what it takes as a tag is one step, a ruby from its
+    // opening to its closing tag is one step, and what it shows as text goes by characters.
+    using Kind = platform::RichTextToken::Kind;
     std::vector<std::string> units;
-    std::size_t p = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), RubyTagRegex()); it != std::sregex_iterator(); ++it) {
-        const auto start = static_cast<std::size_t>(it->position(0));
-        AppendCharacterUnits(text, p, start, units);
-        units.push_back(it->str(0));
-        p = start + static_cast<std::size_t>(it->length(0));
+    const std::string_view source = text;
+    std::size_t rubyStart = std::string_view::npos;
+    for (const platform::RichTextToken& token : platform::RichText::Tokenize(source)) {
+        if (rubyStart != std::string_view::npos) {
+            if (token.kind != Kind::RubyClose) continue;
+            units.emplace_back(source.substr(rubyStart, token.begin + token.length - rubyStart));
+            rubyStart = std::string_view::npos;
+            continue;
+        }
+        switch (token.kind) {
+            case Kind::Text: AppendCharacterUnits(source.substr(token.begin, token.length), units); break;
+            case Kind::RubyOpen: rubyStart = token.begin; break;
+            case Kind::Tag:
+            case Kind::RubyClose: units.emplace_back(source.substr(token.begin, token.length)); break;
+        }
     }
-    AppendCharacterUnits(text, p, text.size(), units);
+    // The tokenizer opens a ruby only before a closing tag, so none is left open here.
+    if (rubyStart != std::string_view::npos) AppendCharacterUnits(source.substr(rubyStart), units);
     return units;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Render/ImageFile.h"
 #include "support/UITestSupport.h"
 #include "Platform/Render/SdlRenderer.h"
@@ -64,8 +65,9 @@ TEST_P(LoadPanelScreenshotTest, ThreeSavedSlotsAndTheAutomaticSlot) {
     SetPlayerLanguage(locale);
     SaveSlot(-1, 200, 1250000, 98765);
     SaveSlot(1, 30, 12345, 678);
-    SaveSlot(2, 95, 480000, 15200);
-    SaveSlot(4, 150, 9990000, 250000);
+    // The widest dates and times a slot shows: two-digit month, day and hour.
+    SaveSlotAt(2, "2026/12/29 05:02:09", 95, 480000, 15200);
+    SaveSlotAt(4, "2026/12/29 12:59:59", 150, 9990000, 250000);
     LoadPanelView* view = Open();
     ASSERT_NE(view, nullptr);
     Frames(20);
@@ -88,11 +90,18 @@ TEST_P(LoadPanelScreenshotTest, ThreeSavedSlotsAndTheAutomaticSlot) {
     EXPECT_NEAR(titleInk.x + titleInk.width / 2, titleBox.x + titleBox.width / 2, 8.0f);
 
     // Saved slots: number, in-game date, save date, money and fans drawn inside the button.
+    // The automatic slot is named in the player's language.
+    const std::string autoName = LocalizationHelper::UiText("SaveSlot_Auto");
+    const std::pair<const char*, const char*> autoNames[] = {
+        {"en", "Auto"}, {"ja", "オート"}, {"ko", "자동"}, {"zh-CN", "自动"}, {"zh-TW", "自動"}};
+    for (const auto& [code, name] : autoNames) {
+        if (locale == code) { EXPECT_EQ(autoName, name); }
+    }
     struct Slot {
         CustomButtonView* button;
-        const char* number;
+        std::string number;
         bool filled;
-    } slots[] = {{view->AutoSaveButton(), "Auto", true}, {view->SlotButton(0), "01", true}, {view->SlotButton(1), "02", true},
+    } slots[] = {{view->AutoSaveButton(), autoName, true}, {view->SlotButton(0), "01", true}, {view->SlotButton(1), "02", true},
                  {view->SlotButton(2), "03", false},     {view->SlotButton(3), "04", true},  {view->SlotButton(4), "05", false}};
     for (const Slot& slot : slots) {
         SCOPED_TRACE(slot.number);
@@ -115,6 +124,9 @@ TEST_P(LoadPanelScreenshotTest, ThreeSavedSlotsAndTheAutomaticSlot) {
         }
     }
     EXPECT_NE(TextIn(view->SlotButton(3), "Money")->GetText().find("9,990,000"), std::string::npos);
+    // The whole date and time, the minutes and seconds included.
+    EXPECT_NE(TextIn(view->SlotButton(3), "SaveDate")->GetText().find("12:59:59"), std::string::npos);
+    EXPECT_NE(TextIn(view->SlotButton(1), "SaveDate")->GetText().find("5:02:09"), std::string::npos);
     // The page row: both arrows and "1 / 10" between them.
     platform::Text* page = FindDeep(root, "PageText")->GetComponent<platform::Text>();
     EXPECT_EQ(page->GetText(), "1 / 10");

@@ -70,6 +70,12 @@ protected:
         store->SaveGameStorage(slot, store->CurrentGameStorage());
         store->SaveSaveDisplayData(slot, store->CreateDisplaySaveData(slot, dateCount, false, false, money, fans));
     }
+    // A slot stamped with a stored save date ("2026/12/29 12:59:59", the form the save layer writes).
+    void SaveSlotAt(int slot, const std::string& saveDate, std::int32_t dateCount = 30, std::int64_t money = 12345,
+                    std::int32_t fans = 678) {
+        store->SaveGameStorage(slot, store->CurrentGameStorage());
+        store->SaveSaveDisplayData(slot, SaveDisplay(slot, dateCount, false, false, saveDate, money, fans));
+    }
     static std::string SummaryFile(int slot) {
         char name[64];
         // Two digits after the sign: -1 is "-01".

@@ -54,13 +54,19 @@ TEST_F(StreamingPowerViewTest, ARowShowsItsBaseItsBonusAndTheRankIconOfTheirSum)
         SetPlanning(sum);
         Frames(3);
         EXPECT_EQ(PlanningIcon(), PowerRankIconAddress(letter)) << sum;
-        EXPECT_EQ(Powers().BaseText(Row::Planning)->GetText(), std::to_string(sum));
     }
+    // Every shown figure takes the thousands comma.
+    EXPECT_EQ(Powers().BaseText(Row::Planning)->GetText(), "5,000");
     // A bonus that takes the sum below zero still shows E.
     SetPlanning(10);
     Items().SetEquipmentBonus(StreamStatus::Status_Planning, -50);
     Frames(3);
     EXPECT_EQ(PlanningIcon(), PowerRankIconAddress("E"));
+    // A signed figure shows its sign once.
+    EXPECT_EQ(Powers().EquipmentBonusText(Row::Planning)->GetText(), "<color=#FFFFFF>(</color>-50<color=#FFFFFF>)");
+    Items().SetEquipmentBonus(StreamStatus::Status_Planning, 1200);
+    Frames(3);
+    EXPECT_EQ(Powers().EquipmentBonusText(Row::Planning)->GetText(), "<color=#FFFFFF>(</color>+1,200<color=#FFFFFF>)");
 }
 
 TEST_F(StreamingPowerViewTest, RowsAskingForOneRankShareOneLoadAndTheLastChangeWins) {

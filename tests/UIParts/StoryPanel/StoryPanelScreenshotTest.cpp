@@ -88,6 +88,18 @@ TEST_P(StoryPanelScreenshotTest, TheMainAndBonusTabs) {
         ExpectFits(shot, button->NumberText());
         if (button->TitleText()->GetGameObject().ActiveSelf()) ExpectFits(shot, button->TitleText());
     }
+    // The unread third episode's badge, in the player's language.
+    platform::GameObject* badge = view->StoryButton(2)->NewIconObject();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_FALSE(view->StoryButton(1)->NewIconObject()->ActiveSelf());
+    platform::Text* badgeText = badge->FindChild("NewText")->GetComponent<platform::Text>();
+    const std::pair<const char*, const char*> badges[] = {
+        {"en", "NEW"}, {"ja", "NEW"}, {"ko", "신규"}, {"zh-CN", "新"}, {"zh-TW", "新"}};
+    for (const auto& [code, text] : badges) {
+        if (locale == code) { EXPECT_EQ(badgeText->GetText(), text); }
+    }
+    ExpectFits(shot, badgeText, 10);
     ExpectFits(shot, view->TitleText(), 80);
     ExpectFits(shot, view->OverviewText(), 80);
     ExpectFits(shot, view->ReleaseConditionText());

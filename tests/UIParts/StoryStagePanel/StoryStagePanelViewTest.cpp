@@ -7,6 +7,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/RichText.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/PanelTemplate.h"
@@ -34,8 +35,13 @@ TEST(StoryTextUnitsTest, ARubyWordAndARichTextTagAreOneStepAndEveryCharacterIsOn
         {"<R=\"X\">Y</R>!", {"<R=\"X\">Y</R>", "!"}},
         // Without its closing tag the ruby is plain text, revealed character by character.
         {"<r=x>y", {"<", "r", "=", "x", ">", "y"}},
-        // A reading holding a line break is no ruby.
-        {"<r=\"a\nb\">c</r>", {"<", "r", "=", "\"", "a", "\n", "b", "\"", ">", "c", "<", "/", "r", ">"}},
+        // A line break in the reading or the base: still a ruby, as the label draws it.
+        {"<r=\"a\nb\">c</r>", {"<r=\"a\nb\">c</r>"}},
+        {"x<r=よ>読\nみ</r>", {"x", "<r=よ>読\nみ</r>"}},
+        // A closing tag with nothing open, which the label drops, is one step.
+        {"Ax</r>", {"A", "x", "</r>"}},
+        // Markup the label does not know stands as text.
+        {"<i>a", {"<", "i", ">", "a"}},
         {"x<color=#ff0000>red</color>", {"x", "<color=#ff0000>", "r", "e", "d", "</color>"}},
         {"<b>太</b>", {"<b>", "太", "</b>"}},
         {"é😀", {"é", "😀"}},
@@ -52,6 +58,31 @@ TEST(StoryTextUnitsTest, ARubyWordAndARichTextTagAreOneStepAndEveryCharacterIsOn
 }
 
 class StoryStagePanelViewTest : public StoryStagePanelFixture {};
+
+// Every step of the reveal shows the start of what the label shows once the line stands whole:
+// no step shows a piece of markup as text, and a ruby is drawn as ruby at every step.
+TEST_F(StoryStagePanelViewTest, EveryStepOfTheRevealShowsTheStartOfTheWholeLine) {
+    ASSERT_NE(Open(), nullptr);
+    platform::Text* content = view->GetParts().contentText;
+    for (const char* line : {"Ax</r>", "a<r=\"よ\nみ\">読</r>b", "<r=よ>読\nみ</r>!", "<color=#ff0000>赤</color></b>x"}) {
+        SCOPED_TRACE(line);
+        auto reveal = Start(view->DisplayContentTextAsync(TextDisplay::Message, "", line, {}));
+        std::vector<std::string> seen{content->GetText()};
+        FramesUntil([&] {
+            if (seen.back() != content->GetText()) seen.push_back(content->GetText());
+            return reveal.Done();
+        });
+        const platform::RichTextDocument whole = platform::RichText::Parse(line, {});
+        for (const std::string& step : seen) {
+            SCOPED_TRACE(step);
+            const platform::RichTextDocument shown = platform::RichText::Parse(step, {});
+            EXPECT_EQ(whole.PlainText().rfind(shown.PlainText(), 0), 0u) << "shows " << shown.PlainText();
+            EXPECT_LE(shown.rubyReadings.size(), whole.rubyReadings.size());
+            for (std::size_t i = 0; i < shown.rubyReadings.size(); ++i) EXPECT_EQ(shown.rubyReadings[i], whole.rubyReadings[i]);
+        }
+        EXPECT_EQ(content->GetText(), line);
+    }
+}
 
 TEST_F(StoryStagePanelViewTest, TheRevealStepsOverTheRubyWordWholeAndCompletesOnRequest) {
     ASSERT_NE(Open(), nullptr);
