@@ -224,6 +224,7 @@ TEST_P(ConfirmDialogLongTextTest, TextsShrinkAndEndWithTheMarkInsideTheirBoxes) 
     const LongTexts& c = GetParam();
     UseLanguage(c.locale);
     MainScreenBehind();
+    shots.AllowCut([](platform::Text&) { return true; });  // texts longer than any the game writes
     auto* view = ShowConfirm(c.title, c.message);
     ASSERT_NE(view, nullptr);
     view->ConfirmButton()->SetText(c.title);

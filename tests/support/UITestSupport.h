@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <cmath>
 #include <string>
@@ -161,6 +162,40 @@ inline std::string LocaleTestName(std::string locale) {
 
 // The whole UI drawn by the software renderer into the tests' "panels" folder, and read back so a
 // test can check what it drew.
+// A text drawn on the screen whose layout leaves some of it out and ends a line with "…".
+struct CutText {
+    platform::Text* text = nullptr;
+    std::string shown;  // the lines as laid out, the ellipsis included
+};
+
+// Every text the UI draws now, inside its masks and not faded out, that its layout cuts with the
+// ellipsis: the text layer marks each line it shortened.
+inline std::vector<CutText> CutTextsOnScreen() {
+    struct Finder final : platform::UITraversal::Visitor {
+        std::vector<CutText> found;
+        bool Enter(const platform::UINode& node) override {
+            if (node.alpha <= 0.05f) return false;
+            const platform::RectF& r = node.screenRect;
+            const platform::RectF& c = node.clip;
+            if (r.x >= c.x + c.width || c.x >= r.x + r.width || r.y >= c.y + c.height || c.y >= r.y + r.height) return true;
+            for (platform::Text* text : node.object->GetComponents<platform::Text>()) {
+                if (!text->Enabled() || text->GetText().empty()) continue;
+                const platform::TextLayoutResult& layout = text->Layout();
+                bool cut = false;
+                std::string shown;
+                for (const platform::TextLine& line : layout.lines) {
+                    cut = cut || line.ellipsis;
+                    shown += (shown.empty() ? "" : "\n") + line.text;
+                }
+                if (cut) found.push_back({text, shown});
+            }
+            return true;
+        }
+    } finder;
+    platform::UITraversal::Walk(finder);
+    return finder.found;
+}
+
 class UIScreenshots {
 public:
     // Screens are drawn with the shipped art: an address the catalogue has reads its file, any
@@ -181,14 +216,23 @@ public:
         _renderer->BeginFrame(platform::Color::Black());
         platform::UIRenderer::Draw(*_renderer);
         _renderer->EndFrame();
+        // Every screen drawn is also a check that no text on it is cut short with the ellipsis,
+        // unless the test says it shows a text too long on purpose.
+        for (const CutText& cut : CutTextsOnScreen())
+            if (!_allowCut || !_allowCut(*cut.text))
+                ADD_FAILURE() << name << ": \"" << cut.shown << "\" (" << cut.text->GetGameObject().Name() << ") is cut short of \""
+                              << cut.text->GetText() << "\"";
         const std::string path = (Folder() / name).string();
         EXPECT_TRUE(_renderer->SaveScreenshot(path));
         return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
     }
     static std::filesystem::path Folder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
+    // The texts a test shows cut on purpose (a name longer than any the game gives).
+    void AllowCut(std::function<bool(platform::Text&)> allowed) { _allowCut = std::move(allowed); }
 
 private:
     std::unique_ptr<platform::SdlRenderer> _renderer;
+    std::function<bool(platform::Text&)> _allowCut;
 };
 
 }  // namespace game::testing

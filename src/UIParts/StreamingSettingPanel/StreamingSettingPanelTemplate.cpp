@@ -150,22 +150,23 @@ SettingsPageView* BuildSettingsPage(GameObject* page) {
     const std::string icons[] = {CommissionTexts::IconAddress(CommissionIcon::Money),
                                  CommissionTexts::IconAddress(CommissionIcon::Power),
                                  CommissionTexts::IconAddress(CommissionIcon::Mental)};
-    // The mental cost is a phrase ("Quite tiring"), the others figures: its value gets the room, so
-    // all three are set in one size.
-    const float captionX[] = {16.0f, 200.0f, 340.0f};
-    const float captionW[] = {64.0f, 64.0f, 84.0f};
-    const float valueW[] = {88.0f, 44.0f, 168.0f};
+    // Each figure follows its caption and its shortfall mark follows the figure, each group sized to
+    // what it holds and set well apart from the next, so a mark always reads as its own figure's.
+    GameObject* figures = UIFactory::CreateRect(cost, "Figures");
+    UIFactory::Rect(*figures).Place(TopLeft, {16.0f, -40.0f}, {594.0f, 44.0f});
+    platform::UILayout::Row(*figures, 28.0f, TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
-        const float x = captionX[i];
-        PanelStyle::MakeLabel(cost, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {x, -40.0f},
-                              {captionW[i], 44.0f})
+        GameObject* group = UIFactory::CreateRect(figures, std::string(names[i]) + "Group");
+        platform::UILayout::Row(*group, 6.0f, TextAnchor::MiddleLeft);
+        PanelStyle::MakeLabel(group, std::string(names[i]) + "Caption", 20.0f, PanelStyle::MutedText, TopLeft, {0.0f, 0.0f},
+                              {64.0f, 44.0f})
             ->SetText(T(std::string("Label_") + names[i]));
-        values[i] = PanelStyle::MakeLabel(cost, std::string(names[i]) + "Value", 24.0f, PanelStyle::TitleText, TopLeft,
-                                          {x + captionW[i], -40.0f}, {valueW[i], 44.0f});
+        values[i] = PanelStyle::MakeLabel(group, std::string(names[i]) + "Value", 24.0f, PanelStyle::TitleText, TopLeft,
+                                          {0.0f, 0.0f}, {64.0f, 44.0f});
         values[i]->SetBold(true);
-        alerts[i] = UIFactory::CreateImage(cost, std::string(names[i]) + "Alert", icons[i]);
+        alerts[i] = UIFactory::CreateImage(group, std::string(names[i]) + "Alert", icons[i]);
         alerts[i]->SetPreserveAspect(true);
-        UIFactory::Rect(alerts[i]->GetGameObject()).Place(TopLeft, {x + captionW[i] + valueW[i] + 2.0f, -46.0f}, {28.0f, 28.0f});
+        platform::UILayout::FixedSize(alerts[i]->GetGameObject(), {28.0f, 28.0f});
         alerts[i]->SetEnabled(false);
     }
 

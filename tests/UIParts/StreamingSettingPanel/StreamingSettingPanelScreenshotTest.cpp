@@ -33,6 +33,13 @@
 namespace game::testing {
 namespace {
 
+platform::GameObject* FindDeep(platform::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (platform::GameObject* found = FindDeep(*root.Child(i), name)) return found;
+    return nullptr;
+}
+
 // The set-up panel of a save with two past streams and three desks, drawn page by page with the
 // software renderer in every language, and what each page drew checked.
 class StreamingSettingPanelScreenshotTest : public StreamScreenFixture, public ::testing::WithParamInterface<const char*> {
@@ -246,6 +253,49 @@ TEST_P(StreamingSettingPanelScreenshotTest, EachPageAndTheEquipmentPopupDrawWhat
 }
 
 // The dear policy chosen before anything else: the line under Go Live already names what is short.
+// The cost row reads as three figures, each after its caption with a gap, the money grouped, and
+// each shortfall mark beside its own figure, well before the next caption.
+TEST_P(StreamingSettingPanelScreenshotTest, TheCostRowSetsEachFigureAndItsMarkApartFromTheNext) {
+    StreamingSettingPanelView* view = handler->View();
+    ASSERT_NE(view, nullptr);
+    SettingsPageView* page = view->SettingsPage();
+    StreamingCost cost;
+    cost.Money = 1200;
+    cost.Power = 40;
+    cost.MentalLabel = LocalizationHelper::GetString("StringMentalConsumptionTable", "MentalCost_05_title");
+    page->SetCost(&cost, true, true, false);
+    Frames(3);
+    Shot("CostRow");
+    EXPECT_EQ(page->CostMoneyText()->GetText(), "1,200");
+    EXPECT_EQ(page->CostPowerText()->GetText(), "40");
+    platform::GameObject& row = *FindDeep(page->GetGameObject(), "Cost");
+    auto text = [&](const std::string& name) { return FindDeep(row, name)->GetComponent<platform::Text>(); };
+    // Where a left-aligned one-line label's letters end.
+    auto inkRight = [](platform::Text* t) { return ScreenRectOf(t->GetGameObject()).x + t->Layout().width; };
+    const char* names[] = {"Money", "Power", "Mental"};
+    platform::Image* marks[] = {page->CostMoneyAlertIcon(), page->CostPowerAlertIcon()};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        platform::Text* caption = text(std::string(names[i]) + "Caption");
+        platform::Text* value = text(std::string(names[i]) + "Value");
+        EXPECT_FALSE(caption->IsCut());
+        EXPECT_FALSE(value->IsCut());
+        EXPECT_GE(ScreenRectOf(value->GetGameObject()).x - inkRight(caption), 6.0f) << "the caption runs into its figure";
+        if (i == 2) {
+            EXPECT_LE(inkRight(value), ScreenRectOf(row).x + ScreenRectOf(row).width);
+            continue;
+        }
+        const platform::RectF mark = ScreenRectOf(marks[i]->GetGameObject());
+        EXPECT_TRUE(marks[i]->Enabled());
+        const float afterFigure = mark.x - inkRight(value);
+        const float beforeNext = ScreenRectOf(text(std::string(names[i + 1]) + "Caption")->GetGameObject()).x - (mark.x + mark.width);
+        EXPECT_GE(afterFigure, 2.0f);
+        EXPECT_LE(afterFigure, 12.0f) << "the mark sits beside its own figure";
+        EXPECT_GE(beforeNext, 3.0f * afterFigure) << "the mark reads as the next figure's";
+        EXPECT_GE(beforeNext, 20.0f);
+    }
+}
+
 TEST_P(StreamingSettingPanelScreenshotTest, TheShortfallLineShowsBeforeACategoryIsChosen) {
     StreamingSettingPanelView* view = handler->View();
     ASSERT_NE(view, nullptr);

@@ -1,4 +1,5 @@
 #include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
+#include "Utilities/CommissionTexts.h"
 
 #include <algorithm>
 #include <any>
@@ -331,9 +332,10 @@ void SettingsPageView::SetCost(const StreamingCost* cost, bool isMoneyInsufficie
     const auto mark = [](platform::Image* icon, bool short_) {
         if (icon) icon->SetEnabled(short_);
     };
-    paint(_costMoneyText.Get(), std::to_string(cost->Money), isMoneyInsufficient);
-    paint(_costPowerText.Get(), std::to_string(cost->Power), isPowerInsufficient);
-    paint(_costMentalText.Get(), cost->MentalLabel.empty() ? std::to_string(cost->Mental) : cost->MentalLabel,
+    // Every shown figure takes the thousands comma.
+    paint(_costMoneyText.Get(), CommissionTexts::FormatN0(cost->Money), isMoneyInsufficient);
+    paint(_costPowerText.Get(), CommissionTexts::FormatN0(cost->Power), isPowerInsufficient);
+    paint(_costMentalText.Get(), cost->MentalLabel.empty() ? CommissionTexts::FormatN0(cost->Mental) : cost->MentalLabel,
           isMentalInsufficient);
     mark(_costMoneyAlertIcon.Get(), isMoneyInsufficient);
     mark(_costPowerAlertIcon.Get(), isPowerInsufficient);
