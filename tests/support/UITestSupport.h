@@ -216,15 +216,25 @@ public:
         _renderer->BeginFrame(platform::Color::Black());
         platform::UIRenderer::Draw(*_renderer);
         _renderer->EndFrame();
-        // Every screen drawn is also a check that no text on it is cut short with the ellipsis,
-        // unless the test says it shows a text too long on purpose.
-        for (const CutText& cut : CutTextsOnScreen())
-            if (!_allowCut || !_allowCut(*cut.text))
-                ADD_FAILURE() << name << ": \"" << cut.shown << "\" (" << cut.text->GetGameObject().Name() << ") is cut short of \""
-                              << cut.text->GetText() << "\"";
+        ExpectNothingCut(name);
         const std::string path = (Folder() / name).string();
         EXPECT_TRUE(_renderer->SaveScreenshot(path));
         return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
+    }
+    // The screen drawn as Take draws it, checked, and not saved.
+    void Check(const std::string& name) {
+        _renderer->BeginFrame(platform::Color::Black());
+        platform::UIRenderer::Draw(*_renderer);
+        _renderer->EndFrame();
+        ExpectNothingCut(name);
+    }
+    // Every screen drawn is also a check that no text on it is cut short with the ellipsis,
+    // unless the test says it shows a text too long on purpose.
+    void ExpectNothingCut(const std::string& name) {
+        for (const CutText& cut : CutTextsOnScreen())
+            if (!_allowCut || !_allowCut(*cut.text))
+                ADD_FAILURE() << name << ": \"" << cut.shown << "\" (" << cut.text->GetGameObject().Name()
+                              << ") is cut short of \"" << cut.text->GetText() << "\"";
     }
     static std::filesystem::path Folder() { return std::filesystem::path(RUVI_TEST_OUTPUT_DIR) / "panels"; }
     // The texts a test shows cut on purpose (a name longer than any the game gives).

@@ -670,11 +670,15 @@ for i, ep in enumerate(EPS, 1):
         fans, ctype, param = STORY_COND[i]
         row += [fans, ctype, param]
         prev = 'Ep%02d' % (i - 1)
+        # A requirement of 0 fans is no requirement and is not written.
         base = ['%sを読み、ファン%s人' % (ep_text[prev + '_title'][0], format(fans, ',')),
                 'Read "%s" and reach %s fans' % (ep_text[prev + '_title'][1], format(fans, ',')),
                 '%s 읽기, 팬 %s명' % (ep_text[prev + '_title'][2], format(fans, ',')),
                 '读完《%s》，粉丝达到%s' % (ep_text[prev + '_title'][3], format(fans, ',')),
-                '讀完《%s》，粉絲達到%s' % (ep_text[prev + '_title'][4], format(fans, ','))]
+                '讀完《%s》，粉絲達到%s' % (ep_text[prev + '_title'][4], format(fans, ','))] if fans > 0 else [
+                '%sを読み' % ep_text[prev + '_title'][0], 'Read "%s"' % ep_text[prev + '_title'][1],
+                '%s 읽기' % ep_text[prev + '_title'][2], '读完《%s》' % ep_text[prev + '_title'][3],
+                '讀完《%s》' % ep_text[prev + '_title'][4]]
         if ctype:
             extra = COND_TEXT[ctype](param)
             seps = ['、', ', then ', ', ', '，', '，']

@@ -50,7 +50,11 @@ StoryButtonView* MakeEpisodeButton(platform::GameObject& parent) {
     number->SetBold(true);
     UILayout::Fill(number->GetGameObject(), {18, kEpisodeSize.x - 96, 0, 0});
     platform::Text* title = PanelStyle::MakeText(&object, "TitleText", 24.0f, PanelStyle::TitleText, TextAnchor::MiddleLeft);
-    title->FitOneLine(PanelStyle::Metrics().minFontSize);
+    // A long title ("Bonus: A Promise for Tomorrow") takes a second line rather than losing its end.
+    title->SetHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
+    title->SetBestFit(true, PanelStyle::Metrics().minFontSize);
+    title->SetEllipsis(true);
+    title->SetLineSpacing(0.9f);
     UILayout::Fill(title->GetGameObject(), {104, 70, 0, 0});
     platform::Text* locked = PanelStyle::MakeText(&object, "NotUnlock", 24.0f, kLockedText, TextAnchor::MiddleLeft);
     locked->SetText(Label("StoryList_Locked"));

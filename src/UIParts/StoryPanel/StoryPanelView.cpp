@@ -87,6 +87,11 @@ void StoryPanelView::SetMainTabSelected(bool isMain) {
 
 void StoryPanelView::UpdateStoryList(const std::vector<UnionStoryData>* storyDatas) {
     ClearStoryList();
+    // A rebuilt list starts at its top: the other tab's list may have been scrolled further than
+    // this one reaches, which would leave it out of sight.
+    if (platform::ScrollRect* scroll = _listScrollRect.Get())
+        if (platform::RectTransform* content = scroll->Content())
+            content->SetAnchoredPosition({content->AnchoredPosition().x, 0.0f});
     if (!storyDatas || storyDatas->empty()) {
         ClearDetailView();
         return;
