@@ -12,6 +12,7 @@
 #include "Repository/Stores/StoreAccess.h"
 #include "TileAssetsPackage/BuildingHelper.h"
 #include "Tilemap/PreviewTilemapPresenter.h"
+#include "UI/PanelSystem/PanelManager.h"
 #include "World/FieldManager.h"
 
 namespace game {
@@ -27,12 +28,23 @@ TileCursorPresenter::TileCursorPresenter(TileCursorTilemapView& view, std::uniqu
 }
 
 bool TileCursorPresenter::IsDrawnOverByUI(platform::Vector2 point) {
-    // Whatever the UI draws there hides the map, whether or not it takes the pointer: the HUD's
-    // cards take none.
+    // What the HUD's cards and the panels shown draw there hides the map, whether or not it takes
+    // the pointer: the cards take none. What follows the map itself (a resident's bubble, a
+    // production popup, a commission icon) lives on canvases of its own and moves with the map,
+    // so the camera never chases it.
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels) return false;
     struct Finder final : platform::UITraversal::Visitor {
         platform::Vector2 at;
+        PanelManager* panels = nullptr;
         bool found = false;
+        bool IsPanelLayer(const platform::Canvas* layer) const {
+            for (int type = 0; type < CanvasTypeCount; ++type)
+                if (layer && layer == panels->GetCanvas(static_cast<CanvasType>(type))) return true;
+            return false;
+        }
         bool Enter(const platform::UINode& node) override {
+            if (!IsPanelLayer(node.layer)) return false;
             // What a panel draws lies inside its rectangle: a subtree away from the point is passed by.
             if (found || node.alpha <= 0.01f || !node.screenRect.Contains(at.x, at.y)) return false;
             for (platform::Graphic* graphic : node.object->GetComponents<platform::Graphic>()) {
@@ -47,6 +59,7 @@ bool TileCursorPresenter::IsDrawnOverByUI(platform::Vector2 point) {
         }
     } finder;
     finder.at = point;
+    finder.panels = panels;
     platform::UITraversal::Walk(finder);
     return finder.found;
 }

@@ -21,6 +21,8 @@
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "World/WorldTestSupport.h"
+#include "Platform/Async/Forget.h"
+#include "Wander/SoliloquyCanvasManager.h"
 
 namespace game::testing {
 namespace {
@@ -89,6 +91,47 @@ TEST_F(MainTownCursorCameraTest, TheCameraKeepsTheKeyboardsCursorOnScreenAndClea
         }
     }
     EXPECT_GT(moves, 40) << "the keys moved the cursor";
+}
+
+// What follows the map (a resident's speech bubble) does not hide the cursor from the camera: only
+// the HUD's cards and the panels shown do, so a step under a bubble in the middle of the view
+// leaves the camera where it is.
+TEST_F(MainTownCursorCameraTest, AResidentsBubbleOverTheCursorDoesNotMoveTheCamera) {
+    Enter();
+    const platform::Camera2D& camera = world->MainCamera();
+    auto* bubbles = platform::GameObject::Create("SoliloquyCanvasManager")->AddComponent<SoliloquyCanvasManager>();
+    bubbles->SetCamera(&camera);
+    bubbles->_displayDuration = 60.0f;
+    Await(bubbles->InitializeAsync());
+    // The cell the next step up reaches, and a resident whose bubble is drawn over it.
+    const platform::Vector3Int start = CursorCell();
+    const platform::Vector3Int next{start.x + 1, start.y, 0};
+    const platform::Vector2 nextOnScreen = camera.WorldToScreenPoint(platform::Tilemap::GetCellCenterWorld(next));
+    platform::GameObject* resident = platform::GameObject::Create("Resident");
+    resident->GetTransform().localPosition = platform::Tilemap::GetCellCenterWorld(next);
+    platform::Forget(bubbles->ShowSoliloquyAsync(resident, "Line", "What a lovely day for a stream!"));
+    Frames(30);
+    ASSERT_EQ(bubbles->ActiveBubbles().size(), 1u);
+    platform::GameObject& bubble = *bubbles->ActiveBubbles()[0].BubbleTransform();
+    platform::Canvas::ForceUpdateCanvases();
+    platform::RectF drawn = platform::UIFactory::Rect(bubble).ScreenRect();
+    const float unitsPerPixel = 2.0f * camera.orthographicSize / static_cast<float>(camera.ViewportSize().height);
+    // Moved so the bubble's middle lies on that cell (screen y grows downwards, world y upwards).
+    resident->GetTransform().localPosition.x += (nextOnScreen.x - (drawn.x + drawn.width / 2)) * unitsPerPixel;
+    resident->GetTransform().localPosition.y -= (nextOnScreen.y - (drawn.y + drawn.height / 2)) * unitsPerPixel;
+    Frames(3);
+    platform::Canvas::ForceUpdateCanvases();
+    drawn = platform::UIFactory::Rect(bubble).ScreenRect();
+    ASSERT_TRUE(drawn.Contains(nextOnScreen.x, nextOnScreen.y)) << "the bubble is drawn over the next cell";
+
+    const platform::Vector3 before = camera.position;
+    keyboard->QueueKey("upArrow", true);
+    Frames(5);
+    keyboard->QueueKey("upArrow", false);
+    Frames(5);
+    EXPECT_EQ(CursorCell(), next);
+    EXPECT_FLOAT_EQ(camera.position.x, before.x);
+    EXPECT_FLOAT_EQ(camera.position.y, before.y);
 }
 
 // A new game's first tutorial message holds the town's cursor still under it, against the arrows
