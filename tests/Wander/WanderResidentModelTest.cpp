@@ -147,6 +147,7 @@ TEST_F(WanderResidentModelTest, AProductionOfZeroOrLessAddsNothingAndShowsNoPopu
         data.ProductionResourceRatios = {{ResidentProductionType::Fan, {{1.0f, amount}}}};
         Begin(data);
         Items().AddItemCount(ItemName::Item_Fans, 100);
+        const int held = Count(ItemName::Item_Fans);
         auto model = At({0, 0, 0});
         std::vector<ResidentProductionResult> reported;
         auto sub = model->OnProductionCompleteObservable().Subscribe([&](const ResidentProductionResult& r) { reported.push_back(r); });
@@ -157,11 +158,11 @@ TEST_F(WanderResidentModelTest, AProductionOfZeroOrLessAddsNothingAndShowsNoPopu
         }(*model, done));
         Frames(8, 0.25f);
         EXPECT_TRUE(done);
-        EXPECT_EQ(Count(ItemName::Item_Fans), 100);
+        EXPECT_EQ(Count(ItemName::Item_Fans), held);
         EXPECT_TRUE(reported.empty());
         const ResidentProductionResult direct = model->ApplyProductionResult(ResidentProductionType::Fan);
         EXPECT_EQ(direct.Amount, 0);
-        EXPECT_EQ(Count(ItemName::Item_Fans), 100);
+        EXPECT_EQ(Count(ItemName::Item_Fans), held);
     }
 }
 
