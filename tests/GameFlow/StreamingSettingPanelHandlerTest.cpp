@@ -292,11 +292,13 @@ TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhat
     struct Case {
         StreamingPolicy policy;
         const char* money;
+        int moneyCharged;
         const char* power;
         bool moneyShort;
     } cases[] = {
-        {StreamingPolicy::QualityPriority, "1200", "3", true},  // 600 twice, with 1,000 held
-        {StreamingPolicy::Standard, "100", "2", false},
+        // 600 twice, with 1,000 held; the figure takes the thousands comma.
+        {StreamingPolicy::QualityPriority, "1,200", 1200, "3", true},
+        {StreamingPolicy::Standard, "100", 100, "2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.policy));
@@ -304,7 +306,7 @@ TEST_F(StreamingSettingPanelHandlerTest, TheCostShownIsTheSumChargedAndMarksWhat
         Frame();
         EXPECT_EQ(page->CostMoneyText()->GetText(), c.money);
         EXPECT_EQ(page->CostPowerText()->GetText(), c.power);
-        EXPECT_EQ(handler->Model()->Cost().Value()->Money, std::stoi(c.money));
+        EXPECT_EQ(handler->Model()->Cost().Value()->Money, c.moneyCharged);
         EXPECT_EQ(page->CostMoneyAlertIcon()->Enabled(), c.moneyShort);
         EXPECT_FALSE(page->CostPowerAlertIcon()->Enabled());
         EXPECT_EQ(page->CostMoneyText()->GetColor().g < 0.5f, c.moneyShort);
