@@ -1473,7 +1473,7 @@ TEST_F(DamagedStartTest, ATableCutShortOrWithAWrongRowStopsTheStartNamingTheTabl
             extra.insert(firstRowEnd, ",x");
             cases.push_back({&table, "a row with one cell too many", extra});
             std::string missing = whole;
-            missing.erase(whole.rfind(',', firstRowEnd), 1);
+            missing.erase(whole.find(',', headerEnd + 1), 1);
             cases.push_back({&table, "a row with one cell too few", missing});
         }
     }

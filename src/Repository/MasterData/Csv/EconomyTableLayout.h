@@ -24,12 +24,12 @@ public:
     static constexpr TableShape ItemListShape = TableShape::Exactly("ItemList", 3);
     static constexpr TableShape StreamingStatusListShape = TableShape::Exactly("StreamingStatusList", 3);
     static constexpr TableShape MentalConsumptionRangeListShape = TableShape::Exactly("MentalConsumptionRangeList", 4);
-    static constexpr TableShape EquipmentListShape = TableShape::Exactly("EquipmentList", 12);
+    static constexpr TableShape EquipmentListShape = TableShape::UpTo("EquipmentList", 9, 12);
     static constexpr TableShape EquipmentMaxCountListShape = TableShape::Exactly("EquipmentMaxCountList", 2);
-    static constexpr TableShape EquipmentActionListShape = TableShape::Exactly("EquipmentActionList", 11);
+    static constexpr TableShape EquipmentActionListShape = TableShape::UpTo("EquipmentActionList", 10, 11);
     static constexpr TableShape EquipmentSkillListShape = TableShape::Exactly("EquipmentSkillList", 10);
     static constexpr TableShape ProjectListShape = TableShape::Exactly("ProjectList", 24);
-    static constexpr TableShape GameAchievementListShape = TableShape::Exactly("GameAchievementList", 10);
+    static constexpr TableShape GameAchievementListShape = TableShape::UpTo("GameAchievementList", 7, 10);
 
     static ItemData CreateItem(const CsvRow& row);
     static StreamStatusData CreateStreamStatus(const CsvRow& row);

@@ -13,7 +13,7 @@ public:
     // The tables' shapes. Neither may be empty: there is no story without them.
     // An episode open from the start stops after its release text; the others hold all eight cells.
     static constexpr TableShape StoryListShape{"StoryList", 5, 8, 3, false};
-    static constexpr TableShape StoryScriptListShape = TableShape::Exactly("StoryScriptList", 41);
+    static constexpr TableShape StoryScriptListShape = TableShape::UpTo("StoryScriptList", 2, 41);
 
     static StoryData CreateStoryDataFromCsvRow(const CsvRow& row);
     // Only the episode key can fail; every other cell of a line falls back.

@@ -35,7 +35,7 @@ public:
     // The type and weight, then the amounts to the end of the row: at least one.
     static constexpr TableShape HyperChatRewardConfigShape{"HyperChatRewardConfig", 3, TableShape::ToTheEnd, 1, false};
     static constexpr TableShape StreamerListShape = TableShape::Exactly("StreamerList", 2);
-    static constexpr TableShape StreamerRankingListShape = TableShape::Exactly("StreamerRankingList", 3);
+    static constexpr TableShape StreamerRankingListShape = TableShape::UpTo("StreamerRankingList", 2, 3);
     // Ten cells of the event, then one to three choices of eight cells each.
     static constexpr TableShape AdviceEventListShape{"AdviceEventList", 18, 34, 8, false};
 

@@ -26,6 +26,10 @@ struct TableShape {
     static constexpr TableShape Exactly(std::string_view table, std::size_t cells) {
         return TableShape{table, cells, cells, 1, false};
     }
+    // Rows from the columns its builder must read up to the whole layout; the later columns fall back.
+    static constexpr TableShape UpTo(std::string_view table, std::size_t required, std::size_t cells) {
+        return TableShape{table, required, cells, 1, false};
+    }
     constexpr bool AcceptsCells(std::size_t cells) const {
         return cells >= MinCells && cells <= MaxCells && (cells - MinCells) % CellStep == 0;
     }

@@ -18,8 +18,8 @@ class WorldTableLayout {
 public:
     // The tables' shapes. None may be empty: the town and the office are drawn, walked and built
     // from them, and a resident, a line or a ratio missing changes the game without a word.
-    static constexpr TableShape BuildingListShape = TableShape::Exactly("BuildingList", 5);
-    static constexpr TableShape TerrainShape = TableShape::Exactly("Terrain", 2);
+    static constexpr TableShape BuildingListShape = TableShape::UpTo("BuildingList", 4, 5);
+    static constexpr TableShape TerrainShape = TableShape::UpTo("Terrain", 1, 2);
     static constexpr TableShape WorldMapShape = TableShape::Exactly("Map_World", 7);
     static constexpr TableShape OfficeMapShape = TableShape::Exactly("Map_Office", 7);
     static constexpr TableShape ResidentListShape = TableShape::Exactly("ResidentList", 3);
