@@ -1477,6 +1477,8 @@ TEST_F(DamagedStartTest, ATableCutShortOrWithAWrongRowStopsTheStartNamingTheTabl
             cases.push_back({&table, "a row with one cell too few", missing});
         }
     }
+    // The shipped tables start the game.
+    PLAY(ToTheTitle());
     const std::string failed = LocalizationHelper::UiText(LoadingPanelView::InitializationFailedMessage);
     for (const Case& c : cases) {
         const Table& table = *c.table;
