@@ -78,7 +78,9 @@ void LoadingPanelTemplate::Register() {
             // Beneath the bar: why the start failed, when the player can do something about it.
             platform::Text* detail =
                 PanelStyle::MakeText(&root, "Detail", ui.smallFontSize, PanelStyle::BodyText, platform::TextAnchor::UpperLeft);
-            UILayout::BottomStrip(detail->GetGameObject(), kBarBottom - 30, {kMargin, kMargin, 0, 12});
+            // A long path wraps; the lines shrink rather than leave part of it out.
+            detail->SetBestFit(true, 16.0f);
+            UILayout::BottomStrip(detail->GetGameObject(), kBarBottom - 16, {kMargin, kMargin, 0, 8});
 
             platform::Text* percent =
                 PanelStyle::MakeText(&root, "Percent", 44.0f, PanelStyle::TitleText, platform::TextAnchor::LowerRight);
