@@ -8,6 +8,8 @@
 #include "Platform/App/Application.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/StartupFailure.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/BuildPaths.h"
 #include "Platform/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Screen/Screen.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
         return StartupFailure::Report(game::GameInfo::Title, folderLock.reason + ". Close it and start again.", windowed);
     if (folderLock.outcome == DataFolderLock::Outcome::Unavailable)
         Log::Warning("The data folder is not locked: {}", folderLock.reason);
+    if (!parsed.options->assetDirectory.empty())
+        AssetStore::Configure(RUVI_ASSET_CATALOG, std::filesystem::absolute(parsed.options->assetDirectory));
     // Without its catalogue the game has nothing to show: say so instead of a blank window.
     if (auto reason = StartupFailure::CheckAssetCatalogue())
         return StartupFailure::Report(game::GameInfo::Title, "The game's data cannot be read: " + *reason, windowed);

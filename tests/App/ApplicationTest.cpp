@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "Bootstrap/BootstrapLoader.h"
 #include "Bootstrap/GameSceneRegistration.h"
@@ -23,12 +25,13 @@ using namespace game::platform;
 namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto parsed = CommandLine::Parse({"--headless", "--frames", "5", "--screenshot", "out.png", "--data-dir=/tmp/d"});
+    auto parsed = CommandLine::Parse({"--headless", "--frames", "5", "--screenshot", "out.png", "--data-dir=/tmp/d", "--assets", "/tmp/a"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->frames, 5);
     EXPECT_EQ(parsed.options->screenshot, "out.png");
     EXPECT_EQ(parsed.options->dataDirectory, "/tmp/d");
+    EXPECT_EQ(parsed.options->assetDirectory, "/tmp/a");
     EXPECT_FALSE(parsed.options->help);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).options->help);
     EXPECT_EQ(CommandLine::Parse({}).options->frames, 0);
@@ -137,6 +140,48 @@ protected:
 TEST_F(ExecutableTest, AHeadlessRunOfSomeFramesExitsCleanly) {
     EXPECT_EQ(Run("--headless --frames 5 --data-dir " + dataDir), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+}
+
+// A copy of the game's assets in which one master table is cut at half: the built game, run
+// headless, stops as soon as its start fails, with a failing exit code and the table named.
+TEST_F(ExecutableTest, AHeadlessRunWhoseStartFailsExitsWithAFailure) {
+    namespace fs = std::filesystem;
+    const fs::path assets = Output("cli-cut-assets");
+    const fs::path cut = "Project/Repository/Params/BuildingList.csv";
+    // Links to every shipped file but the folders down to the cut table, which are made afresh.
+    std::function<void(const fs::path&)> mirror = [&](const fs::path& relative) {
+        fs::create_directories(assets / relative);
+        for (const auto& entry : fs::directory_iterator(fs::path(RUVI_ASSET_ROOT) / relative)) {
+            const fs::path inner = relative / entry.path().filename();
+            const std::string text = inner.generic_string();
+            if (inner == cut) continue;
+            if (entry.is_directory() && cut.generic_string().starts_with(text + "/")) {
+                mirror(inner);
+            } else {
+                fs::create_symlink(entry.path(), assets / inner);
+            }
+        }
+    };
+    mirror({});
+    {
+        std::ifstream in(fs::path(RUVI_ASSET_ROOT) / cut, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(assets / cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
+    const std::string err = Output("cli-cut-assets.err");
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=dummy \"") +
+                          RUVI_EXECUTABLE + "\" --headless --frames 1200 --assets \"" + assets.string() + "\" --data-dir " +
+                          dataDir + " >/dev/null 2>\"" + err + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("BuildingList (" + (assets / cut).lexically_normal().string() + ")"), std::string::npos) << said;
+    // The same copy with the table whole starts and exits cleanly.
+    fs::remove(assets / cut);
+    fs::create_symlink(fs::path(RUVI_ASSET_ROOT) / cut, assets / cut);
+    EXPECT_EQ(Run("--headless --frames 600 --assets \"" + assets.string() + "\" --data-dir " + dataDir), 0);
 }
 
 TEST_F(ExecutableTest, BadFlagsExitWithAUsageError) {

@@ -56,6 +56,15 @@
 #include "Platform/World/Tilemap.h"
 #include "Repository/Storage/MapStorage.h"
 #include "Repository/Storage/Map.h"
+#include "Platform/Assets/TemplateRegistry.h"
+#include "Platform/Assets/TextAsset.h"
+#include "Platform/Log.h"
+#include "Platform/Storage/SaveFileService.h"
+#include "Repository/MasterData/StaticDataRepository.h"
+#include "Repository/Stores/StaticDataAssetAddress.h"
+#include "UIParts/LoadingPanel/LoadingPanelView.h"
+#include <sys/stat.h>
+#include <unistd.h>
 #include "Repository/Stores/StateStore.h"
 #include "Repository/Storage/Cell.h"
 #include "World/BuildingControllerPanelModel.h"
@@ -1415,6 +1424,115 @@ TEST_F(DamagedStartTest, AnUnusableDataFolderOrSettingsPathStartsTheGameAndSaysN
     // Settings that can be read are used, and no notice is shown.
     fs::remove_all(folder);
     fs::create_directories(folder);
+    Restart(folder);
+    PLAY(ToTheTitle());
+    Frames(2 * Second);
+    EXPECT_FALSE(Shows("ConfirmPanel")) << Stuck();
+}
+
+// Every master table cut short, at each of the places a copy or a download is cut: the start stops
+// on its failure screen naming the table and the file to put back, says the same in the log, and
+// never goes on to a game built on part of its data.
+TEST_F(DamagedStartTest, ATableCutShortOrWithAWrongRowStopsTheStartNamingTheTableAndItsFile) {
+    namespace fs = std::filesystem;
+    struct Table {
+        std::string address, name, file;
+    };
+    std::vector<Table> tables;
+    for (const auto& entry : StaticDataAssetAddress::All) {
+        if (!entry.Source.ends_with(".csv")) continue;
+        const std::string_view source = entry.Source;
+        const std::string_view fileName = source.substr(source.find_last_of('/') + 1);
+        tables.push_back({std::string(entry.Address), std::string(fileName.substr(0, fileName.size() - 4)),
+                          (fs::path(RUVI_ASSET_ROOT) / source).lexically_normal().string()});
+    }
+    tables.push_back({std::string(StaticDataRepository::TerrainAddress), "Terrain",
+                      (fs::path(RUVI_ASSET_ROOT) / "Project/Repository/Params/Terrain.csv").lexically_normal().string()});
+    ASSERT_EQ(tables.size(), 34u);
+
+    struct Case {
+        const Table* table;
+        std::string cut, text;
+    };
+    std::vector<Case> cases;
+    for (const Table& table : tables) {
+        std::ifstream in(table.file, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t headerEnd = whole.find('\n');
+        ASSERT_NE(headerEnd, std::string::npos) << table.file;
+        const std::size_t firstRowEnd = whole.find('\n', headerEnd + 1);
+        ASSERT_NE(firstRowEnd, std::string::npos) << table.file;
+        cases.push_back({&table, "cut inside its header", whole.substr(0, headerEnd / 2)});
+        cases.push_back({&table, "cut after its header", whole.substr(0, headerEnd + 1)});
+        cases.push_back({&table, "cut inside its first row", whole.substr(0, headerEnd + 1 + (firstRowEnd - headerEnd) / 2)});
+        cases.push_back({&table, "cut at half", whole.substr(0, whole.size() / 2)});
+        // Whole rows, but one with a stray comma and one short of a cell: the cells no longer
+        // stand under their columns.
+        if (table.name == "BuildingList" || table.name == "Map_Office") {
+            std::string extra = whole;
+            extra.insert(firstRowEnd, ",x");
+            cases.push_back({&table, "a row with one cell too many", extra});
+            std::string missing = whole;
+            missing.erase(whole.find(',', headerEnd + 1), 1);
+            cases.push_back({&table, "a row with one cell too few", missing});
+        }
+    }
+    // The shipped tables start the game.
+    PLAY(ToTheTitle());
+    const std::string failed = LocalizationHelper::UiText(LoadingPanelView::InitializationFailedMessage);
+    for (const Case& c : cases) {
+        const Table& table = *c.table;
+        SCOPED_TRACE(table.name + ": " + c.cut);
+        milestone = table.name + ", " + c.cut;
+        TemplateRegistry::Register<TextAsset>(table.address, [text = c.text] { return std::make_shared<TextAsset>(text); });
+        ScopedLogCapture log;
+        Restart(folder);
+        const bool stopped = Until([&] { return TextsUnder("LoadingPanel").find(failed) != std::string::npos; }, 30);
+        TemplateRegistry::Unregister(table.address);
+        ASSERT_TRUE(stopped) << TextsUnder("LoadingPanel") << Stuck();
+        const std::string named = LocalizationHelper::GetString(
+            "StringUITable", InitializeStateHandler::DamagedTableMessageKey, {{"{0}", table.name}, {"{1}", table.file}});
+        EXPECT_NE(named, InitializeStateHandler::DamagedTableMessageKey);
+        const std::string shown = TextsUnder("LoadingPanel");
+        EXPECT_NE(shown.find(failed + "\n" + named), std::string::npos) << shown;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, table.name + " (" + table.file + ")")) << Stuck();
+        Frames(2 * Second);
+        EXPECT_EQ(State(), GameState::Initialize) << Stuck();
+        EXPECT_FALSE(GameStore::Instance()->IsInitialized()) << Stuck();
+    }
+}
+
+// A data folder the game may read but not write: the start says so at once, as for the other
+// folders that cannot be used, instead of the first save failing. The game runs on, on what it read.
+TEST_F(DamagedStartTest, ADataFolderThatCanBeReadButNotWrittenIsAnnouncedAtTheStart) {
+    namespace fs = std::filesystem;
+    PLAY(ToTheTitle());
+    GameStore::Instance()->Save->Setting()->SetBGMVolume(37);
+    SceneManager::Instance().Quit();
+    const fs::path saves = folder / "SaveData";
+    ASSERT_TRUE(fs::exists(saves / "SettingData.sav"));
+
+    Restart(folder);
+    // The folder made read-only; the superuser writes past a folder's mode, so the storage's own
+    // write path is also told to refuse, as a read-only disk refuses.
+    const bool superuser = ::geteuid() == 0;
+    if (!superuser) ::chmod(saves.c_str(), 0555);
+    SaveFileService::Instance().SetWriteFaultHookForTests(
+        [](const fs::path&) { throw std::runtime_error("Read-only file system"); });
+    const bool announced = Until([] { return State() == GameState::Title && Shows("ConfirmPanel"); }, 30);
+    SaveFileService::Instance().SetWriteFaultHookForTests({});
+    if (!superuser) ::chmod(saves.c_str(), 0755);
+    ASSERT_TRUE(announced) << Stuck();
+    const std::string expected = LocalizationHelper::GetString(
+        "StringUITable", InitializeStateHandler::NothingCanBeSavedMessageKey, {{"{0}", saves.lexically_normal().string()}});
+    EXPECT_NE(TextsUnder("ConfirmPanel").find(expected), std::string::npos) << TextsUnder("ConfirmPanel");
+    ASSERT_TRUE(Confirm()) << Stuck();
+    ASSERT_TRUE(Until([] { return Selected() && Find("NewGameButton"); }, 10)) << Stuck();
+    // What could be read was read: the volume the player set last time.
+    EXPECT_EQ(GameStore::Instance()->Save->Setting()->CurrentBGMVolume().Value(), 37);
+    Frames(2 * Second);
+    EXPECT_FALSE(Shows("ConfirmPanel")) << Stuck();
+    // A folder that takes writes again is not announced.
     Restart(folder);
     PLAY(ToTheTitle());
     Frames(2 * Second);

@@ -97,7 +97,18 @@ TEST_P(FixedTextsScreenshotTest, LoadingAndStartUpMessages) {
         const platform::ImagePixels shot = Snapshot(c.screen);
         EXPECT_EQ(message->GetText(), LocalizationHelper::UiText(c.key));
         ExpectDrawnWhole(shot, *message);
-    }
+    }    // A table that cannot serve the game is named with its file beneath the message.
+    platform::Text* detail = Label(*view, "Detail");
+    ASSERT_NE(detail, nullptr);
+    view->SetDetailMessage(LocalizationHelper::GetString(
+        "StringUITable", InitializeStateHandler::DamagedTableMessageKey,
+        {{"{0}", "StreamingResultCommentConfig"},
+         {"{1}", "/home/player/.local/share/ruvi-game/assets/Project/Repository/Params/StreamingResultCommentConfig.csv"}}));
+    Frames(2);
+    const platform::ImagePixels shot = Snapshot("FixedTexts_StartUpFailedOnATable");
+    EXPECT_NE(detail->GetText().find("StreamingResultCommentConfig.csv"), std::string::npos);
+    ExpectDrawnWhole(shot, *message);
+    ExpectDrawnWhole(shot, *detail);
 }
 
 TEST_P(FixedTextsScreenshotTest, TheStaffRollsThanks) {

@@ -8,12 +8,14 @@
 #include "GameFlow/Transition/TransitionService.h"
 #include "GameInputs/InputGlyphService.h"
 #include "Localization/LocalizationHelper.h"
+#include "Platform/App/Application.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Localization/LocalizationService.h"
 #include "Platform/Log.h"
 #include "Platform/Scene/GameObject.h"
+#include "Repository/MasterData/MasterDataException.h"
 #include "Repository/Storage/Setting.h"
 #include "Repository/Stores/GameStore.h"
 #include "Repository/Stores/SaveDataStore.h"
@@ -95,7 +97,9 @@ platform::Task<> InitializeStateHandler::EnterAsync(GameStateContextPtr, platfor
     }
     if (failure) {
         platform::Log::Error("Initialization failed: {}", platform::DescribeError(failure));
-        ShowFailure();
+        ShowFailure(failure);
+        // Nobody reads a headless run's screen: its exit code says the start failed.
+        platform::Application::Instance().EndWithFailure(1);
     }
 }
 
@@ -110,11 +114,19 @@ platform::Task<> InitializeStateHandler::ExitAsync(platform::CancellationToken c
     co_return;
 }
 
-void InitializeStateHandler::ShowFailure() {
+void InitializeStateHandler::ShowFailure(const std::exception_ptr& failure) {
     LoadingPanelView* view = _loadingView.Get();
     if (!view) return;
     // Its own text is the key, so it reads even when the tables themselves failed.
     view->SetLoadingMessage(LocalizationHelper::UiText(LoadingPanelView::InitializationFailedMessage));
+    // A restart cannot mend a damaged table: say which one, and where it lies.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const MasterDataTableException& table) {
+        view->SetDetailMessage(LocalizationHelper::GetString("StringUITable", DamagedTableMessageKey,
+                                                             {{"{0}", table.Table()}, {"{1}", table.File()}}));
+    } catch (...) {
+    }
     // Nothing leads on from here, so the message must be seen: no cover over it, nothing above it.
     if (TransitionService* fades = TransitionService::ExistingInstance())
         fades->UncoverImmediately(FadeLayer::Global);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     static constexpr const char* NothingCanBeSavedTitleKey = "セーブ";
     static constexpr const char* NothingCanBeSavedMessageKey = "セーブデータも設定も保存できません。使えない場所:\n{0}";
 
+    // Beneath the failure message when a master table cannot serve the game: the table and its file.
+    static constexpr const char* DamagedTableMessageKey =
+        "ゲームのデータ表「{0}」が壊れているか欠けています。ゲームを入れ直すか、次のファイルを元に戻してください:\n{1}";
+
     InitializeStateHandler() = default;
     explicit InitializeStateHandler(Works works) : _works(std::move(works)) {}
 
@@ -47,7 +52,7 @@ private:
     platform::Task<> RunPhaseWithProgressAsync(InitPhase phase, float startProgress, float endProgress, Work work,
                                                platform::CancellationToken ct);
     void UpdateProgress(InitPhase phase, float progress);
-    void ShowFailure();
+    void ShowFailure(const std::exception_ptr& failure);
 
     static platform::Task<> InitializeLocalizationAsync(platform::CancellationToken ct);
     static platform::Task<> InitializeGameStoreAsync(platform::CancellationToken ct);

@@ -105,6 +105,11 @@ Application& Application::Instance() {
     return application;
 }
 
+void Application::EndWithFailure(int exitCode) {
+    _failureExitCode = exitCode;
+    if (_headless) RequestQuit();
+}
+
 int Application::AddEventHook(EventHook hook) {
     int id = _nextHookId++;
     _eventHooks.emplace(id, std::move(hook));
@@ -140,6 +145,7 @@ bool Application::WriteScreenshot(const std::string& path, SizeI size) {
 int Application::Run(const ApplicationConfig& config, const CommandLine& options) {
     _title = config.title;
     _quitRequested = false;
+    _failureExitCode = 0;
 
     if (!options.dataDirectory.empty()) DataFolder::SetRoot(options.dataDirectory);
     std::error_code ec;
@@ -157,6 +163,7 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
         Log::Warning("Continuing without a window to write the screenshot");
         headless = true;
     }
+    _headless = headless;
     std::unique_ptr<NullRenderer> nullRenderer;
     std::unique_ptr<SdlInputBackend> input;
     int inputHook = 0;
@@ -215,7 +222,8 @@ int Application::Run(const ApplicationConfig& config, const CommandLine& options
         }
     }
 
-    int exitCode = 0;
+    int exitCode = _failureExitCode;
+    _headless = false;
     if (!options.screenshot.empty()) {
         SizeI size = renderer->OutputSize();
         if (size.width <= 0 || size.height <= 0) size = {config.windowWidth, config.windowHeight};

@@ -36,6 +36,9 @@ public:
 
     // Ends the loop after the current frame.
     void RequestQuit() { _quitRequested = true; }
+    // The game cannot go on (its start failed): the run answers `exitCode`. A run without a window
+    // ends after this frame, as nobody reads its screen; a window stays on the failure screen.
+    void EndWithFailure(int exitCode);
 
     // Runs until the game quits or the frame count is reached; answers the exit code.
     int Run(const ApplicationConfig& config, const CommandLine& options);
@@ -52,6 +55,8 @@ private:
     std::map<int, EventHook> _eventHooks;
     int _nextHookId = 1;
     bool _quitRequested = false;
+    bool _headless = false;
+    int _failureExitCode = 0;
     std::string _title;
 };
 

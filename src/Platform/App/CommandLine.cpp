@@ -49,6 +49,9 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& argu
         } else if (argument == "--data-dir") {
             if (!takeValue() || value.empty()) return fail("--data-dir needs a folder");
             options.dataDirectory = value;
+        } else if (argument == "--assets") {
+            if (!takeValue() || value.empty()) return fail("--assets needs a folder");
+            options.assetDirectory = value;
         } else {
             return fail(fmt::format("unknown option \"{}\"", arguments[i]));
         }
@@ -64,6 +67,7 @@ std::string CommandLine::Usage(const std::string& program) {
         "  --screenshot FILE   write the last frame to FILE as PNG (works without a display)\n"
         "  --data-dir DIR      keep settings and saves in DIR\n"
         "                      (default $XDG_DATA_HOME/ruvi or ~/.local/share/ruvi)\n"
+        "  --assets DIR        read the game's assets from DIR, laid out as assets/\n"
         "  --resident-animation-test\n"
         "                      open the residents' animation viewer instead of the game\n"
         "  --help              show this text\n",

@@ -12,6 +12,7 @@ struct CommandLine {
     int frames = 0;          // 0: run until the game quits (a headless run then runs one frame)
     std::string screenshot;  // PNG written from the last frame; empty: none
     std::string dataDirectory;
+    std::string assetDirectory;  // a folder laid out as assets/ to read the game's assets from; empty: the built one
     bool help = false;
     bool residentAnimationTest = false;  // opens the residents' animation viewer instead of the game
 

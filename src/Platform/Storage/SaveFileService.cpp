@@ -147,6 +147,18 @@ WriteHandle SaveFileService::Queue(const std::filesystem::path& file, std::share
     return handle;
 }
 
+std::optional<std::string> SaveFileService::ProbeWritable(std::string_view path) const {
+    const std::filesystem::path probe = FullPath(path).parent_path() / ".write-probe";
+    try {
+        AtomicFileWriter::Write(probe, "", _faultHook);
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return std::nullopt;
+}
+
 std::filesystem::path SaveFileService::FullPath(std::string_view path) const {
     CheckName(path);
     return _root / (std::string(path) + std::string(FileExtension));

@@ -86,6 +86,11 @@ public:
     // takes its place. Returns the backup's full path.
     std::filesystem::path MoveToBackup(std::string_view path);
 
+    // Whether the folder of the named file takes a write: a small file is written there (through
+    // the write path and its fault hook, as a save would be) and removed again. Answers the
+    // system's reason when it does not. Runs on the calling thread, at once.
+    std::optional<std::string> ProbeWritable(std::string_view path) const;
+
     // The file behind a name; throws InvalidArgument for a name that would leave the root.
     std::filesystem::path FullPath(std::string_view path) const;
 

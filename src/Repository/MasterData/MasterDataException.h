@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -39,6 +40,20 @@ public:
 class MasterDataFileNotFoundException : public MasterDataException {
 public:
     using MasterDataException::MasterDataException;
+};
+
+// A master table that cannot serve the game: the table and the file it was read from are kept
+// apart, so the failure screen can name them to the player.
+class MasterDataTableException : public MasterDataException {
+public:
+    MasterDataTableException(std::string table, std::string file, const std::string& reason)
+        : MasterDataException(table + " (" + file + "): " + reason), _table(std::move(table)), _file(std::move(file)) {}
+    const std::string& Table() const { return _table; }
+    const std::string& File() const { return _file; }
+
+private:
+    std::string _table;
+    std::string _file;
 };
 
 // The message of a table whose text has no header row (an empty file, or blanks only).

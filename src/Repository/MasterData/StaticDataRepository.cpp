@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Platform/Assets/AssetStore.h"
 #include "Repository/MasterData/Csv/CsvCellReader.h"
 #include "Repository/MasterData/Csv/EconomyTableLayout.h"
 #include "Repository/MasterData/Csv/StoryTableLayout.h"
@@ -27,9 +28,9 @@ const Asset& Require(const std::shared_ptr<const Asset>& asset, std::string_view
 // The prepared copy, or the records parsed from the table's text.
 template <typename T, typename Asset, typename Builder>
 std::vector<T> Fetch(const StaticDataRepository& repository, const std::shared_ptr<const Asset>& asset,
-                     std::string_view assetName, std::string_view table, Builder builder, bool isCSV, bool isDownloaded) {
+                     std::string_view assetName, const TableShape& shape, Builder builder, bool isCSV, bool isDownloaded) {
     if (!isCSV) return Require(asset, assetName).CloneData();
-    return repository.LoadData<T>(StaticDataRepository::TableAddress(table), builder, isDownloaded);
+    return repository.LoadData<T>(StaticDataRepository::TableAddress(shape.Table), builder, shape, isDownloaded);
 }
 
 }  // namespace
@@ -67,6 +68,28 @@ std::string StaticDataRepository::LoadText(const std::string& address, bool isDo
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string StaticDataRepository::TableFile(std::string_view address) {
+    try {
+        const platform::AssetStore& store = platform::AssetStore::Instance();
+        if (const platform::AssetCatalogEntry* entry = store.Catalog().Find(address); entry && !entry->IsVirtual())
+            return (store.AssetRoot() / entry->path).lexically_normal().string();
+    } catch (const std::exception&) {
+        // A store that cannot be read names nothing better than the address.
+    }
+    return std::string(address);
+}
+
+std::string StaticDataRepository::FileOf(const std::string& address, bool isDownloaded) const {
+    if (!isDownloaded) return TableFile(address);
+    const std::size_t slash = address.find_last_of('/');
+    return (_persistentDataPath / "DebugParams" / (slash == std::string::npos ? address : address.substr(slash + 1))).string();
+}
+
+std::vector<CsvRow> StaticDataRepository::LoadCSV(const std::string& address, const TableShape& shape,
+                                                  bool isDownloaded) const {
+    return MasterTableReader::ReadRows(LoadText(address, isDownloaded), shape, FileOf(address, isDownloaded));
 }
 
 std::vector<CsvRow> StaticDataRepository::LoadCSV(const std::string& address, bool isDownloaded) const {
@@ -122,149 +145,155 @@ CommonConstants StaticDataRepository::ReadCommonConstants(const std::vector<CsvR
 
 CommonConstants StaticDataRepository::FetchCommonConstants(bool isCSV, bool isDownloaded) const {
     if (!isCSV) return Require(_assets.CommonConstants, "CommonConstantsSO").CloneData();
-    return ReadCommonConstants(LoadCSV(TableAddress("CommonConstants"), isDownloaded));
+    const std::string address = TableAddress(CommonConstantsShape.Table);
+    const std::vector<CsvRow> rows = LoadCSV(address, CommonConstantsShape, isDownloaded);
+    try {
+        return ReadCommonConstants(rows);
+    } catch (const std::exception& error) {
+        throw MasterDataTableException(std::string(CommonConstantsShape.Table), FileOf(address, isDownloaded), error.what());
+    }
 }
 
 std::vector<BuildingData> StaticDataRepository::FetchBuildingList(bool isCSV, bool isDownloaded) const {
-    return Fetch<BuildingData>(*this, _assets.BuildingDataList, "BuildingDataListSO", "BuildingList",
+    return Fetch<BuildingData>(*this, _assets.BuildingDataList, "BuildingDataListSO", WorldTableLayout::BuildingListShape,
                                WorldTableLayout::CreateBuildingFromCsvRow, isCSV, isDownloaded);
 }
 
 std::vector<GameAchievementData> StaticDataRepository::FetchGameAchievementDataList(bool isCSV, bool isDownloaded) const {
     return Fetch<GameAchievementData>(*this, _assets.GameAchievementDataList, "GameAchievementDataListSO",
-                                      "GameAchievementList", EconomyTableLayout::CreateGameAchievementData, isCSV,
+                                      EconomyTableLayout::GameAchievementListShape, EconomyTableLayout::CreateGameAchievementData, isCSV,
                                       isDownloaded);
 }
 
 std::vector<ItemData> StaticDataRepository::FetchItemList(bool isCSV, bool isDownloaded) const {
-    return Fetch<ItemData>(*this, _assets.ItemDataList, "ItemDataListSO", "ItemList", EconomyTableLayout::CreateItem,
+    return Fetch<ItemData>(*this, _assets.ItemDataList, "ItemDataListSO", EconomyTableLayout::ItemListShape, EconomyTableLayout::CreateItem,
                            isCSV, isDownloaded);
 }
 
 std::vector<StreamStatusData> StaticDataRepository::FetchStreamStatusList(bool isCSV, bool isDownloaded) const {
-    return Fetch<StreamStatusData>(*this, _assets.StreamStatusDataList, "StreamStatusDataListSO", "StreamingStatusList",
+    return Fetch<StreamStatusData>(*this, _assets.StreamStatusDataList, "StreamStatusDataListSO", EconomyTableLayout::StreamingStatusListShape,
                                    EconomyTableLayout::CreateStreamStatus, isCSV, isDownloaded);
 }
 
 std::vector<StoryData> StaticDataRepository::FetchStoryDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<StoryData>(*this, _assets.StoryDataList, "StoryDataListSO", "StoryList",
+    return Fetch<StoryData>(*this, _assets.StoryDataList, "StoryDataListSO", StoryTableLayout::StoryListShape,
                             StoryTableLayout::CreateStoryDataFromCsvRow, isCSV, isDownloaded);
 }
 
 std::vector<ResidentCharaData> StaticDataRepository::FetchResidentDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<ResidentCharaData>(*this, _assets.ResidentCharaDataList, "ResidentCharaDataListSO", "ResidentList",
+    return Fetch<ResidentCharaData>(*this, _assets.ResidentCharaDataList, "ResidentCharaDataListSO", WorldTableLayout::ResidentListShape,
                                     WorldTableLayout::CreateResidentData, isCSV, isDownloaded);
 }
 
 std::vector<SoliloquyData> StaticDataRepository::FetchSoliloquyDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<SoliloquyData>(*this, _assets.SoliloquyDataList, "SoliloquyDataListSO", "SoliloquyList",
+    return Fetch<SoliloquyData>(*this, _assets.SoliloquyDataList, "SoliloquyDataListSO", WorldTableLayout::SoliloquyListShape,
                                 WorldTableLayout::CreateSoliloquyData, isCSV, isDownloaded);
 }
 
 std::vector<CommissionData> StaticDataRepository::FetchCommissionDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<CommissionData>(*this, _assets.CommissionDataList, "CommissionDataListSO", "ProjectList",
+    return Fetch<CommissionData>(*this, _assets.CommissionDataList, "CommissionDataListSO", EconomyTableLayout::ProjectListShape,
                                  EconomyTableLayout::CreateCommissionDataFromCSVRow, isCSV, isDownloaded);
 }
 
 std::vector<EquipmentData> StaticDataRepository::FetchEquipmentDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<EquipmentData>(*this, _assets.EquipmentDataList, "EquipmentDataListSO", "EquipmentList",
+    return Fetch<EquipmentData>(*this, _assets.EquipmentDataList, "EquipmentDataListSO", EconomyTableLayout::EquipmentListShape,
                                 EconomyTableLayout::CreateEquipmentDataFromCsvRow, isCSV, isDownloaded);
 }
 
 std::vector<EquipmentMaxCountData> StaticDataRepository::FetchEquipmentMaxCountData(bool isCSV, bool isDownloaded) const {
     return Fetch<EquipmentMaxCountData>(*this, _assets.EquipmentMaxCountDataList, "EquipmentMaxCountDataListSO",
-                                        "EquipmentMaxCountList", EconomyTableLayout::CreateEquipmentMaxCountData, isCSV,
+                                        EconomyTableLayout::EquipmentMaxCountListShape, EconomyTableLayout::CreateEquipmentMaxCountData, isCSV,
                                         isDownloaded);
 }
 
 std::vector<EquipmentAction> StaticDataRepository::FetchEquipmentActionList(bool isCSV, bool isDownloaded) const {
-    return Fetch<EquipmentAction>(*this, _assets.EquipmentActionList, "EquipmentActionListSO", "EquipmentActionList",
+    return Fetch<EquipmentAction>(*this, _assets.EquipmentActionList, "EquipmentActionListSO", EconomyTableLayout::EquipmentActionListShape,
                                   EconomyTableLayout::CreateEquipmentActionFromCSVRow, isCSV, isDownloaded);
 }
 
 std::vector<EquipmentSkillData> StaticDataRepository::FetchEquipmentSkillDataList(bool isCSV, bool isDownloaded) const {
     return Fetch<EquipmentSkillData>(*this, _assets.EquipmentSkillDataList, "EquipmentSkillDataListSO",
-                                     "EquipmentSkillList", EconomyTableLayout::CreateEquipmentSkillDataFromCSVRow, isCSV,
+                                     EconomyTableLayout::EquipmentSkillListShape, EconomyTableLayout::CreateEquipmentSkillDataFromCSVRow, isCSV,
                                      isDownloaded);
 }
 
 std::vector<StreamingCategoryData> StaticDataRepository::FetchStreamingCategoryDataList(bool isCSV,
                                                                                        bool isDownloaded) const {
     return Fetch<StreamingCategoryData>(*this, _assets.StreamingCategoryDataList, "StreamingCategoryDataListSO",
-                                        "StreamingCategoryList", StreamTableLayout::CreateStreamingCategoryData, isCSV,
+                                        StreamTableLayout::StreamingCategoryListShape, StreamTableLayout::CreateStreamingCategoryData, isCSV,
                                         isDownloaded);
 }
 
 std::vector<FanCommentData> StaticDataRepository::FetchStreamingFanCommentDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<FanCommentData>(*this, _assets.FanCommentDataList, "FanCommentDataListSO", "StreamingFanCommentList",
+    return Fetch<FanCommentData>(*this, _assets.FanCommentDataList, "FanCommentDataListSO", StreamTableLayout::StreamingFanCommentListShape,
                                  StreamTableLayout::CreateStreamingFanCommentData, isCSV, isDownloaded);
 }
 
 std::vector<StreamingPolicyData> StaticDataRepository::FetchStreamingPolicyDataList(bool isCSV, bool isDownloaded) const {
     return Fetch<StreamingPolicyData>(*this, _assets.StreamingPolicyDataList, "StreamingPolicyDataListSO",
-                                      "StreamingPolicyList", StreamTableLayout::CreateStreamingPolicyData, isCSV,
+                                      StreamTableLayout::StreamingPolicyListShape, StreamTableLayout::CreateStreamingPolicyData, isCSV,
                                       isDownloaded);
 }
 
 std::vector<CellInfoData> StaticDataRepository::FetchWorldCellInfoList(bool isCSV, bool isDownloaded) const {
-    return Fetch<CellInfoData>(*this, _assets.WorldCellInfoDataList, "WorldCellInfoDataListSO", "Map_World",
+    return Fetch<CellInfoData>(*this, _assets.WorldCellInfoDataList, "WorldCellInfoDataListSO", WorldTableLayout::WorldMapShape,
                                WorldTableLayout::CreateCellInfoData, isCSV, isDownloaded);
 }
 
 std::vector<CellInfoData> StaticDataRepository::FetchOfficeCellInfoList(bool isCSV, bool isDownloaded) const {
-    return Fetch<CellInfoData>(*this, _assets.OfficeCellInfoDataList, "OfficeCellInfoDataListSO", "Map_Office",
+    return Fetch<CellInfoData>(*this, _assets.OfficeCellInfoDataList, "OfficeCellInfoDataListSO", WorldTableLayout::OfficeMapShape,
                                WorldTableLayout::CreateCellInfoData, isCSV, isDownloaded);
 }
 
 std::vector<StageScriptData> StaticDataRepository::FetchStoryScriptList(bool isCSV, bool isDownloaded) const {
-    return Fetch<StageScriptData>(*this, _assets.StageScriptDataList, "StageScriptDataListSO", "StoryScriptList",
+    return Fetch<StageScriptData>(*this, _assets.StageScriptDataList, "StageScriptDataListSO", StoryTableLayout::StoryScriptListShape,
                                   StoryTableLayout::CreateStageScriptDataFromCsvRow, isCSV, isDownloaded);
 }
 
 std::vector<MentalConsumptionRangeData> StaticDataRepository::FetchMentalConsumptionRangeDataList(
     bool isCSV, bool isDownloaded) const {
     return Fetch<MentalConsumptionRangeData>(*this, _assets.MentalConsumptionRangeDataList,
-                                             "MentalConsumptionRangeDataListSO", "MentalConsumptionRangeList",
+                                             "MentalConsumptionRangeDataListSO", EconomyTableLayout::MentalConsumptionRangeListShape,
                                              EconomyTableLayout::CreateMentalConsumptionRangeData, isCSV, isDownloaded);
 }
 
 std::vector<StreamerData> StaticDataRepository::FetchStreamerDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<StreamerData>(*this, _assets.StreamerDataList, "StreamerDataListSO", "StreamerList",
+    return Fetch<StreamerData>(*this, _assets.StreamerDataList, "StreamerDataListSO", StreamTableLayout::StreamerListShape,
                                StreamTableLayout::CreateStreamerData, isCSV, isDownloaded);
 }
 
 std::vector<StreamerRankingStaticData> StaticDataRepository::FetchStreamerRankingDataList(bool isCSV,
                                                                                          bool isDownloaded) const {
     return Fetch<StreamerRankingStaticData>(*this, _assets.StreamerRankingDataList, "StreamerRankingDataListSO",
-                                            "StreamerRankingList", StreamTableLayout::CreateStreamerRankingData, isCSV,
+                                            StreamTableLayout::StreamerRankingListShape, StreamTableLayout::CreateStreamerRankingData, isCSV,
                                             isDownloaded);
 }
 
 std::vector<ResidentActionRatioData> StaticDataRepository::FetchResidentActionRatioList(bool isCSV,
                                                                                        bool isDownloaded) const {
     return Fetch<ResidentActionRatioData>(*this, _assets.ResidentActionRatioDataList, "ResidentActionRatioDataListSO",
-                                          "ResidentActionRatio", WorldTableLayout::CreateResidentActionRatioData, isCSV,
+                                          WorldTableLayout::ResidentActionRatioShape, WorldTableLayout::CreateResidentActionRatioData, isCSV,
                                           isDownloaded);
 }
 
 std::vector<ResidentProductionRatioData> StaticDataRepository::FetchResidentProductionRatioList(bool isCSV,
                                                                                                bool isDownloaded) const {
     return Fetch<ResidentProductionRatioData>(*this, _assets.ResidentProductionRatioDataList,
-                                              "ResidentProductionRatioDataListSO", "ResidentProductionRatio",
+                                              "ResidentProductionRatioDataListSO", WorldTableLayout::ResidentProductionRatioShape,
                                               WorldTableLayout::CreateResidentProductionRatioData, isCSV, isDownloaded);
 }
 
 std::vector<ProductionResourceRatioData> StaticDataRepository::FetchProductionResourceRatioList(bool isCSV,
                                                                                                bool isDownloaded) const {
     return Fetch<ProductionResourceRatioData>(*this, _assets.ProductionResourceRatioDataList,
-                                              "ProductionResourceRatioDataListSO", "ProductionResourceRatio",
+                                              "ProductionResourceRatioDataListSO", WorldTableLayout::ProductionResourceRatioShape,
                                               WorldTableLayout::CreateProductionResourceRatioData, isCSV, isDownloaded);
 }
 
 std::vector<StreamingRankCommentRatioData> StaticDataRepository::FetchStreamingRankCommentRatioDataList(
     bool isCSV, bool isDownloaded) const {
     return Fetch<StreamingRankCommentRatioData>(*this, _assets.StreamingRankCommentRatioDataList,
-                                                "StreamingRankCommentRatioDataListSO", "StreamingRankCommentRatio",
+                                                "StreamingRankCommentRatioDataListSO", StreamTableLayout::StreamingRankCommentRatioShape,
                                                 StreamTableLayout::CreateStreamingRankCommentRatioData, isCSV,
                                                 isDownloaded);
 }
@@ -272,7 +301,7 @@ std::vector<StreamingRankCommentRatioData> StaticDataRepository::FetchStreamingR
 std::vector<StreamingRankRewardConfigData> StaticDataRepository::FetchStreamingRankRewardConfigDataList(
     bool isCSV, bool isDownloaded) const {
     return Fetch<StreamingRankRewardConfigData>(*this, _assets.StreamingRankRewardConfigDataList,
-                                                "StreamingRankRewardConfigDataListSO", "StreamingRankRewardConfig",
+                                                "StreamingRankRewardConfigDataListSO", StreamTableLayout::StreamingRankRewardConfigShape,
                                                 StreamTableLayout::CreateStreamingRankRewardConfigData, isCSV,
                                                 isDownloaded);
 }
@@ -281,7 +310,7 @@ std::vector<StreamingResultCommentConfigData> StaticDataRepository::FetchStreami
     bool isCSV, bool isDownloaded) const {
     return Fetch<StreamingResultCommentConfigData>(*this, _assets.StreamingResultCommentConfigDataList,
                                                    "StreamingResultCommentConfigDataListSO",
-                                                   "StreamingResultCommentConfig",
+                                                   StreamTableLayout::StreamingResultCommentConfigShape,
                                                    StreamTableLayout::CreateStreamingResultCommentConfigData, isCSV,
                                                    isDownloaded);
 }
@@ -289,37 +318,38 @@ std::vector<StreamingResultCommentConfigData> StaticDataRepository::FetchStreami
 std::vector<HyperChatProbabilityData> StaticDataRepository::FetchHyperChatProbabilityDataList(bool isCSV,
                                                                                              bool isDownloaded) const {
     return Fetch<HyperChatProbabilityData>(*this, _assets.HyperChatProbabilityDataList, "HyperChatProbabilityDataListSO",
-                                           "HyperChatProbabilityConfig", StreamTableLayout::CreateHyperChatProbabilityData,
+                                           StreamTableLayout::HyperChatProbabilityConfigShape, StreamTableLayout::CreateHyperChatProbabilityData,
                                            isCSV, isDownloaded);
 }
 
 std::vector<HyperChatRewardData> StaticDataRepository::FetchHyperChatRewardDataList(bool isCSV, bool isDownloaded) const {
     return Fetch<HyperChatRewardData>(*this, _assets.HyperChatRewardDataList, "HyperChatRewardDataListSO",
-                                      "HyperChatRewardConfig", StreamTableLayout::CreateHyperChatRewardData, isCSV,
+                                      StreamTableLayout::HyperChatRewardConfigShape, StreamTableLayout::CreateHyperChatRewardData, isCSV,
                                       isDownloaded);
 }
 
 std::vector<FanCommentConfigData> StaticDataRepository::FetchFanCommentConfigDataList(bool isCSV,
                                                                                      bool isDownloaded) const {
     return Fetch<FanCommentConfigData>(*this, _assets.FanCommentConfigDataList, "FanCommentConfigDataListSO",
-                                       "FanCommentConfig", StreamTableLayout::CreateFanCommentConfigData, isCSV,
+                                       StreamTableLayout::FanCommentConfigShape, StreamTableLayout::CreateFanCommentConfigData, isCSV,
                                        isDownloaded);
 }
 
 std::vector<FanCommentIntervalData> StaticDataRepository::FetchFanCommentIntervalDataList(bool isCSV,
                                                                                          bool isDownloaded) const {
     return Fetch<FanCommentIntervalData>(*this, _assets.FanCommentIntervalDataList, "FanCommentIntervalDataListSO",
-                                         "FanCommentIntervalConfig", StreamTableLayout::CreateFanCommentIntervalData,
+                                         StreamTableLayout::FanCommentIntervalConfigShape, StreamTableLayout::CreateFanCommentIntervalData,
                                          isCSV, isDownloaded);
 }
 
 std::vector<AdviceEventData> StaticDataRepository::FetchAdviceEventDataList(bool isCSV, bool isDownloaded) const {
-    return Fetch<AdviceEventData>(*this, _assets.AdviceEventDataList, "AdviceEventDataListSO", "AdviceEventList",
+    return Fetch<AdviceEventData>(*this, _assets.AdviceEventDataList, "AdviceEventDataListSO", StreamTableLayout::AdviceEventListShape,
                                   StreamTableLayout::CreateAdviceEventData, isCSV, isDownloaded);
 }
 
 std::vector<TerrainData> StaticDataRepository::FetchTerrainDataList(bool isDownloaded) const {
-    return LoadData<TerrainData>(std::string(TerrainAddress), WorldTableLayout::CreateTerrainData, isDownloaded);
+    return LoadData<TerrainData>(std::string(TerrainAddress), WorldTableLayout::CreateTerrainData,
+                                 WorldTableLayout::TerrainShape, isDownloaded);
 }
 
 OrderedDictionary<TerrainName, TerrainData> StaticDataRepository::FetchTerrainDataDictionary(bool isDownloaded) const {

@@ -11,6 +11,7 @@
 #include "Repository/Common/OrderedDictionary.h"
 #include "Repository/MasterData/CommonConstantsSO.h"
 #include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Repository/MasterData/Csv/TableShape.h"
 #include "Repository/MasterData/DataList/DataListAssets.h"
 #include "Repository/MasterData/TerrainData.h"
 #include "TileAssetsPackage/TileSetSO.h"
@@ -64,6 +65,8 @@ class StaticDataRepository {
 public:
     static constexpr std::string_view ParamsFolder = "Assets/Project/Repository/Params/";
     static constexpr std::string_view TerrainAddress = "Assets/Project/Repository/Params/Terrain.csv";
+    // Key and value; it may not be empty, as its keys are required.
+    static constexpr TableShape CommonConstantsShape = TableShape::Exactly("CommonConstants", 2);
 
     // persistentDataPath: the folder whose "DebugParams" subfolder holds downloaded tables.
     StaticDataRepository(StaticDataRepositoryAssets assets, TextSource textSource,
@@ -136,16 +139,19 @@ public:
 
     // The rows of one text table (the header dropped).
     std::vector<CsvRow> LoadCSV(const std::string& address, bool isDownloaded) const;
+    // The same, refused (naming the table and its file) when the text does not have the table's shape.
+    std::vector<CsvRow> LoadCSV(const std::string& address, const TableShape& shape, bool isDownloaded) const;
 
     template <typename T>
     std::vector<T> LoadData(const std::string& address, const std::function<T(const CsvRow&)>& createObjectFromCsvRow,
-                            bool isDownloaded) const {
-        std::vector<T> records;
-        const std::vector<CsvRow> rows = LoadCSV(address, isDownloaded);
-        records.reserve(rows.size());
-        for (const CsvRow& row : rows) records.push_back(createObjectFromCsvRow(row));
-        return records;
+                            const TableShape& shape, bool isDownloaded) const {
+        return MasterTableReader::ReadRecords<T>(LoadText(address, isDownloaded), shape, FileOf(address, isDownloaded),
+                                                 createObjectFromCsvRow);
     }
+
+    // The file a table's address is read from, as the player finds it on disk: the asset store's
+    // file for the address (or the address itself when the store does not know it).
+    static std::string TableFile(std::string_view address);
 
     // Key/value rows: cell 0 to cell 1, a later key replacing an earlier one.
     static std::unordered_map<std::string, std::string> ParseCsvToDictionary(const std::vector<CsvRow>& csvData);
@@ -157,6 +163,7 @@ public:
 
 private:
     std::string LoadText(const std::string& address, bool isDownloaded) const;
+    std::string FileOf(const std::string& address, bool isDownloaded) const;
 
     StaticDataRepositoryAssets _assets;
     TextSource _textSource;

@@ -191,7 +191,13 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
     const std::string defaults = StoredText(GetInitSettingData());
     try {
         if (Files().FileExists(path)) {
-            if (Files().KeyExists(k_SettingDataSaveKeyName, path)) return;
+            if (Files().KeyExists(k_SettingDataSaveKeyName, path)) {
+                // Settings that read back do not say the folder takes writes: a folder that can
+                // be read but not written would otherwise be found out only by the first save.
+                if (auto refused = Files().ProbeWritable(path))
+                    MarkUnusable(*refused, Files().FullPath(path).parent_path().string());
+                return;
+            }
             const auto backup = Files().MoveToBackup(path);
             platform::Log::Warning("#Save# the settings file holds no settings; it is kept as {} and the defaults are "
                                    "written",
@@ -217,8 +223,8 @@ void SaveDataRepository::RepairSettingFileAtStartUp() {
     }
 }
 
-void SaveDataRepository::MarkUnusable(const std::string& reason) {
-    _unusableLocation = BlockingPath(Files(), SettingDataPath()).string();
+void SaveDataRepository::MarkUnusable(const std::string& reason, std::optional<std::string> location) {
+    _unusableLocation = location ? std::move(*location) : BlockingPath(Files(), SettingDataPath()).string();
     platform::Log::Error("#Save# nothing can be saved in {} ({}); the game runs on the settings in memory",
                          *_unusableLocation, reason);
 }

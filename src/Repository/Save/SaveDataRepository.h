@@ -130,7 +130,7 @@ public:
 
 private:
     void RepairSettingFileAtStartUp();
-    void MarkUnusable(const std::string& reason);
+    void MarkUnusable(const std::string& reason, std::optional<std::string> location = std::nullopt);
     std::shared_ptr<Setting> RecoverDamagedSettings(const std::string& reason);
     bool IsValidSaveData(int slot);
     void DeleteCorruptedSaveData(int slot);

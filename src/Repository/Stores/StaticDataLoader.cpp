@@ -26,23 +26,16 @@ std::string RequireText(const TextSource& textOf, std::string_view name) {
     return std::move(*text);
 }
 
-// A table's text with its header row: an empty text is a broken table, not one without rows.
-std::string RequireTable(const TextSource& textOf, std::string_view name) {
-    std::string text = RequireText(textOf, name);
-    if (!CsvTableReader::HasHeaderRow(text)) {
-        std::string_view file;
-        for (const auto& entry : StaticDataAssetAddress::All)
-            if (entry.Name == name) file = entry.Source.substr(entry.Source.find_last_of('/') + 1);
-        throw MasterDataException(NoHeaderMessage(fmt::format("{} ({})", name, file)));
-    }
-    return text;
+// The file the player finds a data asset's table in.
+std::string FileOfAsset(std::string_view name) {
+    return StaticDataRepository::TableFile(StaticDataAssetAddress::Of(name));
 }
 
 template <typename Asset, typename Builder>
-std::shared_ptr<const Asset> ParseList(const TextSource& textOf, std::string_view name, Builder builder,
-                                       bool emptyWhenAbsent = false) {
+std::shared_ptr<const Asset> ParseList(const TextSource& textOf, std::string_view name, const TableShape& shape,
+                                       Builder builder, bool emptyWhenAbsent = false) {
     return std::make_shared<const Asset>(
-        Asset::FromCsv(std::string(name), RequireTable(textOf, name), builder, emptyWhenAbsent));
+        Asset::FromCsv(std::string(name), RequireText(textOf, name), shape, FileOfAsset(name), builder, emptyWhenAbsent));
 }
 
 // The fan avatars are the shipped "FanIcon01", "FanIcon02", ... images, in number order.
@@ -62,70 +55,78 @@ StaticDataRepositoryAssets StaticDataLoader::ParseAssets(const TextSource& textO
     StaticDataRepositoryAssets a;
     a.TileSet = std::make_shared<const TileSetSO>(TileSetSO::FromJson(RequireText(textOf, "TileSetSO")));
     auto constants = std::make_shared<CommonConstantsSO>();
-    constants->Data =
-        StaticDataRepository::ReadCommonConstants(CsvTableReader::Parse(RequireTable(textOf, "CommonConstantsSO")));
+    const TableShape& constantsShape = StaticDataRepository::CommonConstantsShape;
+    const std::vector<CsvRow> constantRows =
+        MasterTableReader::ReadRows(RequireText(textOf, "CommonConstantsSO"), constantsShape, FileOfAsset("CommonConstantsSO"));
+    try {
+        constants->Data = StaticDataRepository::ReadCommonConstants(constantRows);
+    } catch (const std::exception& error) {
+        throw MasterDataTableException(std::string(constantsShape.Table), FileOfAsset("CommonConstantsSO"), error.what());
+    }
     a.CommonConstants = std::move(constants);
-    a.BuildingDataList = ParseList<BuildingDataListSO>(textOf, "BuildingDataListSO", WorldTableLayout::CreateBuildingFromCsvRow);
-    a.GameAchievementDataList = ParseList<GameAchievementDataListSO>(textOf, "GameAchievementDataListSO",
+    a.BuildingDataList = ParseList<BuildingDataListSO>(textOf, "BuildingDataListSO", WorldTableLayout::BuildingListShape, WorldTableLayout::CreateBuildingFromCsvRow);
+    a.GameAchievementDataList = ParseList<GameAchievementDataListSO>(textOf, "GameAchievementDataListSO", EconomyTableLayout::GameAchievementListShape,
                                                                      EconomyTableLayout::CreateGameAchievementData);
-    a.ItemDataList = ParseList<ItemDataListSO>(textOf, "ItemDataListSO", EconomyTableLayout::CreateItem);
+    a.ItemDataList = ParseList<ItemDataListSO>(textOf, "ItemDataListSO", EconomyTableLayout::ItemListShape, EconomyTableLayout::CreateItem);
     a.StreamStatusDataList =
-        ParseList<StreamStatusDataListSO>(textOf, "StreamStatusDataListSO", EconomyTableLayout::CreateStreamStatus);
-    a.StoryDataList = ParseList<StoryDataListSO>(textOf, "StoryDataListSO", StoryTableLayout::CreateStoryDataFromCsvRow);
+        ParseList<StreamStatusDataListSO>(textOf, "StreamStatusDataListSO", EconomyTableLayout::StreamingStatusListShape, EconomyTableLayout::CreateStreamStatus);
+    a.StoryDataList = ParseList<StoryDataListSO>(textOf, "StoryDataListSO", StoryTableLayout::StoryListShape, StoryTableLayout::CreateStoryDataFromCsvRow);
     a.ResidentCharaDataList =
-        ParseList<ResidentCharaDataListSO>(textOf, "ResidentCharaDataListSO", WorldTableLayout::CreateResidentData);
-    a.SoliloquyDataList = ParseList<SoliloquyDataListSO>(textOf, "SoliloquyDataListSO", WorldTableLayout::CreateSoliloquyData);
-    a.CommissionDataList = ParseList<CommissionDataListSO>(textOf, "CommissionDataListSO",
+        ParseList<ResidentCharaDataListSO>(textOf, "ResidentCharaDataListSO", WorldTableLayout::ResidentListShape, WorldTableLayout::CreateResidentData);
+    a.SoliloquyDataList = ParseList<SoliloquyDataListSO>(textOf, "SoliloquyDataListSO", WorldTableLayout::SoliloquyListShape, WorldTableLayout::CreateSoliloquyData);
+    a.CommissionDataList = ParseList<CommissionDataListSO>(textOf, "CommissionDataListSO", EconomyTableLayout::ProjectListShape,
                                                            EconomyTableLayout::CreateCommissionDataFromCSVRow);
-    a.EquipmentDataList = ParseList<EquipmentDataListSO>(textOf, "EquipmentDataListSO",
+    a.EquipmentDataList = ParseList<EquipmentDataListSO>(textOf, "EquipmentDataListSO", EconomyTableLayout::EquipmentListShape,
                                                          EconomyTableLayout::CreateEquipmentDataFromCsvRow);
-    a.EquipmentMaxCountDataList = ParseList<EquipmentMaxCountDataListSO>(textOf, "EquipmentMaxCountDataListSO",
+    a.EquipmentMaxCountDataList = ParseList<EquipmentMaxCountDataListSO>(textOf, "EquipmentMaxCountDataListSO", EconomyTableLayout::EquipmentMaxCountListShape,
                                                                          EconomyTableLayout::CreateEquipmentMaxCountData);
-    a.EquipmentActionList = ParseList<EquipmentActionListSO>(textOf, "EquipmentActionListSO",
+    a.EquipmentActionList = ParseList<EquipmentActionListSO>(textOf, "EquipmentActionListSO", EconomyTableLayout::EquipmentActionListShape,
                                                              EconomyTableLayout::CreateEquipmentActionFromCSVRow);
-    a.EquipmentSkillDataList = ParseList<EquipmentSkillDataListSO>(textOf, "EquipmentSkillDataListSO",
+    a.EquipmentSkillDataList = ParseList<EquipmentSkillDataListSO>(textOf, "EquipmentSkillDataListSO", EconomyTableLayout::EquipmentSkillListShape,
                                                                    EconomyTableLayout::CreateEquipmentSkillDataFromCSVRow);
-    a.StreamingCategoryDataList = ParseList<StreamingCategoryDataListSO>(textOf, "StreamingCategoryDataListSO",
+    a.StreamingCategoryDataList = ParseList<StreamingCategoryDataListSO>(textOf, "StreamingCategoryDataListSO", StreamTableLayout::StreamingCategoryListShape,
                                                                          StreamTableLayout::CreateStreamingCategoryData);
     a.FanCommentDataList = std::make_shared<const FanCommentDataListSO>(
-        DataListSO<FanCommentData>::FromCsv("FanCommentDataListSO", RequireTable(textOf, "FanCommentDataListSO"),
+        DataListSO<FanCommentData>::FromCsv("FanCommentDataListSO", RequireText(textOf, "FanCommentDataListSO"),
+                                            StreamTableLayout::StreamingFanCommentListShape,
+                                            FileOfAsset("FanCommentDataListSO"),
                                             StreamTableLayout::CreateStreamingFanCommentData),
         ShippedFanIconNames());
-    a.StreamingPolicyDataList = ParseList<StreamingPolicyDataListSO>(textOf, "StreamingPolicyDataListSO",
+    a.StreamingPolicyDataList = ParseList<StreamingPolicyDataListSO>(textOf, "StreamingPolicyDataListSO", StreamTableLayout::StreamingPolicyListShape,
                                                                      StreamTableLayout::CreateStreamingPolicyData);
     a.WorldCellInfoDataList =
-        ParseList<CellInfoDataListSO>(textOf, "WorldCellInfoDataListSO", WorldTableLayout::CreateCellInfoData);
+        ParseList<CellInfoDataListSO>(textOf, "WorldCellInfoDataListSO", WorldTableLayout::WorldMapShape, WorldTableLayout::CreateCellInfoData);
     a.OfficeCellInfoDataList =
-        ParseList<CellInfoDataListSO>(textOf, "OfficeCellInfoDataListSO", WorldTableLayout::CreateCellInfoData);
-    a.StageScriptDataList = ParseList<StageScriptDataListSO>(textOf, "StageScriptDataListSO",
+        ParseList<CellInfoDataListSO>(textOf, "OfficeCellInfoDataListSO", WorldTableLayout::OfficeMapShape, WorldTableLayout::CreateCellInfoData);
+    a.StageScriptDataList = ParseList<StageScriptDataListSO>(textOf, "StageScriptDataListSO", StoryTableLayout::StoryScriptListShape,
                                                              StoryTableLayout::CreateStageScriptDataFromCsvRow);
     a.MentalConsumptionRangeDataList = ParseList<MentalConsumptionRangeDataListSO>(
-        textOf, "MentalConsumptionRangeDataListSO", EconomyTableLayout::CreateMentalConsumptionRangeData);
-    a.StreamerDataList = ParseList<StreamerDataListSO>(textOf, "StreamerDataListSO", StreamTableLayout::CreateStreamerData);
-    a.StreamerRankingDataList = ParseList<StreamerRankingDataListSO>(textOf, "StreamerRankingDataListSO",
+        textOf, "MentalConsumptionRangeDataListSO", EconomyTableLayout::MentalConsumptionRangeListShape, EconomyTableLayout::CreateMentalConsumptionRangeData);
+    a.StreamerDataList = ParseList<StreamerDataListSO>(textOf, "StreamerDataListSO", StreamTableLayout::StreamerListShape, StreamTableLayout::CreateStreamerData);
+    a.StreamerRankingDataList = ParseList<StreamerRankingDataListSO>(textOf, "StreamerRankingDataListSO", StreamTableLayout::StreamerRankingListShape,
                                                                      StreamTableLayout::CreateStreamerRankingData);
     a.ResidentActionRatioDataList = ParseList<ResidentActionRatioDataListSO>(
-        textOf, "ResidentActionRatioDataListSO", WorldTableLayout::CreateResidentActionRatioData);
+        textOf, "ResidentActionRatioDataListSO", WorldTableLayout::ResidentActionRatioShape, WorldTableLayout::CreateResidentActionRatioData);
     a.ResidentProductionRatioDataList = ParseList<ResidentProductionRatioDataListSO>(
-        textOf, "ResidentProductionRatioDataListSO", WorldTableLayout::CreateResidentProductionRatioData);
+        textOf, "ResidentProductionRatioDataListSO", WorldTableLayout::ResidentProductionRatioShape, WorldTableLayout::CreateResidentProductionRatioData);
     a.ProductionResourceRatioDataList = ParseList<ProductionResourceRatioDataListSO>(
-        textOf, "ProductionResourceRatioDataListSO", WorldTableLayout::CreateProductionResourceRatioData);
+        textOf, "ProductionResourceRatioDataListSO", WorldTableLayout::ProductionResourceRatioShape, WorldTableLayout::CreateProductionResourceRatioData);
     a.StreamingRankCommentRatioDataList = ParseList<StreamingRankCommentRatioDataListSO>(
-        textOf, "StreamingRankCommentRatioDataListSO", StreamTableLayout::CreateStreamingRankCommentRatioData);
+        textOf, "StreamingRankCommentRatioDataListSO", StreamTableLayout::StreamingRankCommentRatioShape, StreamTableLayout::CreateStreamingRankCommentRatioData);
     a.StreamingRankRewardConfigDataList = ParseList<StreamingRankRewardConfigDataListSO>(
-        textOf, "StreamingRankRewardConfigDataListSO", StreamTableLayout::CreateStreamingRankRewardConfigData);
+        textOf, "StreamingRankRewardConfigDataListSO", StreamTableLayout::StreamingRankRewardConfigShape, StreamTableLayout::CreateStreamingRankRewardConfigData);
     a.StreamingResultCommentConfigDataList = ParseList<StreamingResultCommentConfigDataListSO>(
-        textOf, "StreamingResultCommentConfigDataListSO", StreamTableLayout::CreateStreamingResultCommentConfigData);
+        textOf, "StreamingResultCommentConfigDataListSO", StreamTableLayout::StreamingResultCommentConfigShape, StreamTableLayout::CreateStreamingResultCommentConfigData);
     a.HyperChatProbabilityDataList = ParseList<HyperChatProbabilityDataListSO>(
-        textOf, "HyperChatProbabilityDataListSO", StreamTableLayout::CreateHyperChatProbabilityData);
-    a.HyperChatRewardDataList = ParseList<HyperChatRewardDataListSO>(textOf, "HyperChatRewardDataListSO",
+        textOf, "HyperChatProbabilityDataListSO", StreamTableLayout::HyperChatProbabilityConfigShape, StreamTableLayout::CreateHyperChatProbabilityData);
+    a.HyperChatRewardDataList = ParseList<HyperChatRewardDataListSO>(textOf, "HyperChatRewardDataListSO", StreamTableLayout::HyperChatRewardConfigShape,
                                                                      StreamTableLayout::CreateHyperChatRewardData);
     a.FanCommentConfigDataList = ParseList<FanCommentConfigDataListSO>(
-        textOf, "FanCommentConfigDataListSO", StreamTableLayout::CreateFanCommentConfigData, /*emptyWhenAbsent=*/true);
+        textOf, "FanCommentConfigDataListSO", StreamTableLayout::FanCommentConfigShape, StreamTableLayout::CreateFanCommentConfigData, /*emptyWhenAbsent=*/true);
     a.FanCommentIntervalDataList = ParseList<FanCommentIntervalDataListSO>(
-        textOf, "FanCommentIntervalDataListSO", StreamTableLayout::CreateFanCommentIntervalData, /*emptyWhenAbsent=*/true);
+        textOf, "FanCommentIntervalDataListSO", StreamTableLayout::FanCommentIntervalConfigShape, StreamTableLayout::CreateFanCommentIntervalData, /*emptyWhenAbsent=*/true);
     a.AdviceEventDataList =
-        ParseList<AdviceEventDataListSO>(textOf, "AdviceEventDataListSO", StreamTableLayout::CreateAdviceEventData);
+        ParseList<AdviceEventDataListSO>(textOf, "AdviceEventDataListSO", StreamTableLayout::AdviceEventListShape, StreamTableLayout::CreateAdviceEventData);
     return a;
 }
 

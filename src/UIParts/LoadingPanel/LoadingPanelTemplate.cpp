@@ -75,6 +75,13 @@ void LoadingPanelTemplate::Register() {
             message->FitOneLine(ui.smallFontSize);
             UILayout::BottomStrip(message->GetGameObject(), 50, {kMargin + 86, kMargin + 200, 0, kBarBottom + 28});
 
+            // Beneath the bar: why the start failed, when the player can do something about it.
+            platform::Text* detail =
+                PanelStyle::MakeText(&root, "Detail", ui.smallFontSize, PanelStyle::BodyText, platform::TextAnchor::UpperLeft);
+            // A long path wraps; the lines shrink rather than leave part of it out.
+            detail->SetBestFit(true, 16.0f);
+            UILayout::BottomStrip(detail->GetGameObject(), kBarBottom - 16, {kMargin, kMargin, 0, 8});
+
             platform::Text* percent =
                 PanelStyle::MakeText(&root, "Percent", 44.0f, PanelStyle::TitleText, platform::TextAnchor::LowerRight);
             percent->SetBold(true);
@@ -96,6 +103,7 @@ void LoadingPanelTemplate::Register() {
             view->SetProgressText(percent);
             view->SetLoadingMessageText(message);
             view->SetLoadingIndicator(dots);
+            view->SetDetailText(detail);
         });
 }
 

@@ -28,11 +28,16 @@ void LoadingPanelView::SetLoadingIndicator(platform::GameObject* indicator) {
     _loadingIndicator = indicator ? indicator->Ref() : platform::WeakRef<platform::GameObject>();
 }
 
+void LoadingPanelView::SetDetailText(platform::Text* text) {
+    _detailText = text ? text->Ref<platform::Text>() : platform::WeakRef<platform::Text>();
+}
+
 Task<> LoadingPanelView::InitializeAsync(PanelParameterPtr parameter, CancellationToken ct) {
     ct.ThrowIfCancellationRequested();
     co_await BasePanelView::InitializeAsync(std::move(parameter), ct);
     SetProgressImmediate(0.0f);
     SetLoadingMessage(LocalizationHelper::UiText(InitialMessage));
+    SetDetailMessage({});
 }
 
 float LoadingPanelView::AnimationDuration(float longest, float current, float target) {
@@ -71,6 +76,10 @@ void LoadingPanelView::SetProgressImmediate(float progress) {
 
 void LoadingPanelView::SetLoadingMessage(const std::string& message) {
     if (platform::Text* text = _loadingMessageText.Get()) text->SetText(message);
+}
+
+void LoadingPanelView::SetDetailMessage(const std::string& message) {
+    if (platform::Text* text = _detailText.Get()) text->SetText(message);
 }
 
 void LoadingPanelView::SetIndicatorVisible(bool visible) {

@@ -26,6 +26,7 @@ public:
     void SetProgressText(platform::Text* text);
     void SetLoadingMessageText(platform::Text* text);
     void SetLoadingIndicator(platform::GameObject* indicator);
+    void SetDetailText(platform::Text* text);
 
     platform::Task<> InitializeAsync(PanelParameterPtr parameter, platform::CancellationToken ct) override;
 
@@ -34,6 +35,8 @@ public:
     // Shows `progress` at once, also backwards.
     void SetProgressImmediate(float progress);
     void SetLoadingMessage(const std::string& message);
+    // A second line beneath the message: what the player can act on when the start failed.
+    void SetDetailMessage(const std::string& message);
     void SetIndicatorVisible(bool visible);
 
     float CurrentDisplayProgress() const { return _currentDisplayProgress; }
@@ -54,6 +57,7 @@ private:
     platform::WeakRef<platform::Text> _progressText;
     platform::WeakRef<platform::Text> _loadingMessageText;
     platform::WeakRef<platform::GameObject> _loadingIndicator;
+    platform::WeakRef<platform::Text> _detailText;
     float _progressAnimationDuration = DefaultAnimationDuration;
     platform::Ease _progressEase = platform::Ease::OutQuad;
     platform::Tween _progressTween;

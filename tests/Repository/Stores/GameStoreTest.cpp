@@ -219,14 +219,20 @@ TEST_F(GameStoreTest, AnEmptyTableOfAnyKindFailsTheStartUpNamingTheTable) {
             platform::TemplateRegistry::Unregister(address);
         }
     }
-    // A table with its header and no rows is still a table, which may be empty.
+    // A header and no rows is no table to play on either, even where the stream has built-in
+    // values to fall back on: it would lose its hyper chats without a word.
     const std::string config(StaticDataAssetAddress::Of("FanCommentConfigDataListSO"));
     platform::TemplateRegistry::Register<platform::TextAsset>(
         config, [] { return std::make_shared<platform::TextAsset>("CommentType,DisplayTime,Weight,BonusDurationComments\n"); });
     GameStore& store = Store();
-    EXPECT_NO_THROW(Run(store.Initialize({})));
-    ASSERT_TRUE(store.IsInitialized());
-    EXPECT_TRUE(store.Static->FanCommentConfigDataList().empty());
+    try {
+        Run(store.Initialize({}));
+        ADD_FAILURE() << "the start-up succeeded";
+    } catch (const MasterDataTableException& error) {
+        EXPECT_EQ(error.Table(), "FanCommentConfig");
+        EXPECT_TRUE(error.File().ends_with("Project/Repository/Params/FanCommentConfig.csv")) << error.File();
+    }
+    EXPECT_FALSE(store.IsInitialized());
 }
 
 TEST_F(GameStoreTest, DestroyingTheStoreDuringItsStartUpEndsItCancelled) {

@@ -121,11 +121,11 @@ TEST(StaticDataStoreLoadTest, DuplicateKeysFailTheLoad) {
               "An item with the same key has already been added to CommissionData. Key: Building_House");
 
     const std::pair<std::string, std::string> duplicates[] = {
-        {"StageScriptDataListSO", "h\nEp01_1,Ep01\nEp01_1,Ep02\n"},
+        {"StageScriptDataListSO", "h\nEp01_1,Ep01" + std::string(39, ',') + "\nEp01_1,Ep02" + std::string(39, ',') + "\n"},
         {"SoliloquyDataListSO", "h\nS1,,Ep01,1,B\nS1,,Ep02,1,B\n"},
-        {"BuildingDataListSO", "h\nBuilding_Path,n,BasicFacility,Road\n1,n,BasicFacility,Road\n"},
-        {"OfficeCellInfoDataListSO", "h\n0,0,,,,\n0,0,,,,\n"},
-        {"StreamerRankingDataListSO", "h\n1,5\n1,6\n"},
+        {"BuildingDataListSO", "h\nBuilding_Path,n,BasicFacility,Road,\n1,n,BasicFacility,Road,\n"},
+        {"OfficeCellInfoDataListSO", "h\n0,0,,,,,\n0,0,,,,,\n"},
+        {"StreamerRankingDataListSO", "h\n1,5,\n1,6,\n"},
     };
     for (const auto& [asset, text] : duplicates) {
         SCOPED_TRACE(asset);
@@ -133,7 +133,7 @@ TEST(StaticDataStoreLoadTest, DuplicateKeysFailTheLoad) {
     }
     EXPECT_EQ(MessageOf<MasterDataException>([] {
                   StaticDataLoader::BuildStore(
-                      DataSetWith({{Address("OfficeCellInfoDataListSO"), "h\n0,0,,,,G1\n1,0,,,,G1\n"}}));
+                      DataSetWith({{Address("OfficeCellInfoDataListSO"), "h\n0,0,,,,G1,\n1,0,,,,G1,\n"}}));
               }),
               "MapPositionNameが重複しています。MapPositionName: G1");
 }
@@ -150,8 +150,6 @@ TEST(StaticDataStoreLoadTest, StreamTablesThatAStreamCannotRunOnFailTheLoadNamin
         // Hyper chats from rank C up only: ranks E and D would have no tier to draw.
         {{"HyperChatProbabilityDataListSO", "h\nC,10,0,0\nS,50,30,20\n"},
          "HyperChatProbabilityData: ランク E 以下の行がありません"},
-        {{"AdviceEventDataListSO", advice + "EarlyToMiddle,Normal,Talk,Advice02_manager,s,,,f,10,30\n"},
-         "AdviceEventData: 2 行目 (Advice02_manager) に選択肢がありません"},
     };
     for (const auto& [table, message] : faults) {
         SCOPED_TRACE(table.first);
@@ -160,6 +158,13 @@ TEST(StaticDataStoreLoadTest, StreamTablesThatAStreamCannotRunOnFailTheLoadNamin
                   }),
                   message);
     }
+    // An advice event without choices is a row too short for its table, named with its file.
+    EXPECT_EQ(MessageOf<MasterDataException>([&] {
+                  StaticDataLoader::BuildStore(DataSetWith(
+                      {{Address("AdviceEventDataListSO"), advice + "EarlyToMiddle,Normal,Talk,Advice02_manager,s,,,f,10,30\n"}}));
+              }),
+              "AdviceEventList (" + StaticDataRepository::TableFile(Address("AdviceEventDataListSO")) +
+                  "): row 2 (line 3) has 10 cells where the table's rows have 18, 26 or 34");
     // Rows in any order, one per rank, and hyper chats from E up: the load goes through.
     EXPECT_NO_THROW(StaticDataLoader::BuildStore(DataSetWith(
         {{Address("StreamingRankRewardConfigDataListSO"), "h\nS,1,1,2,5000\nA,1,1,3,3500\nB,1,1,4,2000\nC,1,1,6,1000\nD,1,1,8,500\nE,1,1,10,0\n"},

@@ -87,8 +87,8 @@ struct TestMasterData {
     // Buildings standing side by side in area 1 of the town, each with its building row and world
     // cell (added after Buildings and WorldCells).
     std::vector<BuildingName> TownBuildings;
-    // The terrain table's text.
-    std::string TerrainTable = "TerrainName,TileSetKey\n";
+    // The terrain table's text: a table with rows, as the start requires, of a terrain that draws nothing.
+    std::string TerrainTable = "TerrainName,TileSetKey\nNone,\n";
 
     // Ranks E to S: rewards and fans at x1, money divided by 1, viewers from 0 up in steps of 100.
     static std::vector<StreamingRankRewardConfigData> DefaultStreamRewards();

@@ -4,6 +4,7 @@
 
 #include "Repository/MasterData/CommissionData.h"
 #include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Repository/MasterData/Csv/TableShape.h"
 #include "Repository/MasterData/EquipmentAction.h"
 #include "Repository/MasterData/EquipmentData.h"
 #include "Repository/MasterData/EquipmentMaxCountData.h"
@@ -18,6 +19,18 @@ namespace game {
 // Row builders of the item, status, mental range, equipment, commission and achievement tables.
 class EconomyTableLayout {
 public:
+    // The tables' shapes. None may be empty: without items, statuses, equipment, commissions or
+    // achievements the game has nothing to count, build, offer or reward.
+    static constexpr TableShape ItemListShape = TableShape::Exactly("ItemList", 3);
+    static constexpr TableShape StreamingStatusListShape = TableShape::Exactly("StreamingStatusList", 3);
+    static constexpr TableShape MentalConsumptionRangeListShape = TableShape::Exactly("MentalConsumptionRangeList", 4);
+    static constexpr TableShape EquipmentListShape = TableShape::UpTo("EquipmentList", 9, 12);
+    static constexpr TableShape EquipmentMaxCountListShape = TableShape::Exactly("EquipmentMaxCountList", 2);
+    static constexpr TableShape EquipmentActionListShape = TableShape::UpTo("EquipmentActionList", 10, 11);
+    static constexpr TableShape EquipmentSkillListShape = TableShape::Exactly("EquipmentSkillList", 10);
+    static constexpr TableShape ProjectListShape = TableShape::Exactly("ProjectList", 24);
+    static constexpr TableShape GameAchievementListShape = TableShape::UpTo("GameAchievementList", 7, 10);
+
     static ItemData CreateItem(const CsvRow& row);
     static StreamStatusData CreateStreamStatus(const CsvRow& row);
     static MentalConsumptionRangeData CreateMentalConsumptionRangeData(const CsvRow& row);

@@ -3,6 +3,7 @@
 #include "Repository/MasterData/BuildingData.h"
 #include "Repository/MasterData/CellInfoData.h"
 #include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Repository/MasterData/Csv/TableShape.h"
 #include "Repository/MasterData/ProductionResourceRatioData.h"
 #include "Repository/MasterData/ResidentActionRatioData.h"
 #include "Repository/MasterData/ResidentCharaData.h"
@@ -15,6 +16,19 @@ namespace game {
 // Row builders of the building, terrain, map, resident, soliloquy and resident ratio tables.
 class WorldTableLayout {
 public:
+    // The tables' shapes. None may be empty: the town and the office are drawn, walked and built
+    // from them, and a resident, a line or a ratio missing changes the game without a word.
+    static constexpr TableShape BuildingListShape = TableShape::UpTo("BuildingList", 4, 5);
+    static constexpr TableShape TerrainShape = TableShape::UpTo("Terrain", 1, 2);
+    static constexpr TableShape WorldMapShape = TableShape::Exactly("Map_World", 7);
+    static constexpr TableShape OfficeMapShape = TableShape::Exactly("Map_Office", 7);
+    static constexpr TableShape ResidentListShape = TableShape::Exactly("ResidentList", 3);
+    static constexpr TableShape SoliloquyListShape = TableShape::Exactly("SoliloquyList", 5);
+    static constexpr TableShape ResidentActionRatioShape = TableShape::Exactly("ResidentActionRatio", 5);
+    static constexpr TableShape ResidentProductionRatioShape = TableShape::Exactly("ResidentProductionRatio", 2);
+    // The type, then weight and amount pairs to the end of the row: at least one pair, never half of one.
+    static constexpr TableShape ProductionResourceRatioShape{"ProductionResourceRatio", 3, TableShape::ToTheEnd, 2, false};
+
     static BuildingData CreateBuildingFromCsvRow(const CsvRow& row);
     static TerrainData CreateTerrainData(const CsvRow& row);
     static CellInfoData CreateCellInfoData(const CsvRow& row);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Repository/MasterData/Csv/CsvTableReader.h"
+#include "Repository/MasterData/Csv/TableShape.h"
 #include "Repository/MasterData/MasterDataException.h"
 
 namespace game {
@@ -23,12 +24,11 @@ public:
     DataListSO(std::string assetName, std::optional<std::vector<T>> data, bool emptyWhenAbsent = false)
         : Data(std::move(data)), _assetName(std::move(assetName)), _emptyWhenAbsent(emptyWhenAbsent) {}
 
-    static DataListSO FromCsv(std::string assetName, std::string_view text, const RowBuilder& builder,
-                              bool emptyWhenAbsent = false) {
-        if (!CsvTableReader::HasHeaderRow(text)) throw MasterDataException(NoHeaderMessage(assetName));
-        std::vector<T> records;
-        for (const CsvRow& row : CsvTableReader::Parse(text)) records.push_back(builder(row));
-        return DataListSO(std::move(assetName), std::move(records), emptyWhenAbsent);
+    // Refused, naming the table and its file, when the text does not have the table's shape.
+    static DataListSO FromCsv(std::string assetName, std::string_view text, const TableShape& shape,
+                              const std::string& file, const RowBuilder& builder, bool emptyWhenAbsent = false) {
+        return DataListSO(std::move(assetName), MasterTableReader::ReadRecords<T>(text, shape, file, builder),
+                          emptyWhenAbsent);
     }
 
     // Fails when the asset holds no list, unless the table may be absent.
