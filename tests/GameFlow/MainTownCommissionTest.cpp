@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "MainScreenWorldFixture.h"
 
 #include "Platform/Input/InputSystem.h"
@@ -377,12 +380,16 @@ TEST_F(MainTownCommissionTest, AWorldThatCannotBeBuiltSendsThePlayerBackToTheTit
     EXPECT_EQ(handler->MainView(), nullptr);
 }
 
-// The town also has a convenience store: before the first tutorial is over the month's reshuffle
-// gives it the only slot, so the house's offer is withdrawn.
-class MainTownWithdrawnOfferTest : public MainTownCommissionTest, public ::testing::WithParamInterface<bool> {
+// The month's reshuffle withdraws every waiting offer and draws afresh. With a convenience store in
+// the town it gets the only slot before the first tutorial is over, so the house's offer is
+// withdrawn; without one the house's offer is the one drawn again.
+enum class AtTheMonth { Withdrawn, Redrawn };
+class MainTownMonthOfferTest : public MainTownCommissionTest,
+                               public ::testing::WithParamInterface<std::tuple<AtTheMonth, bool>> {
 protected:
     void PrepareData() override {
         MainTownCommissionTest::PrepareData();
+        if (Outcome() != AtTheMonth::Withdrawn) return;
         data.Buildings.push_back(BuildingRow(Store, "Building_Shack"));
         for (CellInfoData& cell : data.WorldCells)
             if (cell.Position == StoreCell) cell.BuildingInfoData = {Store, Orientation::BR};
@@ -391,18 +398,24 @@ protected:
     }
     static constexpr BuildingName Store = BuildingName::Building_ConvenienceStore;
     static constexpr platform::Vector3Int StoreCell{4, 4, 0};
-    static bool Locked() { return GetParam(); }
+    static AtTheMonth Outcome() { return std::get<0>(GetParam()); }
+    static bool Locked() { return std::get<1>(GetParam()); }
+    int MonthNow() { return GameDate::FromDateCount(System().CurrentDateCount().Value()).Month; }
 };
 
 // The panel shows the house's offer, locked on it or under a resting pointer, when the month
-// turns: the offer goes and its panel with it; neither Start nor the Convenience key takes it.
-TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFromItsPanel) {
+// turns. Withdrawn, the offer goes and its panel and lock with it: neither Start nor the
+// Convenience key takes it. Drawn again, it never stopped being on offer: the panel stays as it
+// was, lock included, and Start takes it.
+TEST_P(MainTownMonthOfferTest, AtTheMonthAWithdrawnOfferTakesItsPanelAwayAndARedrawnOneKeepsIt) {
     // The last day of the first month.
     int last = System().CurrentDateCount().Value();
     while (GameDate::FromDateCount(last + 1).Month == GameDate::FromDateCount(last).Month) ++last;
     System().SetDateCount(last);
     EnterTown();
     ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+    int houseDrawn = 0;
+    auto drawn = State().OnCommissionAdded().Subscribe([&](BuildingName b) { houseDrawn += b == House; });
     const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
     CursorTo(HouseCell);
     ASSERT_TRUE(Panel().IsShowing());
@@ -411,10 +424,29 @@ TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFrom
         ASSERT_TRUE(Panel().IsLocked());
     }
     ASSERT_TRUE(WorldTimeRunning());
-    ASSERT_TRUE(FramesUntil([&] { return State().GetCommissionStatus(House) != CommissionStatus::Waiting; }, 60 * 30));
+    const int month = MonthNow();
+    ASSERT_TRUE(FramesUntil([&] { return MonthNow() != month; }, 60 * 30));
+    Frames(30);
+
+    if (Outcome() == AtTheMonth::Redrawn) {
+        ASSERT_EQ(houseDrawn, 1) << "the reshuffle drew the house's offer again";
+        ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+        EXPECT_TRUE(Panel().IsShowing()) << "the offer on show is still on offer";
+        EXPECT_EQ(Panel().IsLocked(), Locked());
+        EXPECT_EQ(Panel().CurrentBuildingName(), House);
+        if (Locked()) {
+            CursorTo(GrassCell);
+            EXPECT_TRUE(Panel().IsShowing()) << "still locked on the house";
+        }
+        Click(Panel().View()->StartButton()->GetGameObject());
+        EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+        EXPECT_EQ(State().RuviCommissionTarget().Value(), House);
+        EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - 100);
+        EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::StartSe), 1);
+        return;
+    }
     ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Unselected);
     ASSERT_EQ(State().GetCommissionStatus(Store), CommissionStatus::Waiting);
-    Frames(30);
     EXPECT_FALSE(Panel().IsShowing()) << "the panel goes with its offer";
     EXPECT_FALSE(Panel().IsLocked());
     Click(Panel().View()->StartButton()->GetGameObject());
@@ -429,8 +461,12 @@ TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFrom
     EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, MainTownWithdrawnOfferTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Locked" : "UnderARestingPointer"; });
+INSTANTIATE_TEST_SUITE_P(Panel, MainTownMonthOfferTest,
+                         ::testing::Combine(::testing::Values(AtTheMonth::Withdrawn, AtTheMonth::Redrawn), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<AtTheMonth, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == AtTheMonth::Withdrawn ? "Withdrawn" : "Redrawn") +
+                                    (std::get<1>(info.param) ? "Locked" : "UnderARestingPointer");
+                         });
 
 }  // namespace
 }  // namespace game::testing
