@@ -24,7 +24,7 @@ Color ImagePixels::At(int x, int y) const {
 
 namespace {
 
-ImageFile::DecodeObserver& Observer() {
+ImageFile::DecodeObserver& DecodeWatcher() {
     static ImageFile::DecodeObserver observer;
     return observer;
 }
@@ -86,7 +86,7 @@ ImageFile::HeaderSize ImageFile::ReadHeaderSize(std::string_view bytes) {
     return {SizeI{static_cast<int>(width), static_cast<int>(height)}, {}};
 }
 
-void ImageFile::SetDecodeObserver(DecodeObserver observer) { Observer() = std::move(observer); }
+void ImageFile::SetDecodeObserver(DecodeObserver observer) { DecodeWatcher() = std::move(observer); }
 
 SDL_Surface* ImageFile::Decode(const std::string& path, std::string& why) {
     std::ifstream in(path, std::ios::binary);
@@ -117,7 +117,7 @@ SDL_Surface* ImageFile::Decode(const std::string& path, std::string& why) {
         why = std::move(header.problem);
         return nullptr;
     }
-    if (Observer()) Observer()(path);
+    if (DecodeWatcher()) DecodeWatcher()(path);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = source ? IMG_Load_RW(source, /*freesrc=*/1) : nullptr;
     if (!decoded) why = IMG_GetError();
