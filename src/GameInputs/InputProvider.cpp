@@ -7,10 +7,12 @@
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/Mouse.h"
+#include "Platform/Input/Touchscreen.h"
 #include "Platform/Log.h"
 #include "Platform/UI/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 
 namespace game {
@@ -455,11 +457,22 @@ void InputProvider::OnPressReleaseForBuild(const GameInputs::CallbackContext& co
 }
 
 void InputProvider::OnPressForLockCell(const GameInputs::CallbackContext& context) {
-    if (context.Performed()) _onPressForLockCell.OnNext();
+    if (!context.Performed()) return;
+    _lockPressPointerPosition = IsPointer(context.device) ? std::optional(_currentPointerPosition) : std::nullopt;
+    _onPressForLockCell.OnNext();
 }
 
 void InputProvider::OnPressReleaseForLockCell(const GameInputs::CallbackContext& context) {
-    if (context.Performed()) _onPressReleaseForLockCell.OnNext();
+    if (!context.Performed()) return;
+    // A pointer let go past the drag threshold of its press ended a drag of the map: no click, so
+    // nothing is locked or unlocked by it. (The release names no device; its press did.)
+    const std::optional<platform::Vector2> pressedAt = std::exchange(_lockPressPointerPosition, std::nullopt);
+    if (pressedAt && (_currentPointerPosition - *pressedAt).Magnitude() > LockClickDragThreshold) return;
+    _onPressReleaseForLockCell.OnNext();
+}
+
+bool InputProvider::IsPointer(const platform::InputDevice* device) {
+    return dynamic_cast<const platform::Mouse*>(device) || dynamic_cast<const platform::Touchscreen*>(device);
 }
 
 void InputProvider::OnNavigate(const GameInputs::CallbackContext& context) {

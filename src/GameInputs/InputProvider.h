@@ -38,6 +38,9 @@ public:
     static constexpr std::string_view KeyBindingOverridesKey = "KeyBindingOverrides";
     static constexpr int PressThrottleFrames = 5;
     static constexpr double NavigateThrottleSeconds = 0.15;
+    // Pixels a pointer may move between press and release and still click the lock, as a click on
+    // the cursor panels' bodies may.
+    static constexpr float LockClickDragThreshold = 10.0f;
 
     // Preferences default to the game's preference store. Everything else is set up at creation
     // (Awake): the action set, the stored overrides and the device kind.
@@ -83,6 +86,7 @@ public:
     platform::Observable<platform::Unit> OnPressForLockCellAsObservable() const {
         return _onPressForLockCell.AsObservable();
     }
+    // A key or button let go, or a pointer let go within the drag threshold of its press (a click).
     platform::Observable<platform::Unit> OnPressReleaseForLockCellAsObservable() const {
         return _onPressReleaseForLockCell.AsObservable();
     }
@@ -256,6 +260,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static bool IsPointer(const platform::InputDevice* device);
     void TearDown();
     void ApplyStoredOverrides(bool removeWhenEmpty);
     void TrackSelection();
@@ -316,6 +321,8 @@ private:
     platform::ReactiveProperty<bool> _isHolding{false};
     platform::ReactiveProperty<bool> _isHoldingSecondTouch{false};
     platform::Vector2 _currentPointerPosition;
+    // Where a pointer pressed for the lock; none for a key or a pad button.
+    std::optional<platform::Vector2> _lockPressPointerPosition;
 
     struct PointerButtonFrames {
         std::uint64_t pressed = 0, released = 0;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameFlow/SubPanelHandlers/EquipmentPanelHandler.h"
 #include "UIParts/EquipmentPanel/EquipmentPanelView.h"
+#include "Platform/App/AssetFileResolver.h"
+#include "Platform/Assets/AssetCatalog.h"
+#include "Platform/Log.h"
 #include "Platform/Render/ImageFile.h"
+#include "Platform/Render/PngCheck.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
@@ -21,6 +30,8 @@
 #include "World/FieldManager.h"
 #include "World/WorldController.h"
 #include "World/WorldOfficePlacement.h"
+#include "TileAssetsPackage/TileSetKey.h"
+#include "support/PngFixtures.h"
 #include "support/UITestSupport.h"
 
 namespace game::testing {
@@ -193,6 +204,71 @@ TEST_F(MainOfficeScreenshotTest, BuildingModePreviewsThatFitAndThatDoNot) {
     const platform::ImagePixels plainRefused = Untinted("building_preview_blocked_untinted.png");
     ASSERT_EQ(refused.width, 1600);
     EXPECT_GT(Lean(refused, true), Lean(plainRefused, true) + 500) << "a preview that does not fit shows red";
+}
+
+// Floor pictures too large to decode, as a damaged one is: the office draws each floor tile as it
+// draws a missing one, says so once, and never hands the file to the decoder. One claims a size
+// the renderer cannot hold in one texture, one a size it could but more than the decode budget
+// allows, and one is a whole valid picture past the budget that would decode.
+TEST_F(MainOfficeScreenshotTest, AFloorPictureTooLargeToDecodeIsDrawnAsAMissingOneAndToldOnce) {
+    const std::string address(TileSetKey::Office_Floor);
+    const std::filesystem::path folder = UIScreenshots::Folder() / "too_large";
+    std::filesystem::create_directories(folder);
+    const auto catalog = std::make_shared<const platform::AssetCatalog>(platform::AssetCatalog::LoadFile(RUVI_ASSET_CATALOG));
+    const std::optional<std::string> shipped = platform::AssetFileResolver::ResolveInCatalog(*catalog, RUVI_ASSET_ROOT, address);
+    ASSERT_TRUE(shipped);
+    std::vector<std::string> decoded;
+    platform::ImageFile::SetDecodeObserver([&](const std::string& path) { decoded.push_back(path); });
+    // The frame drawn by a fresh renderer (the game started anew) with the floor read from `file`.
+    const auto frameWith = [&](std::optional<std::string> file, const std::string& name) {
+        platform::AssetFileResolver::Set([catalog, address, file](const std::string& at) -> std::optional<std::string> {
+            if (at == address) return file;
+            return platform::AssetFileResolver::ResolveInCatalog(*catalog, RUVI_ASSET_ROOT, at);
+        });
+        auto fresh = platform::SdlRenderer::CreateSoftware(1600, 900);
+        for (int i = 0; i < 3; ++i) {
+            fresh->BeginFrame(platform::Color::Black());
+            world->Render(*fresh);
+            platform::UIRenderer::Draw(*fresh);
+            fresh->EndFrame();
+        }
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(fresh->SaveScreenshot(path));
+        return platform::ImageFile::Load(path).value_or(platform::ImagePixels{});
+    };
+    const platform::ImagePixels missing = frameWith(std::nullopt, "office_floor_missing.png");
+    ASSERT_EQ(missing.width, 1600);
+    EXPECT_NE(frameWith(shipped, "office_floor_shipped.png").rgba, missing.rgba) << "the shipped floor draws as itself";
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"20000x20000_header", PngFixtures::HeaderOnly(20000, 20000), "more than 16384 pixels a side"},
+        {"16384x16384_header", PngFixtures::HeaderOnly(16384, 16384), "more than the 64 MB allowed"},
+        {"4200x4200_valid", PngFixtures::Transparent(4200, 4200), "more than the 64 MB allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / (std::string("Office_Floor_") + c.name + ".png");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        ASSERT_FALSE(platform::PngCheck::Problem(c.bytes)) << "whole, with right CRCs";
+        decoded.clear();
+        platform::ScopedLogCapture log;
+        EXPECT_EQ(frameWith(file.string(), std::string("office_floor_") + c.name + ".png").rgba, missing.rgba);
+        int told = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find(file.filename().string()) != std::string::npos) {
+                ++told;
+                EXPECT_NE(line.text.find(c.told), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), file.string()), 0) << "never handed to the decoder";
+    }
+    platform::ImageFile::SetDecodeObserver(nullptr);
+    platform::AssetFileResolver::Set(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
 #include "MainScreenWorldFixture.h"
 
 #include "Platform/Input/InputSystem.h"
@@ -10,6 +15,7 @@
 #include "Platform/Input/Mouse.h"
 #include "Platform/Scene/ObjectPool.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/UIFactory.h"
 #include "Platform/World/SpriteRenderer.h"
 #include "Tilemap/TileCursorPresenter.h"
@@ -377,9 +383,8 @@ TEST_F(MainTownCommissionTest, AWorldThatCannotBeBuiltSendsThePlayerBackToTheTit
     EXPECT_EQ(handler->MainView(), nullptr);
 }
 
-// The town also has a convenience store: before the first tutorial is over the month's reshuffle
-// gives it the only slot, so the house's offer is withdrawn.
-class MainTownWithdrawnOfferTest : public MainTownCommissionTest, public ::testing::WithParamInterface<bool> {
+// The town with a convenience store beside the house, both with an offer waiting.
+class MainTownTwoOffersTest : public MainTownCommissionTest {
 protected:
     void PrepareData() override {
         MainTownCommissionTest::PrepareData();
@@ -389,20 +394,149 @@ protected:
         data.Commissions.push_back(CommissionRow(Store, CommissionName::Commission01, 1, MentalCostKey::None,
                                                  {{CommissionRewardCategory::Item, "Item_Fans", 1}}));
     }
+    void SetUp() override {
+        MainTownCommissionTest::SetUp();
+        State().UpdateCommissionStatus(Store, CommissionStatus::Waiting);
+    }
+    static constexpr BuildingName Store = BuildingName::Building_ConvenienceStore;
+    // Beside the house, clear of the icon that floats above it.
+    static constexpr platform::Vector3Int StoreCell{4, 2, 0};
+};
+
+// The player pans the town with the mouse while a commission's card is up. The release that ends
+// the drag is no click: the card stays unpinned, so it follows the mouse to the building clicked
+// next and Start sends her there. A click, the mouse moved up to ten pixels, pins and unpins.
+TEST_F(MainTownTwoOffersTest, ADragOfTheMapNeitherPinsNorUnpinsTheCardAndAClickDoes) {
+    platform::Mouse& mouse = platform::InputSystem::Instance().AddDevice<platform::Mouse>();
+    EnterTown();
+    const platform::Camera2D& camera = world->MainCamera();
+    const auto onScreen = [&](const platform::Vector3Int& cell) {
+        platform::Vector3 middle = platform::Tilemap::CellToWorld(cell);
+        middle.y += 0.25f;
+        return camera.WorldToScreenPoint(middle);
+    };
+    platform::Vector2 at;
+    // The fixture's event system reads its own pointer, kept with the mouse.
+    const auto moveTo = [&](platform::Vector2 to) {
+        pointer.pointerPosition = to;
+        mouse.QueueMotion(to, {to.x - at.x, to.y - at.y});
+        at = to;
+        Frame();
+    };
+    const auto pointAt = [&](const platform::Vector3Int& cell) {
+        const platform::Vector2 to = onScreen(cell);
+        moveTo({to.x - 1, to.y});
+        moveTo(to);
+        Frames(4);
+    };
+    // Pressed, moved sideways by `by` pixels a few at a time, released.
+    const auto pressMoveRelease = [&](float by) {
+        mouse.QueueButton(platform::MouseButton::Left, true);
+        Frames(2);
+        const platform::Vector2 from = at;
+        for (float done = 0; done < std::abs(by);) {
+            done = std::min(std::abs(by), done + 4.0f);
+            moveTo({from.x + (by < 0 ? -done : done), from.y});
+        }
+        Frames(2);
+        mouse.QueueButton(platform::MouseButton::Left, false);
+        Frames(4);
+    };
+    // The camera puts the house and the store right of the card's place, clear of the HUD.
+    {
+        const platform::Vector3 house = platform::Tilemap::CellToWorld(HouseCell);
+        const platform::Vector3 store = platform::Tilemap::CellToWorld(StoreCell);
+        world->GetCameraZoomerModel()->UpdateWorldPosition({(house.x + store.x) / 2, (house.y + store.y) / 2, -10.0f});
+        Frame();
+        const platform::Vector3 middle = camera.ScreenToWorldPoint(onScreen(HouseCell));
+        const platform::Vector3 right = camera.ScreenToWorldPoint({onScreen(HouseCell).x + 350, onScreen(HouseCell).y});
+        const platform::Vector3 now = camera.position;
+        world->GetCameraZoomerModel()->UpdateWorldPosition({now.x - (right.x - middle.x), now.y, now.z});
+        Frame();
+    }
+    for (const platform::Vector3Int& cell : {HouseCell, StoreCell}) {
+        pointAt(cell);
+        EXPECT_FALSE(platform::EventSystem::Current()->IsPointerOverGameObject()) << cell.x << "," << cell.y << " lies open";
+    }
+    pointAt(HouseCell);
+    ASSERT_TRUE(Panel().IsShowing());
+    ASSERT_EQ(Panel().CurrentBuildingName(), House);
+    ASSERT_FALSE(Panel().IsLocked());
+
+    struct Case {
+        float moved;
+        bool toggles;
+    };
+    for (const Case c : {Case{0, true}, Case{10, true}, Case{11, false}, Case{60, false}}) {
+        SCOPED_TRACE(c.moved);
+        for (const bool lockedBefore : {false, true}) {
+            SCOPED_TRACE(lockedBefore);
+            if (Panel().IsLocked() != lockedBefore) Panel().ToggleLock();
+            const platform::Vector3 cameraBefore = camera.position;
+            pressMoveRelease(lockedBefore ? -c.moved : c.moved);
+            if (c.moved > 20) {
+                EXPECT_NE(camera.position.x, cameraBefore.x) << "the drag panned the map";
+            }
+            EXPECT_TRUE(Panel().IsShowing());
+            EXPECT_EQ(Panel().CurrentBuildingName(), House);
+            EXPECT_EQ(Panel().IsLocked(), c.toggles != lockedBefore);
+            pointAt(HouseCell);
+        }
+    }
+    if (Panel().IsLocked()) Panel().ToggleLock();
+
+    // A pan with the card up, then a click on the store: Start sends her to the store.
+    pressMoveRelease(-80);
+    ASSERT_FALSE(Panel().IsLocked()) << "the drag left the card unpinned";
+    pointAt(StoreCell);
+    ASSERT_EQ(Panel().CurrentBuildingName(), Store) << "the card follows the mouse";
+    pressMoveRelease(0);
+    ASSERT_TRUE(Panel().IsLocked()) << "the click pins it";
+    pointAt(GrassCell);
+    ASSERT_EQ(Panel().CurrentBuildingName(), Store);
+    Frames(30);
+    Click(Panel().View()->StartButton()->GetGameObject());
+    EXPECT_EQ(State().RuviCommissionTarget().Value(), Store);
+    EXPECT_EQ(State().GetCommissionStatus(Store), CommissionStatus::Executing);
+    EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+}
+
+// The month's reshuffle withdraws every waiting offer and draws afresh. With a convenience store in
+// the town it gets the only slot before the first tutorial is over, so the house's offer is
+// withdrawn; without one the house's offer is the one drawn again.
+enum class AtTheMonth { Withdrawn, Redrawn };
+class MainTownMonthOfferTest : public MainTownCommissionTest,
+                               public ::testing::WithParamInterface<std::tuple<AtTheMonth, bool>> {
+protected:
+    void PrepareData() override {
+        MainTownCommissionTest::PrepareData();
+        if (Outcome() != AtTheMonth::Withdrawn) return;
+        data.Buildings.push_back(BuildingRow(Store, "Building_Shack"));
+        for (CellInfoData& cell : data.WorldCells)
+            if (cell.Position == StoreCell) cell.BuildingInfoData = {Store, Orientation::BR};
+        data.Commissions.push_back(CommissionRow(Store, CommissionName::Commission01, 1, MentalCostKey::None,
+                                                 {{CommissionRewardCategory::Item, "Item_Fans", 1}}));
+    }
     static constexpr BuildingName Store = BuildingName::Building_ConvenienceStore;
     static constexpr platform::Vector3Int StoreCell{4, 4, 0};
-    static bool Locked() { return GetParam(); }
+    static AtTheMonth Outcome() { return std::get<0>(GetParam()); }
+    static bool Locked() { return std::get<1>(GetParam()); }
+    int MonthNow() { return GameDate::FromDateCount(System().CurrentDateCount().Value()).Month; }
 };
 
 // The panel shows the house's offer, locked on it or under a resting pointer, when the month
-// turns: the offer goes and its panel with it; neither Start nor the Convenience key takes it.
-TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFromItsPanel) {
+// turns. Withdrawn, the offer goes and its panel and lock with it: neither Start nor the
+// Convenience key takes it. Drawn again, it never stopped being on offer: the panel stays as it
+// was, lock included, and Start takes it.
+TEST_P(MainTownMonthOfferTest, AtTheMonthAWithdrawnOfferTakesItsPanelAwayAndARedrawnOneKeepsIt) {
     // The last day of the first month.
     int last = System().CurrentDateCount().Value();
     while (GameDate::FromDateCount(last + 1).Month == GameDate::FromDateCount(last).Month) ++last;
     System().SetDateCount(last);
     EnterTown();
     ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+    int houseDrawn = 0;
+    auto drawn = State().OnCommissionAdded().Subscribe([&](BuildingName b) { houseDrawn += b == House; });
     const int money = Items().GetItemCountRP(ItemName::Item_Money).Value();
     CursorTo(HouseCell);
     ASSERT_TRUE(Panel().IsShowing());
@@ -411,10 +545,29 @@ TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFrom
         ASSERT_TRUE(Panel().IsLocked());
     }
     ASSERT_TRUE(WorldTimeRunning());
-    ASSERT_TRUE(FramesUntil([&] { return State().GetCommissionStatus(House) != CommissionStatus::Waiting; }, 60 * 30));
+    const int month = MonthNow();
+    ASSERT_TRUE(FramesUntil([&] { return MonthNow() != month; }, 60 * 30));
+    Frames(30);
+
+    if (Outcome() == AtTheMonth::Redrawn) {
+        ASSERT_EQ(houseDrawn, 1) << "the reshuffle drew the house's offer again";
+        ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Waiting);
+        EXPECT_TRUE(Panel().IsShowing()) << "the offer on show is still on offer";
+        EXPECT_EQ(Panel().IsLocked(), Locked());
+        EXPECT_EQ(Panel().CurrentBuildingName(), House);
+        if (Locked()) {
+            CursorTo(GrassCell);
+            EXPECT_TRUE(Panel().IsShowing()) << "still locked on the house";
+        }
+        Click(Panel().View()->StartButton()->GetGameObject());
+        EXPECT_EQ(State().GetCommissionStatus(House), CommissionStatus::Executing);
+        EXPECT_EQ(State().RuviCommissionTarget().Value(), House);
+        EXPECT_EQ(Items().GetItemCountRP(ItemName::Item_Money).Value(), money - 100);
+        EXPECT_EQ(PlayedCount(ProjectInfoPanelHandler::StartSe), 1);
+        return;
+    }
     ASSERT_EQ(State().GetCommissionStatus(House), CommissionStatus::Unselected);
     ASSERT_EQ(State().GetCommissionStatus(Store), CommissionStatus::Waiting);
-    Frames(30);
     EXPECT_FALSE(Panel().IsShowing()) << "the panel goes with its offer";
     EXPECT_FALSE(Panel().IsLocked());
     Click(Panel().View()->StartButton()->GetGameObject());
@@ -429,8 +582,12 @@ TEST_P(MainTownWithdrawnOfferTest, AnOfferWithdrawnAtTheMonthCannotBeStartedFrom
     EXPECT_EQ(RuviActionManager::Instance().CurrentState().Value(), RuviActionState::IdleAtOffice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, MainTownWithdrawnOfferTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Locked" : "UnderARestingPointer"; });
+INSTANTIATE_TEST_SUITE_P(Panel, MainTownMonthOfferTest,
+                         ::testing::Combine(::testing::Values(AtTheMonth::Withdrawn, AtTheMonth::Redrawn), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<AtTheMonth, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == AtTheMonth::Withdrawn ? "Withdrawn" : "Redrawn") +
+                                    (std::get<1>(info.param) ? "Locked" : "UnderARestingPointer");
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -83,6 +83,12 @@ void ProjectInfoPanelHandler::Bind(ProjectInfoPanelView& view) {
         state->OnCommissionCompleted()
             .Subscribe([this](const CommissionCompletedData&) { RefreshStartButtonState(); })
             .AddTo(group);
+        // The offer on show went during the draw and was not drawn again.
+        state->OnOffersRedrawn()
+            .Subscribe([this](platform::Unit) {
+                if (IsShowing() && !IsStillOffered(_currentBuildingName)) HidePanel();
+            })
+            .AddTo(group);
     }
 }
 
@@ -153,6 +159,8 @@ void ProjectInfoPanelHandler::WatchOffer(BuildingName building) {
     // Left alive when the panel hides: a hidden panel ignores it, and the next showing replaces it.
     _offerWatch = status->Subscribe([this, building](CommissionStatus value) {
         if (value == CommissionStatus::Waiting || _isStarting || building != _currentBuildingName || !IsShowing()) return;
+        // Withdrawn by a draw, it may come back before the draw ends; its end decides.
+        if (const StateStore* now = StoreAccess::State(); now && now->IsRedrawingOffers()) return;
         HidePanel();
     });
 }

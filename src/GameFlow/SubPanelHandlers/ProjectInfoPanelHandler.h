@@ -84,7 +84,8 @@ private:
     // Reopened by each showing; until then a subscription added late (after a close or a Dispose)
     // is released at once.
     platform::CompositeDisposable _disposables;
-    // The status of the offer on show: withdrawn (the month's reshuffle), the panel goes with it.
+    // The status of the offer on show: withdrawn (the month's reshuffle) and not drawn again, the
+    // panel goes with it.
     platform::Subscription _offerWatch;
     BuildingName _currentBuildingName = BuildingName::None;
     bool _isLocked = false;

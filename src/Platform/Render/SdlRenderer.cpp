@@ -39,22 +39,13 @@ struct Image {
     std::size_t Bytes() const { return texture ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 : 0; }
 };
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
-}
-
-// The size a PNG file's header gives, without decoding it; none for anything else.
+// The size a PNG file's header gives, without decoding it; none for anything else, and for a size
+// the decoder is not given (read in full, the file then says why once, and is drawn as missing).
 std::optional<SizeI> PngHeaderSize(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(signature), std::end(signature), header) || std::string_view(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
-        return std::nullopt;
-    const std::uint32_t width = BigEndian32(header + 16);
-    const std::uint32_t height = BigEndian32(header + 20);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
-    return SizeI{static_cast<int>(width), static_cast<int>(height)};
+    char header[24] = {};
+    if (!in.read(header, sizeof header)) return std::nullopt;
+    return ImageFile::ReadHeaderSize(std::string_view(header, sizeof header)).size;
 }
 
 }  // namespace

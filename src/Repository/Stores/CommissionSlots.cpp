@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 
 #include "Platform/Audio/AudioManager.h"
 #include "Platform/Log.h"
@@ -62,6 +63,24 @@ int ScaledAmount(std::int32_t count, float multiplier) {
 }
 
 }  // namespace
+
+class CommissionSlots::RedrawScope {
+public:
+    explicit RedrawScope(CommissionSlots& slots) : _slots(slots) { ++_slots._redrawDepth; }
+    ~RedrawScope() {
+        if (--_slots._redrawDepth != 0) return;
+        try {
+            _slots._onOffersRedrawn.OnNext(platform::Unit{});
+        } catch (const std::exception& error) {
+            platform::Log::Error("after the offers were drawn: {}", error.what());
+        }
+    }
+    RedrawScope(const RedrawScope&) = delete;
+    RedrawScope& operator=(const RedrawScope&) = delete;
+
+private:
+    CommissionSlots& _slots;
+};
 
 CommissionSlots::CommissionSlots() : _commission(std::make_unique<game::Commission>()) {}
 
@@ -202,6 +221,7 @@ int CommissionSlots::ForceConvenienceStoreIfDue(std::vector<BuildingName>& avail
 }
 
 void CommissionSlots::SetAvailableCommissionList() {
+    const RedrawScope redraw(*this);
     // A commission under way keeps its slot; every offer is withdrawn.
     std::vector<StatusValue> offers;
     int running = 0;
@@ -230,6 +250,7 @@ void CommissionSlots::FillCommissionSlots() {
 }
 
 void CommissionSlots::ReshuffleWaitingCommissions() {
+    const RedrawScope redraw(*this);
     const int maximum = GetCurrentMaxCommissionCount();
     BuildingSet running;
     std::vector<StatusValue> waiting;
@@ -489,6 +510,7 @@ void CommissionSlots::DisposeCommissionSlots() {
     _onCommissionAdded.Dispose();
     _onCommissionStarted.Dispose();
     _onCommissionCompleted.Dispose();
+    _onOffersRedrawn.Dispose();
     StatusMap old = std::move(_statusMap);
     _statusMap = StatusMap{};
     for (const auto& [building, value] : old) value->Dispose();

@@ -61,6 +61,10 @@ public:
     platform::Observable<CommissionCompletedData> OnCommissionCompleted() const {
         return _onCommissionCompleted.AsObservable();
     }
+    // While the offers are withdrawn and drawn afresh: an offer seen leaving then may be drawn again
+    // before the end, so only what stands once the draw has ended counts as withdrawn.
+    bool IsRedrawingOffers() const { return _redrawDepth > 0; }
+    platform::Observable<platform::Unit> OnOffersRedrawn() const { return _onOffersRedrawn.AsObservable(); }
 
     // ---- slots ----
     // Every commission building Unselected, and no commission running.
@@ -112,6 +116,8 @@ private:
     // Offers the convenience store first while the first tutorial runs; answers the slots left.
     int ForceConvenienceStoreIfDue(std::vector<BuildingName>& available, int count, bool notifyAdded);
     std::vector<BuildingName> RepopCommissionDrawn();
+    // Marks a withdraw-and-draw for its whole length, the early returns included.
+    class RedrawScope;
 
     platform::Random* _random = nullptr;
     std::unique_ptr<game::Commission> _commission;
@@ -121,6 +127,8 @@ private:
     platform::Subject<BuildingName> _onCommissionAdded;
     platform::Subject<BuildingName> _onCommissionStarted;
     platform::Subject<CommissionCompletedData> _onCommissionCompleted;
+    int _redrawDepth = 0;
+    platform::Subject<platform::Unit> _onOffersRedrawn;
 };
 
 }  // namespace game

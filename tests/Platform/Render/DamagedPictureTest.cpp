@@ -9,12 +9,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/App/AssetFileResolver.h"
 #include "Platform/Log.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/PngCheck.h"
 #include "Platform/Render/SdlRenderer.h"
+#include "support/PngFixtures.h"
 
 using namespace game::platform;
 
@@ -141,6 +143,55 @@ TEST_F(DamagedPictureTest, EveryCutAndEveryChangedChunkOfATileEndsAsAPlaceholder
             ASSERT_FALSE(draw(changed)) << "byte " << at;
         }
     }
+}
+
+// The size a picture's header gives decides before any decoder runs: up to 16384 a side and 64 MB
+// decoded is read; past either, or with no size to read, the file is refused like a damaged one
+// by every reader, the screenshot and thumbnail reader included.
+TEST_F(DamagedPictureTest, APictureIsDecodedOnlyWhenItsHeaderGivesASizeWithinTheLimits) {
+    using game::testing::PngFixtures::HeaderOnly;
+    // A JPEG start, one segment before its frame header, and a frame header of that size.
+    const auto jpeg = [](std::uint16_t width, std::uint16_t height) {
+        std::string bytes = "\xFF\xD8\xFF\xE0";
+        bytes += std::string("\x00\x04\x00\x00", 4);
+        bytes += "\xFF\xC0";
+        bytes += std::string("\x00\x11\x08", 3);
+        for (std::uint16_t v : {height, width}) bytes += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+        bytes += std::string(9, '\0');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"16384 by 1024: 64 MB", HeaderOnly(16384, 1024), true},
+        {"16385 by 1", HeaderOnly(16385, 1), false},
+        {"1 by 16385", HeaderOnly(1, 16385), false},
+        {"4096 by 4097: past 64 MB", HeaderOnly(4096, 4097), false},
+        {"60000 by 60000", HeaderOnly(60000, 60000), false},
+        {"0 by 10", HeaderOnly(0, 10), false},
+        {"JPEG 640 by 480", jpeg(640, 480), true},
+        {"JPEG 60000 by 60000", jpeg(60000, 60000), false},
+        {"JPEG 4100 by 4100", jpeg(4100, 4100), false},
+        {"text", "not a picture at all", false},
+    };
+    std::vector<std::string> decoded;
+    ImageFile::SetDecodeObserver([&](const std::string& path) { decoded.push_back(path); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageFile::ReadHeaderSize(c.bytes).size.has_value(), c.read);
+        if (c.read) continue;
+        const auto file = Output("refused.png");
+        Write(file, c.bytes);
+        decoded.clear();
+        ScopedLogCapture log;
+        EXPECT_FALSE(ImageFile::Load(file.string()));
+        EXPECT_TRUE(decoded.empty()) << "never handed to the decoder";
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    ImageFile::SetDecodeObserver(nullptr);
 }
 
 }  // namespace

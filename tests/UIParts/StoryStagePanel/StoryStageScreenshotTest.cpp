@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameFlow/StateHandlers/StoryStageStateHandler.h"
+#include "Addressable/AddressableAssetAddressUtility.h"
+#include "Platform/App/AssetFileResolver.h"
+#include "Platform/Assets/AssetCatalog.h"
+#include "Platform/Log.h"
 #include "Platform/Render/ImageFile.h"
+#include "Platform/Render/PngCheck.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
@@ -12,6 +23,8 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
+#include "support/PngFixtures.h"
+#include "support/UITestSupport.h"
 
 namespace game::testing {
 namespace {
@@ -184,6 +197,71 @@ TEST_F(StoryStageEffectScreenshotTest, ConcentrationLinesAndTheVignetteDrawOverT
     Frames(2);
     const platform::ImagePixels cleared = shots.Take("StoryStage_EffectCleared.png");
     EXPECT_NEAR(Pixels::CountLight(cleared, leftEdge), Pixels::CountLight(before, leftEdge), 20);
+}
+
+// The first episode's background, too large to decode, as a damaged one is: the stage draws it as
+// it draws a missing one, says so once, and never hands the file to the decoder. One claims a size
+// no texture can hold, one a size a texture could but more than the decode budget allows, and one
+// is a whole valid picture past the budget that would decode.
+class StoryStageLargePictureTest : public StoryStagePanelFixture {};
+
+TEST_F(StoryStageLargePictureTest, ABackgroundTooLargeToDecodeIsDrawnAsAMissingOneAndToldOnce) {
+    const std::string address(AddressableAssetAddressUtility::GetValueByName("Background_Story01"));
+    const std::filesystem::path folder = UIScreenshots::Folder() / "too_large";
+    std::filesystem::create_directories(folder);
+    const auto catalog = std::make_shared<const platform::AssetCatalog>(platform::AssetCatalog::LoadFile(RUVI_ASSET_CATALOG));
+    const std::optional<std::string> shipped = platform::AssetFileResolver::ResolveInCatalog(*catalog, RUVI_ASSET_ROOT, address);
+    ASSERT_TRUE(shipped);
+    ASSERT_NE(Open(), nullptr);
+    Await(view->DisplayBackgroundImageAsync(BackgroundDisplay::ViewBackground, "Background_Story01", 0.0f, {}));
+    Frames(3);
+    std::vector<std::string> decoded;
+    platform::ImageFile::SetDecodeObserver([&](const std::string& path) { decoded.push_back(path); });
+    // The stage drawn by a fresh renderer (the game started anew) with the background read from `file`.
+    const auto frameWith = [&](std::optional<std::string> file, const std::string& name) {
+        UIScreenshots shots;
+        if (!shots.Open()) return platform::ImagePixels{};
+        platform::AssetFileResolver::Set([catalog, address, file](const std::string& at) -> std::optional<std::string> {
+            if (at == address) return file;
+            return platform::AssetFileResolver::ResolveInCatalog(*catalog, RUVI_ASSET_ROOT, at);
+        });
+        shots.Take("too_large/" + name);
+        shots.Take("too_large/" + name);
+        return shots.Take("too_large/" + name);
+    };
+    const platform::ImagePixels missing = frameWith(std::nullopt, "background_missing.png");
+    if (missing.width == 0) GTEST_SKIP() << "no software renderer";
+    EXPECT_NE(frameWith(shipped, "background_shipped.png").rgba, missing.rgba) << "the shipped background draws as itself";
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"60000x60000_header", PngFixtures::HeaderOnly(60000, 60000), "more than 16384 pixels a side"},
+        {"16384x16384_header", PngFixtures::HeaderOnly(16384, 16384), "more than the 64 MB allowed"},
+        {"4200x4200_valid", PngFixtures::Transparent(4200, 4200), "more than the 64 MB allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / (std::string("Background_Story01_") + c.name + ".png");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        ASSERT_FALSE(platform::PngCheck::Problem(c.bytes)) << "whole, with right CRCs";
+        decoded.clear();
+        platform::ScopedLogCapture log;
+        EXPECT_EQ(frameWith(file.string(), std::string("background_") + c.name + ".png").rgba, missing.rgba);
+        int told = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find(file.filename().string()) != std::string::npos) {
+                ++told;
+                EXPECT_NE(line.text.find(c.told), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), file.string()), 0) << "never handed to the decoder";
+    }
+    platform::ImageFile::SetDecodeObserver(nullptr);
+    platform::AssetFileResolver::Set(nullptr);
 }
 
 }  // namespace
