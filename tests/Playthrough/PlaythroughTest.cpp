@@ -1199,6 +1199,8 @@ protected:
         PlaythroughTestSteps::SetUp();
     }
     void TearDown() override {
+        // The folder goes with the test: nothing may still be writing into it.
+        SaveFileService::FinishInstanceWrites();
         PlaythroughTestSteps::TearDown();
         SaveFileService::SetDefaultWriteMode(SaveFileService::WriteMode::Inline);
     }
