@@ -448,4 +448,58 @@ close_window_on_open_screens() {
 }
 close_window_on_open_screens
 
+# ---- the window closed while a save is on its way to the disk ----
+# The game started with each save write held for a while before it replaces its file
+# (RUVI_SAVE_WRITE_DELAY_MS), the first slot saved over by keys, and the window closed as soon as
+# the writer holds the slot's file: the game must end by itself with exit code 0, the held writes
+# done, and the slot must be whole (its two files read back and agree) and load again.
+close_window_during_held_save() {
+  local state_dir="$work/data/SaveData/GameStorageData" yes_mark="$work/held-save-yes" held=""
+  stop_game
+  RUVI_SAVE_WRITE_DELAY_MS=1500 continue_saved_game held-save
+  steps=(
+    "held-save-menu | Escape | 2 | changed |"
+    "held-save-screen | f | 2 | changed |"
+    "held-save-confirm | f | 2 | changed |"
+  )
+  play_steps
+  touch "$yes_mark"
+  sleep 1
+  press Left
+  sleep 0.2
+  press f
+  # The writer has the slot once its temporary file is there, waiting to replace the old one.
+  for _ in $(seq 100); do
+    held="$(find "$state_dir" -maxdepth 1 -name '.GameStorageData01.sav.tmp-*' 2>/dev/null | head -n 1)"
+    [ -n "$held" ] && break
+    sleep 0.1
+  done
+  [ -n "$held" ] || fail "the save over the first slot never reached the writer within 10 s of Yes"
+  close_window_expect_clean_exit "while the save over the first slot was on its way to the disk"
+  python3 - "$work/data/SaveData" "$yes_mark" <<'PY' || fail "the first slot is not whole after the window closed during its save"
+import base64, gzip, json, os, sys
+root, mark = sys.argv[1], os.path.getmtime(sys.argv[2])
+def value(path, key):
+    with open(path, encoding="utf-8") as f:
+        text = json.load(f)[key]
+    assert text.startswith("GZIP:"), path
+    return json.loads(gzip.decompress(base64.b64decode(text[5:])).decode("utf-8"))
+state_path = os.path.join(root, "GameStorageData", "GameStorageData01.sav")
+summary_path = os.path.join(root, "SaveDisplay", "SaveDisplay01.sav")
+state = value(state_path, "GameStorageData")
+summary = value(summary_path, "SaveDisplay")
+left = [n for d, _, names in os.walk(root) for n in names if ".tmp-" in n]
+assert not left, "temporary files left behind: %s" % left
+assert summary["_index"] == 1, summary
+assert summary["_dateCount"] == state["_systemStorage"]["_currentDateCount"], "the summary and the game state disagree"
+for path in (state_path, summary_path):
+    assert os.path.getmtime(path) >= mark, "the held save never reached the disk: %s" % path
+print("ok   the first slot is whole: the save held at the close reached the disk, day %d" % summary["_dateCount"])
+PY
+  # It loads: the game continues from it to the main screen.
+  continue_saved_game after-held-save
+  stop_game
+}
+close_window_during_held_save
+
 echo "Window check passed: $step_count steps, screenshots in $out"

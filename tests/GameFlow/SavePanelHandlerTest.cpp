@@ -15,8 +15,10 @@
 namespace game::testing {
 namespace {
 
+// The screen's saves go to the game's own writer, off the frame, as in the game.
 class SavePanelHandlerTest : public OptionsFixture {
 protected:
+    SavePanelHandlerTest() { writeMode = platform::SaveFileService::WriteMode::Background; }
     SavePanelView* OpenSave() {
         handler = std::make_unique<SavePanelHandler>(gameSaves ? gameSaves.get() : store.get());
         showing = Start(handler->ShowAsync(cts.Token()));
@@ -29,6 +31,16 @@ protected:
         const auto folder = files->Root() / "SaveData";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "GameStorageData") << "in the way";
+    }
+    // Frames until the screen takes input again, the disk done with each frame's writes before
+    // the next frame.
+    void FramesUntilTheWritesAreTold() {
+        FramesUntil(
+            [&] {
+                files->WaitForWrites();
+                return !handler->IsSubPanelOpen();
+            },
+            120);
     }
     void PressPad(platform::GamepadButton button) {
         gamepad->QueueButton(button, true);
@@ -81,7 +93,7 @@ TEST_F(SavePanelHandlerTest, AnEmptySlotIsSavedAfterConfirmingListedWithItsSumma
     EXPECT_EQ(FindText(*dialog, "Message"), "Save to slot 2?");
     EXPECT_EQ(dialog->ConfirmButton()->Text(), "Save");
     Click(dialog->ConfirmButton()->GetGameObject());
-    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120);
+    FramesUntilTheWritesAreTold();
     Frames(3);
 
     EXPECT_EQ(PlayedCount(SavePanelHandler::SaveSound), 1);
@@ -186,7 +198,7 @@ TEST_F(SavePanelHandlerTest, WhileTheQuestionIsOpenTheScreenTakesNoSlotPageOrClo
     EXPECT_EQ(handler->CurrentPage(), 0);
     EXPECT_EQ(Dialog(), dialog);
     Click(dialog->ConfirmButton()->GetGameObject());
-    FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120);
+    FramesUntilTheWritesAreTold();
     Frames(3);
     EXPECT_TRUE(store->FetchSaveDisplayData(1).has_value());
     EXPECT_FALSE(store->FetchSaveDisplayData(4).has_value());
@@ -201,7 +213,12 @@ TEST_F(SavePanelHandlerTest, AFailingSaveIsToldToThePlayerAndTheSlotStaysEmpty) 
     ConfirmPanelView* question = WaitForDialog();
     ASSERT_NE(question, nullptr);
     Click(question->ConfirmButton()->GetGameObject());
-    FramesUntil([&] { return Dialog() && FindText(*Dialog(), "Message") == "The game could not be saved."; }, 120);
+    FramesUntil(
+        [&] {
+            files->WaitForWrites();
+            return Dialog() && FindText(*Dialog(), "Message") == "The game could not be saved.";
+        },
+        120);
     ConfirmPanelView* notice = WaitForDialog();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(FindText(*notice, "Message"), "The game could not be saved.");

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameFlow/GameFlowManager.h"
 #include "GameFlow/SubPanelHandlers/SystemMenuPanelHandler.h"
 #include "UIParts/SavePanel/SavePanelView.h"
 #include "UIParts/SettingPanel/OptionsTestSupport.h"
 #include "UIParts/SettingPanel/SettingPanelView.h"
 #include "UIParts/SystemMenuPanel/SystemMenuPanelView.h"
+#include "Repository/Storage/GameStorage.h"
+#include "Repository/Storage/SystemStorage.h"
+#include "support/SlowDisk.h"
 
 namespace game::testing {
 namespace {
 
+// The save screen it opens writes on the game's own writer, off the frame, as in the game.
 class SystemMenuPanelHandlerTest : public OptionsFixture {
 protected:
+    SystemMenuPanelHandlerTest() { writeMode = platform::SaveFileService::WriteMode::Background; }
     SystemMenuPanelView* OpenMenu() {
         handler = std::make_unique<SystemMenuPanelHandler>();
         showing = Start(handler->ShowAsync(cts.Token()));
@@ -27,10 +34,12 @@ protected:
     }
     void TearDown() override {
         handler.reset();
+        disk.Release();
         GameFlowManager::ResetInstance();
         OptionsFixture::TearDown();
     }
     static GameFlowManager& Flow() { return GameFlowManager::Instance(); }
+    test::SlowDisk disk;
     platform::CancellationTokenSource cts;
     std::unique_ptr<SystemMenuPanelHandler> handler;
     Running<bool> showing;
@@ -148,6 +157,48 @@ TEST_F(SystemMenuPanelHandlerTest, AnEndedShowingClosesTheMenuAndWhateverItHadOp
     SystemMenuPanelView* again = OpenMenu();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Selected(), &again->SaveButton()->GetGameObject());
+}
+
+// The menu ended (its token cancelled, as a mental break does) and freed while the save it opened is
+// still on its way to the disk: the screens go, and the slot reaches the disk whole.
+TEST_F(SystemMenuPanelHandlerTest, AMenuEndedAndFreedWhileASaveIsOnTheWriterLeavesTheSlotWhole) {
+    files->WaitForWrites();
+    files->SetWriteFaultHookForTests(disk.Hook());
+    store->CurrentGameStorage()->GetSystemStorage()->SetDateCount(77);
+    SystemMenuPanelView* view = OpenMenu();
+    ASSERT_NE(view, nullptr);
+    Click(view->SaveButton()->GetGameObject());
+    SavePanelView* save = WaitForPanel<SavePanelView>(PanelNames::Save);
+    ASSERT_NE(save, nullptr);
+    Click(save->SlotButton(0)->GetGameObject());
+    ConfirmPanelView* dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->ConfirmButton()->GetGameObject());
+    FramesUntil([&] { return files->HasQueuedChange(SaveDataRepository::GameStorageDataPath(1)); }, 120);
+    ASSERT_TRUE(disk.WaitUntilHeld(1));
+    Frames(3);
+
+    cts.Cancel();
+    WaitFor(showing);
+    ASSERT_TRUE(showing.Done());
+    handler->Dispose();
+    handler.reset();
+    Frames(3);
+    disk.Release();
+    files->WaitForWrites();
+    Frames(3);
+
+    EXPECT_EQ(disk.Stuck(), 0);
+    EXPECT_EQ(disk.Files(), (std::vector<std::string>{"GameStorageData01.sav", "SaveDisplay01.sav"}));
+    EXPECT_FALSE(manager->HasPanel(PanelNames::SystemMenu));
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Save));
+    EXPECT_FALSE(manager->HasPanel(PanelNames::Confirm));
+    const std::optional<SaveDisplay> summary = store->FetchSaveDisplayData(1);
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->DateCount(), 77);
+    const std::shared_ptr<GameStorage> loaded = repository->FetchGameStorageData(1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->ToJson(), store->CurrentGameStorage()->ToJson());
 }
 
 }  // namespace

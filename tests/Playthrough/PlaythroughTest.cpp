@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +88,9 @@
 #include "UIParts/MainMenuPanel/MainMenuPanelView.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingData.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/EquipmentSelectPanel/EquipmentSelectItemView.h"
+#include "Platform/Storage/SaveFileService.h"
+#include "Repository/Save/SaveDataRepository.h"
+#include "support/SlowDisk.h"
 
 using namespace game;
 using namespace game::platform;
@@ -783,6 +787,14 @@ protected:
         ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
         MILESTONE("the first slot holds the game as it is now");
         ASSERT_TRUE(Until([&] { return SlotHoldsTheCurrentGame(); }, 10)) << Stuck();
+        // The screen takes input again once both files are on the disk.
+        ASSERT_TRUE(Until([] { return !TheWriterHasTheFirstSlot(); }, 10)) << Stuck();
+        Frames(5);
+    }
+    static bool TheWriterHasTheFirstSlot() {
+        SaveFileService& files = SaveFileService::Instance();
+        return files.HasQueuedChange(SaveDataRepository::GameStorageDataPath(1)) ||
+               files.HasQueuedChange(SaveDataRepository::SaveDisplayPath(1));
     }
     // Both files of the first slot are written: the summary and the stored game show today.
     bool SlotHoldsTheCurrentGame() const {
@@ -876,6 +888,8 @@ protected:
     }
     // The stored game of the first slot, changed by `edit` and written back.
     void EditFirstSlot(const std::function<void(nlohmann::json&)>& edit) {
+        // The writer's changes land first: this edit goes behind the game's back.
+        SaveFileService::FinishInstanceWrites();
         std::ifstream in(FirstSlotFile());
         nlohmann::json file = nlohmann::json::parse(in);
         nlohmann::json game = nlohmann::json::parse(CompressionUtils::DecompressJson(file["GameStorageData"].get<std::string>()));
@@ -1184,21 +1198,36 @@ TEST_F(PlaythroughTestSteps, TheEpisodesOpenByTheirConditionsMetInPlay) {
 // own frame loop until the window's close button sends its quit event; the loop ends and the game
 // shuts down as it does at the end of main. A shutdown that trips over a panel still waiting ends
 // the test binary, so the case that crashes is the last milestone printed.
+//
+// Saves run on the game's own writer, off the frame, so a save can still be on its way to the disk
+// when the window closes.
 class WindowCloseTest : public PlaythroughTestSteps {
 protected:
-    int CloseTheWindow() {
+    void SetUp() override {
+        SaveFileService::SetDefaultWriteMode(SaveFileService::WriteMode::Background);
+        PlaythroughTestSteps::SetUp();
+    }
+    void TearDown() override {
+        // The folder goes with the test: nothing may still be writing into it.
+        SaveFileService::FinishInstanceWrites();
+        PlaythroughTestSteps::TearDown();
+        SaveFileService::SetDefaultWriteMode(SaveFileService::WriteMode::Inline);
+    }
+    // `atClose` runs as the window's close is sent, after the last frame the game plays.
+    int CloseTheWindow(int closeAtFrame = 2, const std::function<void()>& atClose = {}) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Application& app = Application::Instance();
         int frames = 0;
         // Nothing is drawn: the window's renderer goes with the window, and the headless frames of
         // the next case must not measure text with it.
-        app.SetRenderCallback([&frames](IRenderer&) {
-            // The player closes the window two frames into the windowed run.
-            if (++frames == 2) {
+        app.SetRenderCallback([&](IRenderer&) {
+            // The player closes the window a frame or two into the windowed run.
+            if (++frames == closeAtFrame) {
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
+                if (atClose) atClose();
             }
         });
         CommandLine options;
@@ -1206,7 +1235,7 @@ protected:
         std::fprintf(stderr, "closing the window at \"%s\"\n", milestone.c_str());
         const int code = app.Run(ApplicationConfig{"Ruvi", 1600, 900, 60}, options);
         app.SetRenderCallback(nullptr);
-        EXPECT_GE(frames, 2) << "the window never ran its frames; " << Stuck();
+        EXPECT_GE(frames, closeAtFrame) << "the window never ran its frames; " << Stuck();
         EXPECT_FALSE(SceneManager::Instance().IsPlaying()) << Stuck();
         return code;
     }
@@ -1215,6 +1244,23 @@ protected:
         Reset();
         registered.clear();
         Boot();
+    }
+    // The menu's Save, the first slot and its question, up to Yes selected.
+    void AskToSaveOverTheFirstSlot() {
+        Key("escape");
+        ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        ASSERT_TRUE(Click("SaveButton")) << Stuck();
+        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
+        Frames(20);
+        Key("f");
+        ASSERT_TRUE(Until([] { return Find("ConfirmButton") && Selected(); }, 5)) << Stuck();
+        Frames(20);
+        for (const char* key : {"leftArrow", "rightArrow", "upArrow", "downArrow"}) {
+            if (Selected() && Selected()->Name() == "ConfirmButton") break;
+            Key(key);
+        }
+        ASSERT_TRUE(Selected() && Selected()->Name() == "ConfirmButton") << Stuck();
     }
     // The first slot's two files agree and read back: the summary's day is the stored game's.
     int FirstSlotDay() const {
@@ -1272,20 +1318,7 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
     Frames(60);
     MILESTONE("the window closes right after a save over the first slot is confirmed");
-    Key("escape");
-    ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
-    Frames(20);
-    ASSERT_TRUE(Click("SaveButton")) << Stuck();
-    ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
-    Frames(20);
-    Key("f");
-    ASSERT_TRUE(Until([] { return Find("ConfirmButton") && Selected(); }, 5)) << Stuck();
-    Frames(20);
-    for (const char* key : {"leftArrow", "rightArrow", "upArrow", "downArrow"}) {
-        if (Selected() && Selected()->Name() == "ConfirmButton") break;
-        Key(key);
-    }
-    ASSERT_TRUE(Selected() && Selected()->Name() == "ConfirmButton") << Stuck();
+    PLAY(AskToSaveOverTheFirstSlot());
     keyboard->QueueKey("f", true);
     Frames(1);
     keyboard->QueueKey("f", false);
@@ -1298,6 +1331,57 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     EXPECT_EQ(FirstSlotDay(), savedDay);
 }
 
+// The window closes at each of these frames after Yes, the disk holding every write: first while the
+// question is still closing, later while the slot's two writes are on the writer. The game ends
+// cleanly (no task of the freed save screen runs on), held writes end at the shutdown, and the slot
+// reads back whole.
+TEST_F(WindowCloseTest, ClosingTheWindowWhileASaveIsOnTheWriterEndsCleanlyAndTheSlotReadsBackWhole) {
+    PLAY(ToTheTitle());
+    PLAY(NewGameToTheMainScreen());
+    PLAY(SaveAtTheFirstTutorialTaskAndGoBackToTheTitle());
+    const int savedDay = FirstSlotDay();
+    ASSERT_GE(savedDay, 0) << Stuck();
+    std::vector<bool> heldAtClose;
+    for (const int framesAfterYes : {0, 1, 2, 5, 10, 15, 20, 30}) {
+        SCOPED_TRACE("closed " + std::to_string(framesAfterYes) + " frames after Yes");
+        PLAY(ContinueFromTheFirstSlot());
+        ASSERT_TRUE(Until([] { return Shows("MainMenuPanel") && Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+        ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
+        Frames(60);
+        milestone = "the window closes " + std::to_string(framesAfterYes) + " frames after Yes, the disk holding every write";
+        PLAY(AskToSaveOverTheFirstSlot());
+        test::SlowDisk disk;
+        SaveFileService::Instance().SetWriteFaultHookForTests(disk.Hook());
+        keyboard->QueueKey("f", true);
+        Frames(1);
+        keyboard->QueueKey("f", false);
+        Frames(framesAfterYes);
+        EXPECT_TRUE(Shows("SavePanel")) << Stuck();
+        bool held = false;
+        // The disk lets the writes go only once the game has played its last frame.
+        EXPECT_EQ(CloseTheWindow(1, [&] {
+                      held = TheWriterHasTheFirstSlot();
+                      disk.Release();
+                  }),
+                  0);
+        SaveFileService::Instance().SetWriteFaultHookForTests({});
+        heldAtClose.push_back(held);
+        EXPECT_EQ(disk.Stuck(), 0) << "a write waited on the frame, or was still held at the end; " << Stuck();
+        if (held) {
+            const std::vector<std::string> written = disk.Files();
+            EXPECT_NE(std::find(written.begin(), written.end(), "GameStorageData01.sav"), written.end()) << Stuck();
+            EXPECT_NE(std::find(written.begin(), written.end(), "SaveDisplay01.sav"), written.end()) << Stuck();
+        }
+
+        milestone = "the first slot reads back whole after the close " + std::to_string(framesAfterYes) + " frames after Yes";
+        StartAgain();
+        PLAY(ToTheTitle());
+        EXPECT_EQ(FirstSlotDay(), savedDay) << Stuck();
+    }
+    // The table spans the moment the writer takes the save.
+    EXPECT_FALSE(heldAtClose.front());
+    EXPECT_TRUE(heldAtClose.back());
+}
 
 TEST_F(WindowCloseTest, ClosingTheWindowDuringTheStaffRollAfterTheStoryEndsTheGameCleanly) {
     PLAY(ToTheTitle());

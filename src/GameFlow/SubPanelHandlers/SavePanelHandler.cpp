@@ -200,6 +200,9 @@ Task<> SavePanelHandler::OnSlotClickedAsync(std::int32_t slotNumber, Cancellatio
             platform::Log::Error("#Save# slot {} could not be saved: {}", slotNumber, e.what());
             failed = true;
         }
+        // The window may have closed while the disk worked: the shutdown frees this handler, and
+        // the wait then ends without raising. The writer still finishes the slot.
+        if (!alive) co_return;
     }
     if (failed) {
         // Half a slot lists as empty: the page shows what is really there.

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Platform/Storage/BackupFile.h"
@@ -62,6 +66,19 @@ std::string FileText(nlohmann::json object, std::string_view key) {
     return text;
 }
 
+// A hook for checks of the real game: RUVI_SAVE_WRITE_DELAY_MS holds each write that long (capped at
+// a minute) between its flush and the rename that replaces the file, so a check can close the
+// window while a save is on its way to the disk.
+AtomicFileWriter::FaultHook WriteDelayFromEnvironment() {
+    const char* value = std::getenv("RUVI_SAVE_WRITE_DELAY_MS");
+    if (!value || !*value) return {};
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    if (*end != '\0' || ms <= 0) return {};
+    const auto delay = std::chrono::milliseconds(std::min(ms, 60000L));
+    return [delay](const std::filesystem::path&) { std::this_thread::sleep_for(delay); };
+}
+
 SaveFileService::WriteMode& DefaultMode() {
     static SaveFileService::WriteMode mode = SaveFileService::WriteMode::Background;
     return mode;
@@ -76,6 +93,7 @@ std::unique_ptr<SaveFileService>& InstanceSlot() {
 
 SaveFileService::SaveFileService(std::filesystem::path root, std::optional<WriteMode> mode)
     : _root(std::filesystem::absolute(std::move(root)).lexically_normal()),
+      _faultHook(WriteDelayFromEnvironment()),
       _writes(std::make_unique<SaveWriteQueue>(mode.value_or(DefaultWriteMode()))) {
     AtomicFileWriter::RemoveLeftovers(_root);
 }

@@ -38,7 +38,7 @@ protected:
         CommonPanelTemplates::RegisterAll();
         platform::LocalizationService::Instance().WaitForInitialization();
         UseLanguage("en");
-        files = std::make_unique<platform::SaveFileService>(test::FreshTestFolder());
+        files = std::make_unique<platform::SaveFileService>(test::FreshTestFolder(), writeMode);
         statics = data.Build();
         repository = std::make_shared<SaveDataRepository>(statics, *files, SavedAt, [] { return Language::en; });
         store = std::make_shared<SaveDataStore>(repository);
@@ -126,6 +126,8 @@ protected:
     }
 
     TestMasterData data;
+    // The process's (inline) unless a fixture asks for the game's own writer before SetUp.
+    std::optional<platform::SaveFileService::WriteMode> writeMode;
     std::unique_ptr<platform::SaveFileService> files;
     std::shared_ptr<SaveDataRepository> repository;
     std::shared_ptr<StaticDataStore> statics;
