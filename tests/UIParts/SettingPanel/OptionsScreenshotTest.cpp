@@ -83,7 +83,9 @@ protected:
             for (const auto& line : text->Layout().lines) EXPECT_FALSE(line.ellipsis);
             EXPECT_GE(box.x, within.x - 0.5f);
             EXPECT_LE(box.x + box.width, within.x + within.width + 0.5f);
-            EXPECT_GT(Pixels::Count(shot, box, Pixels::Ink(text->GetColor(), 0.15f)), 20);
+            // One thin mark (a pad's "−") inks less than a word.
+            const int least = text->GetText().size() <= 3 ? 8 : 20;
+            EXPECT_GT(Pixels::Count(shot, box, Pixels::Ink(text->GetColor(), 0.15f)), least);
         }
     }
     void ExpectKeyConfigDrawn(KeyConfigPanelView* view, const char* screen, std::size_t texts);
@@ -153,9 +155,9 @@ TEST_P(OptionsScreenshotTest, KeyConfigurationForTheKeyboardAndForThePad) {
     ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepad", 50);
     // After a rebind: the list's d-pad row asked for a key and given one arm of the d-pad keeps the
     // whole d-pad, and reads it in the player's language.
-    const auto rowOf = [&](const char* action, const char* path) -> const KeyConfigItemView* {
+    const auto rowOf = [&](const char* action, const char* path) -> KeyConfigItemView* {
         for (const auto& ref : view->Rows())
-            if (const KeyConfigItemView* row = ref.Get();
+            if (KeyConfigItemView* row = ref.Get();
                 row && row->GetBindingInfo()->OriginalPath == path && row->GetBindingInfo()->ActionName == action)
                 return row;
         return nullptr;
@@ -163,6 +165,8 @@ TEST_P(OptionsScreenshotTest, KeyConfigurationForTheKeyboardAndForThePad) {
     KeyConfigModel* model = static_cast<KeyConfigPanelHandler*>(running.get())->Model();
     const auto rebind = [&](platform::Gamepad& on, const char* action, const char* path, platform::GamepadButton button) {
         ASSERT_NE(rowOf(action, path), nullptr) << action;
+        // The row asked is the one selected, as when the player confirms it.
+        events->SetSelectedGameObject(&rowOf(action, path)->GetGameObject());
         model->StartRebind(*rowOf(action, path)->GetBindingInfo());
         Frames(2);
         on.QueueButton(button, true);
