@@ -14,6 +14,7 @@
 #include "Platform/Input/InputActionAsset.h"
 #include "Platform/Input/InputControlPath.h"
 #include "Platform/Input/InputSystem.h"
+#include "Platform/Input/InputTypes.h"
 #include "Platform/Log.h"
 
 namespace game {
@@ -104,15 +105,17 @@ std::optional<std::string> ReboundControlOf(std::string_view actionType, const s
     const InputProvider* provider = InputProvider::ExistingInstance();
     const GameInputs* inputs = provider ? provider->Inputs() : nullptr;
     if (!inputs) return std::nullopt;
-    auto answers = [&](const std::optional<platform::InputControlPath>& path) {
-        return path && std::any_of(layouts.begin(), layouts.end(),
-                                   [&](const std::string& layout) { return GlyphLayoutEquals(layout, path->family); });
-    };
     for (const platform::InputBinding* binding : inputs->Asset().Bindings()) {
         if (binding->action != actionType || binding->isComposite || binding->isPartOfComposite) continue;
         if (!binding->overridePath) continue;
-        const auto now = platform::InputControlPath::Parse(*binding->overridePath);
-        if (!answers(platform::InputControlPath::Parse(binding->path)) && !answers(now)) continue;
+        if (binding->overridePath->empty()) return std::string();
+        // A binding holds one path per layout: this device's is the one that counts.
+        const auto before = platform::ControlPathForFamilies(binding->path, layouts);
+        const auto after = platform::ControlPathForFamilies(*binding->overridePath, layouts);
+        if (!after) continue;
+        // Kept on this layout while it moved on another: the default picture still tells it.
+        if (before && platform::EqualsIgnoreCase(*before, *after)) continue;
+        const auto now = platform::InputControlPath::Parse(*after);
         return now ? now->control : std::string();
     }
     return std::nullopt;
@@ -125,10 +128,6 @@ std::vector<std::string> ReboundCompositeOf(std::string_view actionType, const s
     const InputProvider* provider = InputProvider::ExistingInstance();
     const GameInputs* inputs = provider ? provider->Inputs() : nullptr;
     if (!inputs) return {};
-    auto answers = [&](const std::optional<platform::InputControlPath>& path) {
-        return path && std::any_of(layouts.begin(), layouts.end(),
-                                   [&](const std::string& layout) { return GlyphLayoutEquals(layout, path->family); });
-    };
     const std::vector<const platform::InputBinding*> bindings = inputs->Asset().Bindings();
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         if (bindings[i]->action != actionType || !bindings[i]->isComposite) continue;
@@ -137,8 +136,9 @@ std::vector<std::string> ReboundCompositeOf(std::string_view actionType, const s
         bool rebound = false;
         for (std::size_t j = i + 1; j < bindings.size() && bindings[j]->isPartOfComposite; ++j) {
             const platform::InputBinding& part = *bindings[j];
-            const auto now = platform::InputControlPath::Parse(part.EffectivePath());
-            if (!answers(platform::InputControlPath::Parse(part.path)) && !answers(now)) continue;
+            const auto own = platform::ControlPathForFamilies(part.EffectivePath(), layouts);
+            const auto now = own ? platform::InputControlPath::Parse(*own) : std::nullopt;
+            if (!platform::ControlPathForFamilies(part.path, layouts) && !now) continue;
             rebound = rebound || part.overridePath.has_value();
             for (std::size_t d = 0; d < 4; ++d)
                 if (!keys[d] && GlyphLayoutEquals(part.name, directions[d]) && now) keys[d] = now->control;

@@ -86,6 +86,8 @@ protected:
             {"south", platform::GamepadButton::South}, {"east", platform::GamepadButton::East},
             {"west", platform::GamepadButton::West}, {"north", platform::GamepadButton::North},
             {"up", platform::GamepadButton::DpadUp}, {"down", platform::GamepadButton::DpadDown},
+            {"left", platform::GamepadButton::DpadLeft}, {"right", platform::GamepadButton::DpadRight},
+            {"start", platform::GamepadButton::Start}, {"select", platform::GamepadButton::Select},
             {"leftStickPress", platform::GamepadButton::LeftStickPress}};
         platform::Gamepad* pad = pads.at(what.substr(0, colon));
         const platform::GamepadButton button = buttons.at(what.substr(colon + 1));
@@ -106,6 +108,12 @@ protected:
         live.OnConvenienceObservable().Subscribe(count("Convenience")).AddTo(s);
         live.OnEquipmentActionAsObservable().Subscribe(count("EquipmentAction")).AddTo(s);
         live.OnStopTimeObservable().Subscribe(count("StopTime")).AddTo(s);
+        live.OnOpenSystemMenuAsObservable().Subscribe(count("OpenSystemMenu")).AddTo(s);
+        live.OnCameraSwitcherAsObservable().Subscribe(count("CameraSwitcher")).AddTo(s);
+        live.OnEquipmentUpgradeAsObservable().Subscribe(count("EquipmentUpgrade")).AddTo(s);
+        live.OnSubConvenienceObservable().Subscribe(count("SubConvenience")).AddTo(s);
+        live.OnBuildingMoveModeAsObservable().Subscribe(count("BuildingMoveMode")).AddTo(s);
+        live.OnBuildingDeleteModeAsObservable().Subscribe(count("BuildingDeleteMode")).AddTo(s);
         live.IsMenuActiveObservable().Subscribe([&fired](const bool& on) { fired["MenuActive"] += on; }).AddTo(s);
         live.OnRightRotateAsObservable().Subscribe(count("RightRotate")).AddTo(s);
         live.OnLeftRotateAsObservable().Subscribe(count("LeftRotate")).AddTo(s);
@@ -173,7 +181,10 @@ TEST_F(KeyConfigPanelHandlerTest, AReboundKeyIsStoredAndDrivesTheLiveInputNowAnd
     EXPECT_EQ(SubmitsFor("k"), 1);
 }
 
-TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSharedWithTheOtherMap) {
+// A rebind exchanges two keys whole: every action of the map on the old key (the rebound one and
+// all that share its key, listed or not) goes to the new key, and every one on the new key to the
+// old, on the layout of the row rebound. One press then reaches one receiver.
+TEST_F(KeyConfigPanelHandlerTest, ARebindExchangesTwoKeysWholeWithinTheMapOnTheRowsLayout) {
     auto& system = platform::InputSystem::Instance();
     pads = {{"xbox", &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput)},
             {"ps", &system.AddDevice<platform::Gamepad>("PS pad", platform::GamepadFamily::DualShock)},
@@ -184,33 +195,57 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
         const char* row;   // the path the rebound row starts with: one pad's row of several
         const char* key;   // pressed as the new key
         std::map<std::string, std::string> keysAfter;  // listed rows and the key each shows
-        std::vector<std::pair<std::string, std::string>> warnings;
+        std::set<std::string> moved;  // the actions the duplicate warnings name
         std::vector<std::pair<std::string, std::map<std::string, int>>> fired;  // by a press afterwards
     } cases[] = {
         // E is Convenience's (UI) and RightRotate's (Player): LeftRotate's old Q goes to RightRotate only.
         {nullptr, "LeftRotate", "", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
-         {{"LeftRotate", "RightRotate"}},
+         {"RightRotate"},
          {{"e", {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}}, {"q", {{"LeftRotate", 0}, {"RightRotate", 1}}}}},
         // Submit onto E: every UI action on E (Convenience and the equipment's action) takes F.
         {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
-         {{"Submit", "Convenience"}, {"Submit", "EquipmentAction"}},
+         {"Convenience", "EquipmentAction"},
          {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}}},
           {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}}}},
         // The left Shift key is the Shift that opens the menu.
-        {nullptr, "StopTime", "", "leftShift", {{"StopTime", "L Shift"}},
-         {{"StopTime", "MenuActive"}},
+        {nullptr, "StopTime", "", "leftShift", {{"StopTime", "L Shift"}}, {"MenuActive"},
          {{"leftShift", {{"StopTime", 1}, {"MenuActive", 0}}}, {"x", {{"StopTime", 0}, {"MenuActive", 1}}}}},
-        // Any pad's south button is the Xbox and PlayStation pads' confirm and the Switch pad's cancel:
-        // each gives it up for north, on its own pad.
-        {"xbox", "Convenience", "", "south", {{"Convenience", "Button South"}},
-         {{"Convenience", "Submit"}, {"Convenience", "Submit"}, {"Convenience", "Cancel"}, {"Convenience", "Cancel"}},
-         {{"xbox:south", {{"Convenience", 1}, {"Submit", 0}}}, {"ps:south", {{"Convenience", 1}, {"Submit", 0}}},
-          {"switch:south", {{"Convenience", 1}, {"Cancel", 0}}}, {"xbox:north", {{"Submit", 1}, {"Convenience", 0}}},
+        // Escape is Cancel's and the system menu's: both go to C, and the camera's switch to Escape.
+        {nullptr, "Cancel", "", "c", {{"Cancel", "C"}, {"CameraSwitcher", "Esc"}}, {"OpenSystemMenu", "CameraSwitcher"},
+         {{"escape", {{"Cancel", 0}, {"OpenSystemMenu", 0}, {"CameraSwitcher", 1}}},
+          {"c", {{"Cancel", 1}, {"OpenSystemMenu", 1}, {"CameraSwitcher", 0}}}}},
+        // E is the handy button's and the equipment's: both go to C. The camera's switch, now on E,
+        // is heard in building mode, where E rotates: the rotation goes to C with them.
+        {nullptr, "Convenience", "", "c", {{"Convenience", "C"}, {"CameraSwitcher", "E"}, {"RightRotate", "C"}},
+         {"EquipmentAction", "CameraSwitcher", "RightRotate"},
+         {{"e", {{"CameraSwitcher", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 0}}},
+          {"c", {{"Convenience", 1}, {"EquipmentAction", 1}, {"CameraSwitcher", 0}, {"RightRotate", 1}}}}},
+        // T is three actions' (the sub-button, the upgrade, removal): they take E, the two on E take T.
+        {nullptr, "Convenience", "", "t", {{"Convenience", "T"}, {"BuildingDeleteMode", "E"}},
+         {"EquipmentAction", "SubConvenience", "EquipmentUpgrade", "BuildingDeleteMode", "RightRotate"},
+         {{"e", {{"EquipmentUpgrade", 1}, {"SubConvenience", 1}, {"EquipmentAction", 0}, {"Convenience", 0}, {"RightRotate", 0}}},
+          {"t", {{"EquipmentAction", 1}, {"Convenience", 1}, {"EquipmentUpgrade", 0}, {"BuildingDeleteMode", 0}}}}},
+        // The pad's Start row onto Select: the system menu goes with Cancel, the camera's switch to Start.
+        {"xbox", "Cancel", "<Gamepad>/start", "select", {{"Cancel", "View"}, {"CameraSwitcher", "Menu"}},
+         {"OpenSystemMenu", "CameraSwitcher"},
+         {{"xbox:start", {{"Cancel", 0}, {"OpenSystemMenu", 0}, {"CameraSwitcher", 1}}},
+          {"ps:select", {{"Cancel", 1}, {"OpenSystemMenu", 1}}}}},  // last: this Cancel closes the page
+        // The north button's three actions go to south on every pad together; what south did on each
+        // pad (confirm or cancel) goes north.
+        {"xbox", "Convenience", "", "south", {{"Convenience", "A"}, {"BuildingMoveMode", "A"}},
+         {"EquipmentAction", "BuildingMoveMode", "Submit", "Cancel", "Build", "PressForLockCell", "PressReleaseForLockCell"},
+         {{"xbox:south", {{"Convenience", 1}, {"EquipmentAction", 1}, {"Submit", 0}, {"Build", 0}}},
+          {"ps:south", {{"Convenience", 1}, {"Submit", 0}}},
+          {"switch:south", {{"Convenience", 1}, {"Cancel", 0}}},
+          {"xbox:north", {{"Submit", 1}, {"Build", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"BuildingMoveMode", 0}}},
           {"ps:north", {{"Submit", 1}, {"Convenience", 0}}}, {"switch:east", {{"Submit", 1}}},
           {"switch:north", {{"Cancel", 1}, {"Convenience", 0}}}}},  // last: this Cancel closes the page
-        // The Xbox pad's confirm row moves on the Xbox pad only; what north does on the other pads stays.
-        {"xbox", "Submit", "<XInputController>", "north", {}, {},
-         {{"xbox:north", {{"Submit", 1}}}, {"xbox:south", {{"Submit", 0}}}, {"ps:south", {{"Submit", 1}}},
+        // The Xbox pad's confirm row onto north: on the Xbox pad the north button's three actions go
+        // south; the other pads keep what north and south do.
+        {"xbox", "Submit", "<XInputController>", "north", {{"Convenience", "A"}},
+         {"Convenience", "EquipmentAction", "BuildingMoveMode", "Build", "PressForLockCell", "PressReleaseForLockCell"},
+         {{"xbox:north", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"BuildingMoveMode", 0}}},
+          {"xbox:south", {{"Submit", 0}, {"Convenience", 1}}}, {"ps:south", {{"Submit", 1}, {"Convenience", 0}}},
           {"ps:north", {{"Submit", 0}, {"Convenience", 1}}}, {"switch:north", {{"Submit", 0}, {"Convenience", 1}}},
           {"switch:east", {{"Submit", 1}}}}},
     };
@@ -218,9 +253,9 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
         SCOPED_TRACE(std::string(c.action) + " " + c.key);
         KeyConfigPanelView* view = OpenPage();
         ASSERT_NE(view, nullptr);
-        std::vector<std::pair<std::string, std::string>> warnings;
+        std::set<std::string> moved;
         platform::Subscription s = handler->Model()->OnDuplicateWarning().Subscribe(
-            [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { warnings.emplace_back(p.first.ActionName, p.second.ActionName); });
+            [&](const std::pair<KeyBindingInfo, KeyBindingInfo>& p) { moved.insert(p.second.ActionName); });
         if (!c.pad) {
             Rebind(view, c.action, c.key);
         } else {
@@ -241,7 +276,7 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
             ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
         }
         for (const auto& [action, key] : c.keysAfter) EXPECT_EQ(KeyOf(view, action), key) << action;
-        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(moved, c.moved);
         // One press, one action of each map.
         for (const auto& [press, counts] : c.fired) {
             std::map<std::string, int> fired = Fired(press);
@@ -263,9 +298,10 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
 }
 
 // The list moves on the whole d-pad, and so does the tile cursor: an arm of it given to a button of
-// the same map would fire both at one press, and the whole d-pad cannot take the old button in
-// exchange. Such a press is no answer: the wait goes on. An arm its map no longer holds is taken.
-TEST_F(KeyConfigPanelHandlerTest, OnThePadAnArmOfTheDpadItsMapMovesOnIsNotTaken) {
+// either map would fire both at one press, and the whole d-pad cannot take the old button in
+// exchange. Such a press is no answer for a button row: the wait goes on. A row that moves takes
+// only a whole d-pad or stick: an arm pressed binds the whole d-pad, a button is no answer.
+TEST_F(KeyConfigPanelHandlerTest, ARowThatMovesTakesOnlyAWholeDpadOrStickAndAButtonRowNoArm) {
     auto& system = platform::InputSystem::Instance();
     pads = {{"xbox", &system.AddDevice<platform::Gamepad>("Xbox pad", platform::GamepadFamily::XInput)}};
     KeyConfigPanelView* view = OpenPage();
@@ -305,29 +341,35 @@ TEST_F(KeyConfigPanelHandlerTest, OnThePadAnArmOfTheDpadItsMapMovesOnIsNotTaken)
         Click(view->ResetAllButton()->GetGameObject());
     }
 
-    // The list leaves the d-pad for a stick press: its arms are free in the UI map, and one press of
-    // an arm then confirms, while the tile cursor of the other map still moves on it.
+    // The list's d-pad row: a button is no answer; the up arm binds the whole d-pad again, and every
+    // arm still moves the list and the cursor.
+    const auto dpadRow = [&] {
+        for (int nth = 0; KeyConfigItemView* row = Row(view, "Navigate", nth); ++nth)
+            if (row->GetBindingInfo()->OriginalPath == "<Gamepad>/dpad") return row;
+        return static_cast<KeyConfigItemView*>(nullptr);
+    };
     ASSERT_TRUE(ask("Navigate", "<Gamepad>/dpad"));
     Press("xbox:leftStickPress");
     Frames(12);
-    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
-    ASSERT_TRUE(ask("Submit", "<XInputController>"));
-    Press("xbox:down");
-    Frames(12);
-    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
-    EXPECT_NE(Stored().find("<XInputController>/dpad/down"), std::string::npos);
-    std::map<std::string, int> fired = Fired("xbox:down");
-    EXPECT_EQ(fired["Submit"], 1);
-    EXPECT_EQ(fired["Navigate"], 0);
-    EXPECT_GT(fired["MoveTileCursorForTilemap"], 0);
-    // The Player map still moves on the whole d-pad: its arm stays no answer for Build.
-    ASSERT_TRUE(ask("Build", "<XInputController>", "xbox:down"));
-    Press("xbox:down");
-    Frames(12);
     EXPECT_TRUE(view->RebindDialog()->ActiveSelf());
-    Tap("escape");
-    Frames(2);
-    EXPECT_FALSE(view->RebindDialog()->ActiveSelf());
+    Press("xbox:up");
+    Frames(12);
+    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    ASSERT_NE(dpadRow(), nullptr);
+    EXPECT_EQ(dpadRow()->BindingText()->GetText(), "D-Pad");
+    EXPECT_EQ(Stored().find("dpad/"), std::string::npos);
+    for (const char* arm : {"xbox:up", "xbox:down", "xbox:left", "xbox:right"}) {
+        std::map<std::string, int> fired = Fired(arm);
+        EXPECT_GT(fired["Navigate"], 0) << arm;
+        EXPECT_GT(fired["MoveTileCursorForTilemap"], 0) << arm;
+        EXPECT_EQ(fired["Submit"], 0) << arm;
+    }
+    // On the list, d-pad down still moves the selection.
+    events->SetSelectedGameObject(&Row(view, "Submit")->GetGameObject());
+    platform::GameObject* before = Selected();
+    Press("xbox:down");
+    Frames(4);
+    EXPECT_NE(Selected(), before);
     Click(view->ResetAllButton()->GetGameObject());
 }
 
@@ -585,28 +627,16 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
         std::vector<std::pair<std::string, std::function<void(bool)>>> controls;
         for (int b = 0; b <= static_cast<int>(platform::GamepadButton::DpadRight); ++b) {
             const auto button = static_cast<platform::GamepadButton>(b);
+            // An arm of the d-pad the list and the cursor move on is no answer for a button row.
+            if (button >= platform::GamepadButton::DpadUp) continue;
             controls.emplace_back(pad.Control(pad.ButtonControl(button)).name, [&pad, button](bool down) { pad.QueueButton(button, down); });
         }
         for (const auto trigger : {platform::GamepadTrigger::Left, platform::GamepadTrigger::Right})
             controls.emplace_back(pad.Control(pad.TriggerControl(trigger)).name,
                                   [&pad, trigger](bool down) { pad.QueueTrigger(trigger, down ? 1.0f : 0.0f); });
         std::set<std::string> padIcons;
-        bool dpadFreed = false;
         for (const auto& [name, press] : controls) {
             SCOPED_TRACE(name);
-            if (name.starts_with("dpad/") && !dpadFreed) {
-                // The list moves on the whole d-pad: its arms are another UI action's only once the
-                // list has left it, here for a stick press.
-                KeyConfigItemView* navigate = nullptr;
-                for (int nth = 0; (navigate = Row(view, "Navigate", nth)); ++nth)
-                    if (navigate->GetBindingInfo()->CurrentPath == "<Gamepad>/dpad") break;
-                ASSERT_NE(navigate, nullptr);
-                Click(navigate->GetGameObject());
-                ASSERT_TRUE(view->RebindDialog()->ActiveSelf());
-                tap([&pad](bool down) { pad.QueueButton(platform::GamepadButton::LeftStickPress, down); });
-                ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
-                dpadFreed = true;
-            }
             KeyConfigItemView* row = nullptr;
             for (int nth = 0; KeyConfigItemView* candidate = Row(view, "Submit", nth); ++nth) {
                 const auto path = platform::InputControlPath::Parse(candidate->GetBindingInfo()->OriginalPath);
@@ -621,19 +651,22 @@ TEST_F(KeyConfigPanelHandlerTest, EveryKeyAndButtonTheRebindAcceptsShowsAnIconOf
             EXPECT_TRUE(art(icon)) << "\"" << icon << "\"";
             padIcons.insert(icon);
         }
-        // Each button its own picture: an arm of the d-pad is not the whole d-pad.
+        // Each button its own picture.
         EXPECT_EQ(padIcons.size(), controls.size());
         Click(view->ResetAllButton()->GetGameObject());
     }
 }
 
 
-// A key given to another action is taken from the four movement keys as well; the guides then show
-// the four keys that move the cursor now, one icon each, not the picture of the old four.
+// A key given to another action is taken from the four movement keys as well, in both maps: the
+// main screen's guide then shows the four keys that move the tile cursor now, one icon each, not
+// the picture of the old four.
 TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheMovementKeysInForceAfterOneWasTaken) {
     InputGlyphService::Instance()->UseDataList(KeyIconDataListSO(
         {{"Submit", "Submit", "Glyph_Keyboard_F", "Glyph_Switch_A", "Glyph_Xbox_A", "Glyph_PS_Cross"},
          {"Navigate", "Navigate", "Glyph_Keyboard_WASD", "Glyph_Switch_DPad", "Glyph_Xbox_DPad", "Glyph_PS_DPad"},
+         {"MoveTileCursorForTilemap", "MoveTileCursorForTilemap", "Glyph_Keyboard_WASD", "Glyph_Switch_DPad",
+          "Glyph_Xbox_DPad", "Glyph_PS_DPad"},
          {"MenuActive", "MenuActive", "Glyph_Keyboard_Shift", "Glyph_Switch_L", "Glyph_Xbox_LB", "Glyph_PS_L1"}}));
     const auto address = [](const char* name) { return std::string(AddressableAssetAddressUtility::GetValueByName(name)); };
     InputGuideView* strip = InputGuideView::Create(canvases[0]->GetGameObject());
@@ -656,19 +689,27 @@ TEST_F(KeyConfigPanelHandlerTest, TheGuidesShowTheMovementKeysInForceAfterOneWas
     // W went to Submit, F to moving up: up, left, down, right.
     EXPECT_EQ(moveIcons(), (std::vector<std::string>{address("Glyph_Keyboard_F"), address("Glyph_Keyboard_A"),
                                                      address("Glyph_Keyboard_S"), address("Glyph_Keyboard_D")}));
-    // What the guide shows is what moves: F moves the cursor up, W no longer does.
+    // What the guide shows is what moves the tile cursor: F moves it up, W no longer does, and W
+    // does one thing only.
     const auto movesUp = [&](const char* key) {
         events->SetInputSource(&pointer);
+        float up = 0;
+        platform::Subscription s = input->OnMoveTileCursorForTilemapObservable().Subscribe(
+            [&](const platform::Vector2& v) { up = std::max(up, v.y); });
         keyboard->QueueKey(key, true);
         Frames(2);
-        const bool up = input->CurrentNavigateValue().y > 0.5f;
         keyboard->QueueKey(key, false);
         Frames(2);
         events->SetInputSource(&uiInput);
-        return up;
+        return up > 0.5f;
     };
     EXPECT_TRUE(movesUp("f"));
     EXPECT_FALSE(movesUp("w"));
+    std::map<std::string, int> fired = Fired("w");
+    EXPECT_EQ(fired["Submit"], 1);
+    EXPECT_EQ(fired["Build"], 1);  // the place key of building mode goes with the confirm key
+    EXPECT_EQ(fired["MoveTileCursorForTilemap"], 0);
+    EXPECT_EQ(fired["Navigate"], 0);
     // The pad's guides keep the d-pad, and a reset brings the old picture back.
     EXPECT_EQ(InputGlyphService::Instance()->GetSprite("Navigate", InputDeviceType::Xbox), address("Glyph_Xbox_DPad"));
     Click(view->ResetAllButton()->GetGameObject());
@@ -687,11 +728,11 @@ TEST_F(KeyConfigPanelHandlerTest, EachPadsOwnRowNamesItsPadAndShowsThatPadsButto
     } cases[] = {
         {"en",
          {{"OK (Joy-Con)", "A"}, {"OK (Pro Controller)", "A"}, {"OK (Xbox)", "A"}, {"OK (PS)", "×"}},
-         {{"Cancel", "Start"}, {"Cancel (Pro Controller)", "B"}, {"Cancel (Joy-Con)", "B"}, {"Cancel (Xbox)", "B"},
+         {{"Cancel", "Menu"}, {"Cancel (Pro Controller)", "B"}, {"Cancel (Joy-Con)", "B"}, {"Cancel (Xbox)", "B"},
           {"Cancel (PS)", "〇"}}},
         {"ja",
          {{"決定（Joy-Con）", "A"}, {"決定（プロコン）", "A"}, {"決定（Xbox）", "A"}, {"決定（PS）", "×"}},
-         {{"キャンセル", "Start"}, {"キャンセル（プロコン）", "B"}, {"キャンセル（Joy-Con）", "B"}, {"キャンセル（Xbox）", "B"},
+         {{"キャンセル", "メニュー"}, {"キャンセル（プロコン）", "B"}, {"キャンセル（Joy-Con）", "B"}, {"キャンセル（Xbox）", "B"},
           {"キャンセル（PS）", "〇"}}},
     };
     const auto rowsOf = [&](KeyConfigPanelView* view, const char* action) {
@@ -718,6 +759,40 @@ TEST_F(KeyConfigPanelHandlerTest, EachPadsOwnRowNamesItsPadAndShowsThatPadsButto
         handler.reset();
         Frames(30);
     }
+    // The rows every pad shares name the button as the pad in hand prints it, in the player's language.
+    auto& ps = platform::InputSystem::Instance().AddDevice<platform::Gamepad>("PS pad", platform::GamepadFamily::DualShock);
+    struct Shared {
+        const char* locale;
+        const char* dpad;
+        const char* xboxStart;
+    } shared[] = {{"en", "D-Pad", "Menu"}, {"ja", "十字キー", "メニュー"}, {"ko", "방향 패드", "메뉴"},
+                  {"zh-CN", "十字键", "菜单"}, {"zh-TW", "十字鍵", "選單"}};
+    const auto shownFor = [&](KeyConfigPanelView* view, const char* action, const char* path) {
+        for (int nth = 0; KeyConfigItemView* row = Row(view, action, nth); ++nth)
+            if (row->GetBindingInfo()->OriginalPath == path) return row->BindingText()->GetText();
+        return std::string("<none>");
+    };
+    for (const Shared& c : shared) {
+        SCOPED_TRACE(c.locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(c.locale);
+        KeyConfigPanelView* view = OpenPage();
+        ASSERT_NE(view, nullptr);
+        pads = {{"xbox", &pad}, {"ps", &ps}};
+        Press("xbox:up");
+        EXPECT_EQ(shownFor(view, "Navigate", "<Gamepad>/dpad"), c.dpad);
+        EXPECT_EQ(shownFor(view, "Cancel", "<Gamepad>/start"), c.xboxStart);
+        EXPECT_EQ(shownFor(view, "Convenience", "<Gamepad>/buttonNorth"), "Y");
+        Press("ps:up");
+        EXPECT_EQ(shownFor(view, "Convenience", "<Gamepad>/buttonNorth"), "△");
+        EXPECT_EQ(shownFor(view, "Cancel", "<Gamepad>/start"), "OPTIONS");
+        EXPECT_EQ(shownFor(view, "LeftShoulder", "<Gamepad>/leftShoulder"), "L1");
+        Tap("escape");
+        WaitFor(showing);
+        ASSERT_TRUE(showing.Done());
+        handler.reset();
+        Frames(30);
+    }
+    platform::InputSystem::Instance().RemoveDevice(ps.Id());
     platform::LocalizationService::Instance().SetSelectedLocale("en");
     // A row rebound shows the new button as its pad prints it.
     KeyConfigPanelView* view = OpenPage();

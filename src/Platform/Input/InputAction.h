@@ -56,6 +56,7 @@ public:
     const std::string& Id() const { return _id; }
     InputActionType Type() const { return _type; }
     bool InitialStateCheck() const { return _initialStateCheck; }
+    const std::string& ExpectedControlType() const { return _expectedControlType; }
     bool Enabled() const;
     InputActionPhase Phase() const;
 

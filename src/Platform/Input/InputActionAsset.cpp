@@ -54,20 +54,37 @@ InputActionType ParseType(const std::string& text, std::string_view where) {
     throw InputActionAssetError(fmt::format("{}: unknown action type \"{}\"", where, text));
 }
 
-bool PathUsable(const std::string& path) { return path.empty() || InputControlPath::Parse(path).has_value(); }
+// Each path of a list of layouts' paths on its own (a plain path is a list of one).
+bool EachPath(const std::string& paths, const auto& test) {
+    for (std::string_view path : SplitControlPaths(paths))
+        if (!test(std::string(path))) return false;
+    return true;
+}
+
+bool PathUsable(const std::string& path) {
+    return path.empty() || EachPath(path, [](const std::string& p) { return InputControlPath::Parse(p).has_value(); });
+}
 
 // An empty path (the binding switched off on purpose) names no device.
 bool FamilyKnown(const std::string& path) {
     if (path.empty()) return true;
-    const auto parsed = InputControlPath::Parse(path);
-    return parsed && IsKnownDeviceFamily(parsed->family);
+    return EachPath(path, [](const std::string& p) {
+        const auto parsed = InputControlPath::Parse(p);
+        return parsed && IsKnownDeviceFamily(parsed->family);
+    });
 }
 
 // Whether a device of the path's family has the control it names: one made for the question
 // (never added to the system) of every kind of device there is. A family no device here belongs to
 // (pen, XR) cannot be asked and passes.
+bool ControlKnownOne(InputSystem& system, const std::string& path);
+
 bool ControlKnown(InputSystem& system, const std::string& path) {
     if (path.empty()) return true;
+    return EachPath(path, [&](const std::string& p) { return ControlKnownOne(system, p); });
+}
+
+bool ControlKnownOne(InputSystem& system, const std::string& path) {
     const auto parsed = InputControlPath::Parse(path);
     if (!parsed) return false;
     std::vector<std::unique_ptr<InputDevice>> samples;
@@ -410,6 +427,16 @@ bool InputActionAsset::ApplyBindingOverride(std::string_view bindingId, std::str
         return false;
     }
     binding->overridePath = std::move(path);
+    ResolveAll();
+    return true;
+}
+
+bool InputActionAsset::RemoveBindingOverride(std::string_view bindingId) {
+    InputBinding* binding = FindBindingById(bindingId, nullptr);
+    if (binding == nullptr) return false;
+    binding->overridePath.reset();
+    binding->overrideInteractions.reset();
+    binding->overrideProcessors.reset();
     ResolveAll();
     return true;
 }

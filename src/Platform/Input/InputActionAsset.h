@@ -81,6 +81,8 @@ public:
     // Overrides one binding's path (empty: switch it off); false, with the binding unchanged, when no
     // binding has that id or the path is no control path of a known device family.
     bool ApplyBindingOverride(std::string_view bindingId, std::string path);
+    // Puts one binding back to its own path; false when there is no such binding.
+    bool RemoveBindingOverride(std::string_view bindingId);
 
 private:
     InputBinding* FindBindingById(std::string_view id, InputActionMap** map);

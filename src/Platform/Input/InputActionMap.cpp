@@ -115,10 +115,12 @@ std::vector<InputAction::ResolvedControl> InputActionMap::ResolvePath(const std:
                                                                       const InputDevice* excluded) const {
     std::vector<InputAction::ResolvedControl> result;
     if (path.empty()) return result;  // a binding switched off by an override
-    const auto parsed = InputControlPath::Parse(path);
-    if (!parsed) return result;
     for (InputDevice* device : _system.Devices()) {
-        if (device == excluded || !device->IsOfFamily(parsed->family)) continue;
+        if (device == excluded) continue;
+        // One path per layout: the device takes the first its family answers to.
+        const auto own = ControlPathForFamilies(path, device->Families());
+        const auto parsed = own ? InputControlPath::Parse(*own) : std::nullopt;
+        if (!parsed || !device->IsOfFamily(parsed->family)) continue;
         if (_asset != nullptr && !_asset->AllowsDevice(*device)) continue;
         for (int control : device->MatchControls(parsed->control)) result.push_back({device, control});
     }

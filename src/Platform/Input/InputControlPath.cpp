@@ -111,4 +111,71 @@ bool DeviceFamilyWithin(std::string_view narrow, std::string_view wide) {
     return any;
 }
 
+std::vector<std::string_view> SplitControlPaths(std::string_view paths) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= paths.size()) {
+        const std::size_t end = std::min(paths.find(';', start), paths.size());
+        parts.push_back(paths.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::optional<std::string> ControlPathForFamilies(std::string_view paths, const std::vector<std::string>& families) {
+    for (std::string_view path : SplitControlPaths(paths)) {
+        const auto parsed = InputControlPath::Parse(path);
+        if (!parsed) continue;
+        if (std::any_of(families.begin(), families.end(), [&](const std::string& f) { return EqualsIgnoreCase(f, parsed->family); }))
+            return std::string(path);
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& ControlLayouts() {
+    static const std::vector<std::string> layouts = [] {
+        std::vector<std::string> names;
+        for (const auto& device : Samples()) names.push_back(device->Families().front());
+        return names;
+    }();
+    return layouts;
+}
+
+namespace {
+
+const InputDevice* LayoutSample(std::string_view layout) {
+    for (const auto& device : Samples())
+        if (EqualsIgnoreCase(device->Families().front(), layout)) return device.get();
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutsReachedBy(std::string_view paths) {
+    std::vector<std::string> layouts;
+    for (const auto& device : Samples())
+        if (ControlPathForFamilies(paths, device->Families())) layouts.push_back(device->Families().front());
+    return layouts;
+}
+
+std::optional<std::string> ControlPathOnLayout(std::string_view paths, std::string_view layout) {
+    const InputDevice* sample = LayoutSample(layout);
+    return sample ? ControlPathForFamilies(paths, sample->Families()) : std::nullopt;
+}
+
+bool ControlPathsShareControlOn(std::string_view a, std::string_view b, std::string_view layout) {
+    const InputDevice* sample = LayoutSample(layout);
+    if (!sample) return false;
+    const auto first = ControlPathForFamilies(a, sample->Families());
+    const auto second = ControlPathForFamilies(b, sample->Families());
+    if (!first || !second) return false;
+    const auto x = InputControlPath::Parse(*first);
+    const auto y = InputControlPath::Parse(*second);
+    if (EqualsIgnoreCase(x->control, y->control)) return true;
+    const std::vector<int> mine = SourcesOf(*sample, x->control);
+    for (int source : SourcesOf(*sample, y->control))
+        if (std::find(mine.begin(), mine.end(), source) != mine.end()) return true;
+    return false;
+}
+
 }  // namespace game::platform

@@ -24,7 +24,8 @@ std::vector<InputGuideEntry> SubmitCancelNavigate(std::string_view cancelKey) {
 }  // namespace
 
 std::vector<InputGuideEntry> InputGuidePreset::MainIdle() {
-    return {Entry("メニュー有効化", {Name::MenuActive}), Entry("カーソル移動", {Name::Navigate})};
+    // The cursor here is the tile cursor, which the player map moves.
+    return {Entry("メニュー有効化", {Name::MenuActive}), Entry("カーソル移動", {Name::MoveTileCursorForTilemap})};
 }
 
 std::vector<InputGuideEntry> InputGuidePreset::MainMenuActive() {

@@ -36,7 +36,7 @@ TEST_F(InputGuidePresetTest, EachScreenStateHasItsRowsInOrder) {
         Rows rows;
     };
     const Case cases[] = {
-        {"MainIdle", InputGuidePreset::MainIdle, {{"メニュー有効化", {"MenuActive"}}, {"カーソル移動", {"Navigate"}}}},
+        {"MainIdle", InputGuidePreset::MainIdle, {{"メニュー有効化", {"MenuActive"}}, {"カーソル移動", {"MoveTileCursorForTilemap"}}}},
         {"MainMenuActive", InputGuidePreset::MainMenuActive, {{"決定", {"Submit"}}, {"カーソル移動", {"Navigate"}}}},
         {"SubPanelDefault", InputGuidePreset::SubPanelDefault, standard},
         {"BuildingPanel", InputGuidePreset::BuildingPanel, standard},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Localization/LocalizationHelper.h"
+
 #include "GameFlow/SubPanelHandlers/KeyConfigPanelHandler.h"
 #include "support/UITestSupport.h"
 #include "GameFlow/SubPanelHandlers/SavePanelHandler.h"
@@ -81,7 +83,9 @@ protected:
             for (const auto& line : text->Layout().lines) EXPECT_FALSE(line.ellipsis);
             EXPECT_GE(box.x, within.x - 0.5f);
             EXPECT_LE(box.x + box.width, within.x + within.width + 0.5f);
-            EXPECT_GT(Pixels::Count(shot, box, Pixels::Ink(text->GetColor(), 0.15f)), 20);
+            // One thin mark (a pad's "−") inks less than a word.
+            const int least = text->GetText().size() <= 3 ? 8 : 20;
+            EXPECT_GT(Pixels::Count(shot, box, Pixels::Ink(text->GetColor(), 0.15f)), least);
         }
     }
     void ExpectKeyConfigDrawn(KeyConfigPanelView* view, const char* screen, std::size_t texts);
@@ -149,26 +153,53 @@ TEST_P(OptionsScreenshotTest, KeyConfigurationForTheKeyboardAndForThePad) {
     Frames(4);
     ASSERT_GT(view->Rows().size(), 20u);
     ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepad", 50);
-    // After a rebind: the list's d-pad row on the d-pad's up arm only (the arms of a d-pad the list
-    // moves on are no other UI action's).
-    const auto dpadRow = [&]() -> const KeyConfigItemView* {
+    // After a rebind: the list's d-pad row asked for a key and given one arm of the d-pad keeps the
+    // whole d-pad, and reads it in the player's language.
+    const auto rowOf = [&](const char* action, const char* path) -> KeyConfigItemView* {
         for (const auto& ref : view->Rows())
-            if (const KeyConfigItemView* row = ref.Get(); row && row->GetBindingInfo()->OriginalPath == "<Gamepad>/dpad" &&
-                                                          row->GetBindingInfo()->ActionName == "Navigate")
+            if (KeyConfigItemView* row = ref.Get();
+                row && row->GetBindingInfo()->OriginalPath == path && row->GetBindingInfo()->ActionName == action)
                 return row;
         return nullptr;
     };
-    ASSERT_NE(dpadRow(), nullptr);
-    static_cast<KeyConfigPanelHandler*>(running.get())->Model()->StartRebind(*dpadRow()->GetBindingInfo());
-    Frames(2);
-    pad.QueueButton(platform::GamepadButton::DpadUp, true);
-    Frame();
-    pad.QueueButton(platform::GamepadButton::DpadUp, false);
-    Frames(12);
-    ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
-    ASSERT_NE(dpadRow(), nullptr);  // the list is built anew around the rebound row
-    EXPECT_EQ(dpadRow()->BindingText()->GetText(), "Dpad ↑");
-    ExpectKeyConfigDrawn(view, "KeyConfigPanelGamepadRebound", 50);
+    KeyConfigModel* model = static_cast<KeyConfigPanelHandler*>(running.get())->Model();
+    const auto rebind = [&](platform::Gamepad& on, const char* action, const char* path, platform::GamepadButton button) {
+        ASSERT_NE(rowOf(action, path), nullptr) << action;
+        // The row asked is the one selected, as when the player confirms it.
+        events->SetSelectedGameObject(&rowOf(action, path)->GetGameObject());
+        model->StartRebind(*rowOf(action, path)->GetBindingInfo());
+        Frames(2);
+        on.QueueButton(button, true);
+        Frame();
+        on.QueueButton(button, false);
+        Frames(12);
+        ASSERT_FALSE(view->RebindDialog()->ActiveSelf());
+    };
+    rebind(pad, "Navigate", "<Gamepad>/dpad", platform::GamepadButton::DpadUp);
+    ASSERT_NE(rowOf("Navigate", "<Gamepad>/dpad"), nullptr);  // the list is built anew around the rebound row
+    EXPECT_EQ(rowOf("Navigate", "<Gamepad>/dpad")->BindingText()->GetText(), LocalizationHelper::UiText("十字キー"));
+    // Each make of pad in hand, after the row all pads share for the handy button took the south
+    // button: the rows read that pad's own buttons.
+    struct Family {
+        platform::GamepadFamily family;
+        const char* screen;
+        const char* south;
+    } families[] = {{platform::GamepadFamily::XInput, "KeyConfigPanelGamepadRebound", "A"},
+                    {platform::GamepadFamily::DualShock, "KeyConfigPanelPlayStationRebound", "×"},
+                    {platform::GamepadFamily::NPad, "KeyConfigPanelSwitchRebound", "B"}};
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.screen);
+        auto& held = platform::InputSystem::Instance().AddDevice<platform::Gamepad>(f.screen, f.family);
+        held.QueueButton(platform::GamepadButton::DpadDown, true);
+        Frame();
+        held.QueueButton(platform::GamepadButton::DpadDown, false);
+        Frames(4);
+        rebind(held, "Convenience", "<Gamepad>/buttonNorth", platform::GamepadButton::South);
+        EXPECT_EQ(rowOf("Convenience", "<Gamepad>/buttonNorth")->BindingText()->GetText(), f.south);
+        ExpectKeyConfigDrawn(view, f.screen, 50);
+        model->ResetToDefaults();
+        Frames(2);
+    }
     platform::PreferenceStore::Instance().DeleteKey(KeyConfigModel::PreferenceKey);
 }
 

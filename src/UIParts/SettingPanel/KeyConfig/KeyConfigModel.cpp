@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "GameInputs/GameInputs.h"
 #include "GameInputs/InputProvider.h"
 #include "Platform/Input/InputActionAsset.h"
 #include "Platform/Input/InputActionMap.h"
+#include "Platform/Input/Gamepad.h"
+#include "Platform/Input/InputAction.h"
 #include "Platform/Input/InputControlPath.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Input/InputTypes.h"
 #include "Platform/Log.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "UIParts/SettingPanel/KeyConfig/KeyRebindOperation.h"
@@ -32,14 +37,113 @@ std::string DeviceGroupOf(InputDeviceType type) {
 
 std::string DevicePathOf(const std::string& group) { return group == KeyConfigModel::DeviceGroups[1] ? "Gamepad" : "Keyboard"; }
 
-// `control`'s control written for the layout `layout` is written for, when that layout lies within
-// the control's ("<XInputController>/..." given "<Gamepad>/buttonNorth"); nothing when it does not.
-std::optional<std::string> OnLayoutOf(const std::string& layout, const std::string& control) {
-    const auto own = platform::InputControlPath::Parse(layout);
-    const auto pressed = platform::InputControlPath::Parse(control);
-    if (!own || !pressed) return control;
-    if (!platform::DeviceFamilyWithin(own->family, pressed->family)) return std::nullopt;
-    return "<" + own->family + ">/" + pressed->control;
+std::string ControlOf(const std::string& path) {
+    const auto parsed = platform::InputControlPath::Parse(path);
+    return parsed ? parsed->control : path;
+}
+
+bool InGroup(const InputBinding& binding, const std::string& group) {
+    return binding.groups.empty() || binding.groups.find(group) != std::string::npos;
+}
+
+// A stick or the whole d-pad: what a row that moves takes, and what no button row takes.
+bool IsTwoAxisControl(const std::string& control) {
+    return platform::EqualsIgnoreCase(control, "dpad") || platform::EqualsIgnoreCase(control, "leftStick") ||
+           platform::EqualsIgnoreCase(control, "rightStick");
+}
+
+// Where an action is heard: two actions of the two maps on one key are one press for two receivers
+// only where both are heard on one screen. What is not listed is taken as heard everywhere.
+constexpr unsigned MainScreen = 1, BuildingMode = 2, Panels = 4;
+unsigned ScreensOf(std::string_view action) {
+    static constexpr std::pair<std::string_view, unsigned> table[] = {
+        {"Navigate", MainScreen | Panels}, {"Submit", MainScreen | Panels}, {"Cancel", BuildingMode | Panels},
+        {"LeftShoulder", Panels}, {"RightShoulder", Panels}, {"RuviAutoMode", MainScreen}, {"Convenience", Panels},
+        {"SubConvenience", Panels}, {"EquipmentUpgrade", Panels}, {"EquipmentAction", Panels},
+        {"CameraSwitcher", MainScreen | BuildingMode}, {"StopTime", MainScreen | BuildingMode},
+        {"BuildingMoveMode", BuildingMode | Panels}, {"BuildingDeleteMode", BuildingMode}, {"MenuActive", MainScreen},
+        {"OpenSystemMenu", MainScreen},
+        {"RightRotate", BuildingMode}, {"LeftRotate", BuildingMode}, {"CameraZoom", MainScreen | BuildingMode},
+        {"CameraZoomIn", MainScreen | BuildingMode}, {"CameraZoomOut", MainScreen | BuildingMode},
+        {"CameraMoveRightStick", MainScreen | BuildingMode}, {"MoveTileCursorForTilemap", MainScreen | BuildingMode},
+        {"MoveTileCursorForCamera", MainScreen | BuildingMode}, {"Build", BuildingMode}, {"PressForBuild", BuildingMode},
+        {"PressReleaseForBuild", BuildingMode}, {"PressForLockCell", MainScreen}, {"PressReleaseForLockCell", MainScreen},
+    };
+    for (const auto& [name, screens] : table)
+        if (name == action) return screens;
+    return MainScreen | BuildingMode | Panels;
+}
+
+// The keys of one layout that a rebind moves: for each binding touched, its control on each
+// layout it serves, as it will be.
+struct KeyPlan {
+    std::map<std::pair<InputActionMap*, std::size_t>, std::map<std::string, std::string>> controls;
+
+    // The binding's path on `layout` as planned so far, if it serves the layout.
+    std::optional<std::string> PathOn(InputActionMap& map, std::size_t i, const std::string& layout) const {
+        if (auto it = controls.find({&map, i}); it != controls.end())
+            if (auto c = it->second.find(layout); c != it->second.end()) return "<" + layout + ">/" + c->second;
+        return platform::ControlPathOnLayout(map.Bindings()[i].EffectivePath(), layout);
+    }
+};
+
+bool Heard(const InputBinding& binding, const std::string& group) { return !binding.isComposite && InGroup(binding, group); }
+
+// Every binding of `map` on `layout` that sat on key `a` goes to `b`, and every one on `b` to `a`.
+void Exchange(KeyPlan& plan, InputActionMap& map, const std::string& group, const std::string& layout,
+              const std::string& a, const std::string& b) {
+    const std::string keyA = "<" + layout + ">/" + a;
+    const std::string keyB = "<" + layout + ">/" + b;
+    for (std::size_t i = 0; i < map.Bindings().size(); ++i) {
+        if (!Heard(map.Bindings()[i], group)) continue;
+        const std::optional<std::string> now = plan.PathOn(map, i, layout);
+        if (!now || now->empty()) continue;
+        if (platform::ControlPathsShareControlOn(*now, keyA, layout)) plan.controls[{&map, i}][layout] = b;
+        else if (platform::ControlPathsShareControlOn(*now, keyB, layout)) plan.controls[{&map, i}][layout] = a;
+    }
+}
+
+// The actions of `map` whose planned key on `layout` is `key`.
+std::vector<std::string> ActionsOn(const KeyPlan& plan, InputActionMap& map, const std::string& group,
+                                   const std::string& layout, const std::string& key) {
+    std::vector<std::string> actions;
+    for (std::size_t i = 0; i < map.Bindings().size(); ++i) {
+        if (!Heard(map.Bindings()[i], group)) continue;
+        const std::optional<std::string> now = plan.PathOn(map, i, layout);
+        if (now && !now->empty() && platform::ControlPathsShareControlOn(*now, "<" + layout + ">/" + key, layout))
+            actions.push_back(map.Bindings()[i].action);
+    }
+    return actions;
+}
+
+// Whether the defaults put the two actions of the two maps on one key of this layout.
+bool TogetherByDefault(InputActionMap& one, const std::string& x, InputActionMap& other, const std::string& y,
+                       const std::string& group, const std::string& layout) {
+    for (const InputBinding& bx : one.Bindings()) {
+        if (bx.action != x || !Heard(bx, group)) continue;
+        const auto px = platform::ControlPathOnLayout(bx.path, layout);
+        if (!px) continue;
+        for (const InputBinding& by : other.Bindings())
+            if (by.action == y && Heard(by, group) && platform::ControlPathsShareControlOn(*px, by.path, layout)) return true;
+    }
+    return false;
+}
+
+// One path per layout for a binding whose layouts now differ; one path when they agree.
+std::string ComposePath(const InputBinding& binding, const std::map<std::string, std::string>& controls) {
+    const auto own = platform::InputControlPath::Parse(binding.path);
+    const std::string base = own ? own->family : std::string();
+    std::map<std::string, int> votes;
+    for (const auto& [layout, control] : controls) ++votes[control];
+    std::string common = controls.empty() ? std::string() : controls.begin()->second;
+    for (const auto& [control, count] : votes)
+        if (count > votes[common]) common = control;
+    std::string path;
+    for (const std::string& layout : platform::ControlLayouts()) {
+        auto it = controls.find(layout);
+        if (it != controls.end() && it->second != common) path += "<" + layout + ">/" + it->second + ";";
+    }
+    return path + "<" + base + ">/" + common;
 }
 
 }  // namespace
@@ -69,7 +173,13 @@ KeyConfigModel::KeyConfigModel() : _gameInputs(std::make_unique<GameInputs>()) {
         input->CurrentDeviceType()
             .Subscribe([this](const InputDeviceType& type) {
                 const std::string group = DeviceGroupOf(type);
-                if (group == _currentDeviceGroup.Value()) return;
+                const bool otherPad = type != _deviceType;
+                _deviceType = type;
+                if (group == _currentDeviceGroup.Value()) {
+                    // Another make of pad in hand reads the rows in its own labels.
+                    if (otherPad && group == DeviceGroups[1] && !_rebindingAction.Value()) _onBindingsUpdated.OnNext(platform::Unit{});
+                    return;
+                }
                 // A key awaited from the device put down would be bound behind a list of the
                 // other one: the wait ends, and the player picks a row of the new list.
                 CancelRebind();
@@ -103,7 +213,7 @@ std::vector<KeyBindingInfo> KeyConfigModel::GetBindingsForDeviceGroup(const std:
             info.DeviceGroup = deviceGroup;
             info.CurrentPath = binding.EffectivePath();
             info.OriginalPath = binding.path;
-            info.DisplayString = KeyRebindOperation::DisplayStringOf(info.CurrentPath);
+            info.DisplayString = DisplayOf(info.CurrentPath);
             list.push_back(std::move(info));
         }
     };
@@ -126,17 +236,31 @@ std::optional<KeyConfigModel::Found> KeyConfigModel::FindBinding(const std::stri
     return std::nullopt;
 }
 
+InputActionMap& KeyConfigModel::OtherMap(const InputActionMap& map) const {
+    return &map == &_gameInputs->UI().Get() ? _gameInputs->Player().Get() : _gameInputs->UI().Get();
+}
+
 bool KeyConfigModel::Takes(const KeyBindingInfo& info, const std::string& path) const {
     const std::optional<Found> found = FindBinding(info.ActionName, info.BindingIndex);
     if (!found) return true;
-    // An arm of a control another action of the map holds whole (the d-pad the list moves on) would
-    // fire both actions at one press, and the whole control cannot be swapped for one button: such
-    // a press is no answer, and the wait goes on for another. An arm nothing of the map holds is free.
-    const std::string pressed = OnLayoutOf(info.CurrentPath, path).value_or(path);
-    for (const InputBinding& other : found->map->Bindings()) {
-        if (other.action == info.ActionName || other.isComposite) continue;
-        if (!other.groups.empty() && other.groups.find(info.DeviceGroup) == std::string::npos) continue;
-        if (platform::ControlPathLiesWithin(pressed, other.EffectivePath())) return false;
+    // A row that moves takes a stick or the whole d-pad (an arm pressed stands for the d-pad); a
+    // button row takes neither.
+    const platform::InputAction* action = found->map->FindAction(info.ActionName);
+    const bool moves = action && action->ExpectedControlType() == "Vector2";
+    if (moves != IsTwoAxisControl(ControlOf(path))) return false;
+    // An arm of a control some action of either map holds whole (the d-pad the list and the tile
+    // cursor move on) would fire both at one press, and the whole control cannot be exchanged for
+    // one button: such a press is no answer, and the wait goes on for another.
+    const InputBinding& row = found->map->Bindings()[found->mapIndex];
+    for (const std::string& layout : platform::LayoutsReachedBy(row.path)) {
+        const std::string pressed = "<" + layout + ">/" + ControlOf(path);
+        for (InputActionMap* map : {found->map, &OtherMap(*found->map)}) {
+            for (const InputBinding& other : map->Bindings()) {
+                if (!Heard(other, info.DeviceGroup)) continue;
+                const auto whole = platform::ControlPathOnLayout(other.EffectivePath(), layout);
+                if (whole && platform::ControlPathLiesWithin(pressed, *whole)) return false;
+            }
+        }
     }
     return true;
 }
@@ -164,50 +288,75 @@ void KeyConfigModel::OnRebindCompleted(KeyBindingInfo info, const std::string& p
     const std::optional<Found> found = FindBinding(info.ActionName, info.BindingIndex);
     if (found) {
         platform::InputActionAsset& asset = _gameInputs->Asset();
-        // A row written for one pad's layout (the Xbox pad's confirm button) stays on that layout:
-        // the button pressed replaces its button, not the pads it serves.
-        const std::string pressed = OnLayoutOf(info.CurrentPath, path).value_or(path);
-        asset.ApplyBindingOverride(found->map->Bindings()[found->mapIndex].id, pressed);
-        const std::string newPath = found->map->Bindings()[found->mapIndex].EffectivePath();
-        // Within one map a key drives one action, so one tap never fires two of them: everything of
-        // the rebound action's map that sat on the new key takes the old one. Keys shared with the
-        // other map (as E and F are by default) stay shared. A key is the control a press reaches,
-        // however its path is spelt ("<Gamepad>/buttonSouth" is the Xbox pad's "buttonSouth" too).
+        InputActionMap& own = *found->map;
+        InputActionMap& other = OtherMap(own);
         const std::string& group = info.DeviceGroup;
-        std::vector<KeyBindingInfo> swapped;
-        const bool moved = !platform::ControlPathsShareControl(newPath, info.CurrentPath);
-        for (std::size_t i = 0; moved && i < found->map->Bindings().size(); ++i) {
-            const InputBinding& other = found->map->Bindings()[i];
-            int index = 0;
-            for (std::size_t j = 0; j < i; ++j) index += found->map->Bindings()[j].action == other.action;
-            if (i == found->mapIndex || other.action == info.ActionName || other.isComposite) continue;
-            if (!platform::ControlPathsShareControl(other.EffectivePath(), newPath)) continue;
-            if (!other.groups.empty() && other.groups.find(group) == std::string::npos) continue;
-            // The old key goes over on the other binding's own layout. One that serves pads beyond
-            // the rebound row's stays: moving it would take it from pads where nothing changed.
-            const std::optional<std::string> oldKey = OnLayoutOf(other.EffectivePath(), info.CurrentPath);
-            if (!oldKey) continue;
+        const std::string newKey = ControlOf(path);
+        // The two keys change places whole, on each layout the row serves (one make of pad for a
+        // row of that make's, every pad for a row all pads share): every action of the map on the
+        // old key goes to the new one and every one on the new key to the old, so each key keeps a
+        // set of actions the defaults hold together.
+        KeyPlan plan;
+        for (const std::string& layout : platform::LayoutsReachedBy(own.Bindings()[found->mapIndex].path)) {
+            const std::optional<std::string> was = plan.PathOn(own, found->mapIndex, layout);
+            if (!was || was->empty()) continue;
+            const std::string oldKey = ControlOf(*was);
+            if (platform::ControlPathsShareControlOn(*was, "<" + layout + ">/" + newKey, layout)) continue;
+            Exchange(plan, own, group, layout, oldKey, newKey);
+            // A key shared with the other map stays shared where the two are never heard on one
+            // screen; where they are, the other map's keys change places too, so no key does two
+            // things at once that the defaults did not already do together.
+            bool clash = false;
+            for (const std::string& key : {oldKey, newKey})
+                for (const std::string& x : ActionsOn(plan, own, group, layout, key))
+                    for (const std::string& y : ActionsOn(plan, other, group, layout, key))
+                        clash = clash || ((ScreensOf(x) & ScreensOf(y)) && !TogetherByDefault(own, x, other, y, group, layout));
+            if (clash) Exchange(plan, other, group, layout, oldKey, newKey);
+        }
+        std::vector<KeyBindingInfo> moved;
+        for (InputActionMap* side : {&own, &other})
+        for (auto& [where, controls] : plan.controls) {
+            auto& [map, i] = where;
+            if (map != side) continue;
+            const InputBinding& binding = map->Bindings()[i];
+            // Every layout the binding serves keeps its key unless the plan moved it there.
+            for (const std::string& layout : platform::LayoutsReachedBy(binding.path))
+                if (!controls.contains(layout))
+                    if (auto now = platform::ControlPathOnLayout(binding.EffectivePath(), layout)) controls[layout] = ControlOf(*now);
+            const std::string composed = ComposePath(binding, controls);
+            const std::string before = binding.EffectivePath();
+            if (platform::EqualsIgnoreCase(composed, binding.path)) asset.RemoveBindingOverride(binding.id);
+            else asset.ApplyBindingOverride(binding.id, composed);
+            if (map == &own && i == found->mapIndex) continue;
             KeyBindingInfo duplicate;
-            duplicate.ActionName = other.action;
-            duplicate.ActionDisplayName = ActionDisplayName(other.action);
+            duplicate.ActionName = binding.action;
+            duplicate.ActionDisplayName = ActionDisplayName(binding.action);
+            int index = 0;
+            for (std::size_t j = 0; j < i; ++j) index += map->Bindings()[j].action == binding.action;
             duplicate.BindingIndex = index;
             duplicate.DeviceGroup = group;
-            duplicate.CurrentPath = other.EffectivePath();
-            duplicate.OriginalPath = other.path;
-            duplicate.DisplayString = KeyRebindOperation::DisplayStringOf(duplicate.CurrentPath);
-            duplicate.IsPartOfComposite = other.isPartOfComposite;
-            swapped.push_back(std::move(duplicate));
-            asset.ApplyBindingOverride(other.id, *oldKey);
+            duplicate.CurrentPath = before;
+            duplicate.OriginalPath = binding.path;
+            duplicate.DisplayString = DisplayOf(before);
+            duplicate.IsPartOfComposite = binding.isPartOfComposite;
+            moved.push_back(std::move(duplicate));
         }
-        for (const KeyBindingInfo& duplicate : swapped) _onDuplicateWarning.OnNext({info, duplicate});
-        info.CurrentPath = newPath;
-        info.DisplayString = KeyRebindOperation::DisplayStringOf(newPath);
+        for (const KeyBindingInfo& duplicate : moved) _onDuplicateWarning.OnNext({info, duplicate});
+        info.CurrentPath = own.Bindings()[found->mapIndex].EffectivePath();
+        info.DisplayString = DisplayOf(info.CurrentPath);
         StoreOverrides();
         ReloadLiveInput();
     }
     _rebindingAction.SetValue(std::nullopt);
     _onRebindComplete.OnNext(info);
     _onBindingsUpdated.OnNext(platform::Unit{});
+}
+
+std::string KeyConfigModel::DisplayOf(const std::string& path) const {
+    // The pad in hand reads its own path and labels; none reads as the Xbox pad.
+    std::string layout;
+    if (const platform::Gamepad* pad = platform::InputSystem::Instance().CurrentGamepad()) layout = pad->Families().front();
+    return KeyRebindOperation::DisplayStringOf(path, layout);
 }
 
 void KeyConfigModel::OnRebindCanceledInternal(KeyBindingInfo info) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameInputs/InputDeviceType.h"
 #include "Platform/Async/Liveness.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
@@ -17,11 +18,14 @@
 namespace game {
 
 class GameInputs;
+namespace platform {
+class InputActionMap;
+}
 class KeyRebindOperation;
 
 // The key configuration: lists the fifteen rebindable actions' bindings for keyboard or pad,
-// rebinds one from the next key or button pressed, gives the old key to whatever of the same map
-// already used the new one, and stores the result as the binding overrides that the live input
+// rebinds one from the next key or button pressed, exchanging the old key and the new one whole
+// for everything of the same map, and stores the result as the binding overrides that the live input
 // reads ("KeyBindingOverrides"). It rebinds on its own copy of the action set.
 class KeyConfigModel {
 public:
@@ -81,6 +85,9 @@ private:
     // Whether `info`'s binding may take the pressed control `path`.
     bool Takes(const KeyBindingInfo& info, const std::string& path) const;
     void OnRebindCompleted(KeyBindingInfo info, const std::string& path);
+    platform::InputActionMap& OtherMap(const platform::InputActionMap& map) const;
+    // A path as its row shows it to the pad in hand.
+    std::string DisplayOf(const std::string& path) const;
     void OnRebindCanceledInternal(KeyBindingInfo info);
     void StoreOverrides();
     static void ReloadLiveInput();
@@ -94,6 +101,7 @@ private:
     platform::Subject<KeyBindingInfo> _onRebindCanceled;
     platform::Subject<std::pair<KeyBindingInfo, KeyBindingInfo>> _onDuplicateWarning;
     platform::Subject<platform::Unit> _onBindingsUpdated;
+    InputDeviceType _deviceType = InputDeviceType::Touch;
     platform::Liveness _liveness;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "Localization/LocalizationHelper.h"
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Input/InputControlPath.h"
 #include "Platform/Input/InputDevice.h"
@@ -59,8 +60,9 @@ void KeyRebindOperation::Poll(double deltaSeconds) {
         if (!device->IsOfFamily(_deviceFamily)) continue;
         for (int i = 0; i < device->ControlCount(); ++i) {
             const platform::InputControl& control = device->Control(i);
-            // Sticks and the any-key stand for many controls, not one.
-            if (control.kind == platform::InputControlKind::Vector2 || control.name == "anyKey") continue;
+            // The any-key stands for every key, not one; a stick or the whole d-pad is for the
+            // rows that move, which the caller tells apart.
+            if (control.name == "anyKey") continue;
             if (!fresh(i)) continue;
             std::string path = "<" + _deviceFamily + ">/" + control.name;
             if (_accepts && !_accepts(path)) continue;
@@ -86,9 +88,7 @@ namespace {
 
 enum class PadMake { None, Xbox, PlayStation, Nintendo };
 
-PadMake MakeOf(const std::optional<platform::InputControlPath>& path) {
-    if (!path) return PadMake::None;
-    std::string family = path->family;
+PadMake MakeOfFamily(std::string family) {
     for (char& c : family) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (family == "xinputcontroller") return PadMake::Xbox;
     if (family == "dualshockgamepad") return PadMake::PlayStation;
@@ -96,9 +96,11 @@ PadMake MakeOf(const std::optional<platform::InputControlPath>& path) {
     return PadMake::None;
 }
 
-// A button as the pad of this make prints it ("buttonSouth" on a PlayStation pad is "×"); empty for
-// a control the make has no label of its own for.
-std::string PadLabelOf(std::string control, PadMake make) {
+PadMake MakeOf(const std::optional<platform::InputControlPath>& path) { return path ? MakeOfFamily(path->family) : PadMake::None; }
+
+// The string-table key of a pad control as the pad of this make prints it ("buttonSouth" on a
+// PlayStation pad is "×"); empty for a control no pad has.
+std::string PadLabelKeyOf(std::string control, PadMake make) {
     for (char& c : control) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     struct Row {
         const char* controls[3];
@@ -115,18 +117,26 @@ std::string PadLabelOf(std::string control, PadMake make) {
         {{"rightshoulder", "", ""}, "RB", "R1", "R"},
         {{"lefttrigger", "", ""}, "LT", "L2", "ZL"},
         {{"righttrigger", "", ""}, "RT", "R2", "ZR"},
-        {{"start", "", ""}, "Menu", "Options", "+"},
-        {{"select", "", ""}, "View", "Share", "−"},
+        {{"start", "", ""}, "メニュー", "OPTIONS", "+"},
+        {{"select", "", ""}, "ビュー", "SHARE", "−"},
         {{"leftstickpress", "", ""}, "LS", "L3", "LS"},
         {{"rightstickpress", "", ""}, "RS", "R3", "RS"},
+        {{"dpad", "", ""}, "十字キー", "十字キー", "十字キー"},
+        {{"dpad/up", "dpadup", ""}, "十字キー↑", "十字キー↑", "十字キー↑"},
+        {{"dpad/down", "dpaddown", ""}, "十字キー↓", "十字キー↓", "十字キー↓"},
+        {{"dpad/left", "dpadleft", ""}, "十字キー←", "十字キー←", "十字キー←"},
+        {{"dpad/right", "dpadright", ""}, "十字キー→", "十字キー→", "十字キー→"},
+        {{"leftstick", "", ""}, "Lスティック", "Lスティック", "Lスティック"},
+        {{"rightstick", "", ""}, "Rスティック", "Rスティック", "Rスティック"},
     };
     for (const Row& row : rows) {
         if (control != row.controls[0] && control != row.controls[1] && control != row.controls[2]) continue;
         switch (make) {
-            case PadMake::Xbox: return row.xbox;
             case PadMake::PlayStation: return row.playStation;
             case PadMake::Nintendo: return row.nintendo;
-            case PadMake::None: break;
+            // A pad of no known make is laid out, and labelled, as the Xbox pad.
+            case PadMake::Xbox:
+            case PadMake::None: return row.xbox;
         }
     }
     return {};
@@ -149,21 +159,27 @@ std::string KeyRebindOperation::PadNameKeyOf(const std::string& path) {
     return {};
 }
 
-std::string KeyRebindOperation::DisplayStringOf(const std::string& path) {
+std::string KeyRebindOperation::DisplayStringOf(const std::string& paths, const std::string& padLayout) {
+    // One path per layout: the pad in hand reads its own, a row of one make its make's.
+    std::string path(platform::SplitControlPaths(paths).back());
+    if (auto own = platform::ControlPathOnLayout(paths, padLayout.empty() ? "XInputController" : padLayout)) path = std::move(*own);
     const std::optional<platform::InputControlPath> parsed = platform::InputControlPath::Parse(path);
     const std::string control = parsed ? parsed->control : path;
-    // A row written for one make of pad shows the button as that pad prints it.
-    if (std::string label = parsed ? PadLabelOf(control, MakeOf(parsed)) : std::string(); !label.empty()) return label;
+    if (parsed && parsed->family != "Keyboard" && parsed->family != "Mouse") {
+        // A pad's button as the pad prints it: the row's own make, else the pad in hand's.
+        PadMake make = MakeOf(parsed);
+        if (make == PadMake::None) make = MakeOfFamily(padLayout);
+        if (const std::string key = PadLabelKeyOf(control, make); !key.empty()) return LocalizationHelper::UiText(key);
+    }
     static const std::map<std::string, std::string, std::less<>> names = {
         {"escape", "Esc"},      {"enter", "Enter"},        {"space", "Space"},        {"tab", "Tab"},
         {"backspace", "Backspace"}, {"upArrow", "↑"},      {"downArrow", "↓"},        {"leftArrow", "←"},
         {"rightArrow", "→"},    {"leftShift", "L Shift"},  {"rightShift", "R Shift"}, {"leftCtrl", "L Ctrl"},
         {"rightCtrl", "R Ctrl"}, {"leftAlt", "L Alt"},     {"rightAlt", "R Alt"},     {"leftButton", "Left Click"},
-        {"rightButton", "Right Click"}, {"middleButton", "Middle Click"}, {"dpad/up", "Dpad ↑"},
-        {"dpad/down", "Dpad ↓"},  {"dpad/left", "Dpad ←"},  {"dpad/right", "Dpad →"}};
+        {"rightButton", "Right Click"}, {"middleButton", "Middle Click"}};
     if (auto it = names.find(control); it != names.end()) return it->second;
     if (control.empty()) return {};
-    // camelCase to words: "buttonSouth" → "Button South".
+    // camelCase to words: "numpadEnter" → "Numpad Enter".
     std::string text;
     for (std::size_t i = 0; i < control.size(); ++i) {
         const char c = control[i];

@@ -31,9 +31,10 @@ public:
     void Cancel();
     bool IsRunning() const { return _running; }
 
-    // "k" → "K", "space" → "Space", "buttonSouth" → "Button South": what a row shows for a path.
-    // On a row written for one make of pad, the button as that pad prints it ("A", "×", "ZL").
-    static std::string DisplayStringOf(const std::string& path);
+    // What a row shows for a binding's path(s): "k" → "K", "space" → "Space"; a pad's button as the
+    // pad prints it ("A", "×", "ZL"), on a row of one make that make's, else the pad in hand's
+    // (`padLayout`, "XInputController"; none reads as the Xbox pad), in the player's language.
+    static std::string DisplayStringOf(const std::string& paths, const std::string& padLayout = {});
     // The string-table key of the make of pad a row's path is written for ("Xbox"); empty for
     // rows every pad shares and for the keyboard.
     static std::string PadNameKeyOf(const std::string& path);
