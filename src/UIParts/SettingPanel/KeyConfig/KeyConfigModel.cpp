@@ -54,24 +54,24 @@ bool IsTwoAxisControl(const std::string& control) {
 
 // Where an action is heard: two actions of the two maps on one key are one press for two receivers
 // only where both are heard on one screen. What is not listed is taken as heard everywhere.
-constexpr unsigned MainScreen = 1, BuildingMode = 2, Panels = 4;
+constexpr unsigned OnMainScreen = 1, InBuildingMode = 2, OnPanels = 4;
 unsigned ScreensOf(std::string_view action) {
     static constexpr std::pair<std::string_view, unsigned> table[] = {
-        {"Navigate", MainScreen | Panels}, {"Submit", MainScreen | Panels}, {"Cancel", BuildingMode | Panels},
-        {"LeftShoulder", Panels}, {"RightShoulder", Panels}, {"RuviAutoMode", MainScreen}, {"Convenience", Panels},
-        {"SubConvenience", Panels}, {"EquipmentUpgrade", Panels}, {"EquipmentAction", Panels},
-        {"CameraSwitcher", MainScreen | BuildingMode}, {"StopTime", MainScreen | BuildingMode},
-        {"BuildingMoveMode", BuildingMode | Panels}, {"BuildingDeleteMode", BuildingMode}, {"MenuActive", MainScreen},
-        {"OpenSystemMenu", MainScreen},
-        {"RightRotate", BuildingMode}, {"LeftRotate", BuildingMode}, {"CameraZoom", MainScreen | BuildingMode},
-        {"CameraZoomIn", MainScreen | BuildingMode}, {"CameraZoomOut", MainScreen | BuildingMode},
-        {"CameraMoveRightStick", MainScreen | BuildingMode}, {"MoveTileCursorForTilemap", MainScreen | BuildingMode},
-        {"MoveTileCursorForCamera", MainScreen | BuildingMode}, {"Build", BuildingMode}, {"PressForBuild", BuildingMode},
-        {"PressReleaseForBuild", BuildingMode}, {"PressForLockCell", MainScreen}, {"PressReleaseForLockCell", MainScreen},
+        {"Navigate", OnMainScreen | OnPanels}, {"Submit", OnMainScreen | OnPanels}, {"Cancel", InBuildingMode | OnPanels},
+        {"LeftShoulder", OnPanels}, {"RightShoulder", OnPanels}, {"RuviAutoMode", OnMainScreen}, {"Convenience", OnPanels},
+        {"SubConvenience", OnPanels}, {"EquipmentUpgrade", OnPanels}, {"EquipmentAction", OnPanels},
+        {"CameraSwitcher", OnMainScreen | InBuildingMode}, {"StopTime", OnMainScreen | InBuildingMode},
+        {"BuildingMoveMode", InBuildingMode | OnPanels}, {"BuildingDeleteMode", InBuildingMode}, {"MenuActive", OnMainScreen},
+        {"OpenSystemMenu", OnMainScreen},
+        {"RightRotate", InBuildingMode}, {"LeftRotate", InBuildingMode}, {"CameraZoom", OnMainScreen | InBuildingMode},
+        {"CameraZoomIn", OnMainScreen | InBuildingMode}, {"CameraZoomOut", OnMainScreen | InBuildingMode},
+        {"CameraMoveRightStick", OnMainScreen | InBuildingMode}, {"MoveTileCursorForTilemap", OnMainScreen | InBuildingMode},
+        {"MoveTileCursorForCamera", OnMainScreen | InBuildingMode}, {"Build", InBuildingMode}, {"PressForBuild", InBuildingMode},
+        {"PressReleaseForBuild", InBuildingMode}, {"PressForLockCell", OnMainScreen}, {"PressReleaseForLockCell", OnMainScreen},
     };
     for (const auto& [name, screens] : table)
         if (name == action) return screens;
-    return MainScreen | BuildingMode | Panels;
+    return OnMainScreen | InBuildingMode | OnPanels;
 }
 
 // The keys of one layout that a rebind moves: for each binding touched, its control on each
