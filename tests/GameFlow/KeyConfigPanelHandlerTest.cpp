@@ -105,6 +105,8 @@ protected:
         live.OnCancelAsObservable().Subscribe(count("Cancel")).AddTo(s);
         live.OnConvenienceObservable().Subscribe(count("Convenience")).AddTo(s);
         live.OnEquipmentActionAsObservable().Subscribe(count("EquipmentAction")).AddTo(s);
+        live.OnLeftShoulderObservable().Subscribe(count("LeftShoulder")).AddTo(s);
+        live.OnRightShoulderObservable().Subscribe(count("RightShoulder")).AddTo(s);
         live.OnStopTimeObservable().Subscribe(count("StopTime")).AddTo(s);
         live.IsMenuActiveObservable().Subscribe([&fired](const bool& on) { fired["MenuActive"] += on; }).AddTo(s);
         live.OnRightRotateAsObservable().Subscribe(count("RightRotate")).AddTo(s);
@@ -191,11 +193,11 @@ TEST_F(KeyConfigPanelHandlerTest, ANewKeyIsTakenFromEveryActionOfTheSameMapAndSh
         {nullptr, "LeftRotate", "", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
          {{"LeftRotate", "RightRotate"}},
          {{"e", {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}}, {"q", {{"LeftRotate", 0}, {"RightRotate", 1}}}}},
-        // Submit onto E: every UI action on E (Convenience and the equipment's action) takes F.
-        {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
-         {{"Submit", "Convenience"}, {"Submit", "EquipmentAction"}},
-         {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}}},
-          {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}}}},
+        // Submit onto E: every UI action on E (the next tab, Convenience and the equipment's action) takes F.
+        {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightShoulder", "F"}, {"RightRotate", "E"}},
+         {{"Submit", "RightShoulder"}, {"Submit", "Convenience"}, {"Submit", "EquipmentAction"}},
+         {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightShoulder", 0}, {"RightRotate", 1}}},
+          {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}, {"RightShoulder", 1}}}}},
         // The left Shift key is the Shift that opens the menu.
         {nullptr, "StopTime", "", "leftShift", {{"StopTime", "L Shift"}},
          {{"StopTime", "MenuActive"}},
