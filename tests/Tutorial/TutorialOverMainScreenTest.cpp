@@ -57,7 +57,7 @@ TEST_F(TutorialOverMainScreenTest, MessagesBlockTheMenuAndAnActionLeavesOnlyItsO
 }
 
 // What the message shows disabled does not act by a key either: Escape opens no system menu over
-// it, nor do the menu's other keys; once the message is gone Escape opens the menu again.
+// it, nor while its panel comes up; once the message is gone Escape opens the menu again.
 TEST_F(TutorialOverMainScreenTest, NoKeyOpensWhatAMessageShowsDisabled) {
     Enter();
     auto system = Fake(SubPanelKind::SystemMenu);
@@ -65,6 +65,13 @@ TEST_F(TutorialOverMainScreenTest, NoKeyOpensWhatAMessageShowsDisabled) {
     System().SetTutorialProgress("Tutorial01", 17);
     TutorialManager& runner = *TutorialManager::Instance();
     auto run = Start(runner.RunAsync("Tutorial01", {}));
+    // While its panel still comes up, before the message is there.
+    ASSERT_FALSE(runner.IsShowingGuide());
+    EXPECT_FALSE(Live(MainMenuPanelView::Button::SystemMenu));
+    PressCancel();
+    Frames(10);
+    EXPECT_FALSE(handler->IsSubPanelOpen()) << "the system menu opened as the message came up";
+    EXPECT_EQ(system->shown, 0);
     ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 60));
     ASSERT_FALSE(Live(MainMenuPanelView::Button::SystemMenu));
     for (int frame = 0; frame < 3; ++frame) {
