@@ -1287,6 +1287,9 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     StartAgain();
     PLAY(ToTheTitle());
     PLAY(NewGameToTheMainScreen());
+    // The first message holds the system menu: it is read up to the first task first.
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
     PLAY(SaveToTheFirstSlot());
     const int savedDay = FirstSlotDay();
     ASSERT_GE(savedDay, 0) << Stuck();

@@ -991,8 +991,6 @@ Task<> MainStateHandler::ShowClearPanelAfterFadeAsync(StoryEpisodeKey completedE
     try {
         co_await platform::DelayFrame(1, ct);
         co_await CheckAndShowClearPanelAsync(completedEpisode, ct);
-        // Nor over a panel the player opened as the screen came back: it starts once that is closed.
-        if (completedEpisode == StoryEpisodeKey::Ep01) co_await platform::WaitUntil([this] { return !_subPanels->IsOpen(); }, ct);
     } catch (const platform::OperationCanceledException&) {
         co_return;
     } catch (...) {
