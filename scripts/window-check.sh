@@ -378,6 +378,52 @@ keys_reach_story_and_auto() {
 }
 keys_reach_story_and_auto
 
+# ---- keys only: a Bonus episode and the stream set-up's Ranking page ----
+# The same save, its fans raised to 220,000 and the twenty Main episodes marked as read, so the
+# first Bonus episode is open. On the story list E switches to the Bonus tab, whose first episode
+# takes the focus; Submit moves it to Play and Submit there starts it, and its lines are skipped
+# back to the main screen. Then the stream set-up opens by the menu and E turns to its Ranking page.
+keys_reach_bonus_and_ranking() {
+  stop_game
+  python3 - "$slot" <<'PY' || fail "the saved slot could not be given the first Bonus episode"
+import base64, gzip, json, sys
+path = sys.argv[1]
+with open(path, encoding="utf-8") as f:
+    stored = json.load(f)
+game = json.loads(gzip.decompress(base64.b64decode(stored["GameStorageData"][5:])).decode("utf-8"))
+for item in game["_itemStorage"]["_serializedItemDataList"]:
+    if item["_itemName"] in (3, "Item_Fans"):
+        item["_count"] = max(item["_count"], 220000)
+system = game["_systemStorage"]
+read = system.get("_readStoryEpisodeKeyList") or []
+names = isinstance(read[0], str) if read else False
+for index in range(20):
+    key = "Ep%02d" % (index + 1) if names else index
+    if key not in read:
+        read.append(key)
+system["_readStoryEpisodeKeyList"] = read
+packed = gzip.compress(json.dumps(game, ensure_ascii=False, separators=(",", ":")).encode("utf-8"))
+stored["GameStorageData"] = "GZIP:" + base64.b64encode(packed).decode("ascii")
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(stored, f, ensure_ascii=False)
+PY
+  continue_saved_game bonus
+  steps=(
+    "bonus-story-list | menu:Down+Down+f | 3 | changed |"
+    "bonus-tab | e | 2 | changed |"
+    "bonus-play-focused | f | 1 | changed |"
+    "bonus-episode | f | moved | changed |"
+    "bonus-episode-skipped | e | moved | changed |"
+    "bonus-back-to-main | - | 5 | shown |"
+    "ranking-setup | menu:f | 3 | changed |"
+    "ranking-page | e | 2 | changed |"
+    "ranking-closed | Escape | 2 | changed |"
+  )
+  play_steps
+  kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended after a Bonus episode and the Ranking page were reached by keys"
+}
+keys_reach_bonus_and_ranking
+
 # ---- the window closed on an open screen: the save screen, the staff roll ----
 # Its close button, as a window manager passes it on: WM_DELETE_WINDOW sent to the game's window.
 send_window_close() {

@@ -1119,6 +1119,28 @@ std::string_view GameInputs::DocumentJson() {
         },
         {
           "name": "",
+          "id": "3c6f1e52-9a47-5d0b-8e21-7f4b2d9c6a10",
+          "path": "<Keyboard>/q",
+          "interactions": "",
+          "processors": "",
+          "groups": "Keyboard&Mouse",
+          "action": "LeftShoulder",
+          "isComposite": false,
+          "isPartOfComposite": false
+        },
+        {
+          "name": "",
+          "id": "d81a0b7e-4c29-5f63-a5e8-1b0c9e7f3d24",
+          "path": "<Keyboard>/e",
+          "interactions": "",
+          "processors": "",
+          "groups": "Keyboard&Mouse",
+          "action": "RightShoulder",
+          "isComposite": false,
+          "isPartOfComposite": false
+        },
+        {
+          "name": "",
           "id": "a18eede2-5db6-5420-995b-e3d3710d5b45",
           "path": "<Gamepad>/rightShoulder",
           "interactions": "",

@@ -156,6 +156,13 @@ Task<> TutorialManager::RunAsync(std::string tutorialKey, CancellationToken ct) 
         [&]() -> platform::Task<> {
             _currentStepIndex = std::max(system->GetTutorialProgress(tutorialKey), 0);
             if (!system->IsTutorialInProgress(tutorialKey)) system->SetTutorialProgress(tutorialKey, 0);
+            // A message holds the menu from the moment its panel starts to come up: a key pressed
+            // while it fades in would open the system menu over it.
+            if (_currentStepIndex < static_cast<int>(_steps.size()) &&
+                _steps[static_cast<std::size_t>(_currentStepIndex)].Type() != TutorialStepType::Action) {
+                _isMessageComing = true;
+                SetMenuBlocked(true);
+            }
 
             PanelManager* panels = PanelManager::Instance();
             if (panels && _guideView) {
@@ -283,6 +290,7 @@ void TutorialManager::ResetState() {
     _currentRequiredEquipmentKey.reset();
     _isRunning = false;
     _isShowingGuide = false;
+    _isMessageComing = false;
     _isWaitingForAction = false;
     _currentExpectedAction = TutorialActionType::None;
     _worldTimeBeforeGuide = true;
@@ -301,13 +309,12 @@ void TutorialManager::SetGuideState(bool isShowing) {
     if (isShowing && !_isShowingGuide) _worldTimeBeforeGuide = IsWorldTimeRunning();
     const bool wasShowing = _isShowingGuide;
     _isShowingGuide = isShowing;
+    _isMessageComing = false;
     if (isShowing)
         SetWorldTimeRunning(false);
     else if (wasShowing)
         SetWorldTimeRunning(_worldTimeBeforeGuide);
-    const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
-                                                                   : MainMenuPanelButtons().SetTutorialBlockingButtons;
-    set(isShowing);
+    SetMenuBlocked(isShowing);
     // The main screen's frame is drawn above the guide: its switch and objective would cover the
     // message's movie.
     if (PanelManager* panels = PanelManager::ExistingInstance())
@@ -321,12 +328,16 @@ void TutorialManager::KeepWorldTimeStoppedUntilGuideEnds(bool running) {
     SetWorldTimeRunning(false);
 }
 
+void TutorialManager::SetMenuBlocked(bool blocked) {
+    const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
+                                                                   : MainMenuPanelButtons().SetTutorialBlockingButtons;
+    set(blocked);
+}
+
 void TutorialManager::ApplyMenuRestrictions() {
     if (!_isRunning) return;
-    if (_isShowingGuide) {
-        const auto& set = s_mainMenuButtons.SetTutorialBlockingButtons ? s_mainMenuButtons.SetTutorialBlockingButtons
-                                                                       : MainMenuPanelButtons().SetTutorialBlockingButtons;
-        set(true);
+    if (_isShowingGuide || _isMessageComing) {
+        SetMenuBlocked(true);
         // A menu built under a message would be drawn over it: the message stays on top.
         if (auto* view = _guideView.Get()) view->GetGameObject().SetAsLastSibling();
     } else if (_isWaitingForAction) {

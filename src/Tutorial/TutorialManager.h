@@ -53,6 +53,8 @@ public:
 
     bool IsRunning() const { return _isRunning; }
     bool IsShowingGuide() const { return _isShowingGuide; }
+    // A message shows or its panel is on its way up: the menu waits for it either way.
+    bool HoldsTheMenu() const { return _isShowingGuide || _isMessageComing; }
     bool IsWaitingForAction() const { return _isWaitingForAction; }
     TutorialActionType CurrentExpectedAction() const { return _currentExpectedAction; }
     const std::optional<std::string>& CurrentRequiredEquipmentKey() const { return _currentRequiredEquipmentKey; }
@@ -70,6 +72,7 @@ private:
     platform::Task<> ProcessStepAsync(TutorialStep step, platform::CancellationToken ct);
     platform::Task<> ProcessActionStepAsync(TutorialStep step, platform::CancellationToken ct);
     void SetGuideState(bool isShowing);
+    void SetMenuBlocked(bool blocked);
     void SetActionButtons(TutorialActionType actionType);
     static void SetWorldTimeRunning(bool running);
     static bool IsWorldTimeRunning();
@@ -82,6 +85,7 @@ private:
     std::optional<platform::CompletionSource<>> _actionCompletionSource;
     bool _isRunning = false;
     bool _isShowingGuide = false;
+    bool _isMessageComing = false;
     bool _isWaitingForAction = false;
     TutorialActionType _currentExpectedAction = TutorialActionType::None;
     std::optional<std::string> _currentRequiredEquipmentKey;

@@ -107,6 +107,8 @@ protected:
         live.OnCancelAsObservable().Subscribe(count("Cancel")).AddTo(s);
         live.OnConvenienceObservable().Subscribe(count("Convenience")).AddTo(s);
         live.OnEquipmentActionAsObservable().Subscribe(count("EquipmentAction")).AddTo(s);
+        live.OnLeftShoulderObservable().Subscribe(count("LeftShoulder")).AddTo(s);
+        live.OnRightShoulderObservable().Subscribe(count("RightShoulder")).AddTo(s);
         live.OnStopTimeObservable().Subscribe(count("StopTime")).AddTo(s);
         live.OnOpenSystemMenuAsObservable().Subscribe(count("OpenSystemMenu")).AddTo(s);
         live.OnCameraSwitcherAsObservable().Subscribe(count("CameraSwitcher")).AddTo(s);
@@ -202,11 +204,11 @@ TEST_F(KeyConfigPanelHandlerTest, ARebindExchangesTwoKeysWholeWithinTheMapOnTheR
         {nullptr, "LeftRotate", "", "e", {{"LeftRotate", "E"}, {"RightRotate", "Q"}, {"Convenience", "E"}},
          {"RightRotate"},
          {{"e", {{"LeftRotate", 1}, {"RightRotate", 0}, {"Convenience", 1}}}, {"q", {{"LeftRotate", 0}, {"RightRotate", 1}}}}},
-        // Submit onto E: every UI action on E (Convenience and the equipment's action) takes F.
-        {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightRotate", "E"}},
-         {"Convenience", "EquipmentAction"},
-         {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 1}}},
-          {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}}}}},
+        // Submit onto E: every UI action on E (the next tab, Convenience and the equipment's action) takes F.
+        {nullptr, "Submit", "", "e", {{"Submit", "E"}, {"Convenience", "F"}, {"RightShoulder", "F"}, {"RightRotate", "E"}},
+         {"Convenience", "EquipmentAction", "RightShoulder"},
+         {{"e", {{"Submit", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightShoulder", 0}, {"RightRotate", 1}}},
+          {"f", {{"Submit", 0}, {"Convenience", 1}, {"EquipmentAction", 1}, {"RightShoulder", 1}}}}},
         // The left Shift key is the Shift that opens the menu.
         {nullptr, "StopTime", "", "leftShift", {{"StopTime", "L Shift"}}, {"MenuActive"},
          {{"leftShift", {{"StopTime", 1}, {"MenuActive", 0}}}, {"x", {{"StopTime", 0}, {"MenuActive", 1}}}}},

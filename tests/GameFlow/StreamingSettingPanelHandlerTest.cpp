@@ -17,7 +17,9 @@
 #include "UIParts/Common/CustomDropdown.h"
 #include "UIParts/Common/CustomDropdownItem.h"
 #include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
+#include "UIParts/Common/ToggleButtonView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingScrollbar.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/TitleInputField.h"
 #include "UIParts/StreamingSettingPanel/StreamingSettingModel.h"
@@ -401,6 +403,72 @@ TEST_F(StreamingSettingPanelHandlerTest, ShouldersCycleTheTabsBothWaysExceptUnde
     EXPECT_FALSE(manager->HasPanel("EquipmentSelectPanel"));
     EXPECT_FALSE(running->Done());
     EXPECT_EQ(events->CurrentSelectedGameObject(), &Page()->EquipmentSelectButton()->GetGameObject());
+}
+
+// The keyboard's tab keys cycle the pages as the shoulders do, also under a typed title they
+// type into the field instead.
+TEST_F(StreamingSettingPanelHandlerTest, TheTabKeysCycleThePagesLikeTheShoulders) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    StreamingSettingPanelView* view = handler->View();
+    const struct {
+        const char* key;
+        int tab;
+    } presses[] = {{"e", 1}, {"e", 2}, {"e", 0}, {"q", 2}, {"q", 1}, {"q", 0}};
+    for (const auto& press : presses) {
+        Tap(press.key);
+        Frames(6);
+        EXPECT_EQ(view->CurrentTab(), press.tab) << press.key;
+    }
+    EXPECT_FALSE(running->Done());
+}
+
+// From the first selection the arrows reach every tab, the close button, the page shown and
+// Start, and Submit on a tab opens its page.
+TEST_F(StreamingSettingPanelHandlerTest, TheArrowsReachTheTabsTheCloseButtonAndEachPage) {
+    NewGame();
+    ASSERT_NE(Open(), nullptr);
+    ChooseTalk();
+    StreamingSettingPanelView* view = handler->View();
+    ASSERT_TRUE(StartInteractable());
+    Page()->SelectStyleDropdown();
+    const auto selected = [&] { return events->CurrentSelectedGameObject(); };
+    const auto tab = [&](int i) { return &view->TabButton(i)->GetGameObject(); };
+    // The style list is selected first; Up twice passes the title to the Settings tab.
+    Navigate({0, 1});
+    ASSERT_EQ(selected(), &Page()->TitleInput()->GetGameObject());
+    Navigate({0, 1});
+    ASSERT_EQ(selected(), tab(0));
+    Navigate({1, 0});
+    ASSERT_EQ(selected(), tab(1));
+    Submit();
+    Frames(4);
+    ASSERT_EQ(view->CurrentTab(), 1);
+    // The ranking page's bar at the top of its list leads up to its tab.
+    EXPECT_EQ(selected(), &view->RankingPage()->Scrollbar()->GetGameObject());
+    Navigate({0, 1});
+    EXPECT_EQ(selected(), tab(1));
+    Navigate({1, 0});
+    Navigate({1, 0});
+    ASSERT_EQ(selected(), &view->CloseButton()->GetGameObject());
+    Navigate({0, -1});
+    ASSERT_EQ(selected(), &view->StartButton()->GetGameObject());
+    Navigate({-1, 0});
+    EXPECT_EQ(selected(), &view->RankingPage()->Scrollbar()->GetGameObject());
+    Navigate({1, 0});
+    ASSERT_EQ(selected(), &view->StartButton()->GetGameObject());
+    Navigate({0, 1});
+    ASSERT_EQ(selected(), &view->CloseButton()->GetGameObject());
+    Navigate({-1, 0});
+    ASSERT_EQ(selected(), tab(2));
+    Submit();
+    Frames(4);
+    EXPECT_EQ(view->CurrentTab(), 2);
+    Navigate({1, 0});
+    ASSERT_EQ(selected(), &view->CloseButton()->GetGameObject());
+    Submit();
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(started.empty());
 }
 
 TEST_F(StreamingSettingPanelHandlerTest, CancelWithAListOpenClosesTheListAndTheNextClosesThePanel) {

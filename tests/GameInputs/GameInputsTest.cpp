@@ -61,7 +61,7 @@ struct KeyCase {
 
 TEST_F(GameInputsTest, OneKeyDrivesEveryActionBoundToIt) {
     const KeyCase cases[] = {
-        {"e", {"RightRotate", "Convenience", "EquipmentAction"}},
+        {"e", {"RightRotate", "Convenience", "EquipmentAction", "RightShoulder"}},
         {"t", {"SubConvenience", "EquipmentUpgrade", "BuildingDeleteMode"}},
         {"f", {"Build", "PressForLockCell", "Submit"}},  // PressReleaseForLockCell waits for the release
         {"escape", {"Cancel", "OpenSystemMenu"}},
@@ -70,7 +70,7 @@ TEST_F(GameInputsTest, OneKeyDrivesEveryActionBoundToIt) {
         {"x", {"StopTime"}},
         {"c", {"CameraSwitcher"}},
         {"r", {"BuildingMoveMode"}},
-        {"q", {"LeftRotate"}},
+        {"q", {"LeftRotate", "LeftShoulder"}},
     };
     for (const auto& c : cases) {
         recorder.Clear();

@@ -145,6 +145,13 @@ protected:
             FrameLoop::Instance().Tick(Step);
             ++frame;
             CheckPanelsAgainstTheCatalogue();
+            if (backAtEveryMessage) {
+                TutorialManager* t = TutorialManager::ExistingInstance();
+                if (t && t->IsShowingGuide() && Shows("SystemMenuPanel") && !systemMenuOverMessage) {
+                    systemMenuOverMessage = true;
+                    ADD_FAILURE() << "the system menu is open over message " << t->CurrentStepIndex() << "; " << Stuck();
+                }
+            }
         }
     }
     // Every panel the game opens, by whichever opener, is registered with the layer and camera flag
@@ -702,10 +709,25 @@ protected:
         for (int i = 0; i < 300; ++i) {
             TutorialManager* t = Tutorial();
             if (!t || !t->IsRunning() || t->IsWaitingForAction()) return true;
+            if (backAtEveryMessage && t->IsShowingGuide()) PressBackOverTheMessage();
             Key("f");
             Frames(10);
         }
         return false;
+    }
+    // Escape and the pad's Start over a message: neither opens the system menu the message shows
+    // disabled, nor does anything else open.
+    void PressBackOverTheMessage() {
+        const int step = Tutorial()->CurrentStepIndex();
+        Key("escape");
+        Pad(GamepadButton::Start, "start");
+        Frames(30);
+        EXPECT_FALSE(Shows("SystemMenuPanel")) << "message " << step << "; " << Stuck();
+        EXPECT_TRUE(Tutorial()->IsShowingGuide()) << "message " << step << "; " << Stuck();
+        for (int i = 0; i < 3 && Shows("SystemMenuPanel"); ++i) {
+            Key("escape");
+            Frames(30);
+        }
     }
     // Confirms the open dialog from the keyboard: over to its Confirm button, then Submit.
     bool Confirm() {
@@ -727,6 +749,8 @@ protected:
     Keyboard* keyboard = nullptr;
     Mouse* mouse = nullptr;
     Gamepad* pad = nullptr;
+    bool backAtEveryMessage = false;
+    bool systemMenuOverMessage = false;
     std::string milestone = "boot";
     std::string lastInput = "none";
     long frame = 0;
@@ -965,6 +989,27 @@ TEST_F(PlaythroughTestSteps, ANewGameIsPlayedFromTheTitleThroughItsFirstStepsAnd
     MILESTONE("the loaded game resumes the tutorial at its task");
     ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning() && Tutorial()->IsWaitingForAction(); }, 10)) << Stuck();
     EXPECT_EQ(Tutorial()->CurrentExpectedAction(), TutorialActionType::CompleteCommission) << Stuck();
+    PLAY(FinishTheFirstTutorial());
+}
+
+// The first tutorial read from a new game to its end with Escape and the pad's Start pressed over
+// every message: the system button shows disabled there, and no key opens the system menu.
+TEST_F(PlaythroughTestSteps, NoMessageOfTheFirstTutorialOpensTheSystemMenuByAKey) {
+    PLAY(ToTheTitle());
+    PLAY(SetTheHighSpeed());
+    PLAY(NewGameToTheMainScreen());
+    backAtEveryMessage = true;
+    MILESTONE("the first tutorial is read up to its first task");
+    // Escape pressed as the main screen comes back from the first episode, until the first message shows.
+    for (int i = 0; i < 120 && !(Tutorial() && Tutorial()->IsShowingGuide()); ++i) {
+        keyboard->QueueKey("escape", true);
+        Frames(1);
+        keyboard->QueueKey("escape", false);
+        Frames(1);
+    }
+    Frames(60);
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
     PLAY(FinishTheFirstTutorial());
 }
 
@@ -1297,6 +1342,9 @@ TEST_F(WindowCloseTest, ClosingTheWindowOnTheSaveLoadStaffAndKeyScreensEndsTheGa
     StartAgain();
     PLAY(ToTheTitle());
     PLAY(NewGameToTheMainScreen());
+    // The first message holds the system menu: it is read up to the first task first.
+    ASSERT_TRUE(Until([] { return Tutorial() && Tutorial()->IsRunning(); }, 10)) << Stuck();
+    ASSERT_TRUE(ReadTutorialUntilItAsks()) << Stuck();
     PLAY(SaveToTheFirstSlot());
     const int savedDay = FirstSlotDay();
     ASSERT_GE(savedDay, 0) << Stuck();

@@ -56,6 +56,50 @@ TEST_F(TutorialOverMainScreenTest, MessagesBlockTheMenuAndAnActionLeavesOnlyItsO
     EXPECT_TRUE(run.Done());
 }
 
+// What the message shows disabled does not act by a key either: Escape opens no system menu over
+// it, nor while its panel comes up; once the message is gone Escape opens the menu again.
+TEST_F(TutorialOverMainScreenTest, NoKeyOpensWhatAMessageShowsDisabled) {
+    Enter();
+    auto system = Fake(SubPanelKind::SystemMenu);
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    System().SetTutorialProgress("Tutorial01", 17);
+    TutorialManager& runner = *TutorialManager::Instance();
+    auto run = Start(runner.RunAsync("Tutorial01", {}));
+    // While its panel still comes up, before the message is there.
+    ASSERT_FALSE(runner.IsShowingGuide());
+    EXPECT_FALSE(Live(MainMenuPanelView::Button::SystemMenu));
+    PressCancel();
+    Frames(10);
+    EXPECT_FALSE(handler->IsSubPanelOpen()) << "the system menu opened as the message came up";
+    EXPECT_EQ(system->shown, 0);
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsShowingGuide(); }, 60));
+    ASSERT_FALSE(Live(MainMenuPanelView::Button::SystemMenu));
+    for (int frame = 0; frame < 3; ++frame) {
+        // While the text types and once it is whole.
+        PressCancel();
+        Frames(10);
+        EXPECT_FALSE(handler->IsSubPanelOpen()) << frame;
+        EXPECT_EQ(system->shown, 0) << frame;
+    }
+    TutorialGuideView& guide = *runner.GuideView();
+    ASSERT_TRUE(FramesUntil([&] { return !guide.IsTypewriting(); }, 600));
+    PressCancel();
+    Frames(10);
+    EXPECT_FALSE(handler->IsSubPanelOpen());
+    EXPECT_TRUE(runner.IsShowingGuide());
+
+    Frames(6);
+    PressSubmit();
+    ASSERT_TRUE(FramesUntil([&] { return runner.IsWaitingForAction(); }, 60));
+    ASSERT_TRUE(Live(MainMenuPanelView::Button::SystemMenu));
+    PressCancel();
+    Frames(10);
+    EXPECT_EQ(handler->CurrentSubPanelKind(), SubPanelKind::SystemMenu);
+    Close(*system);
+    runner.ResetState();
+    Frames(2);
+}
+
 // The real main state, with a look at the tutorial the moment its entry has ended.
 class EntryProbe : public IStateHandler {
 public:

@@ -320,7 +320,7 @@ void MainStateHandler::RememberPlayerPause(bool paused) {
 
 bool MainStateHandler::IsTutorialBlocking() const {
     const TutorialManager* tutorial = TutorialManager::ExistingInstance();
-    return tutorial && tutorial->IsShowingGuide();
+    return tutorial && tutorial->HoldsTheMenu();
 }
 
 Task<> MainStateHandler::ExitAsync(CancellationToken ct) {

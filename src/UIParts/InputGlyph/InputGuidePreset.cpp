@@ -21,6 +21,12 @@ std::vector<InputGuideEntry> SubmitCancelNavigate(std::string_view cancelKey) {
     return {Entry("決定", {Name::Submit}), Entry(cancelKey, {Name::Cancel}), Entry("カーソル移動", {Name::Navigate})};
 }
 
+// The panels with tabs name the keys that switch them, the keyboard's as the pad's shoulders.
+std::vector<InputGuideEntry> WithTabs(std::vector<InputGuideEntry> rows) {
+    rows.push_back(Entry("タブ切替", {Name::LeftShoulder, Name::RightShoulder}));
+    return rows;
+}
+
 }  // namespace
 
 std::vector<InputGuideEntry> InputGuidePreset::MainIdle() {
@@ -34,10 +40,10 @@ std::vector<InputGuideEntry> InputGuidePreset::MainMenuActive() {
 
 std::vector<InputGuideEntry> InputGuidePreset::SubPanelDefault() { return SubmitCancelNavigate("キャンセル"); }
 std::vector<InputGuideEntry> InputGuidePreset::BuildingPanel() { return SubmitCancelNavigate("キャンセル"); }
-std::vector<InputGuideEntry> InputGuidePreset::StreamingSettingPanel() { return SubmitCancelNavigate("キャンセル"); }
+std::vector<InputGuideEntry> InputGuidePreset::StreamingSettingPanel() { return WithTabs(SubmitCancelNavigate("キャンセル")); }
 std::vector<InputGuideEntry> InputGuidePreset::SystemMenu() { return SubmitCancelNavigate("閉じる"); }
 std::vector<InputGuideEntry> InputGuidePreset::AchievementPanel() { return SubmitCancelNavigate("キャンセル"); }
-std::vector<InputGuideEntry> InputGuidePreset::StoryPanel() { return SubmitCancelNavigate("キャンセル"); }
+std::vector<InputGuideEntry> InputGuidePreset::StoryPanel() { return WithTabs(SubmitCancelNavigate("キャンセル")); }
 
 std::vector<InputGuideEntry> InputGuidePreset::BuildingModeBuild() {
     return {Entry("配置決定", {Name::Build}), Entry("回転", {Name::LeftRotate, Name::RightRotate}),

@@ -83,6 +83,8 @@ Observable<Unit> StoryPanelView::OnBonusButtonClick() const {
 void StoryPanelView::SetMainTabSelected(bool isMain) {
     if (auto* main = _mainButton.Get()) main->SetSelected(isMain);
     if (auto* bonus = _bonusButton.Get()) bonus->SetSelected(!isMain);
+    _isMainShown = isMain;
+    UpdateHeaderNavigation();
 }
 
 void StoryPanelView::UpdateStoryList(const std::vector<UnionStoryData>* storyDatas) {
@@ -111,8 +113,9 @@ void StoryPanelView::UpdateStoryList(const std::vector<UnionStoryData>* storyDat
         const platform::WeakRef<StoryButtonView> row = button->Ref<StoryButtonView>();
         _listDisposables += button->OnStorySelected().Subscribe([this, i, row](StoryEpisodeKey key) {
             PublishSelectedIfChanged(key);
-            // Left from the apply button goes back to the row the player came from.
-            if (auto* apply = _applyButton.Get(); apply && row) apply->SetNavigationTarget(NavigationDirection::Left, row->GetCustomButton());
+            // Left from the apply button and Down from the header go back to the row the player came from.
+            _focusRow = row;
+            UpdateHeaderNavigation();
             UIListHelper::ScrollToIndex(i, _listScrollRect.Get(), _listVerticalLayoutGroup.Get());
         });
         _storyButtonViewList.push_back(button->Ref<StoryButtonView>());
@@ -131,6 +134,7 @@ void StoryPanelView::ClearStoryList() {
         }
     }
     _storyButtonViewList.clear();
+    _focusRow = {};
 }
 
 void StoryPanelView::SetupNavigation() {
@@ -142,10 +146,12 @@ void StoryPanelView::SetupNavigation() {
             auto* target = _storyButtonViewList[j].Get();
             return target ? target->GetCustomButton() : nullptr;
         };
-        button->SetNavigationTarget(NavigationDirection::Up, selectableOf((i + n - 1) % n));
+        // Up from the first row leaves the list for the tab shown (set with the header).
+        button->SetNavigationTarget(NavigationDirection::Up, i == 0 ? nullptr : selectableOf(i - 1));
         button->SetNavigationTarget(NavigationDirection::Down, selectableOf((i + 1) % n));
         button->SetNavigationTarget(NavigationDirection::Left, nullptr);
     }
+    if (n > 0) _focusRow = _storyButtonViewList.front();
     UpdateApplyNavigation();
 }
 
@@ -155,6 +161,42 @@ void StoryPanelView::UpdateApplyNavigation() {
     CustomButton* target = apply && apply->GetCustomButton() && apply->GetCustomButton()->IsInteractable() ? apply->GetCustomButton() : nullptr;
     for (auto& ref : _storyButtonViewList)
         if (auto* button = ref.Get()) button->SetNavigationTarget(NavigationDirection::Right, target);
+    UpdateHeaderNavigation();
+}
+
+// The header (Main, Bonus, close) is one row above the list and the detail pane: Left and Right
+// walk it, Down from the tabs enters the list at the episode last focused, Down from close reaches
+// Play while it can be pressed; the list's first row and Play lead back up.
+void StoryPanelView::UpdateHeaderNavigation() {
+    CustomButton* main = _mainButton ? _mainButton->GetCustomButton() : nullptr;
+    CustomButton* bonus = _bonusButton ? _bonusButton->GetCustomButton() : nullptr;
+    CustomButton* close = CloseButton();
+    CustomButtonView* applyView = _applyButton.Get();
+    CustomButton* apply = applyView ? applyView->GetCustomButton() : nullptr;
+    StoryButtonView* rowView = _focusRow.Get();
+    CustomButton* row = rowView ? rowView->GetCustomButton() : nullptr;
+    CustomButton* liveApply = apply && apply->IsInteractable() ? apply : nullptr;
+    if (main) {
+        main->SetNavigationTarget(NavigationDirection::Right, bonus ? bonus : close);
+        main->SetNavigationTarget(NavigationDirection::Down, row ? row : liveApply);
+    }
+    if (bonus) {
+        bonus->SetNavigationTarget(NavigationDirection::Left, main);
+        bonus->SetNavigationTarget(NavigationDirection::Right, close);
+        bonus->SetNavigationTarget(NavigationDirection::Down, row ? row : liveApply);
+    }
+    if (close) {
+        close->SetNavigationTarget(NavigationDirection::Left, bonus ? bonus : main);
+        close->SetNavigationTarget(NavigationDirection::Down, liveApply ? liveApply : row);
+    }
+    if (apply) {
+        apply->SetNavigationTarget(NavigationDirection::Up, close);
+        apply->SetNavigationTarget(NavigationDirection::Left, row);
+    }
+    CustomButton* shownTab = _isMainShown ? main : bonus;
+    if (!_storyButtonViewList.empty())
+        if (StoryButtonView* first = _storyButtonViewList.front().Get())
+            first->SetNavigationTarget(NavigationDirection::Up, shownTab ? shownTab : close);
 }
 
 void StoryPanelView::PublishSelectedIfChanged(StoryEpisodeKey key) {

@@ -94,8 +94,12 @@ private:
     platform::Subject<StoryEpisodeKey> _onStoryEpisodeSelected;
     platform::Subject<StoryEpisodeKey> _onStoryButtonClicked;
     std::optional<StoryEpisodeKey> _lastSelectedKey;
+    bool _isMainShown = true;
+    // The row the focus was last on: where Down from the header and Left from apply lead back to.
+    platform::WeakRef<StoryButtonView> _focusRow;
 
     void UpdateApplyNavigation();
+    void UpdateHeaderNavigation();
 };
 
 }  // namespace game

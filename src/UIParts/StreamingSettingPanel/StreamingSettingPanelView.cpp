@@ -7,7 +7,9 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/Common/ToggleButtonView.h"
 #include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
+#include "UIParts/StreamingSettingPanel/ArchivePage/StreamingArchiveItemView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
+#include "UIParts/StreamingSettingPanel/RankingPage/RankingScrollbar.h"
 #include "UIParts/StreamingSettingPanel/SettingsPage/SettingsPageView.h"
 
 namespace game {
@@ -99,7 +101,71 @@ void StreamingSettingPanelView::SetActiveTab(StreamingSettingTab tab) {
         if (tab == StreamingSettingTab::Archive)
             if (ArchivePageView* page = _archivePageView.Get()) page->SelectFirstItem();
     }
+    UpdateTabNavigation();
     _onTabChanged.OnNext(tab);
+}
+
+void StreamingSettingPanelView::UpdateTabNavigation() {
+    if (_currentTab < 0) return;
+    CustomButton* tabs[TabCount] = {};
+    for (int i = 0; i < TabCount; ++i)
+        if (ToggleButtonView* tab = _tabButtons[i].Get()) tabs[i] = tab->GetCustomButton();
+    CustomButton* close = CloseButton();
+    CustomButtonView* startView = _startButton.Get();
+    CustomButton* start = startView ? startView->GetCustomButton() : nullptr;
+    CustomButton* liveStart = start && start->IsInteractable() ? start : nullptr;
+    CustomButton* shownTab = tabs[_currentTab];
+
+    // The page's own entry: where Down from the header goes and Left from start returns to.
+    platform::Selectable* entry = nullptr;
+    std::vector<platform::Selectable*> archiveRows;
+    const auto tab = static_cast<StreamingSettingTab>(_currentTab);
+    if (tab == StreamingSettingTab::Settings) {
+        if (SettingsPageView* page = _settingsPageView.Get()) {
+            page->SetTargetsAbove(shownTab, close);
+            entry = page->FirstSelectable();
+        }
+    } else if (tab == StreamingSettingTab::Ranking) {
+        if (RankingPageView* page = _rankingPageView.Get())
+            if (RankingScrollbar* bar = page->Scrollbar()) {
+                platform::Navigation nav;
+                nav.mode = platform::Navigation::Mode::Explicit;
+                nav.spatialFallback = false;
+                nav.selectOnUp = platform::RefOf<platform::Selectable>(shownTab);
+                nav.selectOnRight = platform::RefOf<platform::Selectable>(liveStart);
+                bar->SetNavigation(nav);
+                entry = bar;
+            }
+    } else if (ArchivePageView* page = _archivePageView.Get()) {
+        for (const auto& row : page->Rows())
+            if (StreamingArchiveItemView* item = row.Get())
+                if (CustomButtonView* header = item->Header())
+                    if (CustomButton* button = header->GetCustomButton()) archiveRows.push_back(button);
+        for (std::size_t i = 0; i < archiveRows.size(); ++i) {
+            platform::Navigation nav = archiveRows[i]->GetNavigation();
+            if (i == 0) nav.selectOnUp = platform::RefOf<platform::Selectable>(shownTab);
+            nav.selectOnRight = platform::RefOf<platform::Selectable>(liveStart);
+            archiveRows[i]->SetNavigation(nav);
+        }
+        if (!archiveRows.empty()) entry = archiveRows.front();
+    }
+
+    for (int i = 0; i < TabCount; ++i) {
+        if (!tabs[i]) continue;
+        tabs[i]->SetNavigationTarget(NavigationDirection::Left, i > 0 ? tabs[i - 1] : nullptr);
+        tabs[i]->SetNavigationTarget(NavigationDirection::Right, i + 1 < TabCount ? tabs[i + 1] : close);
+        // Only the tab shown leads into the page; the others lead there too, through its content.
+        tabs[i]->SetNavigationTarget(NavigationDirection::Down, entry ? entry : liveStart);
+    }
+    if (close) {
+        close->SetNavigationTarget(NavigationDirection::Left, tabs[TabCount - 1]);
+        close->SetNavigationTarget(NavigationDirection::Down, liveStart ? liveStart : entry);
+    }
+    if (start && tab != StreamingSettingTab::Settings) {
+        start->SetNavigationTarget(NavigationDirection::Up, close);
+        start->SetNavigationTarget(NavigationDirection::Down, nullptr);
+        start->SetNavigationTarget(NavigationDirection::Left, entry);
+    }
 }
 
 void StreamingSettingPanelView::UpdateCheckItems(bool hasTitle, bool hasStyle, bool hasCategory, bool hasPolicy) {
@@ -111,6 +177,7 @@ void StreamingSettingPanelView::UpdateCheckItems(bool hasTitle, bool hasStyle, b
 void StreamingSettingPanelView::SetStartButtonInteractable(bool interactable) {
     if (CustomButtonView* start = _startButton.Get()) start->SetInteractable(interactable);
     if (SettingsPageView* page = _settingsPageView.Get()) page->UpdateNavigation();
+    UpdateTabNavigation();
 }
 
 void StreamingSettingPanelView::ShowAlert(const std::string& message) {
@@ -131,6 +198,7 @@ void StreamingSettingPanelView::SelectInitialElement() {
     if (!page) return;
     CustomButtonView* start = _startButton.Get();
     page->SetupNavigation(start ? start->GetCustomButton() : nullptr);
+    UpdateTabNavigation();
     page->SelectStyleDropdown();
 }
 

@@ -44,6 +44,7 @@ public:
     platform::GameObject* AlertArea() const { return _alertArea.Get(); }
     platform::Text* AlertText() const { return _alertText.Get(); }
     platform::GameObject* SubModal() const { return _subModal.Get(); }
+    ToggleButtonView* TabButton(int i) const { return i >= 0 && i < TabCount ? _tabButtons[i].Get() : nullptr; }
 
     int CurrentTab() const { return _currentTab; }
     platform::Observable<StreamingSettingTab> OnTabChanged() const { return _onTabChanged.AsObservable(); }
@@ -89,6 +90,10 @@ private:
     // is released at once.
     platform::CompositeDisposable _disposables;
     bool _disposed = false;
+
+    // The tabs and the close button are one row above the page; the arrows walk it and lead
+    // between it, the page shown and the start button.
+    void UpdateTabNavigation();
 };
 
 }  // namespace game

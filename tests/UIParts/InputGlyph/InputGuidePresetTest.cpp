@@ -35,12 +35,14 @@ TEST_F(InputGuidePresetTest, EachScreenStateHasItsRowsInOrder) {
         std::function<std::vector<InputGuideEntry>()> preset;
         Rows rows;
     };
+    Rows withTabs = standard;
+    withTabs.push_back({"タブ切替", {"LeftShoulder", "RightShoulder"}});
     const Case cases[] = {
         {"MainIdle", InputGuidePreset::MainIdle, {{"メニュー有効化", {"MenuActive"}}, {"カーソル移動", {"MoveTileCursorForTilemap"}}}},
         {"MainMenuActive", InputGuidePreset::MainMenuActive, {{"決定", {"Submit"}}, {"カーソル移動", {"Navigate"}}}},
         {"SubPanelDefault", InputGuidePreset::SubPanelDefault, standard},
         {"BuildingPanel", InputGuidePreset::BuildingPanel, standard},
-        {"StreamingSettingPanel", InputGuidePreset::StreamingSettingPanel, standard},
+        {"StreamingSettingPanel", InputGuidePreset::StreamingSettingPanel, withTabs},
         {"SystemMenu", InputGuidePreset::SystemMenu, {{"決定", {"Submit"}}, {"閉じる", {"Cancel"}}, {"カーソル移動", {"Navigate"}}}},
         {"BuildingModeBuild", InputGuidePreset::BuildingModeBuild,
          {{"配置決定", {"Build"}}, {"回転", {"LeftRotate", "RightRotate"}}, {"移設", {"BuildingMoveMode"}},
@@ -52,7 +54,7 @@ TEST_F(InputGuidePresetTest, EachScreenStateHasItsRowsInOrder) {
         {"BuildingModeRemoval", InputGuidePreset::BuildingModeRemoval,
          {{"撤去", {"Build"}}, {"移設", {"BuildingMoveMode"}}, {"キャンセル", {"Cancel"}}}},
         {"AchievementPanel", InputGuidePreset::AchievementPanel, standard},
-        {"StoryPanel", InputGuidePreset::StoryPanel, standard},
+        {"StoryPanel", InputGuidePreset::StoryPanel, withTabs},
     };
     for (const Case& c : cases) EXPECT_EQ(Of(c.preset()), c.rows) << c.name;
 }

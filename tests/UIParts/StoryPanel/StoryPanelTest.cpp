@@ -111,12 +111,14 @@ TEST_F(StoryPanelTest, TheFirstOpeningShowsTheMainEpisodesAndSelectsTheFirst) {
     EXPECT_TRUE(view->StoryButton(5)->NotUnlockObject()->ActiveSelf());
     EXPECT_FALSE(view->StoryButton(5)->NewIconObject()->ActiveSelf());
 
-    // The list wraps: Up from the first reaches the last, Down from the last the first.
-    Navigate({0, 1});
+    // Down from the last row wraps to the first; Up from the first leaves the list for its tab.
+    for (int i = 0; i < 5; ++i) Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->StoryButton(5)->GetGameObject());
     EXPECT_EQ(Remembered(), StoryEpisodeKey::Ep06);
     Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Navigate({0, 1});
+    EXPECT_EQ(Selected(), &view->MainButton()->GetGameObject());
 }
 
 TEST_F(StoryPanelTest, ALockedEpisodeShowsItsConditionsButCannotBeStarted) {
@@ -197,6 +199,69 @@ TEST_F(StoryPanelTest, TabsSwitchByButtonAndShoulderAndEachRebuildSelectsItsFirs
     // The tab already shown changes nothing.
     Click(view->MainButton()->GetGameObject());
     EXPECT_EQ(Numbers(*view).size(), 6u);
+}
+
+// The keyboard's tab keys do what the pad's shoulders do: each toggles the tab and the focus
+// lands on the new tab's first episode.
+TEST_F(StoryPanelTest, TheTabKeysSwitchTabsLikeTheShoulders) {
+    StoryPanelView* view = Open();
+    const struct {
+        const char* key;
+        std::vector<std::string> shown;
+    } presses[] = {{"e", {"Ep21", "Ep22"}}, {"e", {"Ep01", "Ep02", "Ep03", "Ep04", "Ep05", "Ep06"}},
+                   {"q", {"Ep21", "Ep22"}}, {"q", {"Ep01", "Ep02", "Ep03", "Ep04", "Ep05", "Ep06"}}};
+    for (const auto& press : presses) {
+        Tap(press.key);
+        Frames(6);
+        EXPECT_EQ(Numbers(*view), press.shown) << press.key;
+        EXPECT_EQ(view->BonusButton()->IsToggled().Value(), press.shown.front() == "Ep21") << press.key;
+        EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject()) << press.key;
+    }
+    EXPECT_TRUE(manager->HasPanel(PanelNames::Story));
+    EXPECT_TRUE(started.empty());
+}
+
+// The arrows reach both tabs and the close button, and Submit on them does what a click does.
+TEST_F(StoryPanelTest, TheArrowsReachTheTabsAndTheCloseButton) {
+    StoryPanelView* view = Open();
+    CustomButton* close = view->CloseButton();
+    ASSERT_NE(close, nullptr);
+    Navigate({0, 1});
+    ASSERT_EQ(Selected(), &view->MainButton()->GetGameObject());
+    Navigate({1, 0});
+    ASSERT_EQ(Selected(), &view->BonusButton()->GetGameObject());
+    Submit();
+    Frames(6);
+    EXPECT_EQ(Numbers(*view), (std::vector<std::string>{"Ep21", "Ep22"}));
+    ASSERT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    // Up from the first row goes to the tab shown, Down from the tabs back to the episode.
+    Navigate({0, 1});
+    EXPECT_EQ(Selected(), &view->BonusButton()->GetGameObject());
+    Navigate({0, -1});
+    EXPECT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Navigate({0, 1});
+    Navigate({1, 0});
+    ASSERT_EQ(Selected(), &close->GetGameObject());
+    Navigate({-1, 0});
+    EXPECT_EQ(Selected(), &view->BonusButton()->GetGameObject());
+    Navigate({-1, 0});
+    EXPECT_EQ(Selected(), &view->MainButton()->GetGameObject());
+    Submit();
+    Frames(6);
+    EXPECT_EQ(Numbers(*view).size(), 6u);
+    // Play leads up to the close button, and the close button down to Play.
+    ASSERT_EQ(Selected(), &view->StoryButton(0)->GetGameObject());
+    Navigate({1, 0});
+    ASSERT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
+    Navigate({0, 1});
+    ASSERT_EQ(Selected(), &close->GetGameObject());
+    Navigate({0, -1});
+    EXPECT_EQ(Selected(), &view->ApplyButton()->GetGameObject());
+    Navigate({0, 1});
+    Submit();
+    Frames(30);
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(started.empty());
 }
 
 TEST_F(StoryPanelTest, WithAPadAnUnlockedEpisodeLeadsToApplyAndCancelLeadsBack) {

@@ -8,6 +8,7 @@
 #include "Platform/UI/UIFactory.h"
 #include "UI/PanelSystem/PanelCatalog.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/ToggleButtonView.h"
 #include "UIParts/StreamingSettingPanel/ArchivePage/ArchivePageView.h"
 #include "UIParts/StreamingSettingPanel/ArchivePage/StreamingArchiveItemView.h"
 #include "UIParts/StreamingSettingPanel/RankingPage/RankingPageView.h"
@@ -98,8 +99,13 @@ TEST_F(ListPagesTest, ArchiveHeadersWrapAndTheRankingBarStepsThroughTheList) {
     platform::GameObject& first = archive->Rows()[0].Get()->Header()->GetGameObject();
     platform::GameObject& last = archive->Rows()[2].Get()->Header()->GetGameObject();
     EXPECT_EQ(events->CurrentSelectedGameObject(), &first);
+    Navigate({0.0f, -1.0f});
+    Navigate({0.0f, -1.0f});
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &last);
+    Navigate({0.0f, -1.0f});
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &first) << "down from the last wraps to the first";
     Navigate({0.0f, 1.0f});
-    EXPECT_EQ(events->CurrentSelectedGameObject(), &last) << "up from the first wraps to the last";
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &panel->TabButton(2)->GetGameObject()) << "up from the first reaches its tab";
     Navigate({0.0f, -1.0f});
     EXPECT_EQ(events->CurrentSelectedGameObject(), &first);
 
@@ -125,6 +131,11 @@ TEST_F(ListPagesTest, ArchiveHeadersWrapAndTheRankingBarStepsThroughTheList) {
     Navigate({0.0f, 1.0f});
     EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f / 49.0f, 1e-4f);
     EXPECT_EQ(events->CurrentSelectedGameObject(), &bar->GetGameObject()) << "up and down scroll, they do not leave";
+    for (int i = 0; i < 48; ++i) Navigate({0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1.0f);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &bar->GetGameObject());
+    Navigate({0.0f, 1.0f});
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &panel->TabButton(1)->GetGameObject()) << "up at the top reaches its tab";
 }
 
 }  // namespace

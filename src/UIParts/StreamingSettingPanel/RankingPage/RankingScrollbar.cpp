@@ -25,7 +25,13 @@ void RankingScrollbar::OnMove(platform::AxisEventData& e) {
     // One step of the bar; without steps, a tenth of the list.
     const float step = _numberOfSteps > 1 ? 1.0f / static_cast<float>(_numberOfSteps - 1) : 0.1f;
     const float direction = e.moveDir == platform::MoveDirection::Up ? 1.0f : -1.0f;  // 1 is the top
-    float value = scroll->VerticalNormalizedPosition() + direction * step;
+    // At its end a move leaves the bar, the way its navigation leads (up to the tab).
+    const float at = scroll->VerticalNormalizedPosition();
+    if ((direction > 0 && at >= 1.0f - 1e-4f) || (direction < 0 && at <= 1e-4f)) {
+        Selectable::OnMove(e);
+        return;
+    }
+    float value = at + direction * step;
     if (_numberOfSteps > 1) value = std::round(value / step) * step;
     scroll->SetVerticalNormalizedPosition(std::clamp(value, 0.0f, 1.0f));
     PlaceHandle();

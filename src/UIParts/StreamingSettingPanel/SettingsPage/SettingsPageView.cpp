@@ -373,6 +373,17 @@ void SettingsPageView::SetupNavigation(platform::Selectable* startButton) {
     UpdateNavigation();
 }
 
+void SettingsPageView::SetTargetsAbove(platform::Selectable* aboveFirst, platform::Selectable* aboveStart) {
+    _aboveFirst = platform::RefOf(aboveFirst);
+    _aboveStart = platform::RefOf(aboveStart);
+    UpdateNavigation();
+}
+
+platform::Selectable* SettingsPageView::FirstSelectable() const {
+    if (TitleInputField* title = _titleInput.Get()) return title;
+    return OpenButtonOf(_styleDropdown.Get());
+}
+
 void SettingsPageView::UpdateNavigation() {
     std::vector<platform::Selectable*> chain;
     if (TitleInputField* title = _titleInput.Get()) chain.push_back(title);
@@ -390,7 +401,7 @@ void SettingsPageView::UpdateNavigation() {
     for (std::size_t i = 0; i < n; ++i) {
         platform::Navigation nav = chain[i]->GetNavigation();
         nav.mode = platform::Navigation::Mode::Explicit;
-        nav.selectOnUp = chain[(i + n - 1) % n]->Ref<platform::Selectable>();
+        nav.selectOnUp = i == 0 && _aboveFirst ? _aboveFirst : chain[(i + n - 1) % n]->Ref<platform::Selectable>();
         nav.selectOnDown = chain[(i + 1) % n]->Ref<platform::Selectable>();
         nav.selectOnRight = startLive ? start->Ref<platform::Selectable>() : platform::WeakRef<platform::Selectable>();
         chain[i]->SetNavigation(nav);
@@ -398,7 +409,7 @@ void SettingsPageView::UpdateNavigation() {
     if (startLive && n > 0) {
         platform::Navigation nav = start->GetNavigation();
         nav.mode = platform::Navigation::Mode::Explicit;
-        nav.selectOnUp = chain.front()->Ref<platform::Selectable>();
+        nav.selectOnUp = _aboveStart ? _aboveStart : chain.front()->Ref<platform::Selectable>();
         nav.selectOnDown = chain.back()->Ref<platform::Selectable>();
         platform::Selectable* style = OpenButtonOf(_styleDropdown.Get());
         nav.selectOnLeft = (style ? style : chain.front())->Ref<platform::Selectable>();

@@ -67,7 +67,12 @@ public:
     void SetThumbnailForStyle(StreamingStyle style);
 
     void SetupNavigation(platform::Selectable* startButton);
+    // What Up leads to from the page's first control and from the start button (the panel's tab
+    // and close button); without them the page's chain wraps.
+    void SetTargetsAbove(platform::Selectable* aboveFirst, platform::Selectable* aboveStart);
     void UpdateNavigation();
+    // The top of the page's chain (the title field), where the arrows enter the page.
+    platform::Selectable* FirstSelectable() const;
     void SelectInitial();
     void SelectStyleDropdown();
     void SelectEquipmentButton();
@@ -124,6 +129,8 @@ private:
     platform::WeakRef<platform::Text> _costMoneyText, _costPowerText, _costMentalText;
     platform::WeakRef<platform::Image> _costMoneyAlertIcon, _costPowerAlertIcon, _costMentalAlertIcon;
     platform::WeakRef<platform::Selectable> _startButtonSelectable;
+    platform::WeakRef<platform::Selectable> _aboveFirst;
+    platform::WeakRef<platform::Selectable> _aboveStart;
 
     platform::Subject<std::string> _onTitleChanged;
     platform::Subject<StreamingStyle> _onStyleChanged;
