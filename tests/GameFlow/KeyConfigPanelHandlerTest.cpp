@@ -216,15 +216,15 @@ TEST_F(KeyConfigPanelHandlerTest, ARebindExchangesTwoKeysWholeWithinTheMapOnTheR
         {nullptr, "Cancel", "", "c", {{"Cancel", "C"}, {"CameraSwitcher", "Esc"}}, {"OpenSystemMenu", "CameraSwitcher"},
          {{"escape", {{"Cancel", 0}, {"OpenSystemMenu", 0}, {"CameraSwitcher", 1}}},
           {"c", {{"Cancel", 1}, {"OpenSystemMenu", 1}, {"CameraSwitcher", 0}}}}},
-        // E is the handy button's and the equipment's: both go to C. The camera's switch, now on E,
-        // is heard in building mode, where E rotates: the rotation goes to C with them.
+        // E is the handy button's, the equipment's and the next tab's: all three go to C. The camera's
+        // switch, now on E, is heard in building mode, where E rotates: the rotation goes to C with them.
         {nullptr, "Convenience", "", "c", {{"Convenience", "C"}, {"CameraSwitcher", "E"}, {"RightRotate", "C"}},
-         {"EquipmentAction", "CameraSwitcher", "RightRotate"},
+         {"EquipmentAction", "RightShoulder", "CameraSwitcher", "RightRotate"},
          {{"e", {{"CameraSwitcher", 1}, {"Convenience", 0}, {"EquipmentAction", 0}, {"RightRotate", 0}}},
           {"c", {{"Convenience", 1}, {"EquipmentAction", 1}, {"CameraSwitcher", 0}, {"RightRotate", 1}}}}},
-        // T is three actions' (the sub-button, the upgrade, removal): they take E, the two on E take T.
+        // T is three actions' (the sub-button, the upgrade, removal): they take E, the three on E take T.
         {nullptr, "Convenience", "", "t", {{"Convenience", "T"}, {"BuildingDeleteMode", "E"}},
-         {"EquipmentAction", "SubConvenience", "EquipmentUpgrade", "BuildingDeleteMode", "RightRotate"},
+         {"EquipmentAction", "RightShoulder", "SubConvenience", "EquipmentUpgrade", "BuildingDeleteMode", "RightRotate"},
          {{"e", {{"EquipmentUpgrade", 1}, {"SubConvenience", 1}, {"EquipmentAction", 0}, {"Convenience", 0}, {"RightRotate", 0}}},
           {"t", {{"EquipmentAction", 1}, {"Convenience", 1}, {"EquipmentUpgrade", 0}, {"BuildingDeleteMode", 0}}}}},
         // The pad's Start row onto Select: the system menu goes with Cancel, the camera's switch to Start.
