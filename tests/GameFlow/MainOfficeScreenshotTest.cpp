@@ -31,7 +31,7 @@
 #include "World/WorldController.h"
 #include "World/WorldOfficePlacement.h"
 #include "TileAssetsPackage/TileSetKey.h"
-#include "support/PngFixtures.h"
+#include "support/TooLargePictures.h"
 #include "support/UITestSupport.h"
 
 namespace game::testing {
@@ -240,33 +240,7 @@ TEST_F(MainOfficeScreenshotTest, AFloorPictureTooLargeToDecodeIsDrawnAsAMissingO
     ASSERT_EQ(missing.width, 1600);
     EXPECT_NE(frameWith(shipped, "office_floor_shipped.png").rgba, missing.rgba) << "the shipped floor draws as itself";
 
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* told;
-    };
-    const Case cases[] = {
-        {"20000x20000_header", PngFixtures::HeaderOnly(20000, 20000), "more than 16384 pixels a side"},
-        {"16384x16384_header", PngFixtures::HeaderOnly(16384, 16384), "more than the 64 MB allowed"},
-        {"4200x4200_valid", PngFixtures::Transparent(4200, 4200), "more than the 64 MB allowed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path file = folder / (std::string("Office_Floor_") + c.name + ".png");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        ASSERT_FALSE(platform::PngCheck::Problem(c.bytes)) << "whole, with right CRCs";
-        decoded.clear();
-        platform::ScopedLogCapture log;
-        EXPECT_EQ(frameWith(file.string(), std::string("office_floor_") + c.name + ".png").rgba, missing.rgba);
-        int told = 0;
-        for (const auto& line : log.Lines())
-            if (line.text.find(file.filename().string()) != std::string::npos) {
-                ++told;
-                EXPECT_NE(line.text.find(c.told), std::string::npos) << line.text;
-            }
-        EXPECT_EQ(told, 1);
-        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), file.string()), 0) << "never handed to the decoder";
-    }
+    ExpectTooLargePicturesDrawAsMissing(folder, "Office_Floor_", "office_floor_", 20000, frameWith, missing, decoded);
     platform::ImageFile::SetDecodeObserver(nullptr);
     platform::AssetFileResolver::Set(nullptr);
 }

@@ -23,7 +23,7 @@
 #include "UIParts/Common/CustomButtonView.h"
 #include "UIParts/StoryStagePanel/StoryEmoteIconPlayer.h"
 #include "UIParts/StoryStagePanel/StoryStageTestSupport.h"
-#include "support/PngFixtures.h"
+#include "support/TooLargePictures.h"
 #include "support/UITestSupport.h"
 
 namespace game::testing {
@@ -233,33 +233,7 @@ TEST_F(StoryStageLargePictureTest, ABackgroundTooLargeToDecodeIsDrawnAsAMissingO
     if (missing.width == 0) GTEST_SKIP() << "no software renderer";
     EXPECT_NE(frameWith(shipped, "background_shipped.png").rgba, missing.rgba) << "the shipped background draws as itself";
 
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* told;
-    };
-    const Case cases[] = {
-        {"60000x60000_header", PngFixtures::HeaderOnly(60000, 60000), "more than 16384 pixels a side"},
-        {"16384x16384_header", PngFixtures::HeaderOnly(16384, 16384), "more than the 64 MB allowed"},
-        {"4200x4200_valid", PngFixtures::Transparent(4200, 4200), "more than the 64 MB allowed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path file = folder / (std::string("Background_Story01_") + c.name + ".png");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        ASSERT_FALSE(platform::PngCheck::Problem(c.bytes)) << "whole, with right CRCs";
-        decoded.clear();
-        platform::ScopedLogCapture log;
-        EXPECT_EQ(frameWith(file.string(), std::string("background_") + c.name + ".png").rgba, missing.rgba);
-        int told = 0;
-        for (const auto& line : log.Lines())
-            if (line.text.find(file.filename().string()) != std::string::npos) {
-                ++told;
-                EXPECT_NE(line.text.find(c.told), std::string::npos) << line.text;
-            }
-        EXPECT_EQ(told, 1);
-        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), file.string()), 0) << "never handed to the decoder";
-    }
+    ExpectTooLargePicturesDrawAsMissing(folder, "Background_Story01_", "background_", 60000, frameWith, missing, decoded);
     platform::ImageFile::SetDecodeObserver(nullptr);
     platform::AssetFileResolver::Set(nullptr);
 }
