@@ -798,8 +798,8 @@ protected:
         ASSERT_TRUE(Until([] { return State() == GameState::Main && Shows("MainMenuPanel"); }, 20)) << Stuck();
         EXPECT_TRUE(HasRead(StoryEpisodeKey::Ep01)) << Stuck();
     }
-    void SaveToTheFirstSlot() {
-        MILESTONE("the game is saved to the first slot from the system menu");
+    // The menu's Save and the first slot, up to the slot's question.
+    void AskAboutTheFirstSlot() {
         Key("escape");
         ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
         Frames(20);
@@ -807,6 +807,10 @@ protected:
         ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
         Frames(20);
         Key("f");
+    }
+    void SaveToTheFirstSlot() {
+        MILESTONE("the game is saved to the first slot from the system menu");
+        ASSERT_NO_FATAL_FAILURE(AskAboutTheFirstSlot());
         ASSERT_TRUE(Confirm()) << Stuck();
         ASSERT_TRUE(Until([] { return Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
         MILESTONE("the first slot holds the game as it is now");
@@ -1292,13 +1296,7 @@ protected:
     }
     // The menu's Save, the first slot and its question, up to Yes selected.
     void AskToSaveOverTheFirstSlot() {
-        Key("escape");
-        ASSERT_TRUE(Until([] { return Find("SaveButton") && Selected(); }, 5)) << Stuck();
-        Frames(20);
-        ASSERT_TRUE(Click("SaveButton")) << Stuck();
-        ASSERT_TRUE(Until([] { return Find("SlotButton0") && Selected() && Selected()->Name() == "SlotButton0"; }, 5)) << Stuck();
-        Frames(20);
-        Key("f");
+        ASSERT_NO_FATAL_FAILURE(AskAboutTheFirstSlot());
         ASSERT_TRUE(Until([] { return Find("ConfirmButton") && Selected(); }, 5)) << Stuck();
         Frames(20);
         for (const char* key : {"leftArrow", "rightArrow", "upArrow", "downArrow"}) {
