@@ -175,7 +175,8 @@ TEST_F(BuildingPanelHandlerTest, TheBuildButtonOpensTheListOfUnlockedEquipmentWi
 }
 
 TEST_F(BuildingPanelHandlerTest, KeysMoveOverTheGridWithoutWrappingAndLandOnTheLastEntryBelow) {
-    ASSERT_NE(OpenList(), nullptr);
+    BuildingPanelView* list = OpenList();
+    ASSERT_NE(list, nullptr);
     const platform::Vector2 up{0, 1}, down{0, -1}, left{-1, 0}, right{1, 0};
     struct Case {
         int from;
@@ -183,7 +184,7 @@ TEST_F(BuildingPanelHandlerTest, KeysMoveOverTheGridWithoutWrappingAndLandOnTheL
         int to;
     } cases[] = {
         {3, down, 6}, {4, down, 6}, {5, down, 6}, {6, down, 6}, {2, right, 2}, {0, left, 0},
-        {0, up, 0},   {4, up, 1},   {1, right, 2}, {6, right, 6}, {5, left, 4},
+        {4, up, 1},   {1, right, 2}, {6, right, 6}, {5, left, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -194,6 +195,17 @@ TEST_F(BuildingPanelHandlerTest, KeysMoveOverTheGridWithoutWrappingAndLandOnTheL
         // The focused entry is the one described.
         EXPECT_EQ(Selected(), Entries()[c.to]->GetBuildingName());
     }
+    // Up from the first line leaves the grid for the mode switcher above it, whose line ends at
+    // the close button; Down comes back to the grid.
+    ToggleButtonView* removal = list->ModeSwitcher()->RemovalButton();
+    Entries()[2]->Select();
+    Frame();
+    Navigate(up);
+    ASSERT_EQ(events->CurrentSelectedGameObject(), &removal->GetGameObject());
+    Navigate(right);
+    ASSERT_EQ(events->CurrentSelectedGameObject(), &list->CloseButton()->GetGameObject());
+    Navigate(down);
+    EXPECT_EQ(IndexOfSelected(), 2);
 }
 
 TEST_F(BuildingPanelHandlerTest, MoneyDecidesTheWarningAndAnEntryPickedByKeysMovesTheFocusToPlaceIt) {

@@ -1,5 +1,6 @@
 #include "UIParts/BuildingPanel/BuildingPanelView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@
 #include "UIParts/BuildingPanel/BuildingNameItemView.h"
 #include "UIParts/Common/CustomButton.h"
 #include "UIParts/Common/CustomButtonView.h"
+#include "UIParts/Common/ToggleButtonView.h"
 #include "Utilities/CommissionTexts.h"
 #include "Utilities/StatusFigureText.h"
 #include "Utilities/UIListHelper.h"
@@ -193,13 +195,31 @@ void BuildingPanelView::SetupNavigation() {
         CustomButton* button = entries[i]->GetCustomButton();
         return button ? button->Ref<platform::Selectable>() : platform::WeakRef<platform::Selectable>();
     };
+    // Above the grid, one line: the mode switcher's three buttons, then the close button.
+    std::vector<CustomButton*> top;
+    if (BuildingModeSwitcherView* switcher = _modeSwitcher.Get())
+        for (ToggleButtonView* toggle : {switcher->BuildingButton(), switcher->RelocationButton(), switcher->RemovalButton()})
+            if (CustomButton* button = toggle ? toggle->GetCustomButton() : nullptr) top.push_back(button);
+    if (CustomButton* close = CloseButton()) top.push_back(close);
+    const int t = static_cast<int>(top.size());
+    for (int k = 0; k < t; ++k) {
+        platform::Navigation nav = top[k]->GetNavigation();
+        nav.mode = platform::Navigation::Mode::Explicit;
+        nav.spatialFallback = false;
+        nav.selectOnLeft = k > 0 ? top[k - 1]->Ref<platform::Selectable>() : platform::WeakRef<platform::Selectable>();
+        nav.selectOnRight = k + 1 < t ? top[k + 1]->Ref<platform::Selectable>() : platform::WeakRef<platform::Selectable>();
+        nav.selectOnDown = n > 0 ? selectable(std::min({k, Columns - 1, n - 1})) : platform::WeakRef<platform::Selectable>();
+        top[k]->SetNavigation(nav);
+    }
     for (int i = 0; i < n; ++i) {
         CustomButton* button = entries[i]->GetCustomButton();
         if (!button) continue;
         platform::Navigation nav = button->GetNavigation();
         nav.mode = platform::Navigation::Mode::Explicit;
         nav.spatialFallback = false;
-        nav.selectOnUp = i >= Columns ? selectable(i - Columns) : platform::WeakRef<platform::Selectable>();
+        nav.selectOnUp = i >= Columns ? selectable(i - Columns)
+                         : t > 0     ? top[std::min(i, t - 1)]->Ref<platform::Selectable>()
+                                     : platform::WeakRef<platform::Selectable>();
         if (i + Columns < n)
             nav.selectOnDown = selectable(i + Columns);
         else if (i / Columns < (n - 1) / Columns)

@@ -195,6 +195,21 @@ void GameAchievementPanelView::SetupNavigation() {
         row->SetNavigationTarget(NavigationDirection::Right, right);
     }
     if (claim && n > 0) claim->SetNavigationTarget(NavigationDirection::Left, _achievementItemButtonViewList.front()->GetCustomButton());
+    // The filter above the list and the close button in the corner: left of the rows, up from the claim.
+    CustomDropdown* filter = _filterDropdown.Get();
+    CustomButtonView* filterButton = filter ? filter->OpenButtonView() : nullptr;
+    CustomButton* close = CloseButton();
+    for (AchievementItemButtonView* row : _achievementItemButtonViewList)
+        row->SetNavigationTarget(NavigationDirection::Left, filterButton ? filterButton->GetCustomButton() : nullptr);
+    if (claim) claim->SetNavigationTarget(NavigationDirection::Up, close);
+    if (filterButton) {
+        filterButton->SetNavigationTarget(NavigationDirection::Right, close);
+        if (n > 0) filterButton->SetNavigationTarget(NavigationDirection::Down, _achievementItemButtonViewList.front()->GetCustomButton());
+    }
+    if (close) {
+        close->SetNavigationTarget(NavigationDirection::Left, filterButton ? filterButton->GetCustomButton() : nullptr);
+        close->SetNavigationTarget(NavigationDirection::Down, n > 0 ? _achievementItemButtonViewList.front()->GetCustomButton() : nullptr);
+    }
 }
 
 void GameAchievementPanelView::UpdateClaimButtonNavigation(GameAchievementName name) {

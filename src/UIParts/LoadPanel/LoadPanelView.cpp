@@ -183,6 +183,13 @@ void LoadPanelView::SetNavigation() {
         candidates[i]->SetNavigationTarget(NavigationDirection::Up, candidates[(i + n - 1) % n]->GetCustomButton());
         candidates[i]->SetNavigationTarget(NavigationDirection::Down, candidates[(i + 1) % n]->GetCustomButton());
     }
+    // The close button in the card's corner sits in the column's wrap, between its last and first slots.
+    if (CustomButton* close = CloseButton()) {
+        candidates.front()->SetNavigationTarget(NavigationDirection::Up, close);
+        candidates.back()->SetNavigationTarget(NavigationDirection::Down, close);
+        close->SetNavigationTarget(NavigationDirection::Up, candidates.back()->GetCustomButton());
+        close->SetNavigationTarget(NavigationDirection::Down, candidates.front()->GetCustomButton());
+    }
     SelectFirstActiveSlotButton();
 }
 

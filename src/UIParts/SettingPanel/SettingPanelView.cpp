@@ -267,6 +267,13 @@ void SettingPanelView::SetNavigation() {
         Link(s1920, NavigationDirection::Up, s1366);
         Link(s1920, NavigationDirection::Left, s1600);
     }
+    // The close button in the card's corner, above the first row.
+    if (CustomButton* close = CloseButton()) {
+        Link(speedNormal, NavigationDirection::Up, close);
+        Link(speedHigh, NavigationDirection::Up, close);
+        close->SetNavigationTarget(NavigationDirection::Down, speedNormal);
+        close->SetNavigationTarget(NavigationDirection::Left, speedHigh ? static_cast<platform::Selectable*>(speedHigh) : speedNormal);
+    }
     speedNormal->Select();
 }
 

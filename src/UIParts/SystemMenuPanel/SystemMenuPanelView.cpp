@@ -30,6 +30,12 @@ Task<> SystemMenuPanelView::InitializeAsync(PanelParameterPtr parameter, Cancell
         settings->SetNavigationTarget(NavigationDirection::Down, back->GetCustomButton());
         back->SetNavigationTarget(NavigationDirection::Up, settings->GetCustomButton());
         back->SetNavigationTarget(NavigationDirection::Down, save->GetCustomButton());
+        // The close button in the card's corner, right of the column.
+        if (CustomButton* close = CloseButton()) {
+            for (CustomButtonView* entry : {save, settings, back}) entry->SetNavigationTarget(NavigationDirection::Right, close);
+            close->SetNavigationTarget(NavigationDirection::Left, save->GetCustomButton());
+            close->SetNavigationTarget(NavigationDirection::Down, save->GetCustomButton());
+        }
         SelectDefaultButton();
     }
     _disposables.Reopen();

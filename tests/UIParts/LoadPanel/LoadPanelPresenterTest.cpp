@@ -63,11 +63,16 @@ TEST_F(LoadPanelPresenterTest, TheFirstPageListsTheAutomaticSlotAndFiveSlotsWith
     EXPECT_FALSE(view->PrevButtonInteractable());
     EXPECT_TRUE(view->NextButtonInteractable());
     EXPECT_EQ(presenter->TotalPages(), 10);
-    // Up from the first slot wraps through the automatic slot; down runs over the usable slots.
+    // Up from the first slot wraps through the automatic slot and the close button in the corner;
+    // down runs over the usable slots.
     Navigate({0, 1});
     EXPECT_EQ(Selected(), &view->AutoSaveButton()->GetGameObject());
     Navigate({0, 1});
+    EXPECT_EQ(Selected(), &view->CloseButton()->GetGameObject());
+    Navigate({0, 1});
     EXPECT_EQ(Selected(), &view->SlotButton(1)->GetGameObject());
+    Navigate({0, -1});
+    EXPECT_EQ(Selected(), &view->CloseButton()->GetGameObject());
     Navigate({0, -1});
     EXPECT_EQ(Selected(), &view->AutoSaveButton()->GetGameObject());
 }

@@ -1,5 +1,7 @@
 #include "UIParts/SettingPanel/KeyConfig/KeyConfigPanelView.h"
 
+#include <algorithm>
+
 #include "Localization/LocalizationHelper.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/EventSystem.h"
@@ -105,7 +107,8 @@ void KeyConfigPanelView::LinkRows() {
         const bool lastInLine = i % _columns == _columns - 1 || i == n - 1;
         b->SetNavigationTarget(NavigationDirection::Left, firstInLine ? nullptr : at(i - 1));
         b->SetNavigationTarget(NavigationDirection::Right, lastInLine ? nullptr : at(i + 1));
-        b->SetNavigationTarget(NavigationDirection::Up, at(i - _columns));
+        // Up from the first line is the close button in the card's corner.
+        b->SetNavigationTarget(NavigationDirection::Up, i < _columns ? CloseButton() : at(i - _columns));
         platform::Selectable* below = at(i + _columns);
         if (!below && reset) below = reset->GetCustomButton();
         b->SetNavigationTarget(NavigationDirection::Down, below);
@@ -113,6 +116,10 @@ void KeyConfigPanelView::LinkRows() {
     if (reset && n > 0) {
         if (CustomButton* button = reset->GetCustomButton()) button->SetNavigationMode(platform::Navigation::Mode::Explicit);
         reset->SetNavigationTarget(NavigationDirection::Up, at((n - 1) / _columns * _columns));
+    }
+    if (CustomButton* close = CloseButton(); close && n > 0) {
+        close->SetNavigationTarget(NavigationDirection::Down, at(0));
+        close->SetNavigationTarget(NavigationDirection::Left, at(std::min(n, _columns) - 1));
     }
 }
 
