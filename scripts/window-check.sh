@@ -8,7 +8,7 @@
 #
 # Each part is a game of its own, on a virtual X server of its own, with its own data folder and its
 # screenshots in build/test-output/window/PART/ (or under $RUVI_WINDOW_OUTPUT). The parts that
-# continue the saved game start from a copy of the one the new-game part saves by keys. The test
+# continue the saved game start from a copy of the one the saved-game part saves by keys. The test
 # suite runs each part as a test of its own, WindowSmoke.PART.
 # Exits 77 with a "SKIP:" line when the tools are missing or no X server can be started, 1 with a
 # "FAIL:" line when a step fails.
@@ -19,8 +19,8 @@ set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out_root="${RUVI_WINDOW_OUTPUT:-$root/build/test-output/window}"
-# The data folder of the game the new-game part saved and marked as past the first tutorial.
-saved_game="$out_root/saved-game"
+# The data folder of the game the saved-game part saved and marked as past the first tutorial.
+saved_game="$out_root/saved-data"
 width=1600
 height=900
 title="Ruvi's Stream Days"
@@ -29,7 +29,8 @@ title="Ruvi's Stream Days"
 # name | what it starts from: "empty" (a data folder of its own, empty), "saved" (a copy of the saved
 # game), "makes-saved" (empty, and leaves the saved game for the others)
 parts=(
-  "new-game | makes-saved"
+  "saved-game | makes-saved"
+  "new-game | empty"
   "stream | saved"
   "achievements-mashed | saved"
   "story-and-auto | saved"
@@ -127,7 +128,8 @@ last_shot=""
 # The game's window fills the virtual screen, so the whole screen is read: the root window always
 # exists, and a bounded wait keeps a stuck read from holding the X server (and the game) for ever.
 grab() {
-  timeout 20 import -window root "$1" 2>/dev/null || fail "the screen could not be read back"
+  timeout 20 import -window root "$1" 2>"$work/import.err" ||
+    fail "the screen could not be read back (exit $?): $(tail -n 1 "$work/import.err")"
 }
 # Pixels that differ between two shots, inside REGION (WxH+X+Y) or the whole window.
 difference() {
@@ -347,13 +349,8 @@ close_window_expect_clean_exit() {
 }
 
 # ---- the parts themselves ----
-# From the title into a new game, its first episode and movie, to the main screen. A new game's
-# first tutorial keeps the main menu for its own tasks (a commission, a piece of equipment, a
-# stream), which the headless playthrough plays. Here the game is saved by keys at the tutorial's
-# first task and the save is marked as past the tutorial, so that the other parts can continue it
-# from the title into the rest of the game.
+# From the title into a new game, its first episode and movie, to the main screen.
 part_new_game() {
-  rm -rf "$saved_game"
   launch
   steps=(
     "title | - | settled | shown |"
@@ -371,7 +368,23 @@ part_new_game() {
   play_steps
   kill -0 "$ruvi_pid" 2>/dev/null || fail "the game ended during the run"
   echo "Peak memory of the game, a new game to the main screen: $(peak_memory)"
+}
 
+# A new game's first tutorial keeps the main menu for its own tasks (a commission, a piece of
+# equipment, a stream), which the headless playthrough plays. Here a new game goes straight to its
+# main screen, is saved by keys at the tutorial's first task and the save is marked as past the
+# tutorial, so that the other parts can continue it from the title into the rest of the game.
+part_saved_game() {
+  rm -rf "$saved_game"
+  launch
+  steps=(
+    "title | - | settled | shown |"
+    "new-game | f | moved | changed |"
+    "story-skipped | e | moved | changed |"
+    "movie-skipped | e | moved | changed |"
+    "main-screen | - | settled | shown |"
+  )
+  play_steps
   for _ in $(seq 50); do press f; sleep 0.5; done
   sleep 1
   steps=(
@@ -489,6 +502,8 @@ run_part() {
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
   [ -x "$ruvi" ] || fail "no game to run at $ruvi (build it first)"
+  # Parts run side by side: one thread per picture tool keeps them from crowding out the games.
+  export MAGICK_THREAD_LIMIT=1
   work="$(mktemp -d "${TMPDIR:-/tmp}/ruvi-window.XXXXXX")"
   trap cleanup EXIT
   trap 'exit 130' INT TERM
@@ -496,7 +511,7 @@ run_part() {
   rm -f "$out"/*.png "$out/ruvi.log"
   start_display
   if [ "$start" = "saved" ]; then
-    [ -d "$saved_game" ] || fail "no saved game in $saved_game: the new-game part leaves it"
+    [ -d "$saved_game" ] || fail "no saved game in $saved_game: the saved-game part leaves it"
     cp -a "$saved_game" "$work/data" || fail "the saved game could not be copied from $saved_game"
   else
     mkdir -p "$work/data"
@@ -506,16 +521,19 @@ run_part() {
 }
 
 # Several parts side by side, each in a process of its own; the ones that continue the saved game
-# start once new-game has left it. Each part's lines are shown as it ends.
+# start once the part that makes it has passed. Each part's lines are shown as it ends.
 run_parts() {
-  local names=("$@") name start needs_saved="" began=$SECONDS
+  local names=("$@") name start needs_saved="" maker="" began=$SECONDS line
   local -A running=() code=()
+  for line in "${parts[@]}"; do
+    [ "$(echo "${line#*|}" | xargs)" = "makes-saved" ] && maker="$(echo "${line%%|*}" | xargs)"
+  done
   for name in "${names[@]}"; do
     start="$(part_start "$name")" || { echo "FAIL: no part named \"$name\" (--list lists them)"; exit 1; }
     [ "$start" = "saved" ] && needs_saved=1
   done
-  if [ -n "$needs_saved" ] && [[ " ${names[*]} " != *" new-game "* ]]; then
-    names=(new-game "${names[@]}")
+  if [ -n "$needs_saved" ] && [[ " ${names[*]} " != *" $maker "* ]]; then
+    names=("$maker" "${names[@]}")
   fi
   mkdir -p "$out_root"
   trap 'for p in "${running[@]}"; do kill "$p" 2>/dev/null; done; exit 130' INT TERM
@@ -537,16 +555,16 @@ run_parts() {
     code[$name]=$status
     echo "==== $name ($(case "$status" in 0) echo passed ;; 77) echo skipped ;; *) echo failed ;; esac))"
     cat "$out_root/$name.log"
-    [ "$name" = "new-game" ] || continue
+    [ "$name" = "$maker" ] || continue
     for start in "${names[@]}"; do
       [ "$(part_start "$start")" = "saved" ] || continue
       if [ "$status" -eq 0 ]; then
         launch_part "$start"
       else
-        # Without the saved game they cannot run: skipped where new-game was, failed otherwise.
+        # Without the saved game they cannot run: skipped where its maker was, failed otherwise.
         code[$start]=1
         [ "$status" -eq 77 ] && code[$start]=77
-        echo "==== $start (not run: new-game left no saved game)"
+        echo "==== $start (not run: $maker left no saved game)"
       fi
     done
   done
