@@ -92,9 +92,11 @@ start_display() {
   echo "X server on $DISPLAY"
 }
 
-# The game, with the part's own data folder and no sound device.
+# The game, with the part's own data folder and no sound device; a part may give it more of an
+# environment in game_env ("NAME=value" each).
+game_env=()
 launch() {
-  SDL_AUDIODRIVER=dummy "$ruvi" --data-dir "$work/data" >>"$out/ruvi.log" 2>&1 &
+  env SDL_AUDIODRIVER=dummy "${game_env[@]}" "$ruvi" --data-dir "$work/data" >>"$out/ruvi.log" 2>&1 &
   ruvi_pid=$!
   # SDL may map a short-lived helper window first: wait for the game's own visible window.
   # A helper window (or the last run's, going away) can carry the same name for a moment: the
