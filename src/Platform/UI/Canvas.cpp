@@ -1,11 +1,15 @@
 #include "Platform/UI/Canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/Text.h"
 
 namespace game::platform {
 namespace {
@@ -17,8 +21,12 @@ std::vector<Canvas*> g_live;
 std::vector<const GameObject*> g_liveObjects;
 std::uint64_t g_layoutEpoch = 1;
 bool g_anyDirty = true;  // some canvas may need a layout
+std::uint64_t g_layersVersion = 1;
 
 void OnHierarchyChanged(GameObject& object) {
+    // Told before and after the change, so the layers left and the layers joined both hear it.
+    if (object.GetComponent<Canvas>()) ++g_layersVersion;
+    Canvas::MarkShownChanged(object);
     Canvas::MarkLayoutDirty(object);
     // Another parent may mean other groups above.
     CanvasGroup::InteractionChanged();
@@ -33,6 +41,53 @@ Canvas::Canvas() : _creationIndex(g_nextCanvas++) {
 
 void Canvas::WatchHierarchy() { GameObject::SetHierarchyListener(&OnHierarchyChanged); }
 
+std::uint64_t Canvas::LayersVersion() { return g_layersVersion; }
+
+std::uint64_t Canvas::ShownAreasOf(const RectF& r) {
+    const float columnsPerPixel = ShownAreaColumns / static_cast<float>(g_output.width);
+    const float rowsPerPixel = ShownAreaRows / static_cast<float>(g_output.height);
+    const auto cell = [](float at, float perPixel, int count) {
+        const int c = at <= 0.0f ? 0 : static_cast<int>(at * perPixel);
+        return c < count ? c : count - 1;
+    };
+    const int column0 = cell(r.x, columnsPerPixel, ShownAreaColumns);
+    const int column1 = cell(r.x + r.width, columnsPerPixel, ShownAreaColumns);
+    const int row0 = cell(r.y, rowsPerPixel, ShownAreaRows);
+    const int row1 = cell(r.y + r.height, rowsPerPixel, ShownAreaRows);
+    const std::uint64_t columns = ((std::uint64_t{1} << (column1 + 1)) - 1) & ~((std::uint64_t{1} << column0) - 1);
+    std::uint64_t areas = 0;
+    for (int row = row0; row <= row1; ++row) areas |= columns << (row * ShownAreaColumns);
+    return areas;
+}
+
+std::uint64_t Canvas::ShownVersion(std::uint64_t areas) const {
+    std::uint64_t version = 0;
+    for (; areas; areas &= areas - 1) version += _shownVersions[std::countr_zero(areas)];
+    return version;
+}
+
+void Canvas::MarkShownChanged(const GameObject& object) {
+    // g_live and g_liveObjects go side by side; most objects lie under one layer.
+    Canvas* found[4];
+    std::size_t count = 0;
+    for (const GameObject* o = &object; o && count < std::size(found); o = o->Parent()) {
+        const auto at = std::find(g_liveObjects.begin(), g_liveObjects.end(), o);
+        if (at != g_liveObjects.end()) found[count++] = g_live[static_cast<std::size_t>(at - g_liveObjects.begin())];
+    }
+    if (count == 0) return;
+    std::uint64_t areas = ~std::uint64_t{0};
+    if (object.ChildCount() == 0) {
+        // A picture with nothing below it is no control and no text: nothing keeps clear of it.
+        if (!object.GetComponent<Selectable>() && !object.GetComponent<Text>()) return;
+        if (const RectTransform* rect = RectTransform::Of(object)) {
+            const RectF r = rect->ScreenRect();
+            areas = ShownAreasOf({r.x - r.height * 0.5f, r.y - r.height * 0.5f, r.width + r.height, r.height * 2.0f});
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::uint64_t left = areas; left; left &= left - 1) ++found[i]->_shownVersions[std::countr_zero(left)];
+}
+
 void Canvas::Awake() {
     if (!GetGameObject().GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>()->Stretch();
 }
@@ -40,6 +95,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     g_live.push_back(this);
     g_liveObjects.push_back(&GetGameObject());
+    ++g_layersVersion;
     _layoutDirty = true;
     g_anyDirty = true;
 }
@@ -47,13 +103,21 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     std::erase(g_live, this);
     std::erase(g_liveObjects, &GetGameObject());
+    ++g_layersVersion;
     // What lay out around a nested canvas may have leant on it.
     if (GameObject* parent = GetGameObject().Parent()) MarkLayoutDirty(*parent);
+}
+
+void Canvas::SetSortOrder(int order) {
+    if (order == _sortOrder) return;
+    _sortOrder = order;
+    ++g_layersVersion;
 }
 
 void Canvas::SetOverrideSorting(bool value) {
     if (value == _overrideSorting) return;
     _overrideSorting = value;
+    ++g_layersVersion;
     MarkLayoutDirty(GetGameObject());
 }
 
@@ -68,6 +132,7 @@ void Canvas::MarkLayoutDirty(const GameObject& object) {
 }
 
 void Canvas::MarkAllLayoutsDirty() {
+    ++g_layersVersion;
     ++g_layoutEpoch;
     g_anyDirty = true;
 }
