@@ -22,8 +22,12 @@ std::vector<const GameObject*> g_liveObjects;
 std::uint64_t g_layoutEpoch = 1;
 bool g_anyDirty = true;  // some canvas may need a layout
 std::uint64_t g_layersVersion = 1;
+// Moves on with every change of the scene tree and of the live canvases.
+std::uint64_t g_treeVersion = 1;
+std::uint64_t g_rectsDestroyed = 1;
 
 void OnHierarchyChanged(GameObject& object) {
+    ++g_treeVersion;
     // Told before and after the change, so the layers left and the layers joined both hear it.
     if (object.GetComponent<Canvas>()) ++g_layersVersion;
     Canvas::MarkShownChanged(object);
@@ -42,6 +46,7 @@ Canvas::Canvas() : _creationIndex(g_nextCanvas++) {
 void Canvas::WatchHierarchy() { GameObject::SetHierarchyListener(&OnHierarchyChanged); }
 
 std::uint64_t Canvas::LayersVersion() { return g_layersVersion; }
+void Canvas::NoteRectDestroyed() { ++g_rectsDestroyed; }
 
 std::uint64_t Canvas::ShownAreasOf(const RectF& r) {
     const float columnsPerPixel = ShownAreaColumns / static_cast<float>(g_output.width);
@@ -60,32 +65,53 @@ std::uint64_t Canvas::ShownAreasOf(const RectF& r) {
     return areas;
 }
 
-std::uint64_t Canvas::ShownVersion(std::uint64_t areas) const {
-    std::uint64_t version = 0;
+std::uint64_t Canvas::ShownVersion(std::uint64_t areas) {
+    // Some of them may be gone: the change counts everywhere instead.
+    if (!_changedLeaves.empty() && _changedLeavesAt != g_rectsDestroyed) {
+        ++_shownEverywhere;
+        _changedLeaves.clear();
+    }
+    for (const GameObject* object : _changedLeaves) {
+        // A picture with nothing below it is no control and no text: nothing keeps clear of it.
+        if (!object->GetComponent<Selectable>() && !object->GetComponent<Text>()) continue;
+        const RectTransform* rect = RectTransform::Of(*object);
+        if (!rect) continue;
+        const RectF r = rect->ScreenRect();
+        const std::uint64_t reached = ShownAreasOf({r.x - r.height * 0.5f, r.y - r.height * 0.5f, r.width + r.height, r.height * 2.0f});
+        for (std::uint64_t left = reached; left; left &= left - 1) ++_shownVersions[std::countr_zero(left)];
+    }
+    _changedLeaves.clear();
+    std::uint64_t version = _shownEverywhere;
     for (; areas; areas &= areas - 1) version += _shownVersions[std::countr_zero(areas)];
     return version;
 }
 
 void Canvas::MarkShownChanged(const GameObject& object) {
-    // g_live and g_liveObjects go side by side; most objects lie under one layer.
-    Canvas* found[4];
-    std::size_t count = 0;
-    for (const GameObject* o = &object; o && count < std::size(found); o = o->Parent()) {
-        const auto at = std::find(g_liveObjects.begin(), g_liveObjects.end(), o);
-        if (at != g_liveObjects.end()) found[count++] = g_live[static_cast<std::size_t>(at - g_liveObjects.begin())];
+    LayerMemo memo;
+    MarkShownChanged(object, memo);
+}
+
+void Canvas::MarkShownChanged(const GameObject& object, LayerMemo& memo) {
+    if (memo.at != g_treeVersion) {
+        // g_live and g_liveObjects go side by side; most objects lie under one layer.
+        memo.count = 0;
+        for (const GameObject* o = &object; o && memo.count < static_cast<int>(std::size(memo.layers)); o = o->Parent()) {
+            const auto at = std::find(g_liveObjects.begin(), g_liveObjects.end(), o);
+            if (at != g_liveObjects.end()) memo.layers[memo.count++] = g_live[static_cast<std::size_t>(at - g_liveObjects.begin())];
+        }
+        memo.at = g_treeVersion;
     }
-    if (count == 0) return;
-    std::uint64_t areas = ~std::uint64_t{0};
-    if (object.ChildCount() == 0) {
-        // A picture with nothing below it is no control and no text: nothing keeps clear of it.
-        if (!object.GetComponent<Selectable>() && !object.GetComponent<Text>()) return;
-        if (const RectTransform* rect = RectTransform::Of(object)) {
-            const RectF r = rect->ScreenRect();
-            areas = ShownAreasOf({r.x - r.height * 0.5f, r.y - r.height * 0.5f, r.width + r.height, r.height * 2.0f});
+    const bool leaf = object.ChildCount() == 0;
+    for (int i = 0; i < memo.count; ++i) {
+        Canvas& canvas = *memo.layers[i];
+        if (leaf && canvas._changedLeaves.size() < ChangedLeavesKept) {
+            if (canvas._changedLeaves.empty()) canvas._changedLeavesAt = g_rectsDestroyed;
+            if (canvas._changedLeaves.empty() || canvas._changedLeaves.back() != &object) canvas._changedLeaves.push_back(&object);
+        } else {
+            ++canvas._shownEverywhere;
+            if (leaf) canvas._changedLeaves.clear();
         }
     }
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::uint64_t left = areas; left; left &= left - 1) ++found[i]->_shownVersions[std::countr_zero(left)];
 }
 
 void Canvas::Awake() {
@@ -96,6 +122,7 @@ void Canvas::OnEnable() {
     g_live.push_back(this);
     g_liveObjects.push_back(&GetGameObject());
     ++g_layersVersion;
+    ++g_treeVersion;
     _layoutDirty = true;
     g_anyDirty = true;
 }
@@ -104,6 +131,7 @@ void Canvas::OnDisable() {
     std::erase(g_live, this);
     std::erase(g_liveObjects, &GetGameObject());
     ++g_layersVersion;
+    ++g_treeVersion;
     // What lay out around a nested canvas may have leant on it.
     if (GameObject* parent = GetGameObject().Parent()) MarkLayoutDirty(*parent);
 }

@@ -64,12 +64,16 @@ public:
     // The areas a screen rectangle (output pixels) reaches, one bit each.
     static std::uint64_t ShownAreasOf(const RectF& screenRect);
     // The count of the areas given.
-    std::uint64_t ShownVersion(std::uint64_t areas) const;
+    std::uint64_t ShownVersion(std::uint64_t areas);
     // Moves on when layers come, go, change order or parent, and when the output changes size:
     // every layer's rectangles may then be elsewhere.
     static std::uint64_t LayersVersion();
-    // Tells the layers that hold `object` that what they show may have changed.
+    // Tells the layers that hold `object` that what they show may have changed; `memo` keeps where
+    // they were found for the next change of the same object.
     static void MarkShownChanged(const GameObject& object);
+    static void MarkShownChanged(const GameObject& object, struct LayerMemo& memo);
+    // A UI rectangle is going: changed objects noted so far may be gone.
+    static void NoteRectDestroyed();
 
 protected:
     void Awake() override;
@@ -83,6 +87,14 @@ private:
     bool _layoutDirty = true;
     static_assert(ShownAreaColumns * ShownAreaRows <= 64, "one bit per area");
     std::uint64_t _shownVersions[ShownAreaColumns * ShownAreaRows]{};
+    std::uint64_t _shownEverywhere = 0;
+    // Changed objects with nothing below them, whose areas are worked out only when someone asks:
+    // most changes (a stream's comments, a gauge) are asked about by no one. Past a few, the
+    // change counts everywhere instead.
+    // Kept as plain pointers, good while no UI rectangle was destroyed since the first of them.
+    std::vector<const GameObject*> _changedLeaves;
+    std::uint64_t _changedLeavesAt = 0;
+    static constexpr std::size_t ChangedLeavesKept = 32;
     std::uint64_t _layoutEpoch = 0;  // of the last MarkAllLayoutsDirty this canvas was laid out after
 };
 

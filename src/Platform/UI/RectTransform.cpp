@@ -9,21 +9,23 @@
 namespace game::platform {
 
 void RectTransform::OnEnable() {
-    Canvas::MarkShownChanged(GetGameObject());
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
     LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
 }
+void RectTransform::OnDestroy() { Canvas::NoteRectDestroyed(); }
+
 void RectTransform::OnDisable() {
-    Canvas::MarkShownChanged(GetGameObject());
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
     LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
 }
 
 void RectTransform::SizeChanged() {
-    Canvas::MarkShownChanged(GetGameObject());
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
     LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
 }
 
 void RectTransform::PositionChanged() {
-    Canvas::MarkShownChanged(GetGameObject());
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
     if (LayoutRebuilder::IsPlacedByLayout(GetGameObject())) LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
 }
 

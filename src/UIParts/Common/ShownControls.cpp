@@ -115,13 +115,13 @@ ShownRects ShownPanelRects(int lowestSortOrder, int highestSortOrder, const plat
 
 std::uint64_t ShownLayersVersion(int lowestSortOrder, int highestSortOrder, const std::vector<platform::RectF>& areas) {
     // The layers change rarely: they are sorted out again only when they did.
-    static std::vector<const platform::Canvas*> layers;
+    static std::vector<platform::Canvas*> layers;
     static std::uint64_t layersAt = 0;
     static int layersFrom = 0, layersTo = 0;
     const std::uint64_t layersVersion = platform::Canvas::LayersVersion();
     if (layersAt != layersVersion || layersFrom != lowestSortOrder || layersTo != highestSortOrder) {
         layers.clear();
-        for (const platform::Canvas* layer : platform::Canvas::SortedLayers())
+        for (platform::Canvas* layer : platform::Canvas::SortedLayers())
             if (layer->SortOrder() >= lowestSortOrder && layer->SortOrder() <= highestSortOrder) layers.push_back(layer);
         layersAt = layersVersion;
         layersFrom = lowestSortOrder;
@@ -131,7 +131,7 @@ std::uint64_t ShownLayersVersion(int lowestSortOrder, int highestSortOrder, cons
     for (const platform::RectF& area : areas) cells |= platform::Canvas::ShownAreasOf(area);
     // Mixed rather than summed, so a layer gone and another's change never cancel out.
     std::uint64_t version = layersVersion;
-    for (const platform::Canvas* layer : layers) version = version * 1000003u + layer->ShownVersion(cells);
+    for (platform::Canvas* layer : layers) version = version * 1000003u + layer->ShownVersion(cells);
     return version;
 }
 
