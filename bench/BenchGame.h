@@ -20,6 +20,15 @@ inline std::filesystem::path EmptyFolder(const std::filesystem::path& folder) {
     return folder;
 }
 
+// A folder in memory when the machine has one (a RAM disk), so a benchmark of the game measures
+// the game and not the disk; the temporary directory otherwise.
+inline std::filesystem::path RamDiskFolder() {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, error)) return shm;
+    return std::filesystem::temp_directory_path();
+}
+
 // An empty folder in the temporary directory, made the game's data folder.
 inline void UseEmptyDataFolder(std::string_view name) {
     platform::DataFolder::SetRoot(EmptyFolder(std::filesystem::temp_directory_path() / name));

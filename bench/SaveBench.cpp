@@ -20,8 +20,9 @@ namespace {
 
 using namespace game;
 
-std::filesystem::path BenchFolder(const char* name) {
-    return bench::EmptyFolder(std::filesystem::temp_directory_path() / "ruvi-save-bench" / name);
+std::filesystem::path BenchFolder(const char* name, bool onRamDisk = false) {
+    const std::filesystem::path root = onRamDisk ? bench::RamDiskFolder() : std::filesystem::temp_directory_path();
+    return bench::EmptyFolder(root / "ruvi-save-bench" / name);
 }
 
 GameStore& StartUp() { return bench::InitializeGameStore(); }
@@ -46,9 +47,9 @@ BENCHMARK(BM_GameStoreInitialize)->Unit(benchmark::kMillisecond);
 
 // A game well under way: a year and more of days, the read episodes and some money and fans.
 struct FullSlot {
-    FullSlot() {
+    explicit FullSlot(bool onRamDisk = false) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-        platform::DataFolder::SetRoot(BenchFolder("slot"));
+        platform::DataFolder::SetRoot(BenchFolder("slot", onRamDisk));
         ResetScene();
         store = &StartUp();
         game = store->Save->CurrentGameStorage();
@@ -80,9 +81,10 @@ void BM_WriteOneSlot(benchmark::State& state) {
 BENCHMARK(BM_WriteOneSlot)->Unit(benchmark::kMillisecond);
 
 // What the frame waits for when it saves a slot: the game taken and handed to the writer. The disk
-// work runs on the writer's thread, outside the measured time.
+// work runs on the writer's thread, outside the measured time. The argument puts the data folder on
+// the disk (0) or on a RAM disk (1): the frame's cost should not tell them apart.
 void BM_SaveOneSlotFrameCost(benchmark::State& state) {
-    FullSlot slot;
+    FullSlot slot(state.range(0) != 0);
     SaveDataStore& save = *slot.store->Save;
     for (auto _ : state) {
         save.SaveGameStorage(7, slot.game);
@@ -92,12 +94,12 @@ void BM_SaveOneSlotFrameCost(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveOneSlotFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveOneSlotFrameCost)->ArgName("ram_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same over a slot whose file already holds many megabytes (a long game's state): the frame
 // neither reads nor parses the file it writes over.
 void BM_SaveOverAnExistingLargeSlotFrameCost(benchmark::State& state) {
-    FullSlot slot;
+    FullSlot slot(state.range(0) != 0);
     SaveDataStore& save = *slot.store->Save;
     auto& files = platform::SaveFileService::Instance();
     // Another key of the file, kept by every write over it.
@@ -110,7 +112,7 @@ void BM_SaveOverAnExistingLargeSlotFrameCost(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveOverAnExistingLargeSlotFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveOverAnExistingLargeSlotFrameCost)->ArgName("ram_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ReadOneSlot(benchmark::State& state) {
     FullSlot slot;

@@ -1,7 +1,11 @@
 // One in-game year of a running game, headless: the shipped game booted from its own scene into a new
 // game on the main screen (the town and office with whoever lives there, the protagonist, the calendar
 // clock, auto mode and whatever it starts), at the High speed, 60 frames a second, nothing drawn.
+// The data folder lies on a RAM disk where there is one: the twelve automatic saves of the year
+// are written off the frame, and the disk's own time is not the game's.
 #include <benchmark/benchmark.h>
+
+#include "BenchGame.h"
 
 #include <filesystem>
 #include <functional>
@@ -64,7 +68,7 @@ GameState State() { return GameFlowManager::Instance().CurrentState(); }
 // Boots the game and starts a new one on the main screen, with the first tutorial behind her (the
 // year is about a game in play, not its guide), at the High speed with auto mode on.
 platform::Keyboard& StartNewGame() {
-    auto folder = std::filesystem::temp_directory_path() / "ruvi-year-bench";
+    auto folder = bench::RamDiskFolder() / "ruvi-year-bench";
     // The last year's automatic saves end before their folder goes.
     platform::SaveFileService::FinishInstanceWrites();
     std::filesystem::remove_all(folder);
@@ -143,6 +147,9 @@ void BM_OneYearOfARunningGame(benchmark::State& state) {
     ResetGameSingletons(SingletonReset::All);
     platform::FrameLoop::Instance().Reset();
     platform::InputSystem::Instance().Reset();
+    platform::SaveFileService::FinishInstanceWrites();
+    std::error_code error;
+    std::filesystem::remove_all(bench::RamDiskFolder() / "ruvi-year-bench", error);
 }
 BENCHMARK(BM_OneYearOfARunningGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

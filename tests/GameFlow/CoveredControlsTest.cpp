@@ -102,6 +102,56 @@ protected:
         return BuildingName::None;
     }
 
+    // One notch of the wheel (down for a negative count) with the pointer over `object`.
+    void Wheel(platform::GameObject& object, float notches) {
+        PointAt(object);
+        Frame();
+        pointer.scrollDelta = {0.0f, notches};
+        Frame();
+    }
+    platform::GameObject* Find(const std::string& name) {
+        platform::GameObject* found = nullptr;
+        platform::SceneManager::Instance().ForEachObject([&](platform::GameObject& object) {
+            if (object.Name() == name && object.ActiveInHierarchy()) found = &object;
+            return found == nullptr;
+        });
+        return found;
+    }
+    // Once the screen has settled: one guide strip in sight, over nothing a panel shows.
+    void ExpectNothingUnderTheGuide(const std::string& where) {
+        SCOPED_TRACE(where);
+        Frames(8);
+        int strips = 0;
+        platform::SceneManager::Instance().ForEachObject([&](platform::GameObject& object) {
+            if (object.GetComponent<InputGuideView>() && object.ActiveInHierarchy()) ++strips;
+            return true;
+        });
+        EXPECT_EQ(strips, 1) << "guide strips shown";
+        platform::GameObject& strip = GuideStrip();
+        ASSERT_TRUE(strip.ActiveInHierarchy()) << "the guide is shown";
+        const std::vector<std::string> under = ShownUnder(strip);
+        EXPECT_TRUE(under.empty()) << "the input guide lies over " << ::testing::PrintToString(under);
+    }
+    // A picture as the player sees it: laid out with the drawn fonts, and the guide given the frames
+    // it takes to look again.
+    void SettledShot(const std::string& name) {
+        if (!shots.Open()) return;
+        auto renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
+        platform::Text::SetFontMetrics(&renderer->Fonts());
+        platform::Canvas::MarkAllLayoutsDirty();
+        Frames(8);
+        platform::Canvas::ForceUpdateCanvases();
+        EXPECT_TRUE(ShownUnder(GuideStrip()).empty()) << name << ": the input guide lies over " << ::testing::PrintToString(ShownUnder(GuideStrip()));
+        renderer->BeginFrame(platform::Color::Black());
+        if (world->IsInitialized()) world->Render(*renderer);
+        platform::UIRenderer::Draw(*renderer);
+        renderer->EndFrame();
+        EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / name).string()));
+        platform::Text::SetFontMetrics(&metrics);
+        platform::Canvas::MarkAllLayoutsDirty();
+        Frames(8);
+    }
+
     WorldController* world = nullptr;
     UIScreenshots shots;
 };
@@ -253,6 +303,84 @@ TEST_F(CoveredControlsTest, ATutorialMovieIsNotCoveredByTheFieldSwitchOrTheObjec
     EXPECT_TRUE(frame->GetCameraSwitcherView()->GetGameObject().ActiveInHierarchy());
     TutorialManager::Instance()->ResetState();
     Frames(2);
+}
+
+// Every panel whose list scrolls, scrolled as a player scrolls it (keys, the wheel), in every
+// language: after each step the input guide shows once and lies over no control and no text.
+TEST_F(CoveredControlsTest, TheInputGuideLiesOverNothingAPanelShowsAfterItsListScrolls) {
+    System().AddReadStoryName(StoryEpisodeKey::Ep01);
+    System().AddClearedGameAchievement(GameAchievementName::GameAchievement01);
+    const auto at = StreamingArchiveStorageData::Epoch() + std::chrono::hours(24 * 365 * 2025);
+    for (int i = 0; i < 12; ++i)
+        System().AddStreamingArchive({"Stream " + std::to_string(i + 1), StreamingStyle::Talk, StreamingCategory::Talk01,
+                                      StreamingPolicy::Standard, StreamingRank::C, 100 + i, 10, 200, 1, 2, 3, 4,
+                                      at + std::chrono::hours(i)});
+    StreamingSettingPanelHandler::RegisterSubPanel();
+    SubPanelRegistry::Instance().Register(SubPanelKind::Story, [] { return std::make_shared<StoryPanelHandler>(); });
+    Enter();
+    ASSERT_TRUE(world->IsInitialized());
+    Frames(10);
+    Tap("x");  // a key: the guide follows the keyboard
+    Tap("x");
+
+    using Step = std::function<void()>;
+    const auto key = [this](const char* name) { return Step([this, name] { Tap(name); }); };
+    const auto wheel = [this](const char* list) {
+        return Step([this, list] {
+            platform::GameObject* object = Find(list);
+            ASSERT_NE(object, nullptr) << list;
+            Wheel(*object, -1.0f);
+        });
+    };
+    const auto tab = [this](const char* name) {
+        return Step([this, name] {
+            platform::GameObject* object = Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            Click(*object);
+        });
+    };
+    struct Case {
+        const char* panel;
+        const char* shot;
+        Button opens;
+        std::vector<Step> first;  // to the page that scrolls
+        std::vector<Step> steps;  // each scrolls or moves the selection; the guide is checked after each
+    };
+    std::vector<Step> storyDown(19, key("downArrow"));
+    std::vector<Step> equipment(9, key("downArrow"));
+    equipment.insert(equipment.end(), 8, key("upArrow"));  // up to the Luxury Desk
+    const std::vector<Case> cases = {
+        {"story list", "story", Button::Story, {}, storyDown},
+        {"achievements", "achievements", Button::Achievement, {}, std::vector<Step>(12, wheel("AchievementList"))},
+        {"stream archive", "archive", Button::Streaming, {tab("ArchiveTab")}, std::vector<Step>(12, wheel("ArchiveList"))},
+        {"streamer ranking", "ranking", Button::Streaming, {tab("RankingTab")}, std::vector<Step>(16, wheel("RankingList"))},
+        {"equipment list", "equipment", Button::Building, {}, equipment},
+    };
+    for (const char* locale : {"en", "ja", "ko", "zh-CN", "zh-TW"}) {
+        SCOPED_TRACE(locale);
+        platform::LocalizationService::Instance().SetSelectedLocale(locale);
+        platform::Text::SetUILanguage(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.panel);
+            ClickButton(c.opens);
+            ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen(); }, 120));
+            Frames(40);
+            for (const Step& step : c.first) step();
+            Tap("x");
+            ExpectNothingUnderTheGuide("opened");
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                c.steps[i]();
+                ExpectNothingUnderTheGuide("step " + std::to_string(i + 1));
+            }
+            if (std::string(locale) != "zh-CN")
+                SettledShot(std::string("guide_after_scroll_") + c.shot + "_" + locale + ".png");
+            PressCancel();
+            ASSERT_TRUE(FramesUntil([&] { return !handler->IsSubPanelOpen(); }, 120));
+            Frames(10);
+        }
+    }
+    platform::LocalizationService::Instance().SetSelectedLocale("ja");
+    platform::Text::SetUILanguage("ja");
 }
 
 }  // namespace

@@ -10,8 +10,11 @@ namespace game::platform {
 // tree; a group that ignores its parents starts afresh.
 class CanvasGroup : public Component {
 public:
+    // From this combined opacity up, what a group holds counts as seen.
+    static constexpr float ShownAlpha = 0.5f;
+
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value);
     bool BlocksRaycasts() const { return _blocksRaycasts; }

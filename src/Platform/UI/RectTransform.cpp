@@ -8,12 +8,24 @@
 
 namespace game::platform {
 
-void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
-void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+void RectTransform::OnEnable() {
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
+    LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
+}
+void RectTransform::OnDestroy() { Canvas::NoteRectDestroyed(); }
 
-void RectTransform::SizeChanged() { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
+void RectTransform::OnDisable() {
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
+    LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
+}
+
+void RectTransform::SizeChanged() {
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
+    LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
+}
 
 void RectTransform::PositionChanged() {
+    Canvas::MarkShownChanged(GetGameObject(), _layers);
     if (LayoutRebuilder::IsPlacedByLayout(GetGameObject())) LayoutRebuilder::MarkLayoutForRebuild(GetGameObject());
 }
 
@@ -91,12 +103,9 @@ UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform& ch
 }
 
 UIFrame RectTransform::Frame() const {
-    std::vector<const RectTransform*> chain{this};
-    for (RectTransform* p = ParentOf(GetGameObject()); p; p = ParentOf(p->GetGameObject())) chain.push_back(p);
     // The outermost rectangle is a screen-space canvas: it covers the whole canvas area.
-    UIFrame frame = Canvas::RootFrame();
-    for (std::size_t i = chain.size() - 1; i-- > 0;) frame = ChildFrame(frame, *chain[i]);
-    return frame;
+    const RectTransform* parent = ParentOf(GetGameObject());
+    return parent ? ChildFrame(parent->Frame(), *this) : Canvas::RootFrame();
 }
 
 RectF RectTransform::ScreenRect() const { return Canvas::CanvasToScreen(CanvasRect()); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/UIGeometry.h"
@@ -7,6 +9,14 @@
 namespace game::platform {
 
 class Canvas;
+
+// The layers an object was last found under, and when: a rectangle that moves every frame finds
+// them again only after the tree or the layers changed.
+struct LayerMemo {
+    std::uint64_t at = 0;
+    int count = 0;
+    Canvas* layers[4]{};
+};
 
 // The rectangle of a UI object inside its parent's rectangle, in canvas units with y growing upward
 // (anchors (0, 0) are the parent's lower-left corner). The object's transform scale scales the
@@ -53,6 +63,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // Sizes and anchors reach every layout below and around the object; a position matters only
@@ -65,6 +76,7 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
+    LayerMemo _layers;
 };
 
 }  // namespace game::platform

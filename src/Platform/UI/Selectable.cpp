@@ -97,6 +97,7 @@ void Selectable::Update() {
 }
 
 void Selectable::SetInteractable(bool value) {
+    if (value != _interactable) Canvas::MarkShownChanged(GetGameObject());
     _interactable = value;
     if (!value) {
         if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() == &GetGameObject())

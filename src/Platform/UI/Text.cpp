@@ -47,6 +47,7 @@ void Text::OnEnable() { LayoutRebuilder::RegisterElement(GetGameObject(), this);
 void Text::OnDisable() { LayoutRebuilder::UnregisterElement(GetGameObject(), this); }
 
 void Text::Invalidate() {
+    Canvas::MarkShownChanged(GetGameObject());
     _layoutValid = _fitValid = false;
     _preferred[0].valid = _preferred[1].valid = false;
     LayoutRebuilder::MarkElementChanged(GetGameObject());

@@ -8,6 +8,7 @@
 #include "Platform/Async/FrameLoop.h"
 #include "Platform/Log.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectTransform.h"
@@ -211,7 +212,11 @@ Tween Tween::Scale(GameObject& object, Vector3 to, float duration) {
     WeakRef<GameObject> ref = object.Ref();
     Vector3 from = object.GetTransform().localScale;
     Tween t = Start(duration, [ref, from, to](float e) {
-        if (GameObject* o = ref.Get()) o->GetTransform().localScale = e == 1.0f ? to : from + (to - from) * e;
+        GameObject* o = ref.Get();
+        if (!o) return;
+        o->GetTransform().localScale = e == 1.0f ? to : from + (to - from) * e;
+        // A scale set directly reaches no setter: a UI rectangle says it moved itself.
+        if (o->GetComponent<RectTransform>()) Canvas::MarkShownChanged(*o);
     });
     return t.SetLink(object);
 }

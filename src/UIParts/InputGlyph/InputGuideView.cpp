@@ -51,59 +51,99 @@ platform::Vector2 InputGuideView::Placement() const {
     return rect ? rect->AnchoredPosition() : platform::Vector2{};
 }
 
+std::vector<InputGuideView::Place> InputGuideView::Places() const {
+    std::vector<Place> places;
+    const platform::GameObject& strip = GetGameObject();
+    auto* rect = platform::RectTransform::Of(strip);
+    platform::RectTransform* parent = platform::RectTransform::ParentOf(strip);
+    if (!rect || !parent) return places;
+    // Asked every few frames: the parent's frame is worked out once for both rectangles.
+    const platform::UIFrame parentFrame = parent->Frame();
+    const platform::UIFrame frame = platform::RectTransform::ChildFrame(parentFrame, *rect);
+    const platform::Vector2 size = frame.rect.Size();
+    const platform::Vector2 room = parentFrame.rect.Size();
+    const platform::RectF now = platform::Canvas::CanvasToScreen(frame.CanvasRect());
+    if (size.x <= 0.0f || size.y <= 0.0f || now.width <= 0.0f) return places;
+    const float scale = now.height / size.y;
+    // Anchored at the lower-right corner, pivot there: offsets are negative leftward, positive upward.
+    const float left = -(room.x - size.x - _cornerMargin);
+    const float centre = -(room.x - size.x) * 0.5f;
+    const float top = room.y - _cornerMargin - size.y;
+    const platform::Vector2 offsets[] = {
+        {-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)},
+        {-_cornerMargin, _cornerMargin},
+        {centre, top},
+        {left, _cornerMargin + _raiseBy},
+        {left, _cornerMargin},
+        {centre, _cornerMargin},
+    };
+    const platform::Vector2 at = rect->AnchoredPosition();
+    for (const platform::Vector2& c : offsets)
+        places.push_back({c, {now.x + (c.x - at.x) * scale, now.y - (c.y - at.y) * scale, now.width, now.height}, scale});
+    return places;
+}
+
+std::uint64_t InputGuideView::ShownNear(const std::vector<Place>& places) const {
+    std::vector<platform::RectF> areas;
+    for (const Place& place : places) {
+        const float ring = FocusRing * place.scale;
+        areas.push_back({place.onScreen.x - ring, place.onScreen.y - ring, place.onScreen.width + 2 * ring,
+                         place.onScreen.height + 2 * ring});
+    }
+    return ShownLayersVersion(LowestPanelLayer, OwnLayer(), areas);
+}
+
+int InputGuideView::OwnLayer() const {
+    if (_ownLayerAt != platform::Canvas::LayersVersion()) {
+        _ownLayer = LayerSortOrderOf(GetGameObject());
+        _ownLayerAt = platform::Canvas::LayersVersion();
+    }
+    return _ownLayer;
+}
+
 void InputGuideView::LateUpdate() {
     if (_framesUntilKeepClear-- > 0) return;
     _framesUntilKeepClear = KeepClearEveryFrames - 1;
-    KeepClearOfControls();
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    const std::vector<Place> places = Places();
+    // Nothing the panels show near any of its places has moved, come or gone since the last look:
+    // the place still holds.
+    if (places.empty() || ShownNear(places) == _shownLookedAt) return;
+    KeepClearOfControls(places);
+    // The strip's own move is part of what was looked at.
+    _shownLookedAt = ShownNear(places);
 }
 
-void InputGuideView::KeepClearOfControls() {
+void InputGuideView::KeepClearOfControls(const std::vector<Place>& places) {
     platform::GameObject& strip = GetGameObject();
-    if (!strip.ActiveInHierarchy()) return;
     auto* rect = platform::RectTransform::Of(strip);
-    platform::RectTransform* parent = platform::RectTransform::ParentOf(strip);
-    if (!rect || !parent) return;
-    const platform::Vector2 size = rect->Size();
-    const platform::Vector2 room = parent->Size();
-    const platform::RectF now = rect->ScreenRect();
-    if (size.x <= 0.0f || size.y <= 0.0f || now.width <= 0.0f) return;
-    const float scale = now.height / size.y;
-
-    // Anchored at the lower-right corner, pivot there: offsets are negative leftward, positive upward.
-    const platform::Vector2 own{-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)};
-    const platform::Vector2 candidates[] = {
-        own,
-        {-_cornerMargin, _cornerMargin},
-        {-(room.x - size.x) * 0.5f, room.y - _cornerMargin - size.y},
-        {-(room.x - size.x - _cornerMargin), _cornerMargin + _raiseBy},
-        {-(room.x - size.x - _cornerMargin), _cornerMargin},
+    if (!rect || places.empty()) return;
+    // A disabled button still shows its label: it is kept clear too, with the reach of its focus
+    // frame; a text, with a little air around its letters.
+    const float scale = places.front().scale;
+    const ShownRects shown = ShownPanelRects(LowestPanelLayer, OwnLayer(), &strip, FocusRing * scale, 4.0f * scale);
+    const auto covered = [&](const platform::RectF& r) {
+        float area = 0.0f;
+        for (const auto* list : {&shown.controls, &shown.texts})
+            for (const platform::RectF& other : *list) {
+                const platform::RectF both = platform::Intersect(r, other);
+                area += both.width * both.height;
+            }
+        return area;
     };
-    const platform::Vector2 at = rect->AnchoredPosition();
-    const auto placed = [&](const platform::Vector2& c) {
-        return platform::RectF{now.x + (c.x - at.x) * scale, now.y - (c.y - at.y) * scale, now.width, now.height};
-    };
-    // A disabled button still shows its label: it is kept clear too, with the reach of its focus ring.
-    // This runs every frame, so only controls near one of the places are looked at closely.
-    const float ring = 10.0f * scale;
-    const auto ringed = [ring](const platform::RectF& r) {
-        return platform::RectF{r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring};
-    };
-    std::vector<platform::RectF> controls = ShownControlRects(true, &strip, [&](const platform::RectF& r) {
-        const platform::RectF reach = ringed(r);
-        return std::any_of(std::begin(candidates), std::end(candidates),
-                           [&](const platform::Vector2& c) { return platform::Overlaps(placed(c), reach); });
-    });
-    for (platform::RectF& r : controls) r = ringed(r);
-    for (const platform::Vector2& c : candidates) {
-        const platform::RectF r = placed(c);
-        const bool clear = std::none_of(controls.begin(), controls.end(),
-                                        [&](const platform::RectF& control) { return platform::Overlaps(r, control); });
-        if (!clear) continue;
-        if (c.x != at.x || c.y != at.y) rect->SetAnchoredPosition(c);
-        return;
+    // The first place that covers nothing; when every place covers something, the one that covers least.
+    platform::Vector2 best = places.front().offset;
+    float least = -1.0f;
+    for (const Place& place : places) {
+        const float area = covered(place.onScreen);
+        if (least < 0.0f || area < least) {
+            best = place.offset;
+            least = area;
+        }
+        if (area <= 0.0f) break;
     }
-    // Nowhere is clear: its own place.
-    if (own.x != at.x || own.y != at.y) rect->SetAnchoredPosition(own);
+    const platform::Vector2 at = rect->AnchoredPosition();
+    if (best.x != at.x || best.y != at.y) rect->SetAnchoredPosition(best);
 }
 
 void InputGuideView::Awake() { FollowDeviceType(); }

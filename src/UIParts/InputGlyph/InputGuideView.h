@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "UI/PanelSystem/CanvasType.h"
 #include "UIParts/InputGlyph/InputGuideEntry.h"
 #include "UIParts/InputGlyph/InputGuideItemView.h"
 
@@ -53,19 +55,40 @@ private:
     void OnDeviceTypeChanged(InputDeviceType deviceType);
     void BuildRows(InputDeviceType deviceType);
     void SetVisible(bool visible);
-    // Moves the strip off any usable control it would cover: its own place first, then the others
-    // the screen leaves free (the corner, the top centre, the lower left).
-    void KeepClearOfControls();
+    // A place the strip may stand: its offset from the corner and where it then lies on screen.
+    struct Place {
+        platform::Vector2 offset;
+        platform::RectF onScreen;
+        float scale = 1.0f;  // output pixels per canvas unit
+    };
+    // Its own place first, then the others the screen leaves free (the corner, the top centre, the
+    // lower left, the bottom centre).
+    std::vector<Place> Places() const;
+    // What the panels show near the places, as a count that moves whenever any of it changes.
+    std::uint64_t ShownNear(const std::vector<Place>& places) const;
+    // The sort order of the layer the strip is drawn with (looked up again when the layers change).
+    int OwnLayer() const;
+    mutable int _ownLayer = 0;
+    mutable std::uint64_t _ownLayerAt = 0;
+    // Moves the strip to the first place where it covers no control and no text the panels show;
+    // where every place covers something, to the one that covers least.
+    void KeepClearOfControls(const std::vector<Place>& places);
     static InputDeviceType CurrentDeviceType();
 
     RowTemplate _rowTemplate;
     float _cornerMargin = 0.0f;
     float _raiseBy = 0.0f;
     bool _raised = true;
-    // Screens change over a few frames (fades, slides): a look every few frames keeps the guide
-    // clear without walking every control each frame.
+    // Screens change over a few frames (fades, slides): every few frames the guide asks whether
+    // what the panels show near its places changed, and looks at them only when it did.
     static constexpr int KeepClearEveryFrames = 4;
     int _framesUntilKeepClear = 0;
+    std::uint64_t _shownLookedAt = 0;
+    // What the strip covers: the panel layers up to its own (what lies below them, the map's labels
+    // and bubbles, follows the world; what lies above is drawn over the strip).
+    static constexpr int LowestPanelLayer = SortingOrderOf(CanvasType::Main);
+    // How far a control's focus frame reaches beyond it (canvas units).
+    static constexpr float FocusRing = 10.0f;
     platform::WeakRef<platform::GameObject> _container;
     std::vector<platform::WeakRef<InputGuideItemView>> _activeItems;
     // The entry each active row was built from (entries without actions have no row).

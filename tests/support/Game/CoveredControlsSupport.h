@@ -7,7 +7,9 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Selectable.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
+#include "Platform/UI/UITraversal.h"
 
 namespace game::testing {
 
@@ -50,6 +52,57 @@ inline std::vector<std::string> ControlsCoveredBy(platform::GameObject& cover) {
             names.push_back(s->GetGameObject().Name());
     }
     return names;
+}
+
+
+// The names of the controls (usable or not) and of the texts that a player sees on the panel
+// layers and that `cover` is drawn over: a text where its letters are, a control where a mask
+// leaves it in sight. What lies inside `cover`, the map's own labels below the panel layers and a
+// backdrop over the whole screen do not count.
+inline std::vector<std::string> ShownUnder(platform::GameObject& cover, int lowestPanelLayer = 0) {
+    struct UnderCover final : platform::UITraversal::Visitor {
+        platform::GameObject* cover = nullptr;
+        int lowest = 0;
+        platform::RectF over;
+        platform::SizeI screen;
+        std::vector<std::string> names;
+        // Whether the part of `r` the masks leave in sight lies under the cover.
+        bool Under(const platform::RectF& r, const platform::UINode& node) const {
+            const platform::RectF seen = platform::Intersect(r, node.clip);
+            return seen.width > 0.0f && seen.height > 0.0f && RectsOverlap(over, seen);
+        }
+        bool Enter(const platform::UINode& node) override {
+            if (!node.layer || node.layer->SortOrder() < lowest || node.object == cover) return false;
+            if (node.object->IsPendingDestroy() || node.alpha < 0.5f) return true;
+            const platform::RectF& box = node.screenRect;
+            if (node.object->GetComponent<platform::Selectable>()) {
+                const bool backdrop = box.x <= 0 && box.y <= 0 && box.x + box.width >= static_cast<float>(screen.width) &&
+                                      box.y + box.height >= static_cast<float>(screen.height);
+                if (!backdrop && Under(box, node))
+                    names.push_back(node.object->Name());
+            }
+            if (auto* text = node.object->GetComponent<platform::Text>(); text && text->Enabled()) {
+                const float scale = platform::Canvas::ScaleFactor();
+                for (const platform::TextGlyphRun& run : text->Layout().runs) {
+                    const platform::RectF letters{box.x + run.x * scale, box.y + run.y * scale, run.width * scale,
+                                                  run.font.size * scale};
+                    if (run.width > 0.0f && Under(letters, node)) {
+                        names.push_back(node.object->Name() + " '" + run.text + "'");
+                        break;
+                    }
+                }
+            }
+            return true;
+        }
+    } under;
+    if (!cover.ActiveInHierarchy()) return {};
+    platform::Canvas::ForceUpdateCanvases();
+    under.cover = &cover;
+    under.lowest = lowestPanelLayer;
+    under.over = platform::UIFactory::Rect(cover).ScreenRect();
+    under.screen = platform::Canvas::OutputSize();
+    platform::UITraversal::Walk(under);
+    return under.names;
 }
 
 }  // namespace game::testing
