@@ -3,6 +3,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
@@ -81,21 +82,52 @@ public:
         // Masked away whole: nothing below shows either.
         if (node.clip.width <= 0.0f || node.clip.height <= 0.0f) return false;
         if (node.alpha < platform::CanvasGroup::ShownAlpha) return true;
+        ++_order;
         if (object.GetComponent<platform::Selectable>()) {
             const platform::RectF seen = platform::Intersect(node.screenRect, node.clip);
             if (seen.width > 0.0f && seen.height > 0.0f && !CoversScreen(node.screenRect, _screen))
-                result.controls.push_back(Widened(seen, _ring));
+                _controls.push_back({Widened(seen, _ring), _order});
         }
         if (platform::Text* text = object.GetComponent<platform::Text>(); text && text->Enabled() && !text->GetText().empty()) {
             const platform::RectF seen = platform::Intersect(DrawnTextRect(*text, node), node.clip);
-            if (seen.width > 0.0f && seen.height > 0.0f) result.texts.push_back(Widened(seen, _textMargin));
+            if (seen.width > 0.0f && seen.height > 0.0f) _texts.push_back({Widened(seen, _textMargin), _order});
+        }
+        // An opaque card hides whatever lower layers drew under it.
+        if (const platform::Image* image = object.GetComponent<platform::Image>();
+            image && image->Enabled() && image->Alpha() * node.alpha >= OpaqueAlpha) {
+            const platform::RectF seen = platform::Intersect(node.screenRect, node.clip);
+            if (seen.width > 0.0f && seen.height > 0.0f) _cards.push_back({seen, _order});
         }
         return true;
     }
 
-    ShownRects result;
+    // What shows: every rectangle not hidden whole by a card drawn after it.
+    ShownRects Result() const {
+        ShownRects shown;
+        for (const auto& [list, into] : {std::pair{&_controls, &shown.controls}, std::pair{&_texts, &shown.texts}})
+            for (const Drawn& drawn : *list)
+                if (!Hidden(drawn)) into->push_back(drawn.rect);
+        return shown;
+    }
 
 private:
+    static constexpr float OpaqueAlpha = 0.95f;
+    struct Drawn {
+        platform::RectF rect;
+        int drawn;  // its place in drawing order
+    };
+    bool Hidden(const Drawn& drawn) const {
+        for (const Drawn& card : _cards)
+            if (card.drawn > drawn.drawn && card.rect.x <= drawn.rect.x && card.rect.y <= drawn.rect.y &&
+                card.rect.x + card.rect.width >= drawn.rect.x + drawn.rect.width &&
+                card.rect.y + card.rect.height >= drawn.rect.y + drawn.rect.height)
+                return true;
+        return false;
+    }
+    std::vector<Drawn> _controls;
+    std::vector<Drawn> _texts;
+    std::vector<Drawn> _cards;
+    int _order = 0;
     int _lowest;
     int _highest;
     const platform::GameObject* _besides;
@@ -110,7 +142,7 @@ ShownRects ShownPanelRects(int lowestSortOrder, int highestSortOrder, const plat
                            float textMargin) {
     ShownRectsVisitor visitor(lowestSortOrder, highestSortOrder, besides, ring, textMargin);
     platform::UITraversal::Walk(visitor);
-    return std::move(visitor.result);
+    return visitor.Result();
 }
 
 std::uint64_t ShownLayersVersion(int lowestSortOrder, int highestSortOrder, const std::vector<platform::RectF>& areas) {

@@ -73,6 +73,13 @@ std::vector<InputGuideView::Place> InputGuideView::Places() const {
         {-_cornerMargin, _cornerMargin + (_raised ? _raiseBy : 0.0f)},
         {-_cornerMargin, _cornerMargin},
         {centre, top},
+        // Below the HUD's top row, where a wide strip does not fit between its cards; a little to
+        // the left, where the right-hand cards reach lower.
+        {centre, top - size.y * 0.5f},
+        {centre, top - size.y},
+        {centre, top - size.y * 1.5f},
+        {centre - size.y, top - size.y},
+        {centre - size.y, top - size.y * 1.5f},
         {left, _cornerMargin + _raiseBy},
         {left, _cornerMargin},
         {centre, _cornerMargin},

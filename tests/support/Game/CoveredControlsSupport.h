@@ -6,6 +6,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIFactory.h"
@@ -58,39 +59,65 @@ inline std::vector<std::string> ControlsCoveredBy(platform::GameObject& cover) {
 // The names of the controls (usable or not) and of the texts that a player sees on the panel
 // layers and that `cover` is drawn over: a text where its letters are, a control where a mask
 // leaves it in sight. What lies inside `cover`, the map's own labels below the panel layers and a
-// backdrop over the whole screen do not count.
+// backdrop over the whole screen, and what an opaque card drawn later hides whole, do not count.
 inline std::vector<std::string> ShownUnder(platform::GameObject& cover, int lowestPanelLayer = 0) {
     struct UnderCover final : platform::UITraversal::Visitor {
         platform::GameObject* cover = nullptr;
         int lowest = 0;
         platform::RectF over;
         platform::SizeI screen;
-        std::vector<std::string> names;
-        // Whether the part of `r` the masks leave in sight lies under the cover.
-        bool Under(const platform::RectF& r, const platform::UINode& node) const {
+        struct Drawn {
+            std::string name;
+            platform::RectF seen;
+            int drawn;  // its place in drawing order
+        };
+        int order = 0;
+        std::vector<Drawn> found;
+        std::vector<Drawn> cards;
+        std::string pending;
+        // Whether the part of `r` the masks leave in sight lies under the cover; if so it is kept.
+        bool Under(const platform::RectF& r, const platform::UINode& node) {
             const platform::RectF seen = platform::Intersect(r, node.clip);
-            return seen.width > 0.0f && seen.height > 0.0f && RectsOverlap(over, seen);
+            if (seen.width <= 0.0f || seen.height <= 0.0f || !RectsOverlap(over, seen)) return false;
+            found.push_back({pending, seen, order});
+            return true;
+        }
+        std::vector<std::string> Names() const {
+            std::vector<std::string> names;
+            for (const Drawn& d : found) {
+                bool hidden = false;
+                for (const Drawn& card : cards)
+                    hidden = hidden || (card.drawn > d.drawn && card.seen.x <= d.seen.x && card.seen.y <= d.seen.y &&
+                                        card.seen.x + card.seen.width >= d.seen.x + d.seen.width &&
+                                        card.seen.y + card.seen.height >= d.seen.y + d.seen.height);
+                if (!hidden) names.push_back(d.name);
+            }
+            return names;
         }
         bool Enter(const platform::UINode& node) override {
             if (!node.layer || node.layer->SortOrder() < lowest || node.object == cover) return false;
             if (node.object->IsPendingDestroy() || node.alpha < 0.5f) return true;
+            ++order;
             const platform::RectF& box = node.screenRect;
             if (node.object->GetComponent<platform::Selectable>()) {
                 const bool backdrop = box.x <= 0 && box.y <= 0 && box.x + box.width >= static_cast<float>(screen.width) &&
                                       box.y + box.height >= static_cast<float>(screen.height);
-                if (!backdrop && Under(box, node))
-                    names.push_back(node.object->Name());
+                pending = node.object->Name();
+                if (!backdrop) Under(box, node);
             }
             if (auto* text = node.object->GetComponent<platform::Text>(); text && text->Enabled()) {
                 const float scale = platform::Canvas::ScaleFactor();
                 for (const platform::TextGlyphRun& run : text->Layout().runs) {
                     const platform::RectF letters{box.x + run.x * scale, box.y + run.y * scale, run.width * scale,
                                                   run.font.size * scale};
-                    if (run.width > 0.0f && Under(letters, node)) {
-                        names.push_back(node.object->Name() + " '" + run.text + "'");
-                        break;
-                    }
+                    pending = node.object->Name() + " '" + run.text + "'";
+                    if (run.width > 0.0f && Under(letters, node)) break;
                 }
+            }
+            if (const auto* image = node.object->GetComponent<platform::Image>();
+                image && image->Enabled() && image->Alpha() * node.alpha >= 0.95f) {
+                const platform::RectF seen = platform::Intersect(box, node.clip);
+                if (seen.width > 0.0f && seen.height > 0.0f) cards.push_back({"", seen, order});
             }
             return true;
         }
@@ -102,7 +129,7 @@ inline std::vector<std::string> ShownUnder(platform::GameObject& cover, int lowe
     under.over = platform::UIFactory::Rect(cover).ScreenRect();
     under.screen = platform::Canvas::OutputSize();
     platform::UITraversal::Walk(under);
-    return under.names;
+    return under.Names();
 }
 
 }  // namespace game::testing
