@@ -80,19 +80,23 @@ protected:
         Frame();
     }
     bool InBuildingMode() { return GameFlowManager::Instance().CurrentState() == GameState::Building; }
+    // Draws the world and the UI, saves the picture and gives the test its own text metrics back.
+    void DrawAndSave(platform::SdlRenderer& renderer, const std::string& name) {
+        renderer.BeginFrame(platform::Color::Black());
+        if (world->IsInitialized()) world->Render(renderer);
+        platform::UIRenderer::Draw(renderer);
+        renderer.EndFrame();
+        EXPECT_TRUE(renderer.SaveScreenshot((UIScreenshots::Folder() / name).string()));
+        platform::Text::SetFontMetrics(&metrics);
+        platform::Canvas::MarkAllLayoutsDirty();
+    }
     void Shot(const std::string& name) {
         if (!shots.Open()) return;
         platform::Text::SetFontMetrics(nullptr);
         platform::Canvas::MarkAllLayoutsDirty();
         platform::Canvas::ForceUpdateCanvases();
         auto renderer = platform::SdlRenderer::CreateSoftware(1600, 900);
-        renderer->BeginFrame(platform::Color::Black());
-        if (world->IsInitialized()) world->Render(*renderer);
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / name).string()));
-        platform::Text::SetFontMetrics(&metrics);
-        platform::Canvas::MarkAllLayoutsDirty();
+        DrawAndSave(*renderer, name);
     }
     BuildingName AWaitingBuilding() {
         for (const auto& [building, status] : GameStore::Instance()->State->PickCommissionStatusMap())
@@ -142,13 +146,7 @@ protected:
         Frames(8);
         platform::Canvas::ForceUpdateCanvases();
         EXPECT_TRUE(ShownUnder(GuideStrip()).empty()) << name << ": the input guide lies over " << ::testing::PrintToString(ShownUnder(GuideStrip()));
-        renderer->BeginFrame(platform::Color::Black());
-        if (world->IsInitialized()) world->Render(*renderer);
-        platform::UIRenderer::Draw(*renderer);
-        renderer->EndFrame();
-        EXPECT_TRUE(renderer->SaveScreenshot((UIScreenshots::Folder() / name).string()));
-        platform::Text::SetFontMetrics(&metrics);
-        platform::Canvas::MarkAllLayoutsDirty();
+        DrawAndSave(*renderer, name);
         Frames(8);
     }
 

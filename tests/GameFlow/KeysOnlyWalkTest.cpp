@@ -104,6 +104,27 @@ std::vector<std::string> UnreachedByArrows(GameObject& root, const std::function
     return missing;
 }
 
+// What the arrows do not reach on the panel shown under `panel`.
+std::vector<std::string> UnreachedOnPanel(std::string_view panel, const std::function<void(const char*)>& press,
+                                          const std::set<std::string>& keyed) {
+    GameObject* root = PanelObject(panel);
+    if (!root) return {"<" + std::string(panel) + " not shown>"};
+    return UnreachedByArrows(*root, press, keyed);
+}
+
+// Walks each of the panel's pages, turning to the next with the tab key E.
+void WalkPages(std::string_view panel, int pages, const std::set<std::string>& keyed,
+               const std::function<void(const char*)>& press, const std::function<void(int)>& frames) {
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        if (page > 0) {
+            press("e");
+            frames(10);
+        }
+        EXPECT_EQ(UnreachedOnPanel(panel, press, keyed), std::vector<std::string>{});
+    }
+}
+
 // ---- the main screen over the shipped tables ----
 
 using Button = MainMenuPanelView::Button;
@@ -158,10 +179,8 @@ protected:
         Key("f");
         Hold("leftShift", false);
     }
-    std::vector<std::string> Walk(std::string_view panel, const std::set<std::string>& keyed) {
-        GameObject* root = PanelObject(panel);
-        if (!root) return {"<" + std::string(panel) + " not shown>"};
-        return UnreachedByArrows(*root, [&](const char* key) { Key(key); }, keyed);
+    void WalkEveryPage(std::string_view panel, int pages, const std::set<std::string>& keyed) {
+        WalkPages(panel, pages, keyed, [&](const char* key) { Key(key); }, [&](int n) { Frames(n); });
     }
 
     WorldController* world = nullptr;
@@ -211,14 +230,7 @@ TEST_F(KeysOnlyMainScreenWalkTest, TheArrowsAndTabKeysReachEveryControlOfEverySc
         screen.open();
         ASSERT_TRUE(FramesUntil([&] { return handler->IsSubPanelOpen() && PanelObject(screen.panel); }, 120));
         Frames(40);
-        for (int page = 0; page < screen.pages; ++page) {
-            SCOPED_TRACE("page " + std::to_string(page));
-            if (page > 0) {
-                Key("e");
-                Frames(10);
-            }
-            EXPECT_EQ(Walk(screen.panel, screen.keyed), std::vector<std::string>{});
-        }
+        WalkEveryPage(screen.panel, screen.pages, screen.keyed);
         for (int i = 0; i < screen.cancels; ++i) {
             Key("escape");
             Frames(20);
@@ -345,9 +357,10 @@ protected:
         Key("f");
     }
     std::vector<std::string> Walk(std::string_view panel, const std::set<std::string>& keyed = {}) {
-        GameObject* root = PanelObject(panel);
-        if (!root) return {"<" + std::string(panel) + " not shown>"};
-        return UnreachedByArrows(*root, [&](const char* key) { Key(key); }, keyed);
+        return UnreachedOnPanel(panel, [&](const char* key) { Key(key); }, keyed);
+    }
+    void WalkEveryPage(std::string_view panel, int pages, const std::set<std::string>& keyed) {
+        WalkPages(panel, pages, keyed, [&](const char* key) { Key(key); }, [&](int n) { Frames(n); });
     }
 
     platform::CancellationTokenSource lifetime;
@@ -380,14 +393,7 @@ TEST_F(KeysOnlyTitleWalkTest, TheArrowsAndPageKeysReachEveryControlOfTheTitleAnd
         PressOnTheTitle((view->*screen.button)());
         ASSERT_TRUE(FramesUntil([&] { return title->IsSubPanelOpen() && PanelObject(screen.panel) && Selected(); }, 180));
         Frames(40);
-        for (int page = 0; page < screen.pages; ++page) {
-            SCOPED_TRACE("page " + std::to_string(page));
-            if (page > 0) {
-                Key("e");
-                Frames(10);
-            }
-            EXPECT_EQ(Walk(screen.panel, screen.keyed), std::vector<std::string>{});
-        }
+        WalkEveryPage(screen.panel, screen.pages, screen.keyed);
         if (screen.panel == PanelNames::Setting) {
             // The key configuration opens from its button, which the walk above reached.
             auto* settings = PanelManager::Instance()->GetPanel<SettingPanelView>(PanelNames::Setting);

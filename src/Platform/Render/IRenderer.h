@@ -32,6 +32,10 @@ struct RectF {
     constexpr bool Contains(float px, float py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
+    // Whether `other` lies wholly inside this rectangle, edges included.
+    constexpr bool Contains(const RectF& other) const {
+        return other.x >= x && other.y >= y && other.x + other.width <= x + width && other.y + other.height <= y + height;
+    }
     friend constexpr bool operator==(const RectF&, const RectF&) = default;
 };
 

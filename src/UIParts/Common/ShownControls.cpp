@@ -92,7 +92,7 @@ public:
             const platform::RectF seen = platform::Intersect(DrawnTextRect(*text, node), node.clip);
             if (seen.width > 0.0f && seen.height > 0.0f) _texts.push_back({Widened(seen, _textMargin), _order});
         }
-        // An opaque card hides whatever lower layers drew under it.
+        // An opaque card hides whatever was drawn under it before.
         if (const platform::Image* image = object.GetComponent<platform::Image>();
             image && image->Enabled() && image->Alpha() * node.alpha >= OpaqueAlpha) {
             const platform::RectF seen = platform::Intersect(node.screenRect, node.clip);
@@ -118,10 +118,7 @@ private:
     };
     bool Hidden(const Drawn& drawn) const {
         for (const Drawn& card : _cards)
-            if (card.drawn > drawn.drawn && card.rect.x <= drawn.rect.x && card.rect.y <= drawn.rect.y &&
-                card.rect.x + card.rect.width >= drawn.rect.x + drawn.rect.width &&
-                card.rect.y + card.rect.height >= drawn.rect.y + drawn.rect.height)
-                return true;
+            if (card.drawn > drawn.drawn && card.rect.Contains(drawn.rect)) return true;
         return false;
     }
     std::vector<Drawn> _controls;

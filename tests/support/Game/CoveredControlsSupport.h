@@ -87,9 +87,7 @@ inline std::vector<std::string> ShownUnder(platform::GameObject& cover, int lowe
             for (const Drawn& d : found) {
                 bool hidden = false;
                 for (const Drawn& card : cards)
-                    hidden = hidden || (card.drawn > d.drawn && card.seen.x <= d.seen.x && card.seen.y <= d.seen.y &&
-                                        card.seen.x + card.seen.width >= d.seen.x + d.seen.width &&
-                                        card.seen.y + card.seen.height >= d.seen.y + d.seen.height);
+                    hidden = hidden || (card.drawn > d.drawn && card.seen.Contains(d.seen));
                 if (!hidden) names.push_back(d.name);
             }
             return names;
